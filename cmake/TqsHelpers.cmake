@@ -1,0 +1,37 @@
+# Sources are collected by folder so that adding a class never needs a build-file edit.
+set(TQS_WARNINGS -Wall -Wextra)
+
+function(tqs_collect out)
+    set(files)
+    foreach(dir IN LISTS ARGN)
+        file(GLOB_RECURSE found CONFIGURE_DEPENDS
+            "${PROJECT_SOURCE_DIR}/${dir}/*.cpp"
+            "${PROJECT_SOURCE_DIR}/${dir}/*.h"
+            "${PROJECT_SOURCE_DIR}/${dir}/*.ui")
+        list(APPEND files ${found})
+    endforeach()
+    set(${out} ${files} PARENT_SCOPE)
+endfunction()
+
+# tqs_add_library(name DIRS dir... LINKS target...)
+function(tqs_add_library name)
+    cmake_parse_arguments(ARG "" "" "DIRS;LINKS" ${ARGN})
+    tqs_collect(sources ${ARG_DIRS})
+    set(has_cpp FALSE)
+    foreach(f IN LISTS sources)
+        if(f MATCHES "\\.cpp$")
+            set(has_cpp TRUE)
+        endif()
+    endforeach()
+    if(has_cpp)
+        add_library(${name} STATIC ${sources})
+        target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
+        target_link_libraries(${name} PUBLIC ${ARG_LINKS})
+        target_compile_options(${name} PRIVATE ${TQS_WARNINGS})
+        set_target_properties(${name} PROPERTIES AUTOUIC_SEARCH_PATHS "${PROJECT_SOURCE_DIR}")
+    else()
+        add_library(${name} INTERFACE)
+        target_include_directories(${name} INTERFACE ${PROJECT_SOURCE_DIR})
+        target_link_libraries(${name} INTERFACE ${ARG_LINKS})
+    endif()
+endfunction()

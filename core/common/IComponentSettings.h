@@ -1,0 +1,16 @@
+#pragma once
+
+namespace ZCore {
+
+class ZSettings;
+
+// Settings of a component that lives inside another; the owner selects the group.
+class IComponentSettings {
+public:
+    virtual ~IComponentSettings() = default;
+    virtual void generateDefaultSettings(ZSettings* settings) { (void)settings; }
+    virtual void saveSettings(ZSettings* settings) { (void)settings; }
+    virtual void restoreSettings(ZSettings* settings) { (void)settings; }
+};
+
+} // namespace ZCore

@@ -1,0 +1,14 @@
+#pragma once
+
+#include <QString>
+
+namespace ZCore {
+
+class ITaggable {
+public:
+    virtual ~ITaggable() = default;
+    // The component's log tag; every log line of the component starts with it.
+    virtual QString tag() const = 0;
+};
+
+} // namespace ZCore
