@@ -1,2 +1,0 @@
-// Anchors the common library's object list; the format strings are header constants.
-#include "core/common/Formats.h"
