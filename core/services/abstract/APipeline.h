@@ -50,7 +50,6 @@ public:
             return;
         }
         if (&source != &result) {
-            result.clear();
             result.resize(source.size());
             std::copy(source.cbegin(), source.cend(), result.begin());
         }

@@ -11,23 +11,21 @@ QString ASwitchable::tag() const
 
 bool ASwitchable::loadActive()
 {
-    if (!loadActiveConnections()) {
-        qWarning().noquote().nospace() << tag() << " "
-                                       << ">> failed to load active connections";
-        return false;
-    }
-    _active = true;
-    return true;
+    return finishSwitch(loadActiveConnections(), true, ">> failed to load active connections");
 }
 
 bool ASwitchable::unloadActive()
 {
-    if (!unloadActiveConnections()) {
-        qWarning().noquote().nospace() << tag() << " "
-                                       << ">> failed to unload active connections";
+    return finishSwitch(unloadActiveConnections(), false, ">> failed to unload active connections");
+}
+
+bool ASwitchable::finishSwitch(bool connections_ok, bool active, const char* failure)
+{
+    if (!connections_ok) {
+        qWarning().noquote().nospace() << tag() << " " << failure;
         return false;
     }
-    _active = false;
+    _active = active;
     return true;
 }
 

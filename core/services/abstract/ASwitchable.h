@@ -23,6 +23,8 @@ public:
     virtual bool isEnabled() const { return _active; }
 
 private:
+    bool finishSwitch(bool connections_ok, bool active, const char* failure);
+
     bool _active = false;
 };
 
