@@ -1,0 +1,50 @@
+#include "core/services/abstract/AService.h"
+
+#include <QDebug>
+
+namespace ZCore::Abstract {
+
+QString AService::tag() const
+{
+    return QStringLiteral("AService");
+}
+
+bool AService::load()
+{
+    if (_loaded) {
+        warn(">> trying to load connections, but connections had been already loaded");
+        return true;
+    }
+    loadResources();
+    if (!loadConnections()) {
+        warn(">> failed to load connections");
+        return false;
+    }
+    _loaded = true;
+    return true;
+}
+
+bool AService::unload()
+{
+    if (!unloadConnections()) {
+        warn(">> failed to unload connections");
+        return false;
+    }
+    _loaded = false;
+    unloadResources();
+    return true;
+}
+
+void AService::logStep(const char* qualified_name, QtMsgType type) const
+{
+    QMessageLogger logger;
+    QDebug stream = type == QtInfoMsg ? logger.info() : logger.debug();
+    stream.noquote().nospace() << tag() << " >> " << qualified_name << "..";
+}
+
+void AService::warn(const char* text) const
+{
+    qWarning().noquote().nospace() << tag() << " " << text;
+}
+
+} // namespace ZCore::Abstract
