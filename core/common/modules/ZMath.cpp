@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <limits>
 
 namespace ZCore::UtilityModules::ZMath {
 
@@ -166,9 +167,13 @@ void fft(QVector<std::complex<float>>& samples, bool scale)
 {
     if (samples.isEmpty())
         return;
-    const int padded = static_cast<int>(nextPowerOfTwo(static_cast<quint32>(samples.size())));
-    if (padded != samples.size())
-        padVector(samples, padded, 0.0F, 0.0F);
+    const quint32 padded = nextPowerOfTwo(static_cast<quint32>(samples.size()));
+    if (padded != static_cast<quint32>(samples.size())) {
+        // No vector can hold more than INT_MAX samples, so such a length cannot be padded.
+        if (padded == 0 || padded > static_cast<quint32>(std::numeric_limits<int>::max()))
+            return;
+        padVector(samples, static_cast<int>(padded), 0.0F, 0.0F);
+    }
     const int n = samples.size();
     std::complex<float>* data = samples.data();
 
