@@ -1,13 +1,37 @@
 #pragma once
 
+#include <QByteArray>
+#include <QCryptographicHash>
+#include <QDataStream>
+#include <QString>
 #include <array>
+#include <cstddef>
 #include <cstdint>
 
+class QIODevice;
+
 namespace ZCore::Utility {
+
+QString tag();
 
 using Crc32Table = std::array<uint32_t, 256>;
 
 // Table of the reflected CRC-32 with the polynomial 0xEDB88320 (CRC-32/ISO-HDLC).
 void makeCrc32Table(Crc32Table& table);
+// CRC-32/ISO-HDLC of the bytes with a table from makeCrc32Table (register starts at 0xFFFFFFFF,
+// result complemented): the value zlib's crc32 gives.
+uint32_t computeCrc32(const Crc32Table& table, const void* data, std::size_t size);
+
+// Compares the lower-case hexadecimal digest of the data with the expected text, byte for byte;
+// a mismatch is logged with both digests.
+bool checkHash(const QByteArray& data, const QByteArray& expected, QCryptographicHash::Algorithm algorithm);
+// The same over everything the open device delivers.
+bool checkHash(QIODevice& device, const QByteArray& expected, QCryptographicHash::Algorithm algorithm);
+
+// Application, Qt and host details, one per line.
+QString systemInfo();
+
+void useSinglePrecision(QDataStream& stream);
+void setByteOrder(QDataStream& stream, QDataStream::ByteOrder order);
 
 } // namespace ZCore::Utility

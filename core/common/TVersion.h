@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QString>
+#include <initializer_list>
+
+namespace ZCore {
+
+// major.minor.patch. The failed value (all parts 0xFFFFFFFF) sorts above every real version,
+// so it also serves as "latest".
+class TVersion {
+public:
+    // Exactly three parts (major, minor, patch); any other count gives the failed value.
+    TVersion(std::initializer_list<int> parts);
+    // "major.minor.patch"; empty parts are dropped, a part that is not a number reads as 0,
+    // and a text without exactly three parts gives the failed value.
+    explicit TVersion(const QString& text);
+
+    static const TVersion& failed();
+    bool isFailed() const;
+
+    QString toString() const;
+
+    bool operator==(const TVersion& other) const;
+    bool operator!=(const TVersion& other) const { return !(*this == other); }
+    bool operator<(const TVersion& other) const;
+    bool operator<=(const TVersion& other) const { return !(other < *this); }
+    bool operator>(const TVersion& other) const { return other < *this; }
+    bool operator>=(const TVersion& other) const { return !(*this < other); }
+
+private:
+    void setFailed();
+
+    quint32 _major = 0;
+    quint32 _minor = 0;
+    quint32 _patch = 0;
+};
+
+} // namespace ZCore

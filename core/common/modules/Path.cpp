@@ -1,0 +1,51 @@
+#include "core/common/modules/Path.h"
+
+#include <QDebug>
+#include <QDir>
+#include <QFileInfo>
+
+namespace ZCore::UtilityModules::Path {
+
+QString tag()
+{
+    return QStringLiteral("Utility::Path");
+}
+
+bool dirExists(const QString& path)
+{
+    const QFileInfo info(path);
+    return info.exists() && info.isDir();
+}
+
+bool fileExists(const QString& path)
+{
+    const QFileInfo info(path);
+    return info.exists() && info.isFile();
+}
+
+bool makeDir(const QString& path, const QString& label)
+{
+    if (dirExists(path))
+        return true;
+    if (QDir().mkpath(path)) {
+        qInfo().noquote().nospace() << tag() << " "
+                                    << ">> " << QStringLiteral("created dir [ %1 ] at: ").arg(label) << path;
+        return true;
+    }
+    qWarning().noquote().nospace() << tag() << " "
+                                   << ">> " << QStringLiteral("failed to create dir [ %1 ] at: ").arg(label)
+                                   << path;
+    return false;
+}
+
+QString baseName(const QString& path)
+{
+    return QFileInfo(path).baseName();
+}
+
+QString suffix(const QString& path)
+{
+    return QFileInfo(path).suffix();
+}
+
+} // namespace ZCore::UtilityModules::Path

@@ -1,0 +1,90 @@
+#include "core/common/modules/Path.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace Path = ZCore::UtilityModules::Path;
+
+namespace {
+
+QStringList g_lines;
+QtMessageHandler g_previous = nullptr;
+
+void captureMessage(QtMsgType, const QMessageLogContext&, const QString& text)
+{
+    g_lines.append(text);
+}
+
+} // namespace
+
+class TestPath : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir _dir;
+    QString _file;
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(_dir.isValid());
+        _file = _dir.filePath(QStringLiteral("data.tar.gz"));
+        QFile file(_file);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+    }
+
+    void init()
+    {
+        g_lines.clear();
+        g_previous = qInstallMessageHandler(captureMessage);
+    }
+
+    void cleanup() { qInstallMessageHandler(g_previous); }
+
+    void existence()
+    {
+        QVERIFY(Path::dirExists(_dir.path()));
+        QVERIFY(!Path::fileExists(_dir.path()));
+        QVERIFY(Path::fileExists(_file));
+        QVERIFY(!Path::dirExists(_file));
+        QVERIFY(!Path::dirExists(_dir.filePath(QStringLiteral("missing"))));
+        QVERIFY(!Path::fileExists(_dir.filePath(QStringLiteral("missing"))));
+        QVERIFY(!Path::fileExists(QString()));
+    }
+
+    void makeDirExistingIsSilent()
+    {
+        QVERIFY(Path::makeDir(_dir.path(), QStringLiteral("ROOT")));
+        QVERIFY(g_lines.isEmpty());
+    }
+
+    void makeDirCreatesParents()
+    {
+        const QString path = _dir.filePath(QStringLiteral("a/b/c"));
+        QVERIFY(Path::makeDir(path, QStringLiteral("PROFILES_ROOT_DIR")));
+        QVERIFY(Path::dirExists(path));
+        QCOMPARE(
+            g_lines,
+            QStringList{QStringLiteral("Utility::Path >> created dir [ PROFILES_ROOT_DIR ] at: ") + path});
+    }
+
+    void makeDirFailure()
+    {
+        const QString path = _file + QStringLiteral("/sub");
+        QVERIFY(!Path::makeDir(path, QStringLiteral("LABEL")));
+        QVERIFY(!Path::dirExists(path));
+        QCOMPARE(g_lines,
+                 QStringList{QStringLiteral("Utility::Path >> failed to create dir [ LABEL ] at: ") + path});
+    }
+
+    void names()
+    {
+        QCOMPARE(Path::baseName(_file), QStringLiteral("data"));
+        QCOMPARE(Path::suffix(_file), QStringLiteral("gz"));
+        QCOMPARE(Path::baseName(QStringLiteral("/x/current.yaml")), QStringLiteral("current"));
+        QCOMPARE(Path::suffix(QStringLiteral("/x/current")), QString());
+    }
+};
+
+QTEST_GUILESS_MAIN(TestPath)
+#include "tst_path.moc"

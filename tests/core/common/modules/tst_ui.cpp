@@ -1,0 +1,228 @@
+#include "core/common/modules/UI.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDialog>
+#include <QLabel>
+#include <QPointer>
+#include <QRegularExpression>
+#include <QScreen>
+#include <QStandardItemModel>
+#include <QStringListModel>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace UI = ZCore::UtilityModules::UI;
+
+namespace {
+
+QStringList g_lines;
+QtMessageHandler g_previous = nullptr;
+
+void captureMessage(QtMsgType, const QMessageLogContext&, const QString& text)
+{
+    g_lines.append(text);
+}
+
+const QString NULL_WIDGET_LINE = QStringLiteral("Utility::UI >> given widget is nullptr");
+const QString CENTRE_ENTRY_LINE =
+    QStringLiteral("Utility::UI >> ZCore::UtilityModules::UI::setWidgetAtScreenCenter..");
+const QString FIX_ENTRY_LINE =
+    QStringLiteral("Utility::UI >> ZCore::UtilityModules::UI::tryToFixWidgetScreenPos..");
+
+} // namespace
+
+class TestUI : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init()
+    {
+        g_lines.clear();
+        g_previous = qInstallMessageHandler(captureMessage);
+    }
+
+    void cleanup() { qInstallMessageHandler(g_previous); }
+
+    void nullLabelAsserts()
+    {
+        UI::prependLabelText(nullptr, QStringLiteral("x"));
+        QCOMPARE(g_lines.size(), 1);
+        QVERIFY(g_lines.first().startsWith(QStringLiteral("Z_ASSERT ")));
+        QVERIFY(g_lines.first().endsWith(QStringLiteral("\nfailed expression: (label) != nullptr")));
+    }
+
+    void nullWidgetsAreIgnored()
+    {
+        UI::setTextColor(nullptr, Qt::red);
+        UI::prependTextColor(nullptr, Qt::red);
+        UI::setButtonColor(nullptr, Qt::red);
+        QWidget widget;
+        UI::copyPaletteBrush(nullptr, QPalette::Window, &widget, QPalette::Base);
+        UI::copyPaletteBrush(&widget, QPalette::Window, nullptr, QPalette::Base);
+        UI::setComboItemEnabled(nullptr, 0, false);
+        UI::showTemporarily(nullptr, 1);
+        UI::showAndDeleteOnFinish(nullptr);
+        QVERIFY(g_lines.isEmpty());
+    }
+
+    void nullWidgetPositioning()
+    {
+        UI::setWidgetAtScreenCenter(nullptr);
+        QCOMPARE(g_lines, (QStringList{CENTRE_ENTRY_LINE, NULL_WIDGET_LINE}));
+        g_lines.clear();
+        UI::tryToFixWidgetScreenPos(nullptr);
+        QCOMPARE(g_lines, (QStringList{FIX_ENTRY_LINE, NULL_WIDGET_LINE}));
+    }
+
+    void labelText()
+    {
+        QLabel label(QStringLiteral("Stop"));
+        UI::prependLabelText(&label, QStringLiteral(" "));
+        QCOMPARE(label.text(), QStringLiteral(" Stop"));
+        QVERIFY(g_lines.isEmpty());
+    }
+
+    void textColours()
+    {
+        QWidget widget;
+        widget.setStyleSheet(QStringLiteral("font: bold"));
+        UI::setTextColor(&widget, QColor(255, 0, 0));
+        QCOMPARE(widget.styleSheet(), QStringLiteral("color: rgb(255, 0, 0)"));
+        widget.setStyleSheet(QStringLiteral("font: bold"));
+        UI::prependTextColor(&widget, QColor(1, 2, 3));
+        QCOMPARE(widget.styleSheet(), QStringLiteral("color: rgb(1, 2, 3); font: bold"));
+    }
+
+    void paletteBrushes()
+    {
+        QWidget source;
+        QWidget target;
+        UI::setButtonColor(&target, Qt::green);
+        for (const auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+            QCOMPARE(target.palette().brush(group, QPalette::Button).color(), QColor(Qt::green));
+            QCOMPARE(target.palette().brush(group, QPalette::Button).style(), Qt::SolidPattern);
+        }
+
+        QPalette palette = source.palette();
+        palette.setBrush(QPalette::Active, QPalette::Window, QBrush(Qt::red));
+        palette.setBrush(QPalette::Inactive, QPalette::Window, QBrush(Qt::blue));
+        source.setPalette(palette);
+        UI::copyPaletteBrush(&source, QPalette::Window, &target, QPalette::Base);
+        for (const auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
+            QCOMPARE(target.palette().brush(group, QPalette::Base).color(), QColor(Qt::red));
+    }
+
+    void comboItems()
+    {
+        QComboBox combo;
+        combo.addItems({QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")});
+        auto* model = qobject_cast<QStandardItemModel*>(combo.model());
+        QVERIFY(model);
+        UI::setComboItemEnabled(&combo, 1, false);
+        QVERIFY(!model->item(1)->isEnabled());
+        QVERIFY(model->item(0)->isEnabled());
+        UI::setComboItemEnabled(&combo, 1, true);
+        QVERIFY(model->item(1)->isEnabled());
+        UI::setComboItemEnabled(&combo, 3, false);
+        UI::setComboItemEnabled(&combo, -1, false);
+
+        QComboBox listCombo;
+        QStringListModel listModel({QStringLiteral("x")});
+        listCombo.setModel(&listModel);
+        UI::setComboItemEnabled(&listCombo, 0, false);
+        QVERIFY(listModel.flags(listModel.index(0)).testFlag(Qt::ItemIsEnabled));
+    }
+
+    void stamps()
+    {
+        QVERIFY(QRegularExpression(QStringLiteral("^\\d{4}-\\d{2}-\\d{2}_\\d{2}\\.\\d{2}\\.\\d{2}$"))
+                    .match(UI::dateTimeStamp())
+                    .hasMatch());
+        QVERIFY(QRegularExpression(QStringLiteral("^\\d{2}\\.\\d{2}\\.\\d{2}$"))
+                    .match(UI::timeStamp())
+                    .hasMatch());
+    }
+
+    void styleSheetFile()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("style.qss"));
+        const QString style = QStringLiteral("QLabel { color: red; } /* \u03bc */");
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(style.toUtf8());
+        file.close();
+        UI::loadStyleSheet(path);
+        QCOMPARE(qApp->styleSheet(), style);
+        QVERIFY(g_lines.isEmpty());
+
+        const QString missing = dir.filePath(QStringLiteral("missing.qss"));
+        UI::loadStyleSheet(missing);
+        QCOMPARE(qApp->styleSheet(), style);
+        QCOMPARE(
+            g_lines,
+            QStringList{QStringLiteral("Utility::UI >> style from given path cannot be loaded: ") + missing});
+        qApp->setStyleSheet(QString());
+    }
+
+    void centreOnScreen()
+    {
+        QScreen* screen = QGuiApplication::primaryScreen();
+        QVERIFY(screen);
+        QWidget widget;
+        widget.resize(101, 51);
+        UI::setWidgetAtScreenCenter(&widget);
+        QCOMPARE(widget.pos(), screen->geometry().center() - QPoint(51, 26));
+        QCOMPARE(g_lines, QStringList{CENTRE_ENTRY_LINE});
+    }
+
+    void fixScreenPosition()
+    {
+        QScreen* screen = QGuiApplication::primaryScreen();
+        QWidget widget;
+        widget.resize(100, 50);
+        widget.move(10, 10);
+        UI::tryToFixWidgetScreenPos(&widget);
+        QCOMPARE(widget.pos(), QPoint(10, 10));
+        QCOMPARE(g_lines,
+                 (QStringList{FIX_ENTRY_LINE,
+                              QStringLiteral("Utility::UI >> no need to fix pos of the given widget")}));
+
+        g_lines.clear();
+        widget.move(-5000, -5000);
+        UI::tryToFixWidgetScreenPos(&widget);
+        QCOMPARE(widget.pos(), screen->geometry().center() - QPoint(50, 25));
+        QCOMPARE(g_lines,
+                 (QStringList{FIX_ENTRY_LINE,
+                              QStringLiteral("Utility::UI >> target widget appears to be missing on any "
+                                             "screen. Resetting its postition.."),
+                              CENTRE_ENTRY_LINE}));
+    }
+
+    void temporaryWidget()
+    {
+        QWidget widget;
+        UI::showTemporarily(&widget, 20);
+        QVERIFY(widget.isVisible());
+        QTRY_VERIFY(!widget.isVisible());
+
+        // The timer belongs to the widget: deleting the widget first is safe.
+        auto* gone = new QWidget;
+        UI::showTemporarily(gone, 10);
+        delete gone;
+        QTest::qWait(30);
+    }
+
+    void dialogDeletedWhenFinished()
+    {
+        QPointer<QDialog> dialog = new QDialog;
+        UI::showAndDeleteOnFinish(dialog);
+        QVERIFY(dialog->isVisible());
+        dialog->accept();
+        QTRY_VERIFY(dialog.isNull());
+    }
+};
+
+QTEST_MAIN(TestUI)
+#include "tst_ui.moc"

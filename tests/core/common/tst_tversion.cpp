@@ -1,0 +1,103 @@
+#include "core/common/TVersion.h"
+
+#include <QtTest>
+
+using ZCore::TVersion;
+
+class TestTVersion : public QObject {
+    Q_OBJECT
+
+private slots:
+    void parse_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("failed");
+        QTest::addColumn<QString>("printed");
+        const QString failedText = QStringLiteral("4294967295.4294967295.4294967295");
+        QTest::newRow("plain") << "2.11.10" << false << "2.11.10";
+        QTest::newRow("empty part dropped") << "1..2.3" << false << "1.2.3";
+        QTest::newRow("outer dots dropped") << ".1.2.3." << false << "1.2.3";
+        QTest::newRow("two parts") << "1.2" << true << failedText;
+        QTest::newRow("four parts") << "1.2.3.4" << true << failedText;
+        QTest::newRow("empty") << "" << true << failedText;
+        QTest::newRow("text parts read as 0") << "a.b.c" << false << "0.0.0";
+        QTest::newRow("one text part") << "1.x.3" << false << "1.0.3";
+        QTest::newRow("minus ones") << "-1.-1.-1" << true << failedText;
+        QTest::newRow("large part") << "3.4000000000.1" << false << "3.0.1";
+    }
+
+    void parse()
+    {
+        QFETCH(QString, text);
+        QFETCH(bool, failed);
+        QFETCH(QString, printed);
+        const TVersion version(text);
+        QCOMPARE(version.isFailed(), failed);
+        QCOMPARE(version.toString(), printed);
+        QCOMPARE(version == TVersion::failed(), failed);
+    }
+
+    void fromParts()
+    {
+        QCOMPARE((TVersion{2, 9, 82}).toString(), QStringLiteral("2.9.82"));
+        QVERIFY((TVersion{2, 9, 82}) == TVersion(QStringLiteral("2.9.82")));
+        QVERIFY((TVersion{1, 2}).isFailed());
+        QVERIFY((TVersion{1, 2, 3, 4}).isFailed());
+        QVERIFY((TVersion{}).isFailed());
+        QVERIFY((TVersion{-1, -1, -1}).isFailed());
+        QVERIFY(!(TVersion{-1, -1, 0}).isFailed());
+    }
+
+    void compare_data()
+    {
+        QTest::addColumn<QString>("left");
+        QTest::addColumn<QString>("right");
+        QTest::addColumn<int>("order");
+        QTest::newRow("minor compared as a number") << "2.11.10"
+                                                    << "2.9.82" << 1;
+        QTest::newRow("equal") << "1.2.3"
+                               << "1.2.3" << 0;
+        QTest::newRow("patch") << "1.2.3"
+                               << "1.2.4" << -1;
+        QTest::newRow("minor before patch") << "1.3.0"
+                                            << "1.2.9" << 1;
+        QTest::newRow("major before minor") << "2.0.0"
+                                            << "1.99.99" << 1;
+        QTest::newRow("failed above real") << ""
+                                           << "99.99.99" << 1;
+        QTest::newRow("failed above the largest part") << "x"
+                                                       << "4294967295.4294967295.4294967294" << 1;
+        QTest::newRow("failed equals failed") << "1.2"
+                                              << "" << 0;
+        QTest::newRow("zero") << "0.0.0"
+                              << "0.0.1" << -1;
+    }
+
+    void compare()
+    {
+        QFETCH(QString, left);
+        QFETCH(QString, right);
+        QFETCH(int, order);
+        const TVersion a(left);
+        const TVersion b(right);
+        QCOMPARE(a == b, order == 0);
+        QCOMPARE(a != b, order != 0);
+        QCOMPARE(a < b, order < 0);
+        QCOMPARE(a <= b, order <= 0);
+        QCOMPARE(a > b, order > 0);
+        QCOMPARE(a >= b, order >= 0);
+        // The same relation seen from the other side.
+        QCOMPARE(b > a, order < 0);
+        QCOMPARE(b <= a, order >= 0);
+    }
+
+    void failedIsOneSharedValue()
+    {
+        QCOMPARE(&TVersion::failed(), &TVersion::failed());
+        QVERIFY(TVersion::failed().isFailed());
+        QCOMPARE(TVersion::failed().toString(), QStringLiteral("4294967295.4294967295.4294967295"));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestTVersion)
+#include "tst_tversion.moc"
