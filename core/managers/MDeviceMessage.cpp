@@ -1,0 +1,242 @@
+#include "core/managers/MDeviceMessage.h"
+
+#include "core/managers/dm/Crc32.h"
+#include "core/managers/dm/EDeviceCommands.h"
+
+#include <QDataStream>
+#include <QDebug>
+#include <QtEndian>
+
+namespace ZData {
+
+using DMM::EStates;
+using DMM::TState;
+
+namespace {
+constexpr char FRAME_START = char(cmdCode(EDeviceCommands::FRAME_START));
+constexpr uint16_t NO_DEVICE_TYPE = 0xFFFF;
+
+QByteArray headerBytes(const TCommandHeader& header)
+{
+    QByteArray bytes;
+    bytes.reserve(TCommandHeader::WIRE_SIZE);
+    QDataStream stream(&bytes, QIODevice::WriteOnly);
+    stream.setByteOrder(QDataStream::LittleEndian);
+    stream << header;
+    return bytes;
+}
+} // namespace
+
+MDeviceMessage::MDeviceMessage() : _reply_timer(this)
+{
+    qRegisterMetaType<ZData::TDeviceReply>("ZData::TDeviceReply");
+}
+
+QString MDeviceMessage::tag() const
+{
+    return QStringLiteral("MDeviceMessage");
+}
+
+bool MDeviceMessage::init()
+{
+    qDebug().noquote().nospace() << tag() << " >> "
+                                 << "ZData::MDeviceMessage::init"
+                                 << "..";
+    _resends_left = RESENDS;
+    _reply_timer.setInterval(REPLY_TIMEOUT_DEFAULT_MS);
+    _reply_timer.setSingleShot(true);
+    connect(&_reply_timer, &QTimer::timeout, this, &MDeviceMessage::slotTimerReply, Qt::UniqueConnection);
+    return true;
+}
+
+uint16_t MDeviceMessage::makePacket(TCommandHeader& header, const QByteArray& data, QByteArray& out,
+                                    bool remember)
+{
+    if (remember)
+        _awaited_cmd = header.cmd;
+
+    out.clear();
+    out.reserve(TCommandHeader::FRAME_HEAD_SIZE + data.size() + TCommandHeader::CRC_SIZE);
+    QDataStream stream(&out, QIODevice::WriteOnly);
+    stream.setByteOrder(QDataStream::LittleEndian);
+    stream << quint8(FRAME_START) << header.stamp();
+    stream.writeRawData(data.constData(), data.size());
+    // The CRC covers the header and the data, not the start byte.
+    stream << quint32(calcCrc32(out.constData() + 1, out.constData() + out.size()));
+    return uint16_t(out.size());
+}
+
+bool MDeviceMessage::readHeader(const QByteArray& bytes, TCommandHeader& header)
+{
+    if (bytes.size() < TCommandHeader::FRAME_HEAD_SIZE)
+        return false;
+    const QByteArray wire = QByteArray::fromRawData(bytes.constData() + 1, TCommandHeader::WIRE_SIZE);
+    QDataStream stream(wire);
+    stream.setByteOrder(QDataStream::LittleEndian);
+    stream >> header;
+    return stream.status() == QDataStream::Ok;
+}
+
+bool MDeviceMessage::checkFrameCrc(const TCommandHeader& header, const QByteArray& data,
+                                   const QByteArray& crc_bytes)
+{
+    const QByteArray head = headerBytes(header);
+    uint32_t crc = calcCrc32(head.constData(), head.constData() + head.size());
+    crc = calcCrc32(data.constData(), data.constData() + data.size(), crc);
+    const uint32_t received =
+        crc_bytes.size() == TCommandHeader::CRC_SIZE ? qFromLittleEndian<quint32>(crc_bytes.constData()) : 0;
+    return crc == received;
+}
+
+void MDeviceMessage::processData(const QByteArray& chunk)
+{
+    const EStates entry_state = _state.state;
+    if (entry_state == EStates::E_REPLY_TIMEOUT) {
+        // A late reply is still taken.
+        clearReceived();
+    } else if (!_receiving_states.contains(entry_state)) {
+        qWarning().noquote().nospace() << tag() << " "
+                                       << ">> got data while NOT receiving";
+        return;
+    }
+
+    _rx_buffer.append(chunk);
+    const int start = _rx_buffer.indexOf(FRAME_START);
+    if (start < 0) {
+        qWarning().noquote().nospace() << tag() << " "
+                                       << ">> message doesn't contain FRAME_START";
+        return;
+    }
+    _reply_timer.stop();
+
+    const qint64 available = _rx_buffer.size() - start;
+    const bool header_pending = entry_state == EStates::RECEIVE_REPLY ||
+                                entry_state == EStates::RECEIVE_BUSY ||
+                                entry_state == EStates::E_REPLY_TIMEOUT;
+    if (header_pending && available >= TCommandHeader::FRAME_HEAD_SIZE) {
+        readHeader(_rx_buffer.mid(start, TCommandHeader::FRAME_HEAD_SIZE), _reply.header);
+        const bool header_ok = _reply.header.isValid();
+        setState(EStates::RECEIVE_HEADER);
+        // A bad header is one failure; its failure handling may already have armed the resend,
+        // so nothing of this chunk is looked at any more.
+        if (!header_ok)
+            return;
+    }
+
+    if (available < TCommandHeader::FRAME_HEAD_SIZE + qint64(_reply.header.bodySize()))
+        return;
+    const int data_pos = start + TCommandHeader::FRAME_HEAD_SIZE;
+    _reply.data = _rx_buffer.mid(data_pos, _reply.header.data_len);
+    _crc_bytes = _rx_buffer.mid(data_pos + _reply.header.data_len, TCommandHeader::CRC_SIZE);
+    setState(EStates::RECEIVE_BODY);
+}
+
+void MDeviceMessage::setState(EStates state)
+{
+    changeState(TState(state));
+}
+
+void MDeviceMessage::changeState(const TState& state)
+{
+    switch (state.state) {
+    case EStates::FREE:
+        _resends_left = RESENDS;
+        storeState(state);
+        break;
+    case EStates::E_COMMAND_MISMATCH:
+    case EStates::E_REPLY_TIMEOUT:
+    case EStates::E_HEAD_CRC_TIMEOUT:
+    case EStates::E_RECEIVE_TIMEOUT:
+    case EStates::E_HEADER_FAILED:
+    case EStates::E_PACKET_FAILED:
+    case EStates::E_REPLY_FAILED:
+    case EStates::E_UNREACHABLE:
+        handleFailure(state);
+        break;
+    case EStates::RECEIVE_REPLY:
+    case EStates::RECEIVE_BUSY:
+        clearReceived();
+        TCommandHeader::nextFrameIndex();
+        _reply_timer.start(state.args.value(0, REPLY_TIMEOUT_DEFAULT_MS));
+        storeState(state);
+        break;
+    case EStates::RECEIVE_HEADER:
+        if (_reply.header.isValid())
+            storeState(state);
+        else
+            setState(EStates::E_HEADER_FAILED);
+        break;
+    case EStates::RECEIVE_BODY:
+        if (checkFrameCrc(_reply.header, _reply.data, _crc_bytes))
+            setState(EStates::RECEIVE_COMPLETE);
+        else
+            setState(EStates::E_PACKET_FAILED);
+        break;
+    case EStates::RECEIVE_COMPLETE:
+        if (_reply.header.cmd == _awaited_cmd) {
+            _resends_left = RESENDS;
+            setState(EStates::FREE);
+            emit signalGotReply();
+        } else {
+            setState(EStates::E_COMMAND_MISMATCH);
+        }
+        break;
+    case EStates::E_UNKNOWN_STATE:
+    case EStates::SEND_BUSY:
+    default:
+        storeState(state);
+        break;
+    }
+}
+
+void MDeviceMessage::handleFailure(const TState& state)
+{
+    qWarning().noquote().nospace() << tag() << " "
+                                   << QStringLiteral("[ %1 ] >> %2")
+                                          .arg(TCommandHeader::frameIndex())
+                                          .arg(EnumPrinter::toString(state.state));
+    qDebug().noquote().nospace() << tag() << " "
+                                 << "<< " << QString::fromLatin1(_rx_buffer.toHex(' '));
+
+    --_resends_left;
+    const auto error = static_cast<uint16_t>(state.state);
+    if (_resends_left == 0) {
+        _reply.header = TCommandHeader(cmdCode(EDeviceCommands::DISCONNECT), NO_DEVICE_TYPE, error, 0, 0, 0);
+        _resends_left = RESENDS;
+    } else {
+        _reply.header = TCommandHeader(cmdCode(EDeviceCommands::O_RESEND_PACKET_FROM_DEVICE), NO_DEVICE_TYPE,
+                                       error, 0, 0, 0);
+    }
+    // Stored before the announcement: the listener resends at once, and the wait it arms must
+    // not be overwritten by this error state afterwards.
+    storeState(state);
+    emit signalGotReply();
+}
+
+void MDeviceMessage::slotTimerReply()
+{
+    qWarning().noquote().nospace() << tag() << " "
+                                   << "[MDeviceMessage] reply timeout: last_cmd="
+                                   << EnumPrinter::toString(static_cast<EDeviceCommands>(_awaited_cmd))
+                                   << ", frame_index=" << TCommandHeader::frameIndex()
+                                   << ", buffer_len=" << _rx_buffer.size();
+    setState(EStates::E_REPLY_TIMEOUT);
+}
+
+void MDeviceMessage::resetReceive()
+{
+    clearReceived();
+    _reply = TDeviceReply();
+    _awaited_cmd = NO_COMMAND;
+    _reply_timer.stop();
+    setState(EStates::FREE);
+}
+
+void MDeviceMessage::clearReceived()
+{
+    _rx_buffer.clear();
+    _reply.data.clear();
+    _crc_bytes.clear();
+}
+
+} // namespace ZData

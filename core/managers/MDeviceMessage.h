@@ -1,0 +1,81 @@
+#pragma once
+
+#include "core/common/IInitializable.h"
+#include "core/common/TSingleton.h"
+#include "core/managers/dm/EStates.h"
+#include "core/managers/dm/TDeviceReply.h"
+#include "core/managers/dm/TState.h"
+
+#include <QByteArray>
+#include <QObject>
+#include <QTimer>
+#include <QVector>
+
+namespace ZData {
+
+// Frame-level exchange with the instrument: frames requests, waits for the reply, reassembles it
+// from the bytes the transport hands in, checks header and CRC and matches the command. Every
+// failure becomes a synthetic reply asking for a resend, the third in a row one asking for a
+// disconnect. signalGotReply announces the result; reply() holds it.
+class MDeviceMessage : public QObject,
+                       public ZCore::TSingleton<MDeviceMessage>,
+                       public ZCore::IInitializable {
+    Q_OBJECT
+    friend class ZCore::TSingleton<MDeviceMessage>;
+
+public:
+    static constexpr uint16_t NO_COMMAND = 0xFFFF;
+    static constexpr uint16_t RESENDS = 3;
+
+    QString tag() const override;
+    bool init() override;
+
+    // Stamps the header in place and writes the whole frame to out; returns its length.
+    // remember makes the header's command the one whose reply is awaited.
+    uint16_t makePacket(ZData::TCommandHeader& header, const QByteArray& data, QByteArray& out,
+                        bool remember);
+    // Every chunk of bytes the transport receives, in order.
+    void processData(const QByteArray& chunk);
+    void changeState(const ZData::DMM::TState& state);
+    void setState(ZData::DMM::EStates state);
+    // Forgets everything received and returns to FREE.
+    void resetReceive();
+
+    const ZData::TDeviceReply& reply() const { return _reply; }
+    const ZData::DMM::TState& currentState() const { return _state; }
+    // Failures still allowed before a disconnect is asked for.
+    uint16_t resendsLeft() const { return _resends_left; }
+
+    // Reads the header from bytes that begin with the start byte; false when fewer than 13 bytes.
+    static bool readHeader(const QByteArray& bytes, ZData::TCommandHeader& header);
+    // CRC-32 of the header in wire order and the data against the 4 little-endian CRC bytes
+    // (taken as 0 when there are not exactly 4).
+    static bool checkFrameCrc(const ZData::TCommandHeader& header, const QByteArray& data,
+                              const QByteArray& crc_bytes);
+
+signals:
+    void signalGotReply();
+
+public slots:
+    void slotTimerReply();
+
+private:
+    MDeviceMessage();
+
+    void handleFailure(const ZData::DMM::TState& state);
+    void storeState(const ZData::DMM::TState& state) { _state = state; }
+    void clearReceived();
+
+    ZData::DMM::TState _state{ZData::DMM::EStates::FREE};
+    QByteArray _rx_buffer;
+    uint16_t _awaited_cmd = NO_COMMAND;
+    ZData::TDeviceReply _reply;
+    QByteArray _crc_bytes;
+    QTimer _reply_timer;
+    uint16_t _resends_left = 0xFFFF;
+    const QVector<ZData::DMM::EStates> _receiving_states{
+        ZData::DMM::EStates::RECEIVE_REPLY, ZData::DMM::EStates::RECEIVE_HEADER,
+        ZData::DMM::EStates::RECEIVE_BODY, ZData::DMM::EStates::RECEIVE_BUSY};
+};
+
+} // namespace ZData

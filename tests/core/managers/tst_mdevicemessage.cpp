@@ -1,0 +1,512 @@
+#include "LogCapture.h"
+#include "core/managers/MDeviceMessage.h"
+#include "core/managers/dm/EDeviceCommands.h"
+
+#include <QtTest>
+#include <zlib.h>
+
+using ZData::EDeviceCommands;
+using ZData::MDeviceMessage;
+using ZData::TCommandHeader;
+using ZData::TDeviceReply;
+using ZData::DMM::EStates;
+using ZData::DMM::TState;
+
+namespace {
+
+const uint16_t DEVICE_ID = ZData::cmdCode(EDeviceCommands::D_GET_DEVICE_ID);
+const uint16_t FIRMWARE = ZData::cmdCode(EDeviceCommands::D_GET_FIRMWARE_VERSION);
+const uint16_t RESEND = ZData::cmdCode(EDeviceCommands::O_RESEND_PACKET_FROM_DEVICE);
+const uint16_t DISCONNECT = ZData::cmdCode(EDeviceCommands::DISCONNECT);
+
+// A reply frame as the instrument sends it, built without the application's codec.
+struct Frame {
+    uint16_t cmd = 0;
+    QByteArray data;
+    uint16_t arg = 0;
+    bool bad_header = false;
+    bool bad_crc = false;
+
+    QByteArray bytes() const
+    {
+        const uint16_t frame_index = 0x0107;
+        const uint16_t fulltype = 0x0064;
+        const uint16_t len = uint16_t(data.size());
+        const uint32_t sum = uint32_t(cmd) + frame_index + fulltype + arg + len;
+        uint16_t check = uint16_t(~(sum + (sum >> 16)));
+        if (bad_header)
+            check ^= 0x0100;
+        QByteArray out;
+        for (uint16_t word : {cmd, frame_index, fulltype, arg, len, check}) {
+            out.append(char(word & 0xFF));
+            out.append(char(word >> 8));
+        }
+        out += data;
+        uint32_t crc = uint32_t(crc32(0L, reinterpret_cast<const Bytef*>(out.constData()), uInt(out.size())));
+        if (bad_crc)
+            crc ^= 0x01000000;
+        for (int i = 0; i < 4; ++i)
+            out.append(char((crc >> (8 * i)) & 0xFF));
+        return QByteArray(1, '\xAA') + out;
+    }
+};
+
+QByteArray firmwarePayload()
+{
+    // major 1, minor 2, patch 3, little-endian
+    return QByteArray::fromHex("010000000200000003000000");
+}
+
+// Stands in for the device manager: sends requests and, when asked to, resends at once inside
+// the announcement of a failure, as the real one does.
+class Master : public QObject {
+public:
+    explicit Master(bool resend) : _resend(resend)
+    {
+        connect(&msg(), &MDeviceMessage::signalGotReply, this, &Master::onReply);
+    }
+
+    static MDeviceMessage& msg() { return MDeviceMessage::instance(); }
+
+    void request(uint16_t cmd, int timeout_ms = 5000)
+    {
+        _last_cmd = cmd;
+        msg().setState(EStates::SEND_BUSY);
+        TCommandHeader header(cmd, 0x0064, 0, 0);
+        QByteArray frame;
+        msg().makePacket(header, {}, frame, true);
+        written.append(frame);
+        msg().changeState(TState(EStates::RECEIVE_REPLY, {timeout_ms}));
+    }
+
+    void feed(const QByteArray& bytes) { msg().processData(bytes); }
+
+    QVector<TDeviceReply> replies;
+    QVector<QByteArray> written;
+    int resend_timeout_ms = 5000;
+
+private:
+    void onReply()
+    {
+        replies.append(msg().reply());
+        if (_resend && msg().reply().header.cmd == RESEND)
+            request(_last_cmd, resend_timeout_ms);
+    }
+
+    bool _resend;
+    uint16_t _last_cmd = 0;
+};
+
+enum Fault { BadHeader, BadCrc, WrongCommand, Timeout };
+
+// Returns once the next reply was announced; the event loop stops right after it, so a wait
+// armed inside the announcement cannot run out as well.
+bool waitForReply()
+{
+    QSignalSpy spy(&MDeviceMessage::instance(), &MDeviceMessage::signalGotReply);
+    return spy.wait(2000);
+}
+
+// Makes the awaited request fail in the given way.
+bool fail(Master& master, Fault fault)
+{
+    const int before = master.replies.size();
+    switch (fault) {
+    case BadHeader:
+        master.feed(Frame{DEVICE_ID, firmwarePayload(), 0, true, false}.bytes());
+        break;
+    case BadCrc:
+        master.feed(Frame{DEVICE_ID, firmwarePayload(), 0, false, true}.bytes());
+        break;
+    case WrongCommand:
+        master.feed(Frame{FIRMWARE, firmwarePayload()}.bytes());
+        break;
+    case Timeout:
+        if (!waitForReply())
+            return false;
+        break;
+    }
+    return master.replies.size() == before + 1;
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(Fault)
+
+class TestMDeviceMessage : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { QVERIFY(MDeviceMessage::instance().init()); }
+
+    void init()
+    {
+        MDeviceMessage::instance().resetReceive();
+        TCommandHeader::resetFrameIndex();
+    }
+
+    void identity()
+    {
+        MDeviceMessage& msg = MDeviceMessage::instance();
+        QCOMPARE(msg.tag(), QStringLiteral("MDeviceMessage"));
+        QVERIFY(msg.qt_metacast("ZData::MDeviceMessage"));
+        QVERIFY(msg.qt_metacast("ZCore::TSingleton<MDeviceMessage>"));
+        QVERIFY(msg.qt_metacast("ZCore::IInitializable"));
+        LogCapture log;
+        QVERIFY(msg.init());
+        QCOMPARE(LogCapture::lines(), QStringList{"debug MDeviceMessage >> ZData::MDeviceMessage::init.."});
+        QCOMPARE(msg.resendsLeft(), uint16_t(3));
+    }
+
+    void requestWaitAdvancesFrameIndexByTwo()
+    {
+        Master master(false);
+        master.request(DEVICE_ID);
+        const QByteArray frame = master.written.last();
+        QCOMPARE(frame.left(13).toHex(' '), QByteArray("aa 08 d0 00 00 64 00 00 00 00 00 93 2f"));
+        const QByteArray head = frame.mid(1, 12);
+        QCOMPARE(qFromLittleEndian<quint32>(frame.constData() + 13),
+                 quint32(crc32(0L, reinterpret_cast<const Bytef*>(head.constData()), uInt(head.size()))));
+        QCOMPARE(TCommandHeader::frameIndex(), uint16_t(1));
+        QCOMPARE(master.msg().currentState().state, EStates::RECEIVE_REPLY);
+        QCOMPARE(master.msg().currentState().args, QVector<qint32>{5000});
+    }
+
+    void chunking_data()
+    {
+        QTest::addColumn<QByteArray>("stream");
+        QTest::addColumn<QVector<int>>("cuts"); // chunk sizes; the rest of the stream is the last chunk
+        QTest::addColumn<int>("failure");       // expected error state, or -1 for a delivered reply
+        QTest::addColumn<QByteArray>("payload");
+
+        const QByteArray frame = Frame{DEVICE_ID, firmwarePayload()}.bytes();
+        QVector<int> bytewise(frame.size() - 1, 1);
+        QTest::newRow("whole") << frame << QVector<int>{} << -1 << firmwarePayload();
+        QTest::newRow("byte by byte") << frame << bytewise << -1 << firmwarePayload();
+        QTest::newRow("start byte alone") << frame << QVector<int>{1} << -1 << firmwarePayload();
+        QTest::newRow("12 of the frame head") << frame << QVector<int>{12} << -1 << firmwarePayload();
+        QTest::newRow("exactly the frame head") << frame << QVector<int>{13} << -1 << firmwarePayload();
+        QTest::newRow("head and part of the data") << frame << QVector<int>{15, 5} << -1 << firmwarePayload();
+        QTest::newRow("all but the last crc byte")
+            << frame << QVector<int>{frame.size() - 1} << -1 << firmwarePayload();
+        QTest::newRow("garbage before, same chunk")
+            << QByteArray("\x01\x02\x03", 3) + frame << QVector<int>{} << -1 << firmwarePayload();
+        QTest::newRow("garbage in its own chunk")
+            << QByteArray("\x01\x02\x03", 3) + frame << QVector<int>{3} << -1 << firmwarePayload();
+        QTest::newRow("trailing bytes")
+            << frame + QByteArray("\xAA\x01\x02", 3) << QVector<int>{} << -1 << firmwarePayload();
+        QTest::newRow("start bytes inside the data") << Frame{DEVICE_ID, QByteArray(12, '\xAA')}.bytes()
+                                                     << QVector<int>{14} << -1 << QByteArray(12, '\xAA');
+        QTest::newRow("0xAA inside garbage before the frame")
+            << QByteArray("\x01\xAA\x02", 3) + frame << QVector<int>{} << int(EStates::E_HEADER_FAILED)
+            << firmwarePayload();
+        QTest::newRow("bad header") << Frame{DEVICE_ID, firmwarePayload(), 0, true}.bytes() << QVector<int>{}
+                                    << int(EStates::E_HEADER_FAILED) << firmwarePayload();
+        QTest::newRow("bad header, body later")
+            << Frame{DEVICE_ID, firmwarePayload(), 0, true}.bytes() << QVector<int>{13}
+            << int(EStates::E_HEADER_FAILED) << firmwarePayload();
+        QTest::newRow("bad crc, split")
+            << Frame{DEVICE_ID, firmwarePayload(), 0, false, true}.bytes() << QVector<int>{20}
+            << int(EStates::E_PACKET_FAILED) << firmwarePayload();
+        QTest::newRow("wrong command") << Frame{FIRMWARE, firmwarePayload()}.bytes() << QVector<int>{}
+                                       << int(EStates::E_COMMAND_MISMATCH) << firmwarePayload();
+    }
+
+    void chunking()
+    {
+        QFETCH(QByteArray, stream);
+        QFETCH(QVector<int>, cuts);
+        QFETCH(int, failure);
+        QFETCH(QByteArray, payload);
+
+        Master master(false);
+        master.request(DEVICE_ID);
+        int pos = 0;
+        for (int size : cuts) {
+            master.feed(stream.mid(pos, size));
+            pos += size;
+            if (failure < 0)
+                QVERIFY2(master.replies.isEmpty(), "announced before the frame was complete");
+        }
+        master.feed(stream.mid(pos));
+
+        QCOMPARE(master.replies.size(), 1);
+        const TDeviceReply& reply = master.replies.first();
+        if (failure < 0) {
+            QCOMPARE(reply.header.cmd, DEVICE_ID);
+            QCOMPARE(reply.header.frame_index, uint16_t(0x0107));
+            QCOMPARE(reply.data, payload);
+            QCOMPARE(master.msg().currentState().state, EStates::FREE);
+            QCOMPARE(master.msg().resendsLeft(), uint16_t(3));
+        } else {
+            QCOMPARE(reply.header, TCommandHeader(RESEND, 0xFFFF, uint16_t(failure), 0, 0, 0));
+            QCOMPARE(int(master.msg().currentState().state), failure);
+            QCOMPARE(master.msg().resendsLeft(), uint16_t(2));
+        }
+    }
+
+    void deliveredPayload()
+    {
+        Master master(false);
+        master.request(FIRMWARE);
+        master.feed(Frame{FIRMWARE, firmwarePayload(), 9}.bytes());
+        QCOMPARE(master.replies.size(), 1);
+        QCOMPARE(master.replies[0].data, firmwarePayload());
+        QCOMPARE(master.replies[0].header.arg, uint16_t(9));
+        QCOMPARE(master.replies[0].header.data_len, uint16_t(12));
+    }
+
+    void hugeLengthWaitsForItsBody()
+    {
+        // A valid header announcing 0xFFFC data bytes: the frame is far from complete after 14 bytes.
+        Master master(false);
+        master.request(DEVICE_ID);
+        const QByteArray frame = Frame{DEVICE_ID, QByteArray(0xFFFC, '\x5A')}.bytes();
+        master.feed(frame.left(14));
+        QVERIFY(master.replies.isEmpty());
+        QCOMPARE(master.msg().currentState().state, EStates::RECEIVE_HEADER);
+        master.feed(frame.mid(14));
+        QCOMPARE(master.replies.size(), 1);
+        QCOMPARE(master.replies[0].data.size(), 0xFFFC);
+    }
+
+    void failureLogLines()
+    {
+        LogCapture log;
+        Master master(false);
+        master.request(DEVICE_ID);
+        const QByteArray frame = Frame{DEVICE_ID, {}, 0, false, true}.bytes();
+        master.feed(frame);
+        QVERIFY(LogCapture::contains("warning MDeviceMessage [ 1 ] >> EStates::E_PACKET_FAILED"));
+        QVERIFY(LogCapture::contains("debug MDeviceMessage << " + QString::fromLatin1(frame.toHex(' '))));
+    }
+
+    void bytesWhileNotReceivingAreDropped_data()
+    {
+        QTest::addColumn<int>("situation");
+        QTest::newRow("free") << 0;
+        QTest::newRow("send busy") << 1;
+        QTest::newRow("after a failure, no resend armed") << 2;
+    }
+
+    void bytesWhileNotReceivingAreDropped()
+    {
+        QFETCH(int, situation);
+        Master master(false);
+        if (situation == 1)
+            master.msg().setState(EStates::SEND_BUSY);
+        if (situation == 2) {
+            master.request(DEVICE_ID);
+            QVERIFY(fail(master, BadCrc));
+        }
+        const ZData::DMM::EStates state = master.msg().currentState().state;
+        const int replies = master.replies.size();
+        LogCapture log;
+        master.feed(Frame{DEVICE_ID, firmwarePayload()}.bytes());
+        QCOMPARE(master.replies.size(), replies);
+        QCOMPARE(master.msg().currentState().state, state);
+        QCOMPARE(LogCapture::lines(), QStringList{"warning MDeviceMessage >> got data while NOT receiving"});
+    }
+
+    void noStartByteKeepsTheBytes()
+    {
+        Master master(false);
+        master.request(DEVICE_ID);
+        const QByteArray frame = Frame{DEVICE_ID, firmwarePayload()}.bytes();
+        LogCapture log;
+        master.feed(QByteArray("\x01\x02", 2));
+        QCOMPARE(LogCapture::lines(),
+                 QStringList{"warning MDeviceMessage >> message doesn't contain FRAME_START"});
+        master.feed(frame);
+        QCOMPARE(master.replies.size(), 1);
+        QCOMPARE(master.replies[0].header.cmd, DEVICE_ID);
+    }
+
+    // Three failures in a row: two resends, then a disconnect naming the third error.
+    void failuresCountDown_data()
+    {
+        QTest::addColumn<Fault>("fault");
+        QTest::addColumn<int>("error");
+        QTest::newRow("bad header") << BadHeader << int(EStates::E_HEADER_FAILED);
+        QTest::newRow("bad crc") << BadCrc << int(EStates::E_PACKET_FAILED);
+        QTest::newRow("wrong command") << WrongCommand << int(EStates::E_COMMAND_MISMATCH);
+        QTest::newRow("time-out") << Timeout << int(EStates::E_REPLY_TIMEOUT);
+    }
+
+    void failuresCountDown()
+    {
+        QFETCH(Fault, fault);
+        QFETCH(int, error);
+        Master master(true);
+        master.resend_timeout_ms = fault == Timeout ? 20 : 5000;
+        master.request(DEVICE_ID, master.resend_timeout_ms);
+
+        for (uint16_t left : {2, 1}) {
+            QVERIFY(fail(master, fault));
+            QCOMPARE(master.replies.last().header, TCommandHeader(RESEND, 0xFFFF, uint16_t(error), 0, 0, 0));
+            QCOMPARE(master.msg().resendsLeft(), left);
+            // The resend went out inside the announcement and its wait stands.
+            QCOMPARE(master.msg().currentState().state, EStates::RECEIVE_REPLY);
+        }
+        const int frames = master.written.size();
+        QVERIFY(fail(master, fault));
+        QCOMPARE(master.replies.last().header, TCommandHeader(DISCONNECT, 0xFFFF, uint16_t(error), 0, 0, 0));
+        QCOMPARE(master.msg().resendsLeft(), uint16_t(3));
+        QCOMPARE(master.written.size(), frames);
+        QCOMPARE(int(master.msg().currentState().state), error);
+        QCOMPARE(master.replies.size(), 3);
+    }
+
+    void mixedFailuresCount()
+    {
+        Master master(true);
+        master.resend_timeout_ms = 20;
+        master.request(DEVICE_ID, 5000);
+        QVERIFY(fail(master, BadCrc));
+        QVERIFY(fail(master, Timeout));
+        QVERIFY(fail(master, WrongCommand));
+        QCOMPARE(master.replies.last().header.cmd, DISCONNECT);
+        QCOMPARE(master.replies.last().header.arg, uint16_t(EStates::E_COMMAND_MISMATCH));
+    }
+
+    // A failure followed by a good reply to the resend recovers at once, without a time-out.
+    void goodResentReplyRecovers_data()
+    {
+        QTest::addColumn<Fault>("fault");
+        QTest::newRow("bad header") << BadHeader;
+        QTest::newRow("bad crc") << BadCrc;
+        QTest::newRow("wrong command") << WrongCommand;
+    }
+
+    void goodResentReplyRecovers()
+    {
+        QFETCH(Fault, fault);
+        LogCapture log;
+        Master master(true);
+        master.request(DEVICE_ID, 60000);
+        QVERIFY(fail(master, fault));
+        QCOMPARE(master.written.size(), 2);
+
+        master.feed(Frame{DEVICE_ID, firmwarePayload()}.bytes());
+        QCOMPARE(master.replies.size(), 2);
+        QCOMPARE(master.replies.last().header.cmd, DEVICE_ID);
+        QCOMPARE(master.replies.last().data, firmwarePayload());
+        QCOMPARE(master.msg().resendsLeft(), uint16_t(3));
+        QCOMPARE(master.msg().currentState().state, EStates::FREE);
+        QCOMPARE(LogCapture::countContaining("got data while NOT receiving"), 0);
+        QCOMPARE(LogCapture::countContaining("reply timeout"), 0);
+    }
+
+    // One bad header is one failure, whether or not the resend is armed at once.
+    void badHeaderIsOneFailure_data()
+    {
+        QTest::addColumn<bool>("resend");
+        QTest::newRow("resending master") << true;
+        QTest::newRow("silent master") << false;
+    }
+
+    void badHeaderIsOneFailure()
+    {
+        QFETCH(bool, resend);
+        Master master(resend);
+        master.request(DEVICE_ID);
+        master.feed(Frame{DEVICE_ID, firmwarePayload(), 0, true}.bytes());
+        QCOMPARE(master.replies.size(), 1);
+        QCOMPARE(master.replies[0].header.cmd, RESEND);
+        QCOMPARE(master.replies[0].header.arg, uint16_t(EStates::E_HEADER_FAILED));
+        QCOMPARE(master.msg().resendsLeft(), uint16_t(2));
+        QCOMPARE(master.msg().currentState().state,
+                 resend ? EStates::RECEIVE_REPLY : EStates::E_HEADER_FAILED);
+    }
+
+    void timeoutLogLine()
+    {
+        LogCapture log;
+        Master master(false);
+        master.request(DEVICE_ID, 10);
+        QTRY_COMPARE(master.replies.size(), 1);
+        QVERIFY(
+            LogCapture::contains("warning MDeviceMessage [MDeviceMessage] reply timeout: "
+                                 "last_cmd=EDeviceCommands::D_GET_DEVICE_ID, frame_index=1, buffer_len=0"));
+        QVERIFY(LogCapture::contains("warning MDeviceMessage [ 1 ] >> EStates::E_REPLY_TIMEOUT"));
+        QCOMPARE(master.msg().currentState().state, EStates::E_REPLY_TIMEOUT);
+    }
+
+    void startByteStopsTheTimer()
+    {
+        Master master(false);
+        master.request(DEVICE_ID, 10);
+        const QByteArray frame = Frame{DEVICE_ID, firmwarePayload()}.bytes();
+        master.feed(frame.left(5));
+        QTest::qWait(50);
+        QVERIFY(master.replies.isEmpty());
+        master.feed(frame.mid(5));
+        QCOMPARE(master.replies.size(), 1);
+        QCOMPARE(master.replies[0].header.cmd, DEVICE_ID);
+    }
+
+    // A reply after the time-out: with no resend armed it is still taken; with the resend armed it
+    // answers the resend, which waits for the same command.
+    void lateReply_data()
+    {
+        QTest::addColumn<bool>("resend");
+        QTest::newRow("silent master") << false;
+        QTest::newRow("resending master") << true;
+    }
+
+    void lateReply()
+    {
+        QFETCH(bool, resend);
+        Master master(resend);
+        master.request(DEVICE_ID, 10);
+        QVERIFY(waitForReply());
+        QCOMPARE(master.replies.size(), 1);
+        QCOMPARE(master.replies[0].header.cmd, RESEND);
+        QCOMPARE(master.written.size(), resend ? 2 : 1);
+        const QByteArray frame = Frame{DEVICE_ID, firmwarePayload()}.bytes();
+        master.feed(QByteArray("\x03\x04", 2));
+        master.feed(frame.left(20));
+        master.feed(frame.mid(20));
+        QCOMPARE(master.replies.size(), 2);
+        QCOMPARE(master.replies[1].header.cmd, DEVICE_ID);
+        QCOMPARE(master.replies[1].data, firmwarePayload());
+        QCOMPARE(master.msg().resendsLeft(), uint16_t(3));
+        master.msg().resetReceive();
+    }
+
+    void lateReplyWithShortFirstChunkIsLost()
+    {
+        Master master(false);
+        master.request(DEVICE_ID, 10);
+        QTRY_COMPARE(master.replies.size(), 1);
+        const QByteArray frame = Frame{DEVICE_ID, firmwarePayload()}.bytes();
+        LogCapture log;
+        master.feed(frame.left(5));
+        master.feed(frame.mid(5));
+        QCOMPARE(master.replies.size(), 1);
+        QCOMPARE(master.msg().currentState().state, EStates::E_REPLY_TIMEOUT);
+        QVERIFY(LogCapture::contains("warning MDeviceMessage >> message doesn't contain FRAME_START"));
+    }
+
+    void resetReceiveForgetsTheExchange()
+    {
+        Master master(false);
+        master.request(DEVICE_ID, 10);
+        master.feed(Frame{DEVICE_ID, firmwarePayload()}.bytes().left(20));
+        master.msg().resetReceive();
+        QCOMPARE(master.msg().currentState().state, EStates::FREE);
+        QCOMPARE(master.msg().reply().header, TCommandHeader());
+        QVERIFY(master.msg().reply().data.isEmpty());
+        QTest::qWait(30);
+        QVERIFY(master.replies.isEmpty());
+        // Nothing is awaited any more: even a matching frame in a fresh wait is another command.
+        master.msg().changeState(TState(EStates::RECEIVE_REPLY, {5000}));
+        master.feed(Frame{DEVICE_ID, firmwarePayload()}.bytes());
+        QCOMPARE(master.replies.size(), 1);
+        QCOMPARE(master.replies[0].header.arg, uint16_t(EStates::E_COMMAND_MISMATCH));
+        master.msg().resetReceive();
+    }
+};
+
+QTEST_GUILESS_MAIN(TestMDeviceMessage)
+#include "tst_mdevicemessage.moc"
