@@ -1,0 +1,325 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="en_US">
+<context>
+    <name></name>
+    <message id="wb_axis_title_angle">
+        <source>Angle</source>
+        <translation>Angle</translation>
+    </message>
+    <message id="wb_axis_title_distance">
+        <source>Distance</source>
+        <translation>Distance</translation>
+    </message>
+    <message id="wb_axis_title_frequency">
+        <source>Frequency</source>
+        <translation>Frequency</translation>
+    </message>
+    <message id="wb_axis_title_height">
+        <source>Height</source>
+        <translation>Height</translation>
+    </message>
+    <message id="wb_axis_title_level">
+        <source>Level</source>
+        <translation>Level</translation>
+    </message>
+    <message id="wb_axis_title_log_magnitude">
+        <source>Power</source>
+        <translation>Power</translation>
+    </message>
+    <message id="wb_axis_title_magnitude">
+        <source>Magnitude</source>
+        <translation>Magnitude</translation>
+    </message>
+    <message id="wb_axis_title_pressure">
+        <source>Pressure</source>
+        <translation>Pressure</translation>
+    </message>
+    <message id="wb_axis_title_resistance_short">
+        <source>R</source>
+        <translation>R</translation>
+    </message>
+    <message id="wb_axis_title_s21">
+        <source>S21</source>
+        <translation>S21</translation>
+    </message>
+    <message id="wb_axis_title_swr">
+        <source>SWR</source>
+        <translation>SWR</translation>
+    </message>
+    <message id="wb_axis_title_temperature">
+        <source>Temperature</source>
+        <translation>Temperature</translation>
+    </message>
+    <message id="wb_axis_title_time">
+        <source>Time</source>
+        <translation>Time</translation>
+    </message>
+    <message id="wb_axis_title_voltage">
+        <source>Voltage</source>
+        <translation>Voltage</translation>
+    </message>
+    <message id="wb_complex_imag">
+        <source>Im:</source>
+        <translation>Im:</translation>
+    </message>
+    <message id="wb_complex_real">
+        <source>Re:</source>
+        <translation>Re:</translation>
+    </message>
+    <message id="wb_err_cant_write_default_settings">
+        <source>default settings cannot be written</source>
+        <translation>default settings cannot be written</translation>
+    </message>
+    <message id="wb_err_cant_write_settings">
+        <source>settings cannot be written</source>
+        <translation>settings cannot be written</translation>
+    </message>
+    <message id="wb_err_critical_title">
+        <source>Critical error</source>
+        <translation>Critical error</translation>
+    </message>
+    <message id="wb_err_failed_manager_init">
+        <source>failed to init: %1.
+Please, contact support.</source>
+        <translation>failed to init: %1.
+Please, contact support.</translation>
+    </message>
+    <message id="wb_err_fatal_title">
+        <source>Fatal error</source>
+        <translation>Fatal error</translation>
+    </message>
+    <message id="wb_err_load_settings_file_module_mismatch">
+        <source>you were trying to load settings of another app module. You must load settings of the same app module.
+Current app module: %1
+Loaded app module: %2</source>
+        <translation>you were trying to load settings of another app module. You must load settings of the same app module.
+Current app module: %1
+Loaded app module: %2</translation>
+    </message>
+    <message id="wb_err_load_settings_upgrade_module_mismatch">
+        <source>you were trying to upgrade settings of another app module. You must load settings of the same app module</source>
+        <translation>you were trying to upgrade settings of another app module. You must load settings of the same app module</translation>
+    </message>
+    <message id="wb_err_missing_translation_file">
+        <source>missing translation file for language: </source>
+        <translation>missing translation file for language: </translation>
+    </message>
+    <message id="wb_err_settings_cant_create_dirs">
+        <source>failed to create dirs used to save profiles at: %1.
+Please, check this directory and try again.</source>
+        <translation>failed to create dirs used to save profiles at: %1.
+Please, check this directory and try again.</translation>
+    </message>
+    <message id="wb_err_settings_cant_load_manually">
+        <source>given file cannot be loaded manually: </source>
+        <translation>given file cannot be loaded manually: </translation>
+    </message>
+    <message id="wb_err_settings_cant_rewrite_current">
+        <source>you were trying to rewrite 'current' preset, which is forbidden.
+Please, try again and choose different name of the file.</source>
+        <translation>you were trying to rewrite 'current' preset, which is forbidden.
+Please, try again and choose different name of the file.</translation>
+    </message>
+    <message id="wb_err_settings_cant_rewrite_default">
+        <source>you were trying to rewrite 'default' preset, which is forbidden.
+Please, try again and choose different name of the file.</source>
+        <translation>you were trying to rewrite 'default' preset, which is forbidden.
+Please, try again and choose different name of the file.</translation>
+    </message>
+    <message id="wb_err_settings_custom_files_not_allowed">
+        <source>you cannot set profile to use some custom file for its internal use: %1.
+Please, contact support.</source>
+        <translation>you cannot set profile to use some custom file for its internal use: %1.
+Please, contact support.</translation>
+    </message>
+    <message id="wb_err_settings_failed_flush">
+        <source>failed to write settings to given file: %1.
+Please, check its directory and try again.</source>
+        <translation>failed to write settings to given file: %1.
+Please, check its directory and try again.</translation>
+    </message>
+    <message id="wb_err_settings_parsing_failed">
+        <source>got an exception '%1' reading given profile: %2. This generally means something is wrong with this file.
+Please, remove it and try again.</source>
+        <translation>got an exception '%1' reading given profile: %2. This generally means something is wrong with this file.
+Please, remove it and try again.</translation>
+    </message>
+    <message id="wb_err_settings_parsing_raw_failed">
+        <source>got an exception '%1' reading raw YAML data.
+Please, report it to tech. support.</source>
+        <translation>got an exception '%1' reading raw YAML data.
+Please, report it to tech. support.</translation>
+    </message>
+    <message id="wb_err_tr_files_lost">
+        <source>translation files cannot be found. Generally it means application is 'broken'.
+Please, try to reinstall it and try again.</source>
+        <translation>translation files cannot be found. Generally it means application is 'broken'.
+Please, try to reinstall it and try again.</translation>
+    </message>
+    <message id="wb_err_warning_title">
+        <source>Warning</source>
+        <translation>Warning</translation>
+    </message>
+    <message id="wb_mark_adm_b">
+        <source>B:</source>
+        <translation>B:</translation>
+    </message>
+    <message id="wb_mark_adm_g">
+        <source>G:</source>
+        <translation>G:</translation>
+    </message>
+    <message id="wb_mark_cap_c">
+        <source>C:</source>
+        <translation>C:</translation>
+    </message>
+    <message id="wb_mark_group_delay">
+        <source>GD:</source>
+        <translation>GD:</translation>
+    </message>
+    <message id="wb_mark_imp_r">
+        <source>R:</source>
+        <translation>R:</translation>
+    </message>
+    <message id="wb_mark_imp_x">
+        <source>X:</source>
+        <translation>X:</translation>
+    </message>
+    <message id="wb_mark_ind_l">
+        <source>L:</source>
+        <translation>L:</translation>
+    </message>
+    <message id="wb_mark_inf">
+        <source>Inf.</source>
+        <translation>Inf.</translation>
+    </message>
+    <message id="wb_mark_lmag">
+        <source>LMg:</source>
+        <translation>LMg:</translation>
+    </message>
+    <message id="wb_mark_loss">
+        <source>Loss:</source>
+        <translation>Loss:</translation>
+    </message>
+    <message id="wb_mark_mag">
+        <source>Mg:</source>
+        <translation>Mg:</translation>
+    </message>
+    <message id="wb_mark_no_data">
+        <source>No data.</source>
+        <translation>No data.</translation>
+    </message>
+    <message id="wb_mark_ph">
+        <source>Ph:</source>
+        <translation>Ph:</translation>
+    </message>
+    <message id="wb_mark_resistance_short">
+        <source>R:</source>
+        <translation>R:</translation>
+    </message>
+    <message id="wb_mark_swr">
+        <source>SWR:</source>
+        <translation>SWR:</translation>
+    </message>
+    <message id="wb_marktoolbox_colors_selected">
+        <source>Save to file</source>
+        <translation>Save to file</translation>
+    </message>
+    <message id="wb_tr_language">
+        <source>English</source>
+        <translation>English</translation>
+    </message>
+    <message id="wb_units_celcius">
+        <source>°C</source>
+        <translation>°C</translation>
+    </message>
+    <message id="wb_units_decibel">
+        <source>dB</source>
+        <translation>dB</translation>
+    </message>
+    <message id="wb_units_decibel_milli_watt">
+        <source>dBm</source>
+        <translation>dBm</translation>
+    </message>
+    <message id="wb_units_degree">
+        <source>°</source>
+        <translation>°</translation>
+    </message>
+    <message id="wb_units_exa">
+        <source>E</source>
+        <translation>E</translation>
+    </message>
+    <message id="wb_units_farad">
+        <source>F</source>
+        <translation>F</translation>
+    </message>
+    <message id="wb_units_giga">
+        <source>G</source>
+        <translation>G</translation>
+    </message>
+    <message id="wb_units_henry">
+        <source>H</source>
+        <translation>H</translation>
+    </message>
+    <message id="wb_units_hertz">
+        <source>Hz</source>
+        <translation>Hz</translation>
+    </message>
+    <message id="wb_units_kilo">
+        <source>k</source>
+        <translation>k</translation>
+    </message>
+    <message id="wb_units_mega">
+        <source>M</source>
+        <translation>M</translation>
+    </message>
+    <message id="wb_units_meter">
+        <source>m</source>
+        <translation>m</translation>
+    </message>
+    <message id="wb_units_micro">
+        <source>μ</source>
+        <translation>μ</translation>
+    </message>
+    <message id="wb_units_milli">
+        <source>m</source>
+        <translation>m</translation>
+    </message>
+    <message id="wb_units_nano">
+        <source>n</source>
+        <translation>n</translation>
+    </message>
+    <message id="wb_units_ohm">
+        <source>Ohm</source>
+        <translation>Ohm</translation>
+    </message>
+    <message id="wb_units_pascal">
+        <source>Pa</source>
+        <translation>Pa</translation>
+    </message>
+    <message id="wb_units_peta">
+        <source>P</source>
+        <translation>P</translation>
+    </message>
+    <message id="wb_units_pico">
+        <source>p</source>
+        <translation>p</translation>
+    </message>
+    <message id="wb_units_second">
+        <source>s</source>
+        <translation>s</translation>
+    </message>
+    <message id="wb_units_siemens">
+        <source>S</source>
+        <translation>S</translation>
+    </message>
+    <message id="wb_units_tera">
+        <source>T</source>
+        <translation>T</translation>
+    </message>
+    <message id="wb_units_volt">
+        <source>V</source>
+        <translation>V</translation>
+    </message>
+</context>
+</TS>

@@ -1,0 +1,325 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="ru_RU">
+<context>
+    <name></name>
+    <message id="wb_axis_title_angle">
+        <source>Angle</source>
+        <translation>Угол</translation>
+    </message>
+    <message id="wb_axis_title_distance">
+        <source>Distance</source>
+        <translation>Расстояние</translation>
+    </message>
+    <message id="wb_axis_title_frequency">
+        <source>Frequency</source>
+        <translation>Частота</translation>
+    </message>
+    <message id="wb_axis_title_height">
+        <source>Height</source>
+        <translation>Высота</translation>
+    </message>
+    <message id="wb_axis_title_level">
+        <source>Level</source>
+        <translation>Уровень</translation>
+    </message>
+    <message id="wb_axis_title_log_magnitude">
+        <source>Power</source>
+        <translation>Мощность</translation>
+    </message>
+    <message id="wb_axis_title_magnitude">
+        <source>Magnitude</source>
+        <translation>Модуль</translation>
+    </message>
+    <message id="wb_axis_title_pressure">
+        <source>Pressure</source>
+        <translation>Давление</translation>
+    </message>
+    <message id="wb_axis_title_resistance_short">
+        <source>R</source>
+        <translation>R</translation>
+    </message>
+    <message id="wb_axis_title_s21">
+        <source>S21</source>
+        <translation>S21</translation>
+    </message>
+    <message id="wb_axis_title_swr">
+        <source>SWR</source>
+        <translation>КСВ</translation>
+    </message>
+    <message id="wb_axis_title_temperature">
+        <source>Temperature</source>
+        <translation>Температура</translation>
+    </message>
+    <message id="wb_axis_title_time">
+        <source>Time</source>
+        <translation>Время</translation>
+    </message>
+    <message id="wb_axis_title_voltage">
+        <source>Voltage</source>
+        <translation>Напряжение</translation>
+    </message>
+    <message id="wb_complex_imag">
+        <source>Im:</source>
+        <translation>Im:</translation>
+    </message>
+    <message id="wb_complex_real">
+        <source>Re:</source>
+        <translation>Re:</translation>
+    </message>
+    <message id="wb_err_cant_write_default_settings">
+        <source>default settings cannot be written</source>
+        <translation>не удаётся записать настройки по умолчанию</translation>
+    </message>
+    <message id="wb_err_cant_write_settings">
+        <source>settings cannot be written</source>
+        <translation>не удаётся записать настройки</translation>
+    </message>
+    <message id="wb_err_critical_title">
+        <source>Critical error</source>
+        <translation>Критическая ошибка</translation>
+    </message>
+    <message id="wb_err_failed_manager_init">
+        <source>failed to init: %1.
+Please, contact support.</source>
+        <translation>не удалось инициализировать: %1.
+Пожалуйста, обратитесь в службу поддержки.</translation>
+    </message>
+    <message id="wb_err_fatal_title">
+        <source>Fatal error</source>
+        <translation>Неустранимая ошибка</translation>
+    </message>
+    <message id="wb_err_load_settings_file_module_mismatch">
+        <source>you were trying to load settings of another app module. You must load settings of the same app module.
+Current app module: %1
+Loaded app module: %2</source>
+        <translation>вы пытались загрузить настройки другого модуля приложения. Загружать можно только настройки того же модуля.
+Текущий модуль приложения: %1
+Загруженный модуль приложения: %2</translation>
+    </message>
+    <message id="wb_err_load_settings_upgrade_module_mismatch">
+        <source>you were trying to upgrade settings of another app module. You must load settings of the same app module</source>
+        <translation>вы пытались обновить настройки другого модуля приложения. Загружать можно только настройки того же модуля</translation>
+    </message>
+    <message id="wb_err_missing_translation_file">
+        <source>missing translation file for language: </source>
+        <translation>отсутствует файл перевода для языка: </translation>
+    </message>
+    <message id="wb_err_settings_cant_create_dirs">
+        <source>failed to create dirs used to save profiles at: %1.
+Please, check this directory and try again.</source>
+        <translation>не удалось создать папки для сохранения профилей: %1.
+Пожалуйста, проверьте эту папку и попробуйте снова.</translation>
+    </message>
+    <message id="wb_err_settings_cant_load_manually">
+        <source>given file cannot be loaded manually: </source>
+        <translation>этот файл нельзя загрузить вручную: </translation>
+    </message>
+    <message id="wb_err_settings_cant_rewrite_current">
+        <source>you were trying to rewrite 'current' preset, which is forbidden.
+Please, try again and choose different name of the file.</source>
+        <translation>вы пытались перезаписать профиль 'current', это запрещено.
+Пожалуйста, повторите попытку и выберите другое имя файла.</translation>
+    </message>
+    <message id="wb_err_settings_cant_rewrite_default">
+        <source>you were trying to rewrite 'default' preset, which is forbidden.
+Please, try again and choose different name of the file.</source>
+        <translation>вы пытались перезаписать профиль 'default', это запрещено.
+Пожалуйста, повторите попытку и выберите другое имя файла.</translation>
+    </message>
+    <message id="wb_err_settings_custom_files_not_allowed">
+        <source>you cannot set profile to use some custom file for its internal use: %1.
+Please, contact support.</source>
+        <translation>профиль не может использовать для своих нужд посторонний файл: %1.
+Пожалуйста, обратитесь в службу поддержки.</translation>
+    </message>
+    <message id="wb_err_settings_failed_flush">
+        <source>failed to write settings to given file: %1.
+Please, check its directory and try again.</source>
+        <translation>не удалось записать настройки в файл: %1.
+Пожалуйста, проверьте его папку и попробуйте снова.</translation>
+    </message>
+    <message id="wb_err_settings_parsing_failed">
+        <source>got an exception '%1' reading given profile: %2. This generally means something is wrong with this file.
+Please, remove it and try again.</source>
+        <translation>при чтении профиля %2 возникло исключение '%1'. Обычно это означает, что файл повреждён.
+Пожалуйста, удалите его и попробуйте снова.</translation>
+    </message>
+    <message id="wb_err_settings_parsing_raw_failed">
+        <source>got an exception '%1' reading raw YAML data.
+Please, report it to tech. support.</source>
+        <translation>при чтении данных YAML возникло исключение '%1'.
+Пожалуйста, сообщите об этом в техническую поддержку.</translation>
+    </message>
+    <message id="wb_err_tr_files_lost">
+        <source>translation files cannot be found. Generally it means application is 'broken'.
+Please, try to reinstall it and try again.</source>
+        <translation>файлы перевода не найдены. Обычно это означает, что приложение повреждено.
+Пожалуйста, переустановите его и попробуйте снова.</translation>
+    </message>
+    <message id="wb_err_warning_title">
+        <source>Warning</source>
+        <translation>Предупреждение</translation>
+    </message>
+    <message id="wb_mark_adm_b">
+        <source>B:</source>
+        <translation>B:</translation>
+    </message>
+    <message id="wb_mark_adm_g">
+        <source>G:</source>
+        <translation>G:</translation>
+    </message>
+    <message id="wb_mark_cap_c">
+        <source>C:</source>
+        <translation>C:</translation>
+    </message>
+    <message id="wb_mark_group_delay">
+        <source>GD:</source>
+        <translation>ГВЗ:</translation>
+    </message>
+    <message id="wb_mark_imp_r">
+        <source>R:</source>
+        <translation>R:</translation>
+    </message>
+    <message id="wb_mark_imp_x">
+        <source>X:</source>
+        <translation>X:</translation>
+    </message>
+    <message id="wb_mark_ind_l">
+        <source>L:</source>
+        <translation>L:</translation>
+    </message>
+    <message id="wb_mark_inf">
+        <source>Inf.</source>
+        <translation>Беск.</translation>
+    </message>
+    <message id="wb_mark_lmag">
+        <source>LMg:</source>
+        <translation>ЛМод:</translation>
+    </message>
+    <message id="wb_mark_loss">
+        <source>Loss:</source>
+        <translation>Потери:</translation>
+    </message>
+    <message id="wb_mark_mag">
+        <source>Mg:</source>
+        <translation>Мод:</translation>
+    </message>
+    <message id="wb_mark_no_data">
+        <source>No data.</source>
+        <translation>Нет данных.</translation>
+    </message>
+    <message id="wb_mark_ph">
+        <source>Ph:</source>
+        <translation>Ф:</translation>
+    </message>
+    <message id="wb_mark_resistance_short">
+        <source>R:</source>
+        <translation>R:</translation>
+    </message>
+    <message id="wb_mark_swr">
+        <source>SWR:</source>
+        <translation>КСВ:</translation>
+    </message>
+    <message id="wb_marktoolbox_colors_selected">
+        <source>Save to file</source>
+        <translation>Сохр. в файл</translation>
+    </message>
+    <message id="wb_tr_language">
+        <source>English</source>
+        <translation>Русский</translation>
+    </message>
+    <message id="wb_units_celcius">
+        <source>°C</source>
+        <translation>°C</translation>
+    </message>
+    <message id="wb_units_decibel">
+        <source>dB</source>
+        <translation>дБ</translation>
+    </message>
+    <message id="wb_units_decibel_milli_watt">
+        <source>dBm</source>
+        <translation>дБм</translation>
+    </message>
+    <message id="wb_units_degree">
+        <source>°</source>
+        <translation>°</translation>
+    </message>
+    <message id="wb_units_exa">
+        <source>E</source>
+        <translation>Э</translation>
+    </message>
+    <message id="wb_units_farad">
+        <source>F</source>
+        <translation>Ф</translation>
+    </message>
+    <message id="wb_units_giga">
+        <source>G</source>
+        <translation>Г</translation>
+    </message>
+    <message id="wb_units_henry">
+        <source>H</source>
+        <translation>Гн</translation>
+    </message>
+    <message id="wb_units_hertz">
+        <source>Hz</source>
+        <translation>Гц</translation>
+    </message>
+    <message id="wb_units_kilo">
+        <source>k</source>
+        <translation>к</translation>
+    </message>
+    <message id="wb_units_mega">
+        <source>M</source>
+        <translation>М</translation>
+    </message>
+    <message id="wb_units_meter">
+        <source>m</source>
+        <translation>м</translation>
+    </message>
+    <message id="wb_units_micro">
+        <source>μ</source>
+        <translation>мк</translation>
+    </message>
+    <message id="wb_units_milli">
+        <source>m</source>
+        <translation>м</translation>
+    </message>
+    <message id="wb_units_nano">
+        <source>n</source>
+        <translation>н</translation>
+    </message>
+    <message id="wb_units_ohm">
+        <source>Ohm</source>
+        <translation>Ом</translation>
+    </message>
+    <message id="wb_units_pascal">
+        <source>Pa</source>
+        <translation>Па</translation>
+    </message>
+    <message id="wb_units_peta">
+        <source>P</source>
+        <translation>П</translation>
+    </message>
+    <message id="wb_units_pico">
+        <source>p</source>
+        <translation>п</translation>
+    </message>
+    <message id="wb_units_second">
+        <source>s</source>
+        <translation>с</translation>
+    </message>
+    <message id="wb_units_siemens">
+        <source>S</source>
+        <translation>См</translation>
+    </message>
+    <message id="wb_units_tera">
+        <source>T</source>
+        <translation>Т</translation>
+    </message>
+    <message id="wb_units_volt">
+        <source>V</source>
+        <translation>В</translation>
+    </message>
+</context>
+</TS>

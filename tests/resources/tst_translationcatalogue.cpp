@@ -1,0 +1,150 @@
+#include <QDirIterator>
+#include <QFile>
+#include <QMap>
+#include <QRegularExpression>
+#include <QSet>
+#include <QTranslator>
+#include <QXmlStreamReader>
+#include <QtTest>
+
+namespace {
+
+struct Message {
+    QString translation;
+    bool finished = false;
+};
+
+struct Catalogue {
+    QMap<QString, Message> messages;
+    QStringList duplicates;
+    QString error;
+};
+
+QString tsPath(const QString& language)
+{
+    return QStringLiteral(TQS_SOURCE_DIR "/resources/translations/quillon_%1.ts").arg(language);
+}
+
+Catalogue readCatalogue(const QString& path)
+{
+    Catalogue catalogue;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        catalogue.error = QStringLiteral("cannot open ") + path;
+        return catalogue;
+    }
+    QXmlStreamReader xml(&file);
+    QString id;
+    while (!xml.atEnd()) {
+        xml.readNext();
+        if (!xml.isStartElement())
+            continue;
+        if (xml.name() == QLatin1String("message")) {
+            id = xml.attributes().value(QLatin1String("id")).toString();
+            if (catalogue.messages.contains(id))
+                catalogue.duplicates.append(id);
+            catalogue.messages.insert(id, Message());
+        } else if (xml.name() == QLatin1String("translation")) {
+            const QString type = xml.attributes().value(QLatin1String("type")).toString();
+            Message& message = catalogue.messages[id];
+            message.translation = xml.readElementText();
+            message.finished = type.isEmpty();
+        }
+    }
+    if (xml.hasError())
+        catalogue.error = xml.errorString();
+    return catalogue;
+}
+
+// Every literal ID handed to qtTrId or marked with QT_TRID_NOOP in the application's sources.
+QSet<QString> idsUsedInSources()
+{
+    static const QRegularExpression pattern(
+        QStringLiteral("\\b(?:qtTrId|QT_TRID_NOOP)\\s*\\(\\s*\"([^\"]*)\""));
+    QSet<QString> ids;
+    for (const char* folder : {"app", "core", "charts", "ui"}) {
+        QDirIterator it(QStringLiteral(TQS_SOURCE_DIR "/") + QLatin1String(folder),
+                        {QStringLiteral("*.cpp"), QStringLiteral("*.h")}, QDir::Files,
+                        QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            QFile file(it.next());
+            if (!file.open(QIODevice::ReadOnly))
+                continue;
+            const QString text = QString::fromUtf8(file.readAll());
+            auto matches = pattern.globalMatch(text);
+            while (matches.hasNext())
+                ids.insert(matches.next().captured(1));
+        }
+    }
+    return ids;
+}
+
+} // namespace
+
+class TestTranslationCatalogue : public QObject {
+    Q_OBJECT
+
+private slots:
+    void extractionSeesKnownUses()
+    {
+        const QSet<QString> used = idsUsedInSources();
+        for (const char* id : {"wb_units_kilo", "wb_tr_language", "wb_err_settings_failed_flush"})
+            QVERIFY2(used.contains(QLatin1String(id)), id);
+    }
+
+    void catalogueIsComplete_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::newRow("en") << "en";
+        QTest::newRow("ru") << "ru";
+    }
+
+    void catalogueIsComplete()
+    {
+        QFETCH(QString, language);
+        const Catalogue catalogue = readCatalogue(tsPath(language));
+        QVERIFY2(catalogue.error.isEmpty(), qPrintable(catalogue.error));
+        QVERIFY2(catalogue.duplicates.isEmpty(), qPrintable(catalogue.duplicates.join(", ")));
+
+        QStringList missing;
+        QStringList untranslated;
+        for (const QString& id : idsUsedInSources()) {
+            if (!catalogue.messages.contains(id))
+                missing.append(id);
+        }
+        for (auto it = catalogue.messages.cbegin(); it != catalogue.messages.cend(); ++it) {
+            if (!it->finished || it->translation.isEmpty())
+                untranslated.append(it.key());
+        }
+        missing.sort();
+        untranslated.sort();
+        QVERIFY2(missing.isEmpty(), qPrintable(QStringLiteral("missing: ") + missing.join(", ")));
+        QVERIFY2(untranslated.isEmpty(),
+                 qPrintable(QStringLiteral("untranslated: ") + untranslated.join(", ")));
+    }
+
+    void cataloguesHoldTheSameIds()
+    {
+        const QStringList english = readCatalogue(tsPath("en")).messages.keys();
+        const QStringList russian = readCatalogue(tsPath("ru")).messages.keys();
+        QVERIFY(!english.isEmpty());
+        QCOMPARE(russian, english);
+    }
+
+    void compiledCatalogueMatchesSource_data() { catalogueIsComplete_data(); }
+
+    void compiledCatalogueMatchesSource()
+    {
+        QFETCH(QString, language);
+        QTranslator translator;
+        QVERIFY(translator.load(QStringLiteral(":/translation/quillon_%1.qm").arg(language)));
+        const Catalogue catalogue = readCatalogue(tsPath(language));
+        for (auto it = catalogue.messages.cbegin(); it != catalogue.messages.cend(); ++it) {
+            const QByteArray id = it.key().toUtf8();
+            QCOMPARE(translator.translate(nullptr, id.constData()), it->translation);
+        }
+    }
+};
+
+QTEST_GUILESS_MAIN(TestTranslationCatalogue)
+#include "tst_translationcatalogue.moc"
