@@ -67,6 +67,18 @@
         <source>Re:</source>
         <translation>Re:</translation>
     </message>
+    <message id="wb_device_state_bootloader">
+        <source>Bootloader</source>
+        <translation>Bootloader</translation>
+    </message>
+    <message id="wb_device_state_mainapp">
+        <source>Main app</source>
+        <translation>Main app</translation>
+    </message>
+    <message id="wb_device_state_undef">
+        <source>Undefined</source>
+        <translation>Undefined</translation>
+    </message>
     <message id="wb_err_cant_write_default_settings">
         <source>default settings cannot be written</source>
         <translation>default settings cannot be written</translation>

@@ -67,6 +67,18 @@
         <source>Re:</source>
         <translation>Re:</translation>
     </message>
+    <message id="wb_device_state_bootloader">
+        <source>Bootloader</source>
+        <translation>Загрузчик</translation>
+    </message>
+    <message id="wb_device_state_mainapp">
+        <source>Main app</source>
+        <translation>Основное приложение</translation>
+    </message>
+    <message id="wb_device_state_undef">
+        <source>Undefined</source>
+        <translation>Не определено</translation>
+    </message>
     <message id="wb_err_cant_write_default_settings">
         <source>default settings cannot be written</source>
         <translation>не удаётся записать настройки по умолчанию</translation>
