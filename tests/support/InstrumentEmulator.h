@@ -1,0 +1,63 @@
+#pragma once
+
+#include "EmuEngine.h"
+#include "FixtureThread.h"
+
+#include <QMutex>
+#include <QString>
+#include <memory>
+
+namespace TqsTest {
+
+class EmuPtyEndpoint;
+
+// The emulated instrument with its endpoints, for tests and for the tqs-emulator program.
+//
+// Threading: the endpoints live in a thread of the emulator's own, so the instrument keeps answering
+// while the test's thread blocks (the application connects and writes synchronously on the GUI thread).
+// Every public function is thread-safe. lock() hands out the engine (identity, dialect, device under
+// test, fault knobs, request log, uploaded image) under the emulator's mutex; keep the lock short:
+//     emu.lock()->addFault(EmuFault::badCrc());
+class InstrumentEmulator {
+public:
+    // The engine under the emulator's mutex, for as long as this object lives.
+    class Locked {
+    public:
+        Locked(QMutex& mutex, EmuEngine& engine) : m_locker(&mutex), m_engine(engine) {}
+        EmuEngine* operator->() const { return &m_engine; }
+        EmuEngine& operator*() const { return m_engine; }
+
+    private:
+        QMutexLocker m_locker;
+        EmuEngine& m_engine;
+    };
+
+    explicit InstrumentEmulator(quint16 typeCode = 100);
+    ~InstrumentEmulator();
+
+    InstrumentEmulator(const InstrumentEmulator&) = delete;
+    InstrumentEmulator& operator=(const InstrumentEmulator&) = delete;
+
+    Locked lock() { return Locked(m_mutex, m_engine); }
+
+    // Opens the pseudo-terminal endpoint; returns the path the application opens, empty on failure.
+    QString openPty();
+    QString ptyPath() const;
+    // Writes bytes on the serial line outside any reply.
+    void injectPty(const QByteArray& bytes);
+
+    // Copies of the request log.
+    QList<EmuRequestRecord> requests() const;
+    int requestCount() const;
+
+private:
+    EmuReplyPlan respond(const EmuFrame& request);
+
+    mutable QMutex m_mutex;
+    EmuEngine m_engine;
+    FixtureThread m_thread;
+    std::unique_ptr<EmuPtyEndpoint> m_pty;
+    QString m_ptyPath;
+};
+
+} // namespace TqsTest
