@@ -1,6 +1,8 @@
 #include "InstrumentEmulator.h"
 
+#include "EmuHttpBridge.h"
 #include "EmuPtyEndpoint.h"
+#include "LoopbackHttpServer.h"
 
 namespace TqsTest {
 
@@ -11,7 +13,10 @@ InstrumentEmulator::InstrumentEmulator(quint16 typeCode)
 
 InstrumentEmulator::~InstrumentEmulator()
 {
-    m_thread.run([this] { m_pty.reset(); });
+    m_thread.run([this] {
+        m_pty.reset();
+        m_http.reset();
+    });
 }
 
 QString InstrumentEmulator::openPty()
@@ -35,6 +40,44 @@ void InstrumentEmulator::injectPty(const QByteArray& bytes)
         if (m_pty)
             m_pty->inject(bytes);
     });
+}
+
+bool InstrumentEmulator::startHttp(const QHostAddress& address, quint16 port)
+{
+    const bool ok = m_thread.run([this, address, port] {
+        m_http =
+            std::make_unique<EmuHttpBridge>([this](const EmuFrame& request) { return respond(request); });
+        return m_http->listen(address, port);
+    });
+    m_httpHost = ok ? m_http->server().address() : QHostAddress();
+    m_httpPort = ok ? m_http->server().port() : 0;
+    return ok;
+}
+
+QString InstrumentEmulator::httpAddress() const
+{
+    return QStringLiteral("%1:%2").arg(m_httpHost.toString()).arg(m_httpPort);
+}
+
+void InstrumentEmulator::setHttpBodyMode(HttpBodyMode mode)
+{
+    m_thread.run([this, mode] {
+        if (m_http)
+            m_http->setBodyMode(mode);
+    });
+}
+
+void InstrumentEmulator::setHttpRefusing(bool refusing)
+{
+    m_thread.run([this, refusing] {
+        if (m_http)
+            m_http->server().setRefusing(refusing);
+    });
+}
+
+QList<HttpRequestRecord> InstrumentEmulator::httpRequests() const
+{
+    return m_http ? m_http->server().requests() : QList<HttpRequestRecord>();
 }
 
 QList<EmuRequestRecord> InstrumentEmulator::requests() const

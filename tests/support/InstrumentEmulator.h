@@ -2,13 +2,17 @@
 
 #include "EmuEngine.h"
 #include "FixtureThread.h"
+#include "HttpAnswer.h"
+#include "HttpRequestRecord.h"
 
+#include <QHostAddress>
 #include <QMutex>
 #include <QString>
 #include <memory>
 
 namespace TqsTest {
 
+class EmuHttpBridge;
 class EmuPtyEndpoint;
 
 // The emulated instrument with its endpoints, for tests and for the tqs-emulator program.
@@ -46,6 +50,16 @@ public:
     // Writes bytes on the serial line outside any reply.
     void injectPty(const QByteArray& bytes);
 
+    // Starts the HTTP bridge; port 0 picks a free one. httpAddress() is then "host:port".
+    bool startHttp(const QHostAddress& address = QHostAddress::LocalHost, quint16 port = 0);
+    quint16 httpPort() const { return m_httpPort; }
+    QString httpAddress() const;
+    void setHttpBodyMode(HttpBodyMode mode);
+    // While refusing, connections to the bridge are refused.
+    void setHttpRefusing(bool refusing);
+    // HTTP requests the bridge received, frames or not.
+    QList<HttpRequestRecord> httpRequests() const;
+
     // Copies of the request log.
     QList<EmuRequestRecord> requests() const;
     int requestCount() const;
@@ -57,7 +71,10 @@ private:
     EmuEngine m_engine;
     FixtureThread m_thread;
     std::unique_ptr<EmuPtyEndpoint> m_pty;
+    std::unique_ptr<EmuHttpBridge> m_http;
     QString m_ptyPath;
+    QHostAddress m_httpHost;
+    quint16 m_httpPort = 0;
 };
 
 } // namespace TqsTest

@@ -1,11 +1,14 @@
 // Instrument emulator for trying the application by hand and for tests that need a separate process.
 //   tqs-emulator --pty --type 100 --fw 1.2.3 --id 1,2,3
-// prints the path to open ("pty: /dev/pts/N") and then one line per decoded request.
+//   tqs-emulator --http 127.0.0.1:18080 --body chunked
+// prints the path to open ("pty: /dev/pts/N") or the bridge's address ("http: 127.0.0.1:18080"), then one
+// line per decoded request.
 
 #include "support/InstrumentEmulator.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
+#include <QHash>
 #include <cstdio>
 
 using namespace TqsTest;
@@ -54,7 +57,12 @@ int main(int argc, char** argv)
                                         QStringLiteral("Start in boot-loader state."));
     const QCommandLineOption options(QStringLiteral("options"), QStringLiteral("Options text."),
                                      QStringLiteral("text"));
-    parser.addOptions({pty, type, fw, id, bootLoader, options});
+    const QCommandLineOption http(QStringLiteral("http"), QStringLiteral("Serve an HTTP bridge."),
+                                  QStringLiteral("host:port"));
+    const QCommandLineOption body(QStringLiteral("body"),
+                                  QStringLiteral("HTTP answer bodies: length, chunked or close."),
+                                  QStringLiteral("mode"), QStringLiteral("length"));
+    parser.addOptions({pty, http, type, fw, id, bootLoader, options, body});
     parser.process(app);
 
     std::array<qint64, 3> idWords{};
@@ -66,8 +74,21 @@ int main(int argc, char** argv)
         std::fputs("tqs-emulator: bad --type, --id or --fw\n", stderr);
         return 2;
     }
-    if (!parser.isSet(pty)) {
-        std::fputs("tqs-emulator: choose an endpoint (--pty)\n", stderr);
+    if (!parser.isSet(pty) && !parser.isSet(http)) {
+        std::fputs("tqs-emulator: choose an endpoint (--pty, --http)\n", stderr);
+        return 2;
+    }
+    const QHash<QString, HttpBodyMode> bodyModes{{QStringLiteral("length"), HttpBodyMode::ContentLength},
+                                                 {QStringLiteral("chunked"), HttpBodyMode::Chunked},
+                                                 {QStringLiteral("close"), HttpBodyMode::CloseDelimited}};
+    const QString where = parser.value(http);
+    const int colon = where.lastIndexOf(QLatin1Char(':'));
+    bool portOk = false;
+    const uint port = where.mid(colon + 1).toUInt(&portOk);
+    const QHostAddress host(where.left(colon));
+    if (!bodyModes.contains(parser.value(body)) ||
+        (parser.isSet(http) && (colon <= 0 || !portOk || port > 65535 || host.isNull()))) {
+        std::fputs("tqs-emulator: bad --http or --body\n", stderr);
         return 2;
     }
 
@@ -82,12 +103,22 @@ int main(int argc, char** argv)
         engine->setObserver([](const EmuRequestRecord& request) { printLine(request.describe()); });
     }
 
-    const QString path = emulator.openPty();
-    if (path.isEmpty()) {
-        std::fputs("tqs-emulator: cannot open a pseudo-terminal\n", stderr);
-        return 1;
+    if (parser.isSet(pty)) {
+        const QString path = emulator.openPty();
+        if (path.isEmpty()) {
+            std::fputs("tqs-emulator: cannot open a pseudo-terminal\n", stderr);
+            return 1;
+        }
+        printLine(QStringLiteral("pty: ") + path);
     }
-    printLine(QStringLiteral("pty: ") + path);
+    if (parser.isSet(http)) {
+        if (!emulator.startHttp(host, quint16(port))) {
+            std::fputs("tqs-emulator: cannot listen for HTTP\n", stderr);
+            return 1;
+        }
+        emulator.setHttpBodyMode(bodyModes.value(parser.value(body)));
+        printLine(QStringLiteral("http: ") + emulator.httpAddress());
+    }
 
     // Runs until it is killed.
     return app.exec();
