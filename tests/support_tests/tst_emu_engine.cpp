@@ -1,6 +1,7 @@
 #include "support/EmuCommands.h"
 #include "support/EmuEngine.h"
 #include "support/EmuFrameDecoder.h"
+#include "support/EmuSampleFrames.h"
 #include "support/EmuTwoPortDialect.h"
 
 #include <QtTest>
@@ -13,9 +14,7 @@ Q_DECLARE_METATYPE(TqsTest::EmuFault)
 
 namespace {
 
-// Reply of a type-100 device with ID words 1, 2, 3 to the first device-ID request after opening.
-const char* const ID_REPLY = "aa08d00000640000000c00872f010000000200000003000000"
-                             "10acae01";
+const QByteArray ID_REPLY_HEX = EmuSampleFrames::ID_REPLY.toHex();
 
 EmuFrame makeRequest(quint16 cmd, const QByteArray& data = {}, quint16 arg = 0, quint16 index = 0)
 {
@@ -86,7 +85,7 @@ class TestEmuEngine : public QObject {
 private slots:
     void firstDeviceIdRequestIsAnswered()
     {
-        const QByteArray wire = QByteArray::fromHex("aa08d00000ffff00000000f72fdf5ed736");
+        const QByteArray wire = EmuSampleFrames::ID_REQUEST;
         EmuFrameDecoder decoder;
         decoder.feed(wire);
         EmuFrame request;
@@ -101,7 +100,7 @@ private slots:
         const EmuReplyPlan plan = engine.respond(request);
         QCOMPARE(plan.outcome, EmuReplyPlan::Outcome::Reply);
         const QByteArray reply = plan.bytes();
-        QCOMPARE(reply.toHex(), QByteArray(ID_REPLY));
+        QCOMPARE(reply.toHex(), QByteArray(ID_REPLY_HEX));
 
         // Independent check of the CRC: zlib over bytes 1 .. n-4.
         const QByteArray covered = reply.mid(1, reply.size() - 5);
@@ -148,7 +147,7 @@ private slots:
 
     void decoderFindsFramesInNoise()
     {
-        const QByteArray frame = QByteArray::fromHex(ID_REPLY);
+        const QByteArray frame = QByteArray::fromHex(ID_REPLY_HEX);
         QByteArray brokenHeader = frame;
         brokenHeader[11] = char(brokenHeader[11] ^ 0x01);
         QByteArray badCrc = frame;
@@ -262,13 +261,13 @@ private slots:
             << QByteArray("aa01d00000640000000c008e2f010000000200000003000000c90ad0fc");
         QTest::newRow("short payload")
             << EmuFault::shortPayload(8) << QByteArray("aa08d000006400000008008b2f010000000200000022822798");
-        QTest::newRow("garbage") << EmuFault::garbage() << QByteArray("0055ff1337") + ID_REPLY;
+        QTest::newRow("garbage") << EmuFault::garbage() << QByteArray("0055ff1337") + ID_REPLY_HEX;
         QTest::newRow("garbage never holds the start byte")
-            << EmuFault::garbage(QByteArray::fromHex("aa01")) << QByteArray("0001") + ID_REPLY;
+            << EmuFault::garbage(QByteArray::fromHex("aa01")) << QByteArray("0001") + ID_REPLY_HEX;
         QTest::newRow("no reply") << EmuFault::noReply() << QByteArray();
-        QTest::newRow("late") << EmuFault::late(250) << QByteArray(ID_REPLY);
-        QTest::newRow("split") << EmuFault::split(7, 40) << QByteArray(ID_REPLY);
-        QTest::newRow("count on a reply without one") << EmuFault::absurdCount() << QByteArray(ID_REPLY);
+        QTest::newRow("late") << EmuFault::late(250) << QByteArray(ID_REPLY_HEX);
+        QTest::newRow("split") << EmuFault::split(7, 40) << QByteArray(ID_REPLY_HEX);
+        QTest::newRow("count on a reply without one") << EmuFault::absurdCount() << QByteArray(ID_REPLY_HEX);
     }
 
     void faultKnobs()
@@ -303,7 +302,7 @@ private slots:
         if (fault.kind != EmuFault::Kind::AbsurdCount) {
             QCOMPARE(engine.faultCount(), 0);
             QCOMPARE(engine.respond(makeRequest(EmuCmd::GET_DEVICE_ID)).bytes().toHex(),
-                     QByteArray(ID_REPLY));
+                     QByteArray(ID_REPLY_HEX));
         }
     }
 
@@ -317,7 +316,7 @@ private slots:
 
         // The ID reply takes garbage, split and delay, but not the CRC fault of another command.
         EmuReplyPlan plan = engine.respond(makeRequest(EmuCmd::GET_DEVICE_ID));
-        QCOMPARE(plan.bytes(), QByteArray::fromHex("01") + QByteArray::fromHex(ID_REPLY));
+        QCOMPARE(plan.bytes(), QByteArray::fromHex("01") + QByteArray::fromHex(ID_REPLY_HEX));
         QCOMPARE(plan.pieces.size(), 3);
         QCOMPARE(plan.pieces.first().delayMs, 30);
         QCOMPARE(plan.pieces.last().delayMs, 5);

@@ -1,4 +1,4 @@
-#include "support/EmuCommands.h"
+#include "support/EmuSampleFrames.h"
 #include "support/InstrumentEmulator.h"
 #include "support/RawTcpClient.h"
 
@@ -7,15 +7,11 @@
 #include <QtTest>
 
 using namespace TqsTest;
+using namespace TqsTest::EmuSampleFrames;
 
 Q_DECLARE_METATYPE(TqsTest::HttpBodyMode)
 
 namespace {
-
-const QByteArray ID_REQUEST = QByteArray::fromHex("aa08d00000ffff00000000f72fdf5ed736");
-const QByteArray ID_REPLY = QByteArray::fromHex("aa08d00000640000000c00872f010000000200000003000000"
-                                                "10acae01");
-const QByteArray KEEP_ALIVE = QByteArray::fromHex("aa00d00100ffff00000000fe2f56f8db0e");
 
 constexpr int WAIT_MS = 3000;
 

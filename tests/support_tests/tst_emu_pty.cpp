@@ -1,4 +1,5 @@
 #include "support/EmuCommands.h"
+#include "support/EmuSampleFrames.h"
 #include "support/InstrumentEmulator.h"
 #include "support/PtyClient.h"
 
@@ -7,14 +8,9 @@
 #include <QtTest>
 
 using namespace TqsTest;
+using namespace TqsTest::EmuSampleFrames;
 
 namespace {
-
-const QByteArray ID_REQUEST = QByteArray::fromHex("aa08d00000ffff00000000f72fdf5ed736");
-const QByteArray ID_REPLY = QByteArray::fromHex("aa08d00000640000000c00872f010000000200000003000000"
-                                                "10acae01");
-// The same request with frame index 2.
-const QByteArray ID_REQUEST_2 = QByteArray::fromHex("aa08d00200ffff00000000f52f60ec1400");
 
 constexpr int WAIT_MS = 3000;
 
