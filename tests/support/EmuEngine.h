@@ -67,7 +67,8 @@ public:
 
     const QList<EmuRequestRecord>& requests() const { return m_requests; }
     void clearRequests() { m_requests.clear(); }
-    // Called for every decoded request, before it is answered.
+    // Called for every decoded request, before it is answered, in the endpoint's thread and under the
+    // emulator's lock.
     void setObserver(Observer observer) { m_observer = std::move(observer); }
 
     EmuReplyPlan respond(const EmuFrame& request);

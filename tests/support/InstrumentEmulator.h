@@ -20,8 +20,13 @@ class EmuPtyEndpoint;
 // Threading: the endpoints live in a thread of the emulator's own, so the instrument keeps answering
 // while the test's thread blocks (the application connects and writes synchronously on the GUI thread).
 // Every public function is thread-safe. lock() hands out the engine (identity, dialect, device under
-// test, fault knobs, request log, uploaded image) under the emulator's mutex; keep the lock short:
+// test, fault knobs, request log, uploaded image) under the emulator's mutex; keep the lock short and
+// call no other function of the emulator while holding it (the endpoints need the mutex to answer):
 //     emu.lock()->addFault(EmuFault::badCrc());
+//     emu.lock()->twoPort()->setCalibrationSlot(1, EmuCalSlot::factory(2000000000, 3000000000, 101));
+// A rebooting device (0xA001) falls silent on its endpoints and then answers in boot-loader state on
+// the same pseudo-terminal and the same bridge; a test that needs the port to vanish injects the error
+// into the application's port.
 class InstrumentEmulator {
 public:
     // The engine under the emulator's mutex, for as long as this object lives.
