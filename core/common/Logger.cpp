@@ -2,6 +2,7 @@
 
 #include "core/common/Formats.h"
 #include "core/common/MessageBoxPresenter.h"
+#include "core/common/modules/Path.h"
 
 #include <QCoreApplication>
 #include <QDebug>
@@ -34,21 +35,6 @@ thread_local bool t_in_handler = false;
 void logStep(const QString& tag, const char* step)
 {
     qDebug().noquote().nospace() << tag << " >> " << step << "..";
-}
-
-// Creates the folder with its missing parents; the lines are those of the shared folder maker.
-bool makeDir(const QString& path, const QString& label)
-{
-    if (QFileInfo(path).isDir())
-        return true;
-    const bool made = QDir().mkpath(path);
-    const QString text =
-        made ? QStringLiteral("created dir [ %1 ] at: ") : QStringLiteral("failed to create dir [ %1 ] at: ");
-    if (made)
-        qInfo().noquote().nospace() << "Utility::Path >> " << text.arg(label) << path;
-    else
-        qWarning().noquote().nospace() << "Utility::Path >> " << text.arg(label) << path;
-    return made;
 }
 
 QString buttonName(QMessageBox::StandardButton button)
@@ -257,7 +243,7 @@ void Logger::writeLine(const QString& line)
 bool Logger::initDirs()
 {
     logStep(tag(), "ZCore::Logger::initDirs");
-    if (makeDir(_log_dir, QStringLiteral("LOG_DIR")))
+    if (UtilityModules::Path::makeDir(_log_dir, QStringLiteral("LOG_DIR")))
         return true;
     showCritical(QStringLiteral("failed to create dir used to store logs at: ") + _log_dir, kCriticalTitle);
     return false;

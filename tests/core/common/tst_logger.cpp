@@ -189,13 +189,26 @@ private slots:
             readLines(logger().logFilePath()).first().endsWith(QLatin1String("Worker >> failed in thread")));
     }
 
+    void initCreatesLogFolder()
+    {
+        LogCapture log;
+        QVERIFY(logger().init());
+        QVERIFY(QFileInfo(logsDir()).isDir());
+        QVERIFY(log.contains(QtInfoMsg,
+                             QStringLiteral("Utility::Path >> created dir [ LOG_DIR ] at: ") + logsDir()));
+    }
+
     void unusableLogFolderFailsInit()
     {
         const QString blocker = m_dir->path() + QStringLiteral("/blocker");
         writeFile(blocker, "not a folder", kStart);
         logger().setDataDir(blocker);
 
+        LogCapture log;
         QVERIFY(!logger().init());
+        QVERIFY(log.contains(QtWarningMsg,
+                             QStringLiteral("Utility::Path >> failed to create dir [ LOG_DIR ] at: ") +
+                                 blocker + QStringLiteral("/logs")));
         QCOMPARE(m_boxes->count(), 1);
         QCOMPARE(m_boxes->last().title, QStringLiteral("Critical error"));
         QCOMPARE(m_boxes->last().text, QStringLiteral("failed to create dir used to store logs at: ") +
