@@ -593,10 +593,10 @@ private slots:
         QCOMPARE(calls, 2);
         QCOMPARE(log.entries().size(), 1);
         QCOMPARE(log.entries().first().type, QtWarningMsg);
-        QCOMPARE(log.entries().first().text,
-                 QStringLiteral("Z_ASSERT %1 @ %2\nfailed expression: check(false)")
-                     .arg(QStringLiteral(__FILE__))
-                     .arg(line));
+        QCOMPARE(
+            log.entries().first().text,
+            QStringLiteral("Z_ASSERT tests/core/common/tst_logger.cpp @ %1\nfailed expression: check(false)")
+                .arg(line));
     }
 
     void fatalMessageShowsBoxThenEnds()

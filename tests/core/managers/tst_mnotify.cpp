@@ -427,7 +427,7 @@ private slots:
         MNotify::instance().unsubscribeAll(nullptr);
         QCOMPARE(log.texts(QtWarningMsg).size(), 4);
         for (const QString& line : log.texts(QtWarningMsg))
-            QVERIFY2(line.startsWith("Z_ASSERT ") &&
+            QVERIFY2(line.startsWith("Z_ASSERT core/managers/MNotify.cpp @ ") &&
                          line.endsWith("\nfailed expression: (listener) != nullptr"),
                      qPrintable(line));
         QCOMPARE(notifyInt(kTopic, 1), QStringList{emptyListWarning(kTopic)});

@@ -40,7 +40,7 @@ private slots:
     {
         UI::prependLabelText(nullptr, QStringLiteral("x"));
         QCOMPARE(_log->texts().size(), 1);
-        QVERIFY(_log->texts().first().startsWith(QStringLiteral("Z_ASSERT ")));
+        QVERIFY(_log->texts().first().startsWith(QStringLiteral("Z_ASSERT core/common/modules/UI.cpp @ ")));
         QVERIFY(_log->texts().first().endsWith(QStringLiteral("\nfailed expression: (label) != nullptr")));
     }
 

@@ -643,9 +643,11 @@ private slots:
             settings.setFileName(QString());
         }
         QCOMPARE(log.count(QtWarningMsg), 1);
-        QVERIFY(log.texts(QtWarningMsg)
-                    .constFirst()
-                    .endsWith(QStringLiteral("failed expression: !file_name.isEmpty()")));
+        const QString message = log.texts(QtWarningMsg).constFirst();
+        QVERIFY2(message.startsWith(QStringLiteral("Z_ASSERT core/managers/stm/ZSettings.cpp @ ")),
+                 qPrintable(message));
+        QVERIFY2(message.endsWith(QStringLiteral("\nfailed expression: !file_name.isEmpty()")),
+                 qPrintable(message));
     }
 
     void settingsGroupNames_data()
