@@ -2,6 +2,7 @@
 
 #include "core/common/Formats.h"
 #include "core/common/MessageBoxPresenter.h"
+#include "core/common/Utility.h"
 #include "core/common/modules/Path.h"
 
 #include <QCoreApplication>
@@ -31,11 +32,6 @@ std::atomic<QtMessageHandler> g_prev{nullptr};
 // Set while this thread runs the handler. The platform passes messages raised inside a handler
 // straight to stderr, so the logger's own lines from there are handled directly.
 thread_local bool t_in_handler = false;
-
-void logStep(const QString& tag, const char* step)
-{
-    qDebug().noquote().nospace() << tag << " >> " << step << "..";
-}
 
 QString buttonName(QMessageBox::StandardButton button)
 {
@@ -73,7 +69,7 @@ bool Logger::init()
 {
     QLoggingCategory::setFilterRules(QStringLiteral("*.debug=false"));
     qSetMessagePattern(QString::fromLatin1(kMessagePattern));
-    logStep(tag(), "ZCore::Logger::init");
+    Utility::logStep(tag(), "ZCore::Logger::init");
 
     const QString data_dir =
         _data_dir.isEmpty() ? QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) : _data_dir;
@@ -242,7 +238,7 @@ void Logger::writeLine(const QString& line)
 
 bool Logger::initDirs()
 {
-    logStep(tag(), "ZCore::Logger::initDirs");
+    Utility::logStep(tag(), "ZCore::Logger::initDirs");
     if (UtilityModules::Path::makeDir(_log_dir, QStringLiteral("LOG_DIR")))
         return true;
     showCritical(QStringLiteral("failed to create dir used to store logs at: ") + _log_dir, kCriticalTitle);
@@ -251,7 +247,7 @@ bool Logger::initDirs()
 
 bool Logger::initFiles()
 {
-    logStep(tag(), "ZCore::Logger::initFiles");
+    Utility::logStep(tag(), "ZCore::Logger::initFiles");
     // Another instance started in the same second owns a file of this name: never truncate it.
     if (!openFreshFile(QFileInfo(_log_file).completeBaseName())) {
         showCritical(QStringLiteral("failed to create log file at: ") + _log_file, kCriticalTitle);
@@ -279,7 +275,7 @@ QFileInfoList Logger::listLogFiles() const
 
 void Logger::initCleanup()
 {
-    logStep(tag(), "ZCore::Logger::initCleanup");
+    Utility::logStep(tag(), "ZCore::Logger::initCleanup");
     QMutexLocker lock(&_mutex);
     const QFileInfoList files = listLogFiles();
     const QString current = QFileInfo(_log_file).absoluteFilePath();

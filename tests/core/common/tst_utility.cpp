@@ -26,6 +26,23 @@ private slots:
     void init() { _log.emplace(); }
     void cleanup() { _log.reset(); }
 
+    void logStep_data()
+    {
+        QTest::addColumn<int>("type");
+        QTest::addColumn<QString>("line");
+        QTest::newRow("debug") << int(QtDebugMsg) << "debug: Tag >> Ns::Class::step..";
+        QTest::newRow("info") << int(QtInfoMsg) << "info: Tag >> Ns::Class::step..";
+        QTest::newRow("warning") << int(QtWarningMsg) << "warning: Tag >> Ns::Class::step..";
+    }
+
+    void logStep()
+    {
+        QFETCH(int, type);
+        QFETCH(QString, line);
+        ZCore::Utility::logStep(QStringLiteral("Tag"), "Ns::Class::step", QtMsgType(type));
+        QCOMPARE(_log->lines(), QStringList{line});
+    }
+
     void crcTable()
     {
         ZCore::Utility::Crc32Table table{};
