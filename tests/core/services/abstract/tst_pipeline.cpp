@@ -135,7 +135,7 @@ private slots:
         LogCapture captured;
         pipeline->execute({}, result);
         QCOMPARE(captured.lines(), QStringList{QStringLiteral(
-                                      "debug: APipeline >> source data is empty, skipping execution..")});
+                                       "debug: APipeline >> source data is empty, skipping execution..")});
         QCOMPARE(::digits(before, result), QStringLiteral("0"));
     }
 
