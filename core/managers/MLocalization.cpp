@@ -1,5 +1,6 @@
 #include "core/managers/MLocalization.h"
 
+#include "core/common/Utility.h"
 #include "core/managers/TranslateRegistry.h"
 
 #include <QCoreApplication>
@@ -36,9 +37,7 @@ QString MLocalization::tag() const
 
 bool MLocalization::init()
 {
-    qDebug().noquote().nospace() << tag() << " >> "
-                                 << "ZCore::MLocalization::init"
-                                 << "..";
+    Utility::logStep(tag(), "ZCore::MLocalization::init");
     const QDir dir(_tr_dir);
     _translations.clear();
     const QStringList names =
@@ -123,22 +122,17 @@ void MLocalization::loadLanguage(const QString& path)
 
 void MLocalization::generateDefaultSettings()
 {
-    logStep("ZCore::MLocalization::generateDefaultSettings");
+    Utility::logStep(tag(), "ZCore::MLocalization::generateDefaultSettings", QtInfoMsg);
 }
 
 void MLocalization::saveSettings()
 {
-    logStep("ZCore::MLocalization::saveSettings");
+    Utility::logStep(tag(), "ZCore::MLocalization::saveSettings", QtInfoMsg);
 }
 
 void MLocalization::restoreSettings()
 {
-    logStep("ZCore::MLocalization::restoreSettings");
-}
-
-void MLocalization::logStep(const char* step) const
-{
-    qInfo().noquote().nospace() << tag() << " >> " << step << "..";
+    Utility::logStep(tag(), "ZCore::MLocalization::restoreSettings", QtInfoMsg);
 }
 
 } // namespace ZCore

@@ -47,8 +47,6 @@ signals:
 private:
     MLocalization();
 
-    void logStep(const char* step) const;
-
     QString _tr_dir;
     QString _tr_file_prefix;
     QString _default_language;

@@ -1,14 +1,13 @@
 #include "core/managers/MLocalization.h"
 #include "core/managers/TranslateRegistry.h"
 
-#include "support/QtMessageRecorder.h"
+#include "support/LogCapture.h"
 
 #include <QFile>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtTest>
 
-using TestSupport::QtMessageRecorder;
 using ZCore::MLocalization;
 using ZCore::LM::TranslateRegistry;
 
@@ -159,7 +158,7 @@ private slots:
 
     void initListsTranslationFiles()
     {
-        QtMessageRecorder log;
+        LogCapture log;
         QVERIFY(localization().init());
         QCOMPARE(log.count(QtCriticalMsg), 0);
         QCOMPARE(localization().translations(), QStringList({en(), ru()}));
@@ -240,7 +239,7 @@ private slots:
 
     void missingFileKeepsLanguage()
     {
-        QtMessageRecorder log;
+        LogCapture log;
         QSignalSpy loaded(&localization(), &MLocalization::signalLoadedLang);
         localization().loadLanguage(localization().trFilePath("de"));
         localization().loadLanguage(QString());
@@ -255,7 +254,7 @@ private slots:
     void unloadableFileLeavesNoTranslator()
     {
         const QString garbage = garbageFile();
-        QtMessageRecorder log;
+        LogCapture log;
         QSignalSpy loaded(&localization(), &MLocalization::signalLoadedLang);
         localization().loadLanguage(garbage);
         QCOMPARE(
