@@ -176,6 +176,24 @@ bool EmuTwoPortDialect::parseScanRequest(const QByteArray& data, ScanRequest& ou
     return true;
 }
 
+QByteArray EmuTwoPortDialect::makeScanRequest(quint8 bandwidthIndex, const QVector<quint64>& frequencies)
+{
+    QByteArray out;
+    out.append(char(bandwidthIndex));
+    out.append(char(frequencies.size()));
+    for (quint64 hz : frequencies)
+        appendU64(out, hz);
+    return out;
+}
+
+QVector<quint64> EmuTwoPortDialect::frequencyGrid(int points, quint64 start, quint64 step)
+{
+    QVector<quint64> hz(points);
+    for (int i = 0; i < points; ++i)
+        hz[i] = start + step * quint64(i);
+    return hz;
+}
+
 EmuReply EmuTwoPortDialect::scan(const EmuFrame& request) const
 {
     ScanRequest scan;

@@ -72,6 +72,10 @@ public:
 
     // Decodes the data of a 0xDA00 request; false when it is malformed.
     static bool parseScanRequest(const QByteArray& data, ScanRequest& out);
+    // The data of a 0xDA00 request as the application writes it: bandwidth index, count, frequencies.
+    static QByteArray makeScanRequest(quint8 bandwidthIndex, const QVector<quint64>& frequencies);
+    // Frequencies start + k·step for k from 0, to fill requests with.
+    static QVector<quint64> frequencyGrid(int points, quint64 start = 100000000, quint64 step = 10000000);
 
 private:
     EmuReply scan(const EmuFrame& request) const;

@@ -51,20 +51,12 @@ QByteArray i16s(std::initializer_list<int> values)
 
 QByteArray scanRequest(quint8 bandwidth, const QVector<quint64>& hz)
 {
-    QByteArray out;
-    out.append(char(bandwidth));
-    out.append(char(hz.size()));
-    for (quint64 f : hz)
-        appendU64(out, f);
-    return out;
+    return EmuTwoPortDialect::makeScanRequest(bandwidth, hz);
 }
 
-QVector<quint64> grid(int points, quint64 start = 100000000, quint64 step = 10000000)
+QVector<quint64> grid(int points)
 {
-    QVector<quint64> hz(points);
-    for (int i = 0; i < points; ++i)
-        hz[i] = start + step * quint64(i);
-    return hz;
+    return EmuTwoPortDialect::frequencyGrid(points);
 }
 
 EmuComplex complexAt(const QByteArray& data, int at)
