@@ -1,6 +1,11 @@
 #include "core/managers/MLocalization.h"
 
+#include "core/common/EnumPrinter.h"
+#include "core/common/Logger.h"
+#include "core/managers/MSettings.h"
 #include "core/managers/TranslateRegistry.h"
+#include "core/managers/stm/ESettingsGroups.h"
+#include "core/managers/stm/ZSettings.h"
 
 #include <QCoreApplication>
 #include <QDebug>
@@ -12,6 +17,8 @@ namespace ZCore {
 namespace {
 
 const QString QM_SUFFIX = QStringLiteral(".qm");
+const QString LANGUAGE_KEY = QStringLiteral("language");
+const QString LANGUAGE_NOTE = QStringLiteral("application currently supports following languages: ru, en");
 
 // Loads exactly the given file: no search folder, no suffix, no shortened fallback names.
 bool loadExactly(QTranslator& translator, const QString& path)
@@ -48,6 +55,14 @@ bool MLocalization::init()
     if (_translations.isEmpty())
         qCritical().noquote().nospace() << tag() << " "
                                         << ">> " << qtTrId("wb_err_tr_files_lost");
+
+    MSettings& settings = MSettings::instance();
+    connect(&settings, &MSettings::signalGenerateDefaultSettings, this,
+            &MLocalization::generateDefaultSettings, Qt::UniqueConnection);
+    connect(&settings, &MSettings::signalSaveCurrentSettings, this, &MLocalization::saveSettings,
+            Qt::UniqueConnection);
+    connect(&settings, &MSettings::signalRestoreCurrentSettings, this, &MLocalization::restoreSettings,
+            Qt::UniqueConnection);
     return true;
 }
 
@@ -99,9 +114,8 @@ void MLocalization::loadLanguage(const QString& path)
         return;
     }
     if (!QFileInfo(path).isFile()) {
-        qWarning().noquote().nospace()
-            << tag() << " "
-            << ">> " << qtTrId("wb_err_missing_translation_file") << languageFromPath(path);
+        Logger::showWarningModeless(tag() + QStringLiteral(" >> ") +
+                                    qtTrId("wb_err_missing_translation_file") + languageFromPath(path));
         return;
     }
 
@@ -124,16 +138,48 @@ void MLocalization::loadLanguage(const QString& path)
 void MLocalization::generateDefaultSettings()
 {
     logStep("ZCore::MLocalization::generateDefaultSettings");
+    if (!writeLanguage(_default_language))
+        logNoStore(qtTrId("wb_err_cant_write_default_settings"));
 }
 
 void MLocalization::saveSettings()
 {
     logStep("ZCore::MLocalization::saveSettings");
+    if (!writeLanguage(languageFromPath(_current_tr_file)))
+        logNoStore(qtTrId("wb_err_cant_write_settings"));
 }
 
 void MLocalization::restoreSettings()
 {
     logStep("ZCore::MLocalization::restoreSettings");
+    ZSettings copy;
+    if (!MSettings::instance().copySettingsTo(&copy)) {
+        qWarning().noquote().nospace() << tag() << " "
+                                       << ">> no settings loaded";
+        return;
+    }
+    copy.beginGroup(EnumPrinter::toString(ESettingsGroups::General));
+    const QString language = copy.value(LANGUAGE_KEY).as<QString>(_default_language);
+    copy.endGroup();
+    loadLanguage(trFilePath(language));
+}
+
+bool MLocalization::writeLanguage(const QString& language)
+{
+    ZSettings* settings = MSettings::instance().settings();
+    if (!settings)
+        return false;
+    settings->beginGroup(EnumPrinter::toString(ESettingsGroups::General));
+    settings->setNote(LANGUAGE_KEY, LANGUAGE_NOTE);
+    settings->setValue(LANGUAGE_KEY, language);
+    settings->endGroup();
+    return true;
+}
+
+void MLocalization::logNoStore(const QString& text) const
+{
+    qCritical().noquote().nospace() << tag() << " "
+                                    << ">> " << text;
 }
 
 void MLocalization::logStep(const char* step) const
