@@ -47,6 +47,10 @@ signals:
 private:
     MLocalization();
 
+    // Writes the language and its note into the live profile; false when there is none.
+    bool writeLanguage(const QString& language);
+    void logNoStore(const QString& text) const;
+
     QString _tr_dir;
     QString _tr_file_prefix;
     QString _default_language;

@@ -1,6 +1,7 @@
 #include "core/managers/stm/ESettingsGroups.h"
 #include "core/managers/stm/ZSettings.h"
 
+#include "support/FileSizeLimit.h"
 #include "support/LogCapture.h"
 
 #include <QFile>
@@ -483,6 +484,27 @@ private slots:
                                         "check its directory and try again.")
                              .arg(file)}));
         QCOMPARE(settings.value("kept").as<int>(0), 1);
+        settings.resetFileName();
+    }
+
+    // A write that runs out of room (full disk) fails and leaves the old file whole.
+    void failedWriteKeepsOldFile()
+    {
+        const QString file = path("full_disk.yaml");
+        const QByteArray old("General:\n  kept: the old profile stays whole\n");
+        writeBytes(file, old);
+        ZSettings settings(file);
+        settings.beginGroup("General");
+        settings.setValue("added", QStringLiteral("a value long enough to pass the size limit"));
+        LogCapture log;
+        bool flushed = true;
+        {
+            FileSizeLimit full(16);
+            flushed = settings.flush();
+        }
+        QVERIFY(!flushed);
+        QCOMPARE(log.count(QtCriticalMsg), 1);
+        QCOMPARE(readBytes(file), old);
         settings.resetFileName();
     }
 
