@@ -29,6 +29,7 @@ void crc32Table(benchmark::State& state)
     const auto& data = buffer();
     for (auto _ : state)
         benchmark::DoNotOptimize(ZCore::Utility::computeCrc32(table, data.data(), data.size()));
+    state.SetItemsProcessed(static_cast<int64_t>(state.iterations()));
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(data.size()));
 }
 
@@ -37,6 +38,7 @@ void crc32Zlib(benchmark::State& state)
     const auto& data = buffer();
     for (auto _ : state)
         benchmark::DoNotOptimize(crc32(crc32(0L, Z_NULL, 0), data.data(), static_cast<uInt>(data.size())));
+    state.SetItemsProcessed(static_cast<int64_t>(state.iterations()));
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(data.size()));
 }
 

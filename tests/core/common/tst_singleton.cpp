@@ -3,7 +3,13 @@
 #include "core/common/TSingleton.h"
 #include "core/common/YamlQString.h"
 
+#include <QProcess>
 #include <QtTest>
+#include <atomic>
+#include <chrono>
+#include <stdexcept>
+#include <thread>
+#include <vector>
 
 namespace {
 
@@ -19,6 +25,28 @@ class Tagged : public ZCore::TSingleton<Tagged> {
 
 public:
     QString tag() const override { return QStringLiteral("Tagged"); }
+};
+
+// Its constructor fails the first time it runs.
+int g_fragileAttempts = 0;
+class Fragile : public ZCore::TSingleton<Fragile> {
+    friend class ZCore::TSingleton<Fragile>;
+    Fragile()
+    {
+        if (++g_fragileAttempts == 1)
+            throw std::runtime_error("first attempt fails");
+    }
+};
+
+// A constructor slow enough for concurrent first calls to overlap.
+std::atomic<int> g_slowConstructed{0};
+class Slow : public ZCore::TSingleton<Slow> {
+    friend class ZCore::TSingleton<Slow>;
+    Slow()
+    {
+        ++g_slowConstructed;
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
 };
 
 class Quiet : public ZCore::IComponentSettings {};
@@ -39,6 +67,40 @@ private slots:
         QCOMPARE(Tagged::instance().tag(), QStringLiteral("Tagged"));
     }
 
+    void failedConstructionIsRetried()
+    {
+        QVERIFY_EXCEPTION_THROWN(Fragile::instance(), std::runtime_error);
+        Fragile& object = Fragile::instance();
+        QCOMPARE(&Fragile::instance(), &object);
+        QCOMPARE(g_fragileAttempts, 2);
+    }
+
+    void concurrentFirstCallsConstructOnce()
+    {
+        std::vector<Slow*> seen(4, nullptr);
+        std::vector<std::thread> threads;
+        for (std::size_t i = 0; i < seen.size(); ++i)
+            threads.emplace_back([&seen, i] { seen[i] = &Slow::instance(); });
+        for (std::thread& thread : threads)
+            thread.join();
+        QCOMPARE(g_slowConstructed.load(), 1);
+        for (Slow* object : seen)
+            QCOMPARE(object, &Slow::instance());
+    }
+
+    // Singletons go away after main() returns, in the reverse order of their completed construction.
+    void destroyedInReverseOrderAtExit()
+    {
+        QProcess child;
+        child.start(QStringLiteral(TQS_BINARY_DIR "/tests/tqs_singleton_child"), QStringList());
+        QVERIFY(child.waitForFinished(30000));
+        QCOMPARE(child.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(child.exitCode(), 0);
+        QCOMPARE(
+            QString::fromLatin1(child.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts),
+            (QStringList{"main done", "Second", "Third", "First"}));
+    }
+
     void componentSettingsDefaultsDoNothing()
     {
         Quiet q;
@@ -51,13 +113,18 @@ private slots:
     {
         QTest::addColumn<QString>("yaml");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("scalar") << "k: hello" << "hello";
+        QTest::newRow("scalar") << "k: hello"
+                                << "hello";
         QTest::newRow("non-ascii") << QStringLiteral("k: \u041f\u0440\u0438\u0432\u0435\u0442 \u03bc")
                                    << QStringLiteral("\u041f\u0440\u0438\u0432\u0435\u0442 \u03bc");
-        QTest::newRow("map") << "k: {a: 1}" << "fallback";
-        QTest::newRow("sequence") << "k: [1, 2]" << "fallback";
-        QTest::newRow("null") << "k: ~" << "fallback";
-        QTest::newRow("missing key") << "other: 1" << "fallback";
+        QTest::newRow("map") << "k: {a: 1}"
+                             << "fallback";
+        QTest::newRow("sequence") << "k: [1, 2]"
+                                  << "fallback";
+        QTest::newRow("null") << "k: ~"
+                              << "fallback";
+        QTest::newRow("missing key") << "other: 1"
+                                     << "fallback";
     }
 
     void yamlTextConversion()
@@ -77,6 +144,15 @@ private slots:
         YAML::Emitter out;
         out << node;
         QCOMPARE(YAML::Load(out.c_str()).as<QString>(), text);
+    }
+
+    void yamlInvalidNodeThrows()
+    {
+        const YAML::Node root = YAML::Load("other: 1");
+        const YAML::Node missing = root["k"];
+        QString text;
+        QVERIFY_EXCEPTION_THROWN(YAML::convert<QString>::decode(missing, text), YAML::InvalidNode);
+        QVERIFY_EXCEPTION_THROWN(missing.as<QString>(), YAML::InvalidNode);
     }
 
     void formats()
