@@ -107,8 +107,7 @@ bool ASSettingsUpgrader::upgradeSettings(ZSettings* settings, const TVersion& ta
                    QStringLiteral("\n") + QStringLiteral("Target version: ") +
                    versionText(transformer->targetVersion()));
         if (code == SU::AStTransform::MODULE_MISMATCH)
-            Logger::showWarning(tag() + QStringLiteral(" >> ") +
-                                qtTrId("wb_err_load_settings_upgrade_module_mismatch"));
+            Logger::showWarning(qtTrId("wb_err_load_settings_upgrade_module_mismatch"));
         return false;
     }
 

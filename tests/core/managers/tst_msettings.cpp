@@ -188,6 +188,9 @@ private slots:
             << "";
         QTest::newRow("older without module is upgraded")
             << QByteArray("General:\n  app_ver: 2.6.208\n  marker: mine\n") << true << "";
+        QTest::newRow("module that is not a plain value counts as missing")
+            << QByteArray("General:\n  app_ver: 2.6.208\n  app_module: [VNA_HX]\n  marker: mine\n") << true
+            << "";
         QTest::newRow("another module")
             << QByteArray("General:\n  app_ver: 2.11.10\n  app_module: VNA_HX\n  marker: mine\n") << false
             << "you were trying to load settings of another app module. You must load settings of the same "

@@ -139,6 +139,31 @@ private slots:
         QCOMPARE(::digits(before, result), QStringLiteral("0"));
     }
 
+    // One vector as source and result: the points are processed in place, not lost.
+    void executeInPlace_data()
+    {
+        QTest::addColumn<int>("flags");
+        QTest::addColumn<bool>("skip");
+        QTest::addColumn<QString>("digits");
+        QTest::newRow("no steps") << 0 << false << "0";
+        QTest::newRow("steps skipped") << 7 << true << "0";
+        QTest::newRow("three steps") << 7 << false << "123";
+    }
+
+    void executeInPlace()
+    {
+        QFETCH(int, flags);
+        QFETCH(bool, skip);
+        QFETCH(QString, digits);
+
+        QScopedPointer<TestPipeline> pipeline(TestPipelineBuilder::build(static_cast<quint8>(flags)));
+        pipeline->setSkipSteps(skip);
+        const QVector<TScanPoint> source = points(4);
+        QVector<TScanPoint> data = source;
+        pipeline->execute(data, data);
+        QCOMPARE(::digits(source, data), digits);
+    }
+
     void resultStorageIsReused()
     {
         QScopedPointer<TestPipeline> pipeline(TestPipelineBuilder::build(0));

@@ -232,9 +232,11 @@ private slots:
         QCOMPARE(_boxes->count(), 1);
         QCOMPARE(_boxes->last().icon, QMessageBox::Warning);
         QVERIFY(_boxes->last().modal);
-        QCOMPARE(_boxes->last().text,
-                 QStringLiteral("you were trying to upgrade settings of another app module. "
-                                "You must load settings of the same app module"));
+        const QString text = QStringLiteral("you were trying to upgrade settings of another app module. "
+                                            "You must load settings of the same app module");
+        QCOMPARE(_boxes->last().text, text);
+        // The box carries the message alone, without the upgrader's tag.
+        QVERIFY2(log.contains(QtWarningMsg, "[ Warning ] " + text), qPrintable(log.texts().join('\n')));
         QCOMPARE(generalText(*settings, "app_module"), QStringLiteral("<missing>"));
     }
 
@@ -260,6 +262,23 @@ private slots:
             QtWarningMsg,
             TAG + ">> could not find appropriate end transform for given target version: 2.9.0"));
         QCOMPARE(generalText(*settings, "app_ver"), QStringLiteral("2.6.208"));
+    }
+
+    // A version that is not a plain value counts as missing.
+    void groupAsVersion()
+    {
+        AppConfigurator::instance().loadPreset(EDeviceClasses::DEFAULT);
+        ZSettings settings;
+        settings.beginGroup(QStringLiteral("General"));
+        settings.beginGroup(QStringLiteral("app_ver"));
+        settings.setValue(QStringLiteral("major"), 2);
+        settings.endAllGroups();
+        LogCapture log;
+        QVERIFY(!upgrader().upgradeSettings(&settings, MSettings::appVersion()));
+        QVERIFY(log.contains(QtWarningMsg, TAG +
+                                               ">> could not find app ver in given settings object, thus it "
+                                               "is not possible to upgrade its data"));
+        QCOMPARE(::steps(log), QStringList{});
     }
 
     void nullSettings()
