@@ -31,9 +31,10 @@ void BM_ReassembleReply(benchmark::State& state)
     TCommandHeader reply_header(SCAN, 0x0064, 0, 4096);
     QByteArray reply;
     msg.makePacket(reply_header, payload(4096), reply, false);
+    const int step = chunk > 0 ? chunk : reply.size();
     QVector<QByteArray> chunks;
-    for (int pos = 0; pos<reply.size(); pos += chunk> 0 ? chunk : reply.size())
-        chunks.append(reply.mid(pos, chunk > 0 ? chunk : -1));
+    for (int pos = 0; pos < reply.size(); pos += step)
+        chunks.append(reply.mid(pos, step));
 
     int replies = 0;
     QObject context;

@@ -69,7 +69,7 @@ public:
 
     static MDeviceMessage& msg() { return MDeviceMessage::instance(); }
 
-    void request(uint16_t cmd, int timeout_ms = 5000)
+    void request(uint16_t cmd, int timeout_ms = 5000, EStates wait = EStates::RECEIVE_REPLY)
     {
         _last_cmd = cmd;
         msg().setState(EStates::SEND_BUSY);
@@ -77,7 +77,7 @@ public:
         QByteArray frame;
         msg().makePacket(header, {}, frame, true);
         written.append(frame);
-        msg().changeState(TState(EStates::RECEIVE_REPLY, {timeout_ms}));
+        msg().changeState(TState(wait, {timeout_ms}));
     }
 
     void feed(const QByteArray& bytes) { msg().processData(bytes); }
@@ -157,6 +157,12 @@ private slots:
         QVERIFY(msg.init());
         QCOMPARE(log.lines(), QStringList{"debug: MDeviceMessage >> ZData::MDeviceMessage::init.."});
         QCOMPARE(msg.resendsLeft(), uint16_t(3));
+
+        const QMetaObject* meta = msg.metaObject();
+        QCOMPARE(meta->superClass(), &QObject::staticMetaObject);
+        QCOMPARE(meta->method(meta->methodOffset()).name(), QByteArray("signalGotReply"));
+        QCOMPARE(meta->method(meta->methodOffset() + 1).name(), QByteArray("slotTimerReply"));
+        QCOMPARE(meta->methodCount() - meta->methodOffset(), 2);
     }
 
     void requestWaitAdvancesFrameIndexByTwo()
@@ -244,6 +250,40 @@ private slots:
             QCOMPARE(int(master.msg().currentState().state), failure);
             QCOMPARE(master.msg().resendsLeft(), uint16_t(2));
         }
+    }
+
+    // Both reply waits start afresh: bytes left over from the last exchange are gone, the frame
+    // index moves on, the header is read from the first 13 bytes and the time-out is armed.
+    void replyWaits_data()
+    {
+        QTest::addColumn<int>("wait");
+        QTest::newRow("RECEIVE_REPLY") << int(EStates::RECEIVE_REPLY);
+        QTest::newRow("RECEIVE_BUSY") << int(EStates::RECEIVE_BUSY);
+    }
+
+    void replyWaits()
+    {
+        QFETCH(int, wait);
+        Master master(false);
+        master.request(FIRMWARE);
+        master.feed(Frame{FIRMWARE, firmwarePayload()}.bytes() + QByteArray("\xAA\x05\x06", 3));
+        QCOMPARE(master.replies.size(), 1);
+
+        master.request(DEVICE_ID, 5000, EStates(wait));
+        QCOMPARE(TCommandHeader::frameIndex(), uint16_t(3));
+        QCOMPARE(int(master.msg().currentState().state), wait);
+        const QByteArray frame = Frame{DEVICE_ID, QByteArray(4, '\x11')}.bytes();
+        master.feed(frame.left(13));
+        QCOMPARE(master.msg().currentState().state, EStates::RECEIVE_HEADER);
+        master.feed(frame.mid(13));
+        QCOMPARE(master.replies.size(), 2);
+        QCOMPARE(master.replies[1].header.cmd, DEVICE_ID);
+        QCOMPARE(master.replies[1].data, QByteArray(4, '\x11'));
+
+        master.request(DEVICE_ID, 10, EStates(wait));
+        QVERIFY(waitForReply());
+        QCOMPARE(master.replies.last().header,
+                 TCommandHeader(RESEND, 0xFFFF, uint16_t(EStates::E_REPLY_TIMEOUT), 0, 0, 0));
     }
 
     void deliveredPayload()

@@ -116,6 +116,39 @@ private slots:
         QCOMPARE(header.stamp().hdr_check, uint16_t(0xFFFF));
     }
 
+    // Of every sum of the five words a stamp can meet, exactly those six whose single fold still
+    // leaves a carry fail the check.
+    void onlySecondCarrySumsFail()
+    {
+        QSet<uint32_t> failed;
+        int stamped = 0;
+        const auto stampWithSum = [&](uint16_t index, uint32_t others) {
+            TCommandHeader::resetFrameIndex();
+            for (uint16_t i = 0; i < index; ++i)
+                TCommandHeader::nextFrameIndex();
+            uint16_t words[4] = {};
+            for (uint16_t& word : words) {
+                word = uint16_t(qMin<uint32_t>(others, 0xFFFF));
+                others -= word;
+            }
+            TCommandHeader header(words[0], words[1], words[2], words[3]);
+            header.stamp();
+            QCOMPARE(header.frame_index, index);
+            ++stamped;
+            if (!header.isValid())
+                failed.insert(uint32_t(words[0]) + words[1] + words[2] + words[3] + index);
+        };
+        const uint32_t four_max = 4 * 0xFFFFU;
+        for (uint32_t others = 0; others <= four_max; ++others)
+            stampWithSum(0, others);
+        for (uint16_t index : {1, 2, 3, 0xFFFF}) {
+            for (uint32_t others = four_max - 16; others <= four_max; ++others)
+                stampWithSum(index, others);
+        }
+        QCOMPARE(stamped, int(four_max) + 1 + 4 * 17);
+        QCOMPARE(failed, (QSet<uint32_t>{0x1FFFF, 0x2FFFE, 0x2FFFF, 0x3FFFD, 0x3FFFE, 0x3FFFF}));
+    }
+
     void corruptedHeaderIsRejected_data()
     {
         QTest::addColumn<int>("field");

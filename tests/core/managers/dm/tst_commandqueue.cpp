@@ -25,6 +25,8 @@ void finishHead()
 
 } // namespace
 
+Q_DECLARE_METATYPE(const QMetaObject*)
+
 class TestCommandQueue : public QObject {
     Q_OBJECT
 
@@ -62,6 +64,33 @@ private slots:
         LogCapture log;
         QVERIFY(queue().init());
         QCOMPARE(log.lines(), QStringList{"debug: CommandQueue >> ZData::DM::CommandQueue::init.."});
+    }
+
+    void metaObjects_data()
+    {
+        QTest::addColumn<const QMetaObject*>("meta");
+        QTest::addColumn<QString>("className");
+        QTest::addColumn<QStringList>("methods"); // own methods by index; "s:" signal, "l:" slot
+        QTest::newRow("queue") << &CommandQueue::staticMetaObject << "ZData::DM::CommandQueue"
+                               << QStringList{"s:signalPushedNewCommand", "s:signalGotCommand",
+                                              "s:signalBecameEmpty", "l:slotStep"};
+        QTest::newRow("element") << &CommandQueueElem::staticMetaObject << "ZData::DM::CommandQueueElem"
+                                 << QStringList{"s:signalFinishedWork"};
+    }
+
+    void metaObjects()
+    {
+        QFETCH(const QMetaObject*, meta);
+        QFETCH(QString, className);
+        QFETCH(QStringList, methods);
+        QCOMPARE(QString::fromLatin1(meta->className()), className);
+        QCOMPARE(meta->superClass(), &QObject::staticMetaObject);
+        QStringList own;
+        for (int i = meta->methodOffset(); i < meta->methodCount(); ++i) {
+            const QMetaMethod m = meta->method(i);
+            own << (m.methodType() == QMetaMethod::Signal ? "s:" : "l:") + QString::fromLatin1(m.name());
+        }
+        QCOMPARE(own, methods);
     }
 
     void runsInOrderOneAtATime()

@@ -1,3 +1,4 @@
+#include "core/common/modules/ZMath.h"
 #include "core/managers/dm/EDeviceCommands.h"
 #include "core/managers/dm/EDeviceOptions.h"
 #include "core/managers/dm/EDeviceStates.h"
@@ -35,17 +36,39 @@ private slots:
     {
         QTest::addColumn<int>("code");
         QTest::addColumn<QString>("text");
-        QTest::newRow("undefined") << 0x0000 << "EDeviceCommands::UNDEFINED";
-        QTest::newRow("frame start") << 0x00AA << "EDeviceCommands::FRAME_START";
-        QTest::newRow("startup finished") << 0x57A7 << "EDeviceCommands::STARTUP_FINISHED";
-        QTest::newRow("reboot") << 0xA001 << "EDeviceCommands::A_REBOOT_TO_UPDATE_MODE";
-        QTest::newRow("chunk") << 0xB005 << "EDeviceCommands::B_SEND_MAINAPP_CHUNK";
-        QTest::newRow("resend") << 0xC350 << "EDeviceCommands::O_RESEND_PACKET_FROM_DEVICE";
-        QTest::newRow("device id") << 0xD008 << "EDeviceCommands::D_GET_DEVICE_ID";
-        QTest::newRow("disconnect") << 0xDEAD << "EDeviceCommands::DISCONNECT";
-        QTest::newRow("resend to device") << 0xEAFF << "EDeviceCommands::E_RESEND_PACKET_TO_DEVICE";
-        QTest::newRow("active vco") << 0xFCB3 << "EDeviceCommands::F_SEND_ACTIVE_CALIB_VCO";
-        QTest::newRow("server") << 0xFFF4 << "EDeviceCommands::S_UPDATE_ACTUAL_VERSION";
+        // Every named command, by its wire code.
+        QTest::newRow("UNDEFINED") << 0x0000 << "EDeviceCommands::UNDEFINED";
+        QTest::newRow("FRAME_START") << 0x00AA << "EDeviceCommands::FRAME_START";
+        QTest::newRow("STARTUP_FINISHED") << 0x57A7 << "EDeviceCommands::STARTUP_FINISHED";
+        QTest::newRow("A_REBOOT_TO_UPDATE_MODE") << 0xA001 << "EDeviceCommands::A_REBOOT_TO_UPDATE_MODE";
+        QTest::newRow("B_INIT_UPDATE") << 0xB004 << "EDeviceCommands::B_INIT_UPDATE";
+        QTest::newRow("B_SEND_MAINAPP_CHUNK") << 0xB005 << "EDeviceCommands::B_SEND_MAINAPP_CHUNK";
+        QTest::newRow("O_RESEND_PACKET_FROM_DEVICE")
+            << 0xC350 << "EDeviceCommands::O_RESEND_PACKET_FROM_DEVICE";
+        QTest::newRow("D_GET_DEVICE_TYPE") << 0xD001 << "EDeviceCommands::D_GET_DEVICE_TYPE";
+        QTest::newRow("D_GET_FIRMWARE_VERSION") << 0xD002 << "EDeviceCommands::D_GET_FIRMWARE_VERSION";
+        QTest::newRow("D_GET_OPTIONS") << 0xD003 << "EDeviceCommands::D_GET_OPTIONS";
+        QTest::newRow("D_GET_DEVICE_ID") << 0xD008 << "EDeviceCommands::D_GET_DEVICE_ID";
+        QTest::newRow("DA_GET_SCAN_DATA") << 0xDA00 << "EDeviceCommands::DA_GET_SCAN_DATA";
+        QTest::newRow("DA_GET_DBG_DATA") << 0xDA0D << "EDeviceCommands::DA_GET_DBG_DATA";
+        QTest::newRow("DISCONNECT") << 0xDEAD << "EDeviceCommands::DISCONNECT";
+        QTest::newRow("E_HEAD_CRC_TIMEOUT") << 0xEA60 << "EDeviceCommands::E_HEAD_CRC_TIMEOUT";
+        QTest::newRow("E_CRC32") << 0xEA61 << "EDeviceCommands::E_CRC32";
+        QTest::newRow("E_TIMEOUT") << 0xEA62 << "EDeviceCommands::E_TIMEOUT";
+        QTest::newRow("E_UNDEFINED_COMMAND") << 0xEA63 << "EDeviceCommands::E_UNDEFINED_COMMAND";
+        QTest::newRow("E_RESEND_PACKET_TO_DEVICE") << 0xEAFF << "EDeviceCommands::E_RESEND_PACKET_TO_DEVICE";
+        QTest::newRow("TEST") << 0xFAC0 << "EDeviceCommands::TEST";
+        QTest::newRow("F_READ_CALIB_RANGE") << 0xFCA0 << "EDeviceCommands::F_READ_CALIB_RANGE";
+        QTest::newRow("F_READ_CALIB_DATA") << 0xFCA1 << "EDeviceCommands::F_READ_CALIB_DATA";
+        QTest::newRow("F_READ_CALIB_VCO") << 0xFCA2 << "EDeviceCommands::F_READ_CALIB_VCO";
+        QTest::newRow("F_WRITE_CALIB_RANGE") << 0xFCB0 << "EDeviceCommands::F_WRITE_CALIB_RANGE";
+        QTest::newRow("F_WRITE_CALIB_DATA") << 0xFCB1 << "EDeviceCommands::F_WRITE_CALIB_DATA";
+        QTest::newRow("F_WRITE_CALIB_VCO") << 0xFCB2 << "EDeviceCommands::F_WRITE_CALIB_VCO";
+        QTest::newRow("F_SEND_ACTIVE_CALIB_VCO") << 0xFCB3 << "EDeviceCommands::F_SEND_ACTIVE_CALIB_VCO";
+        QTest::newRow("S_GET_ACTUAL_VERSION") << 0xFFF1 << "EDeviceCommands::S_GET_ACTUAL_VERSION";
+        QTest::newRow("S_GET_UPDATE") << 0xFFF2 << "EDeviceCommands::S_GET_UPDATE";
+        QTest::newRow("S_CLEAR_UPDATE_CACHE") << 0xFFF3 << "EDeviceCommands::S_CLEAR_UPDATE_CACHE";
+        QTest::newRow("S_UPDATE_ACTUAL_VERSION") << 0xFFF4 << "EDeviceCommands::S_UPDATE_ACTUAL_VERSION";
     }
 
     void commandPrinter()
@@ -127,6 +150,10 @@ private slots:
         QFETCH(uint, value);
         QFETCH(QString, text);
         QCOMPARE(uint(keyHash(key.constData())), value);
+        // The device manager hashes the keys of the options reply with the application's hash.
+        QCOMPARE(uint(ZCore::UtilityModules::ZMath::hashStr(key.constData())), value);
+        const QString key_text = QString::fromLatin1(key);
+        QCOMPARE(uint(ZCore::UtilityModules::ZMath::hashStr(QStringRef(&key_text))), value);
         QCOMPARE(EnumPrinter::toString(ZData::EDeviceOptions(value)), text);
     }
 
