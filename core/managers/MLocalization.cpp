@@ -3,6 +3,7 @@
 #include "core/common/EnumPrinter.h"
 #include "core/common/Logger.h"
 #include "core/common/Utility.h"
+#include "core/common/modules/Path.h"
 #include "core/managers/MSettings.h"
 #include "core/managers/TranslateRegistry.h"
 #include "core/managers/stm/ESettingsGroups.h"
@@ -11,7 +12,6 @@
 #include <QCoreApplication>
 #include <QDebug>
 #include <QDir>
-#include <QFileInfo>
 
 namespace ZCore {
 
@@ -112,7 +112,7 @@ void MLocalization::loadLanguage(const QString& path)
                                        << ">> tried to load language using empty path";
         return;
     }
-    if (!QFileInfo(path).isFile()) {
+    if (!UtilityModules::Path::fileExists(path)) {
         Logger::showWarningModeless(tag() + QStringLiteral(" >> ") +
                                     qtTrId("wb_err_missing_translation_file") + languageFromPath(path));
         return;

@@ -1,5 +1,10 @@
+#include "core/common/EDeviceClasses.h"
+#include "core/configurator/AppConfigurator.h"
+#include "core/configurator/ServicesRepo.h"
 #include "core/managers/MLocalization.h"
+#include "core/managers/MSettings.h"
 #include "core/managers/TranslateRegistry.h"
+#include "core/managers/stm/ZSettings.h"
 
 #include "support/LogCapture.h"
 #include "support/RecordingBoxPresenter.h"
@@ -10,6 +15,8 @@
 #include <QtTest>
 
 using ZCore::MLocalization;
+using ZCore::MSettings;
+using ZCore::ZSettings;
 using ZCore::LM::TranslateRegistry;
 
 namespace {
@@ -121,6 +128,7 @@ class TestMLocalization : public QObject {
 
     QTemporaryDir _dir;
     RecordingBoxPresenter* _boxes = nullptr;
+    bool _profile_open = false;
 
     static MLocalization& localization() { return MLocalization::instance(); }
     static QString en() { return QStringLiteral(":/translation/quillon_en.qm"); }
@@ -153,6 +161,13 @@ private slots:
         _boxes = RecordingBoxPresenter::install();
     }
 
+    void cleanupTestCase()
+    {
+        // Writes the live profile while its folder still exists.
+        if (_profile_open)
+            MSettings::instance().unloadSettings();
+    }
+
     void registryIsEmptyBeforeLoad()
     {
         QCOMPARE(int(std::size(REGISTRY_TEXTS)), 68);
@@ -169,6 +184,18 @@ private slots:
         QCOMPARE(log.count(QtCriticalMsg), 0);
         QCOMPARE(localization().translations(), QStringList({en(), ru()}));
         QCOMPARE(localization().getTrFiles(), localization().translations());
+    }
+
+    // Runs while the settings manager has no live profile yet.
+    void restoreWithoutProfileKeepsLanguage()
+    {
+        LogCapture log;
+        QSignalSpy loaded(&localization(), &MLocalization::signalLoadedLang);
+        localization().restoreSettings();
+        QCOMPARE(log.lines(), QStringList({"info: MLocalization >> ZCore::MLocalization::restoreSettings..",
+                                           "warning: MLocalization >> no settings loaded"}));
+        QCOMPARE(loaded.count(), 0);
+        QVERIFY(localization().currentTrFile().isEmpty());
     }
 
     void paths_data()
@@ -277,6 +304,112 @@ private slots:
         localization().loadLanguage(ru());
         QCOMPARE(loaded.count(), 1);
         QCOMPARE(qtTrId("wb_tr_language"), QStringLiteral("Русский"));
+    }
+
+    void restoreReadsStoredLanguage_data()
+    {
+        QTest::addColumn<QString>("general");
+        QTest::addColumn<QString>("before");
+        QTest::addColumn<QString>("after");
+        QTest::addColumn<QString>("box");
+        QTest::newRow("russian") << "language: ru"
+                                 << "en"
+                                 << "ru"
+                                 << "";
+        QTest::newRow("english") << "language: en"
+                                 << "ru"
+                                 << "en"
+                                 << "";
+        QTest::newRow("missing") << "other: ru"
+                                 << "ru"
+                                 << "en"
+                                 << "";
+        QTest::newRow("null") << "language: ~"
+                              << "ru"
+                              << "en"
+                              << "";
+        QTest::newRow("no value") << "language:\nother: 1"
+                                  << "ru"
+                                  << "en"
+                                  << "";
+        QTest::newRow("mapping") << "language:\n  code: ru"
+                                 << "ru"
+                                 << "en"
+                                 << "";
+        QTest::newRow("sequence") << "language: [ru]"
+                                  << "ru"
+                                  << "en"
+                                  << "";
+        QTest::newRow("no file for code") << "language: de"
+                                          << "ru"
+                                          << "ru"
+                                          << "отсутствует файл перевода для языка: de";
+    }
+
+    // The "General" group of the live profile holds the given YAML when the profile is restored.
+    void restoreReadsStoredLanguage()
+    {
+        QFETCH(QString, general);
+        QFETCH(QString, before);
+        QFETCH(QString, after);
+        QFETCH(QString, box);
+        openLiveProfile();
+        ZSettings* live = MSettings::instance().settings();
+        QVERIFY(live);
+        ZSettings stored;
+        stored.parseRaw(general);
+        live->beginGroup(QStringLiteral("General"));
+        stored.cloneCurrentInto(live);
+        live->endGroup();
+
+        localization().loadLanguage(localization().trFilePath(before));
+        QCOMPARE(localization().currentTrFile(), localization().trFilePath(before));
+        _boxes->clear();
+        QSignalSpy loaded(&localization(), &MLocalization::signalLoadedLang);
+        LogCapture log;
+        localization().restoreSettings();
+
+        QCOMPARE(log.count(QtCriticalMsg), 0);
+        QVERIFY(log.contains(QtInfoMsg, "MLocalization >> ZCore::MLocalization::restoreSettings.."));
+        QCOMPARE(localization().currentTrFile(), localization().trFilePath(after));
+        QCOMPARE(loaded.count(), box.isEmpty() ? 1 : 0);
+        QCOMPARE(_boxes->count(), box.isEmpty() ? 0 : 1);
+        if (!box.isEmpty())
+            QCOMPARE(_boxes->last().text, box);
+    }
+
+    // Without translation files in the resources init reports it and still succeeds.
+    void initWithoutTranslationFiles()
+    {
+        localization().loadLanguage(en());
+        const QStringList found = localization().translations();
+        LogCapture log;
+        Q_CLEANUP_RESOURCE(translations);
+        const bool initialised = localization().init();
+        const QStringList left = localization().translations();
+        Q_INIT_RESOURCE(translations);
+        QVERIFY(initialised);
+        QCOMPARE(left, QStringList());
+        QCOMPARE(log.texts(QtCriticalMsg),
+                 QStringList({"MLocalization >> translation files cannot be found. Generally it means "
+                              "application is 'broken'.\nPlease, try to reinstall it and try again."}));
+
+        QVERIFY(localization().init());
+        QCOMPARE(localization().translations(), found);
+    }
+
+private:
+    // A live profile of the default class in a folder of this test.
+    void openLiveProfile()
+    {
+        if (_profile_open)
+            return;
+        MSettings::instance().setDataDir(_dir.filePath(QStringLiteral("data")));
+        QVERIFY(MSettings::instance().init());
+        ServicesRepo::init();
+        QVERIFY(ZCore::AppConfigurator::instance().init());
+        ZCore::AppConfigurator::instance().loadPreset(ZData::EDeviceClasses::DEFAULT);
+        _profile_open = true;
     }
 };
 

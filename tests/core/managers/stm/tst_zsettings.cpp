@@ -111,12 +111,25 @@ private slots:
     void emptyStoreWritesNothing()
     {
         const QString file = path("never.yaml");
+        LogCapture log;
         {
             ZSettings settings;
             settings.setValue("a", 1);
             QVERIFY(settings.flush());
         }
         QVERIFY(!QFile::exists(file));
+        QCOMPARE(log.texts(), QStringList());
+    }
+
+    void flushAnnouncesItsPath()
+    {
+        const QString file = path("announced.yaml");
+        LogCapture log;
+        ZSettings settings(file);
+        settings.setValue("a", 1);
+        QVERIFY(settings.flush());
+        QCOMPARE(log.lines(), QStringList({"debug: ZSettings >> flushing settings at path: " + file}));
+        settings.resetFileName();
     }
 
     void endGroupStopsAtRoot()
