@@ -106,7 +106,8 @@ void MDeviceMessage::processData(const QByteArray& chunk)
                                        << ">> message doesn't contain FRAME_START";
         return;
     }
-    _reply_timer.stop();
+    // The reply wait runs until the whole frame is in: a frame cut short must end in a time-out,
+    // not leave the link waiting for bytes that never come.
 
     const qint64 available = _rx_buffer.size() - start;
     const bool header_pending = entry_state == EStates::RECEIVE_REPLY ||
@@ -127,6 +128,7 @@ void MDeviceMessage::processData(const QByteArray& chunk)
     const int data_pos = start + TCommandHeader::FRAME_HEAD_SIZE;
     _reply.data = _rx_buffer.mid(data_pos, _reply.header.data_len);
     _crc_bytes = _rx_buffer.mid(data_pos + _reply.header.data_len, TCommandHeader::CRC_SIZE);
+    _reply_timer.stop();
     setState(EStates::RECEIVE_BODY);
 }
 
@@ -197,6 +199,7 @@ void MDeviceMessage::handleFailure(const TState& state)
     qDebug().noquote().nospace() << tag() << " "
                                  << "<< " << QString::fromLatin1(_rx_buffer.toHex(' '));
 
+    _reply_timer.stop();
     --_resends_left;
     const auto error = static_cast<uint16_t>(state.state);
     if (_resends_left == 0) {

@@ -472,17 +472,53 @@ private slots:
         QCOMPARE(master.msg().currentState().state, EStates::E_REPLY_TIMEOUT);
     }
 
-    void startByteStopsTheTimer()
+    void replyInPiecesWithinTheWaitIsTaken()
     {
         Master master(false);
-        master.request(DEVICE_ID, 10);
+        master.request(DEVICE_ID, 300);
         const QByteArray frame = Frame{DEVICE_ID, firmwarePayload()}.bytes();
         master.feed(frame.left(5));
-        QTest::qWait(50);
+        QTest::qWait(30);
+        master.feed(frame.mid(5, 10));
+        QTest::qWait(30);
         QVERIFY(master.replies.isEmpty());
-        master.feed(frame.mid(5));
+        master.feed(frame.mid(15));
         QCOMPARE(master.replies.size(), 1);
         QCOMPARE(master.replies[0].header.cmd, DEVICE_ID);
+        // The wait ended with the frame: no time-out follows.
+        QTest::qWait(350);
+        QCOMPARE(master.replies.size(), 1);
+        QCOMPARE(master.msg().currentState().state, EStates::FREE);
+    }
+
+    // A frame whose header arrived but whose body never completes ends in a time-out and a resend,
+    // instead of leaving the exchange waiting for good.
+    void frameCutShortTimesOut_data()
+    {
+        QTest::addColumn<int>("cut");
+        QTest::newRow("start byte only") << 1;
+        QTest::newRow("header only") << 13;
+        QTest::newRow("body without CRC") << 13 + 12;
+    }
+
+    void frameCutShortTimesOut()
+    {
+        QFETCH(int, cut);
+        Master master(true);
+        master.request(DEVICE_ID, 30);
+        const QByteArray frame = Frame{DEVICE_ID, firmwarePayload()}.bytes();
+        master.feed(frame.left(cut));
+        QVERIFY(waitForReply());
+        QCOMPARE(master.replies.size(), 1);
+        QCOMPARE(master.replies[0].header.cmd, RESEND);
+        QCOMPARE(master.replies[0].header.arg, uint16_t(EStates::E_REPLY_TIMEOUT));
+        QCOMPARE(master.written.size(), 2);
+        // The resent request is answered normally.
+        master.feed(frame);
+        QCOMPARE(master.replies.size(), 2);
+        QCOMPARE(master.replies[1].header.cmd, DEVICE_ID);
+        QCOMPARE(master.msg().resendsLeft(), uint16_t(3));
+        master.msg().resetReceive();
     }
 
     // A reply after the time-out: with no resend armed it is still taken; with the resend armed it
