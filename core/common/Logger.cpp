@@ -2,6 +2,8 @@
 
 #include "core/common/Formats.h"
 #include "core/common/MessageBoxPresenter.h"
+#include "core/common/Utility.h"
+#include "core/common/modules/Path.h"
 
 #include <QCoreApplication>
 #include <QDebug>
@@ -30,26 +32,6 @@ std::atomic<QtMessageHandler> g_prev{nullptr};
 // Set while this thread runs the handler. The platform passes messages raised inside a handler
 // straight to stderr, so the logger's own lines from there are handled directly.
 thread_local bool t_in_handler = false;
-
-void logStep(const QString& tag, const char* step)
-{
-    qDebug().noquote().nospace() << tag << " >> " << step << "..";
-}
-
-// Creates the folder with its missing parents; the lines are those of the shared folder maker.
-bool makeDir(const QString& path, const QString& label)
-{
-    if (QFileInfo(path).isDir())
-        return true;
-    const bool made = QDir().mkpath(path);
-    const QString text =
-        made ? QStringLiteral("created dir [ %1 ] at: ") : QStringLiteral("failed to create dir [ %1 ] at: ");
-    if (made)
-        qInfo().noquote().nospace() << "Utility::Path >> " << text.arg(label) << path;
-    else
-        qWarning().noquote().nospace() << "Utility::Path >> " << text.arg(label) << path;
-    return made;
-}
 
 QString buttonName(QMessageBox::StandardButton button)
 {
@@ -87,7 +69,7 @@ bool Logger::init()
 {
     QLoggingCategory::setFilterRules(QStringLiteral("*.debug=false"));
     qSetMessagePattern(QString::fromLatin1(kMessagePattern));
-    logStep(tag(), "ZCore::Logger::init");
+    Utility::logStep(tag(), "ZCore::Logger::init");
 
     const QString data_dir =
         _data_dir.isEmpty() ? QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) : _data_dir;
@@ -256,8 +238,8 @@ void Logger::writeLine(const QString& line)
 
 bool Logger::initDirs()
 {
-    logStep(tag(), "ZCore::Logger::initDirs");
-    if (makeDir(_log_dir, QStringLiteral("LOG_DIR")))
+    Utility::logStep(tag(), "ZCore::Logger::initDirs");
+    if (UtilityModules::Path::makeDir(_log_dir, QStringLiteral("LOG_DIR")))
         return true;
     showCritical(QStringLiteral("failed to create dir used to store logs at: ") + _log_dir, kCriticalTitle);
     return false;
@@ -265,7 +247,7 @@ bool Logger::initDirs()
 
 bool Logger::initFiles()
 {
-    logStep(tag(), "ZCore::Logger::initFiles");
+    Utility::logStep(tag(), "ZCore::Logger::initFiles");
     // Another instance started in the same second owns a file of this name: never truncate it.
     if (!openFreshFile(QFileInfo(_log_file).completeBaseName())) {
         showCritical(QStringLiteral("failed to create log file at: ") + _log_file, kCriticalTitle);
@@ -293,7 +275,7 @@ QFileInfoList Logger::listLogFiles() const
 
 void Logger::initCleanup()
 {
-    logStep(tag(), "ZCore::Logger::initCleanup");
+    Utility::logStep(tag(), "ZCore::Logger::initCleanup");
     QMutexLocker lock(&_mutex);
     const QFileInfoList files = listLogFiles();
     const QString current = QFileInfo(_log_file).absoluteFilePath();

@@ -1,6 +1,7 @@
 #include "core/common/MessageBoxPresenter.h"
 
 #include "core/common/Logger.h"
+#include "core/common/modules/UI.h"
 
 #include <QApplication>
 
@@ -19,8 +20,7 @@ QMessageBox::StandardButton MessageBoxPresenter::present(const Box& box)
     }
     auto* dialog = new QMessageBox(box.icon, box.title, box.text, box.buttons, box.parent);
     dialog->setModal(false);
-    QObject::connect(dialog, &QDialog::finished, dialog, &QObject::deleteLater);
-    dialog->show();
+    UtilityModules::UI::showAndDeleteOnFinish(dialog);
     return QMessageBox::NoButton;
 }
 

@@ -28,6 +28,15 @@ QString tag()
     return QStringLiteral("Utility");
 }
 
+void logStep(const QString& tag, const char* step, QtMsgType type)
+{
+    QMessageLogger logger;
+    QDebug stream = type == QtInfoMsg      ? logger.info()
+                    : type == QtWarningMsg ? logger.warning()
+                                           : logger.debug();
+    stream.noquote().nospace() << tag << " >> " << step << "..";
+}
+
 void makeCrc32Table(Crc32Table& table)
 {
     for (uint32_t n = 0; n < 256; ++n) {

@@ -14,6 +14,9 @@ namespace ZCore::Utility {
 
 QString tag();
 
+// Life-cycle step line "<tag> >> <step>..", at debug level unless told otherwise (info or warning).
+void logStep(const QString& tag, const char* step, QtMsgType type = QtDebugMsg);
+
 using Crc32Table = std::array<uint32_t, 256>;
 
 // Table of the reflected CRC-32 with the polynomial 0xEDB88320 (CRC-32/ISO-HDLC).

@@ -1,5 +1,6 @@
 #include "core/managers/MDeviceMessage.h"
 
+#include "core/common/Utility.h"
 #include "core/managers/dm/Crc32.h"
 #include "core/managers/dm/EDeviceCommands.h"
 
@@ -39,9 +40,7 @@ QString MDeviceMessage::tag() const
 
 bool MDeviceMessage::init()
 {
-    qDebug().noquote().nospace() << tag() << " >> "
-                                 << "ZData::MDeviceMessage::init"
-                                 << "..";
+    ZCore::Utility::logStep(tag(), "ZData::MDeviceMessage::init");
     _resends_left = RESENDS;
     _reply_timer.setInterval(REPLY_TIMEOUT_DEFAULT_MS);
     _reply_timer.setSingleShot(true);

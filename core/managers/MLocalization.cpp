@@ -1,6 +1,12 @@
 #include "core/managers/MLocalization.h"
 
+#include "core/common/EnumPrinter.h"
+#include "core/common/Logger.h"
+#include "core/common/Utility.h"
+#include "core/managers/MSettings.h"
 #include "core/managers/TranslateRegistry.h"
+#include "core/managers/stm/ESettingsGroups.h"
+#include "core/managers/stm/ZSettings.h"
 
 #include <QCoreApplication>
 #include <QDebug>
@@ -12,6 +18,8 @@ namespace ZCore {
 namespace {
 
 const QString QM_SUFFIX = QStringLiteral(".qm");
+const QString LANGUAGE_KEY = QStringLiteral("language");
+const QString LANGUAGE_NOTE = QStringLiteral("application currently supports following languages: ru, en");
 
 // Loads exactly the given file: no search folder, no suffix, no shortened fallback names.
 bool loadExactly(QTranslator& translator, const QString& path)
@@ -36,9 +44,7 @@ QString MLocalization::tag() const
 
 bool MLocalization::init()
 {
-    qDebug().noquote().nospace() << tag() << " >> "
-                                 << "ZCore::MLocalization::init"
-                                 << "..";
+    Utility::logStep(tag(), "ZCore::MLocalization::init");
     const QDir dir(_tr_dir);
     _translations.clear();
     const QStringList names =
@@ -48,6 +54,14 @@ bool MLocalization::init()
     if (_translations.isEmpty())
         qCritical().noquote().nospace() << tag() << " "
                                         << ">> " << qtTrId("wb_err_tr_files_lost");
+
+    MSettings& settings = MSettings::instance();
+    connect(&settings, &MSettings::signalGenerateDefaultSettings, this,
+            &MLocalization::generateDefaultSettings, Qt::UniqueConnection);
+    connect(&settings, &MSettings::signalSaveCurrentSettings, this, &MLocalization::saveSettings,
+            Qt::UniqueConnection);
+    connect(&settings, &MSettings::signalRestoreCurrentSettings, this, &MLocalization::restoreSettings,
+            Qt::UniqueConnection);
     return true;
 }
 
@@ -99,9 +113,8 @@ void MLocalization::loadLanguage(const QString& path)
         return;
     }
     if (!QFileInfo(path).isFile()) {
-        qWarning().noquote().nospace()
-            << tag() << " "
-            << ">> " << qtTrId("wb_err_missing_translation_file") << languageFromPath(path);
+        Logger::showWarningModeless(tag() + QStringLiteral(" >> ") +
+                                    qtTrId("wb_err_missing_translation_file") + languageFromPath(path));
         return;
     }
 
@@ -123,22 +136,49 @@ void MLocalization::loadLanguage(const QString& path)
 
 void MLocalization::generateDefaultSettings()
 {
-    logStep("ZCore::MLocalization::generateDefaultSettings");
+    Utility::logStep(tag(), "ZCore::MLocalization::generateDefaultSettings", QtInfoMsg);
+    if (!writeLanguage(_default_language))
+        logNoStore(qtTrId("wb_err_cant_write_default_settings"));
 }
 
 void MLocalization::saveSettings()
 {
-    logStep("ZCore::MLocalization::saveSettings");
+    Utility::logStep(tag(), "ZCore::MLocalization::saveSettings", QtInfoMsg);
+    if (!writeLanguage(languageFromPath(_current_tr_file)))
+        logNoStore(qtTrId("wb_err_cant_write_settings"));
 }
 
 void MLocalization::restoreSettings()
 {
-    logStep("ZCore::MLocalization::restoreSettings");
+    Utility::logStep(tag(), "ZCore::MLocalization::restoreSettings", QtInfoMsg);
+    ZSettings copy;
+    if (!MSettings::instance().copySettingsTo(&copy)) {
+        qWarning().noquote().nospace() << tag() << " "
+                                       << ">> no settings loaded";
+        return;
+    }
+    copy.beginGroup(EnumPrinter::toString(ESettingsGroups::General));
+    const QString language = copy.value(LANGUAGE_KEY).as<QString>(_default_language);
+    copy.endGroup();
+    loadLanguage(trFilePath(language));
 }
 
-void MLocalization::logStep(const char* step) const
+bool MLocalization::writeLanguage(const QString& language)
 {
-    qInfo().noquote().nospace() << tag() << " >> " << step << "..";
+    ZSettings* settings = MSettings::instance().settings();
+    if (!settings)
+        return false;
+    settings->beginGroup(EnumPrinter::toString(ESettingsGroups::General));
+    settings->setNote(LANGUAGE_KEY, LANGUAGE_NOTE);
+    settings->setValue(LANGUAGE_KEY, language);
+    settings->endGroup();
+    return true;
+}
+
+void MLocalization::logNoStore(const QString& text) const
+{
+    qCritical().noquote().nospace() << tag() << " "
+                                    << ">> " << text;
 }
 
 } // namespace ZCore

@@ -47,7 +47,9 @@ signals:
 private:
     MLocalization();
 
-    void logStep(const char* step) const;
+    // Writes the language and its note into the live profile; false when there is none.
+    bool writeLanguage(const QString& language);
+    void logNoStore(const QString& text) const;
 
     QString _tr_dir;
     QString _tr_file_prefix;

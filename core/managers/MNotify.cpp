@@ -1,5 +1,6 @@
 #include "core/managers/MNotify.h"
 
+#include "core/common/Utility.h"
 #include "core/common/ZAssert.h"
 #include "core/managers/ANotificationListener.h"
 #include "core/managers/TSome.h"
@@ -44,9 +45,7 @@ MNotify::~MNotify()
 
 bool MNotify::init()
 {
-    qDebug().noquote().nospace() << tag() << " >> "
-                                 << "ZCore::MNotify::init"
-                                 << "..";
+    Utility::logStep(tag(), "ZCore::MNotify::init");
     return true;
 }
 

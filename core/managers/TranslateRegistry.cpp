@@ -1,6 +1,6 @@
 #include "core/managers/TranslateRegistry.h"
 
-#include <QDebug>
+#include "core/common/Utility.h"
 
 namespace ZCore::LM {
 
@@ -11,9 +11,7 @@ QString TranslateRegistry::tag() const
 
 bool TranslateRegistry::init()
 {
-    qDebug().noquote().nospace() << tag() << " >> "
-                                 << "ZCore::LM::TranslateRegistry::init"
-                                 << "..";
+    Utility::logStep(tag(), "ZCore::LM::TranslateRegistry::init");
     return true;
 }
 

@@ -3,31 +3,63 @@
 #include "core/common/Logger.h"
 
 #include <QMutex>
-#include <atomic>
 
 namespace {
+
 QMutex g_mutex;
-std::atomic<LogCapture*> g_current{nullptr};
+QList<LogCapture*> g_active;
+QtMessageHandler g_previous = nullptr;
+
+QString levelName(QtMsgType type)
+{
+    switch (type) {
+    case QtDebugMsg:
+        return QStringLiteral("debug");
+    case QtInfoMsg:
+        return QStringLiteral("info");
+    case QtWarningMsg:
+        return QStringLiteral("warning");
+    case QtCriticalMsg:
+        return QStringLiteral("critical");
+    case QtFatalMsg:
+        return QStringLiteral("fatal");
+    }
+    return QString::number(int(type));
+}
+
+int countContaining(const QStringList& texts, const QString& fragment)
+{
+    int n = 0;
+    for (const QString& text : texts)
+        n += text.contains(fragment) ? 1 : 0;
+    return n;
+}
+
 } // namespace
 
 LogCapture::LogCapture()
 {
-    Q_ASSERT(g_current.load() == nullptr);
-    // The logger puts the platform's handler back when it is constructed; construct it now, and
-    // still chain to the handler that was there before (the test framework's, or the logger's).
-    const QtMessageHandler before = qInstallMessageHandler(nullptr);
-    qInstallMessageHandler(before);
-    ZCore::Logger::instance();
-    _previous = before;
-    g_current.store(this);
-    qInstallMessageHandler(&LogCapture::handler);
+    QMutexLocker lock(&g_mutex);
+    if (g_active.isEmpty()) {
+        // The logger puts the platform's handler back when it is constructed; construct it now, and
+        // still chain to the handler that was there before (the test framework's, or the logger's).
+        const QtMessageHandler before = qInstallMessageHandler(nullptr);
+        qInstallMessageHandler(before);
+        ZCore::Logger::instance();
+        g_previous = before;
+        qInstallMessageHandler(&LogCapture::handler);
+    }
+    g_active.append(this);
 }
 
 LogCapture::~LogCapture()
 {
-    qInstallMessageHandler(_previous);
     QMutexLocker lock(&g_mutex);
-    g_current.store(nullptr);
+    g_active.removeOne(this);
+    if (g_active.isEmpty()) {
+        qInstallMessageHandler(g_previous);
+        g_previous = nullptr;
+    }
 }
 
 void LogCapture::handler(QtMsgType type, const QMessageLogContext& context, const QString& message)
@@ -35,10 +67,9 @@ void LogCapture::handler(QtMsgType type, const QMessageLogContext& context, cons
     QtMessageHandler previous = nullptr;
     {
         QMutexLocker lock(&g_mutex);
-        if (LogCapture* capture = g_current.load()) {
+        for (LogCapture* capture : qAsConst(g_active))
             capture->_entries.append({type, message});
-            previous = capture->_previous;
-        }
+        previous = g_previous;
     }
     if (previous)
         previous(type, context, message);
@@ -68,6 +99,14 @@ QStringList LogCapture::texts(QtMsgType type) const
     return result;
 }
 
+QStringList LogCapture::lines() const
+{
+    QStringList result;
+    for (const Entry& entry : entries())
+        result << levelName(entry.type) + QStringLiteral(": ") + entry.text;
+    return result;
+}
+
 bool LogCapture::contains(const QString& text) const
 {
     return texts().contains(text);
@@ -78,12 +117,14 @@ bool LogCapture::contains(QtMsgType type, const QString& text) const
     return texts(type).contains(text);
 }
 
+int LogCapture::count(const QString& fragment) const
+{
+    return countContaining(texts(), fragment);
+}
+
 int LogCapture::count(QtMsgType type, const QString& fragment) const
 {
-    int n = 0;
-    for (const QString& text : texts(type))
-        n += text.contains(fragment) ? 1 : 0;
-    return n;
+    return countContaining(texts(type), fragment);
 }
 
 void LogCapture::clear()

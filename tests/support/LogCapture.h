@@ -11,12 +11,14 @@
 //     component.doSomething();
 //     QVERIFY(log.contains(QtWarningMsg, "MSettings >> failed to open profile: x.yaml"));
 //     QCOMPARE(log.texts(QtInfoMsg), QStringList{...});
+//     QCOMPARE(log.lines(), QStringList{"debug: Tag >> step..", "warning: Tag >> failed"});
 //
-// It installs its own message handler and passes every message on to the handler that was there
-// before (so output and the logger's file keep working); the destructor puts that handler back.
+// The first capture installs a message handler that passes every message on to the handler that
+// was there before (so output and the logger's file keep working); when the last capture ends that
+// handler is put back. Captures may nest: each one records what is logged while it lives.
 // The text is the message as logged (tag, " " and ">> ..."), without the pattern's time and level
 // fields. Debug messages reach it only while debug output is enabled: ZCore::Logger::init turns
-// it off for the whole process. One capture at a time.
+// it off for the whole process.
 class LogCapture {
 public:
     struct Entry {
@@ -32,15 +34,18 @@ public:
     QList<Entry> entries() const;
     QStringList texts() const;
     QStringList texts(QtMsgType type) const;
+    // Every message as "<level>: <text>" with level debug, info, warning, critical or fatal.
+    QStringList lines() const;
+    // Whether a message's whole text is the given one.
     bool contains(const QString& text) const;
     bool contains(QtMsgType type, const QString& text) const;
-    // Number of messages of the type whose text contains the fragment.
-    int count(QtMsgType type, const QString& fragment) const;
+    // Number of messages (of the type) whose text contains the fragment; all of them for an empty one.
+    int count(const QString& fragment) const;
+    int count(QtMsgType type, const QString& fragment = QString()) const;
     void clear();
 
 private:
     static void handler(QtMsgType type, const QMessageLogContext& context, const QString& message);
 
-    QtMessageHandler _previous = nullptr;
     QList<Entry> _entries;
 };

@@ -1,5 +1,6 @@
 #include "core/common/modules/UI.h"
 
+#include "core/common/Utility.h"
 #include "core/common/ZAssert.h"
 
 #include <QApplication>
@@ -124,9 +125,7 @@ void loadStyleSheet(const QString& path)
 
 void setWidgetAtScreenCenter(QWidget* widget, QScreen* screen)
 {
-    qWarning().noquote().nospace() << tag() << " >> "
-                                   << "ZCore::UtilityModules::UI::setWidgetAtScreenCenter"
-                                   << "..";
+    Utility::logStep(tag(), "ZCore::UtilityModules::UI::setWidgetAtScreenCenter", QtWarningMsg);
     if (!widget) {
         warnNullWidget();
         return;
@@ -141,9 +140,7 @@ void setWidgetAtScreenCenter(QWidget* widget, QScreen* screen)
 
 void tryToFixWidgetScreenPos(QWidget* widget)
 {
-    qDebug().noquote().nospace() << tag() << " >> "
-                                 << "ZCore::UtilityModules::UI::tryToFixWidgetScreenPos"
-                                 << "..";
+    Utility::logStep(tag(), "ZCore::UtilityModules::UI::tryToFixWidgetScreenPos");
     if (!widget) {
         warnNullWidget();
         return;

@@ -1,5 +1,7 @@
 #include "core/common/modules/ZMath.h"
 
+#include "core/common/Utility.h"
+
 #include <QDebug>
 #include <algorithm>
 #include <array>
@@ -155,9 +157,7 @@ void padVector(QVector<std::complex<float>>& samples, int size, float fillRe, fl
         samples.insert(samples.end(), size - samples.size(), std::complex<float>(fillRe, fillIm));
         return;
     }
-    qWarning().noquote().nospace() << tag() << " >> "
-                                   << "ZCore::UtilityModules::ZMath::padVector"
-                                   << "..";
+    Utility::logStep(tag(), "ZCore::UtilityModules::ZMath::padVector", QtWarningMsg);
     qWarning().noquote().nospace() << tag() << " "
                                    << ">> vector size must be smaller than target size: " << samples.size()
                                    << " > " << size;

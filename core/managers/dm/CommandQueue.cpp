@@ -1,5 +1,6 @@
 #include "core/managers/dm/CommandQueue.h"
 
+#include "core/common/Utility.h"
 #include "core/managers/dm/EDeviceCommands.h"
 
 #include <QDebug>
@@ -34,9 +35,7 @@ QString CommandQueue::tag() const
 
 bool CommandQueue::init()
 {
-    qDebug().noquote().nospace() << tag() << " >> "
-                                 << "ZData::DM::CommandQueue::init"
-                                 << "..";
+    ZCore::Utility::logStep(tag(), "ZData::DM::CommandQueue::init");
     return true;
 }
 

@@ -200,8 +200,10 @@ bool ZSettings::flush()
     bytes.append('\n');
 
     QSaveFile file(_file_name);
-    const bool written =
-        out.good() && file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit();
+    // commit does not report a failure of the final buffer flush, so flush first: otherwise a
+    // truncated document would replace the file.
+    const bool written = out.good() && file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() &&
+                         file.flush() && file.commit();
     if (!written) {
         logCritical(qtTrId("wb_err_settings_failed_flush").arg(_file_name));
         return false;

@@ -1,5 +1,7 @@
 #include "core/services/abstract/AService.h"
 
+#include "core/common/Utility.h"
+
 #include <QDebug>
 
 namespace ZCore::Abstract {
@@ -37,9 +39,7 @@ bool AService::unload()
 
 void AService::logStep(const char* qualified_name, QtMsgType type) const
 {
-    QMessageLogger logger;
-    QDebug stream = type == QtInfoMsg ? logger.info() : logger.debug();
-    stream.noquote().nospace() << tag() << " >> " << qualified_name << "..";
+    Utility::logStep(tag(), qualified_name, type);
 }
 
 void AService::warn(const char* text) const

@@ -2,32 +2,11 @@
 #include "core/common/EDeviceClasses.h"
 #include "core/common/EUpdateChannel.h"
 
+#include "support/LogCapture.h"
+
 #include <QtTest>
 
 namespace {
-
-// Collects the warnings logged while it exists.
-class WarningCapture {
-public:
-    WarningCapture() : m_previous(qInstallMessageHandler(&WarningCapture::handle)) { s_lines.clear(); }
-    ~WarningCapture() { qInstallMessageHandler(m_previous); }
-    WarningCapture(const WarningCapture&) = delete;
-    WarningCapture& operator=(const WarningCapture&) = delete;
-
-    const QStringList& lines() const { return s_lines; }
-
-private:
-    static void handle(QtMsgType type, const QMessageLogContext&, const QString& text)
-    {
-        if (type == QtWarningMsg)
-            s_lines.append(text);
-    }
-
-    QtMessageHandler m_previous;
-    static QStringList s_lines;
-};
-
-QStringList WarningCapture::s_lines;
 
 enum Printer { DeviceClassName, DeviceClassDisplayName, CornerName, ChannelName };
 
@@ -104,9 +83,9 @@ private slots:
         QFETCH(QString, expected);
         QFETCH(QString, warning);
 
-        const WarningCapture capture;
+        const LogCapture log;
         QCOMPARE(print(printer, value), expected);
-        QCOMPARE(capture.lines(), warning.isEmpty() ? QStringList() : QStringList{warning});
+        QCOMPARE(log.texts(QtWarningMsg), warning.isEmpty() ? QStringList() : QStringList{warning});
     }
 };
 

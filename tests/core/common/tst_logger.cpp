@@ -189,13 +189,26 @@ private slots:
             readLines(logger().logFilePath()).first().endsWith(QLatin1String("Worker >> failed in thread")));
     }
 
+    void initCreatesLogFolder()
+    {
+        LogCapture log;
+        QVERIFY(logger().init());
+        QVERIFY(QFileInfo(logsDir()).isDir());
+        QVERIFY(log.contains(QtInfoMsg,
+                             QStringLiteral("Utility::Path >> created dir [ LOG_DIR ] at: ") + logsDir()));
+    }
+
     void unusableLogFolderFailsInit()
     {
         const QString blocker = m_dir->path() + QStringLiteral("/blocker");
         writeFile(blocker, "not a folder", kStart);
         logger().setDataDir(blocker);
 
+        LogCapture log;
         QVERIFY(!logger().init());
+        QVERIFY(log.contains(QtWarningMsg,
+                             QStringLiteral("Utility::Path >> failed to create dir [ LOG_DIR ] at: ") +
+                                 blocker + QStringLiteral("/logs")));
         QCOMPARE(m_boxes->count(), 1);
         QCOMPARE(m_boxes->last().title, QStringLiteral("Critical error"));
         QCOMPARE(m_boxes->last().text, QStringLiteral("failed to create dir used to store logs at: ") +
@@ -599,10 +612,10 @@ private slots:
         QCOMPARE(calls, 2);
         QCOMPARE(log.entries().size(), 1);
         QCOMPARE(log.entries().first().type, QtWarningMsg);
-        QCOMPARE(log.entries().first().text,
-                 QStringLiteral("Z_ASSERT %1 @ %2\nfailed expression: check(false)")
-                     .arg(QStringLiteral(__FILE__))
-                     .arg(line));
+        QCOMPARE(
+            log.entries().first().text,
+            QStringLiteral("Z_ASSERT tests/core/common/tst_logger.cpp @ %1\nfailed expression: check(false)")
+                .arg(line));
     }
 
     void fatalMessageShowsBoxThenEnds()

@@ -1,22 +1,17 @@
 #include "core/common/Utility.h"
 
+#include "support/LogCapture.h"
+
 #include <QBuffer>
 #include <QCoreApplication>
 #include <QRandomGenerator>
 #include <QStandardPaths>
 #include <QSysInfo>
 #include <QtTest>
+#include <optional>
 #include <zlib.h>
 
 namespace {
-
-QStringList g_lines;
-QtMessageHandler g_previous = nullptr;
-
-void captureMessage(QtMsgType, const QMessageLogContext&, const QString& text)
-{
-    g_lines.append(text);
-}
 
 const QByteArray SHA256_ABC = "ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad";
 
@@ -25,14 +20,28 @@ const QByteArray SHA256_ABC = "ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb
 class TestUtility : public QObject {
     Q_OBJECT
 
+    std::optional<LogCapture> _log;
+
 private slots:
-    void init()
+    void init() { _log.emplace(); }
+    void cleanup() { _log.reset(); }
+
+    void logStep_data()
     {
-        g_lines.clear();
-        g_previous = qInstallMessageHandler(captureMessage);
+        QTest::addColumn<int>("type");
+        QTest::addColumn<QString>("line");
+        QTest::newRow("debug") << int(QtDebugMsg) << "debug: Tag >> Ns::Class::step..";
+        QTest::newRow("info") << int(QtInfoMsg) << "info: Tag >> Ns::Class::step..";
+        QTest::newRow("warning") << int(QtWarningMsg) << "warning: Tag >> Ns::Class::step..";
     }
 
-    void cleanup() { qInstallMessageHandler(g_previous); }
+    void logStep()
+    {
+        QFETCH(int, type);
+        QFETCH(QString, line);
+        ZCore::Utility::logStep(QStringLiteral("Tag"), "Ns::Class::step", QtMsgType(type));
+        QCOMPARE(_log->lines(), QStringList{line});
+    }
 
     void crcTable()
     {
@@ -98,13 +107,14 @@ private slots:
         const auto algo = static_cast<QCryptographicHash::Algorithm>(algorithm);
         QCOMPARE(ZCore::Utility::checkHash(data, expected, algo), equal);
         if (equal) {
-            QVERIFY(g_lines.isEmpty());
+            QVERIFY(_log->texts().isEmpty());
             return;
         }
         const QByteArray actual = QCryptographicHash::hash(data, algo).toHex();
-        QCOMPARE(g_lines, QStringList{QStringLiteral("Utility >> raw data hash mismatch.\nData hash:     ") +
-                                      QString::fromLatin1(actual) + QStringLiteral("\nExpected hash: ") +
-                                      QString::fromLatin1(expected)});
+        QCOMPARE(_log->texts(),
+                 QStringList{QStringLiteral("Utility >> raw data hash mismatch.\nData hash:     ") +
+                             QString::fromLatin1(actual) + QStringLiteral("\nExpected hash: ") +
+                             QString::fromLatin1(expected)});
     }
 
     void checkHashDevice()
@@ -113,12 +123,12 @@ private slots:
         QBuffer buffer(&content);
         QVERIFY(buffer.open(QIODevice::ReadOnly));
         QVERIFY(ZCore::Utility::checkHash(buffer, SHA256_ABC, QCryptographicHash::Sha256));
-        QVERIFY(g_lines.isEmpty());
+        QVERIFY(_log->texts().isEmpty());
 
         buffer.seek(0);
         QVERIFY(!ZCore::Utility::checkHash(buffer, SHA256_ABC.toUpper(), QCryptographicHash::Sha256));
-        QCOMPARE(g_lines.size(), 1);
-        QVERIFY(g_lines.first().startsWith(
+        QCOMPARE(_log->texts().size(), 1);
+        QVERIFY(_log->texts().first().startsWith(
             QStringLiteral("Utility >> IO device hash mismatch.\nData hash:     ") +
             QString::fromLatin1(SHA256_ABC) + QStringLiteral("\nExpected hash: ")));
     }

@@ -1,6 +1,7 @@
-#include "LogCapture.h"
 #include "core/managers/MDeviceMessage.h"
 #include "core/managers/dm/EDeviceCommands.h"
+
+#include "support/LogCapture.h"
 
 #include <QtTest>
 #include <zlib.h>
@@ -154,7 +155,7 @@ private slots:
         QVERIFY(msg.qt_metacast("ZCore::IInitializable"));
         LogCapture log;
         QVERIFY(msg.init());
-        QCOMPARE(LogCapture::lines(), QStringList{"debug MDeviceMessage >> ZData::MDeviceMessage::init.."});
+        QCOMPARE(log.lines(), QStringList{"debug: MDeviceMessage >> ZData::MDeviceMessage::init.."});
         QCOMPARE(msg.resendsLeft(), uint16_t(3));
     }
 
@@ -277,8 +278,8 @@ private slots:
         master.request(DEVICE_ID);
         const QByteArray frame = Frame{DEVICE_ID, {}, 0, false, true}.bytes();
         master.feed(frame);
-        QVERIFY(LogCapture::contains("warning MDeviceMessage [ 1 ] >> EStates::E_PACKET_FAILED"));
-        QVERIFY(LogCapture::contains("debug MDeviceMessage << " + QString::fromLatin1(frame.toHex(' '))));
+        QVERIFY(log.contains(QtWarningMsg, "MDeviceMessage [ 1 ] >> EStates::E_PACKET_FAILED"));
+        QVERIFY(log.contains(QtDebugMsg, "MDeviceMessage << " + QString::fromLatin1(frame.toHex(' '))));
     }
 
     void bytesWhileNotReceivingAreDropped_data()
@@ -305,7 +306,7 @@ private slots:
         master.feed(Frame{DEVICE_ID, firmwarePayload()}.bytes());
         QCOMPARE(master.replies.size(), replies);
         QCOMPARE(master.msg().currentState().state, state);
-        QCOMPARE(LogCapture::lines(), QStringList{"warning MDeviceMessage >> got data while NOT receiving"});
+        QCOMPARE(log.lines(), QStringList{"warning: MDeviceMessage >> got data while NOT receiving"});
     }
 
     void noStartByteKeepsTheBytes()
@@ -315,8 +316,7 @@ private slots:
         const QByteArray frame = Frame{DEVICE_ID, firmwarePayload()}.bytes();
         LogCapture log;
         master.feed(QByteArray("\x01\x02", 2));
-        QCOMPARE(LogCapture::lines(),
-                 QStringList{"warning MDeviceMessage >> message doesn't contain FRAME_START"});
+        QCOMPARE(log.lines(), QStringList{"warning: MDeviceMessage >> message doesn't contain FRAME_START"});
         master.feed(frame);
         QCOMPARE(master.replies.size(), 1);
         QCOMPARE(master.replies[0].header.cmd, DEVICE_ID);
@@ -393,8 +393,8 @@ private slots:
         QCOMPARE(master.replies.last().data, firmwarePayload());
         QCOMPARE(master.msg().resendsLeft(), uint16_t(3));
         QCOMPARE(master.msg().currentState().state, EStates::FREE);
-        QCOMPARE(LogCapture::countContaining("got data while NOT receiving"), 0);
-        QCOMPARE(LogCapture::countContaining("reply timeout"), 0);
+        QCOMPARE(log.count("got data while NOT receiving"), 0);
+        QCOMPARE(log.count("reply timeout"), 0);
     }
 
     // One bad header is one failure, whether or not the resend is armed at once.
@@ -425,10 +425,10 @@ private slots:
         Master master(false);
         master.request(DEVICE_ID, 10);
         QTRY_COMPARE(master.replies.size(), 1);
-        QVERIFY(
-            LogCapture::contains("warning MDeviceMessage [MDeviceMessage] reply timeout: "
-                                 "last_cmd=EDeviceCommands::D_GET_DEVICE_ID, frame_index=1, buffer_len=0"));
-        QVERIFY(LogCapture::contains("warning MDeviceMessage [ 1 ] >> EStates::E_REPLY_TIMEOUT"));
+        QVERIFY(log.contains(QtWarningMsg,
+                             "MDeviceMessage [MDeviceMessage] reply timeout: "
+                             "last_cmd=EDeviceCommands::D_GET_DEVICE_ID, frame_index=1, buffer_len=0"));
+        QVERIFY(log.contains(QtWarningMsg, "MDeviceMessage [ 1 ] >> EStates::E_REPLY_TIMEOUT"));
         QCOMPARE(master.msg().currentState().state, EStates::E_REPLY_TIMEOUT);
     }
 
@@ -485,7 +485,7 @@ private slots:
         master.feed(frame.mid(5));
         QCOMPARE(master.replies.size(), 1);
         QCOMPARE(master.msg().currentState().state, EStates::E_REPLY_TIMEOUT);
-        QVERIFY(LogCapture::contains("warning MDeviceMessage >> message doesn't contain FRAME_START"));
+        QVERIFY(log.contains(QtWarningMsg, "MDeviceMessage >> message doesn't contain FRAME_START"));
     }
 
     void resetReceiveForgetsTheExchange()

@@ -1,14 +1,14 @@
 #include "core/managers/MLocalization.h"
 #include "core/managers/TranslateRegistry.h"
 
-#include "support/QtMessageRecorder.h"
+#include "support/LogCapture.h"
+#include "support/RecordingBoxPresenter.h"
 
 #include <QFile>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtTest>
 
-using TestSupport::QtMessageRecorder;
 using ZCore::MLocalization;
 using ZCore::LM::TranslateRegistry;
 
@@ -120,6 +120,7 @@ class TestMLocalization : public QObject {
     Q_OBJECT
 
     QTemporaryDir _dir;
+    RecordingBoxPresenter* _boxes = nullptr;
 
     static MLocalization& localization() { return MLocalization::instance(); }
     static QString en() { return QStringLiteral(":/translation/quillon_en.qm"); }
@@ -146,7 +147,11 @@ class TestMLocalization : public QObject {
     }
 
 private slots:
-    void initTestCase() { QVERIFY(_dir.isValid()); }
+    void initTestCase()
+    {
+        QVERIFY(_dir.isValid());
+        _boxes = RecordingBoxPresenter::install();
+    }
 
     void registryIsEmptyBeforeLoad()
     {
@@ -159,7 +164,7 @@ private slots:
 
     void initListsTranslationFiles()
     {
-        QtMessageRecorder log;
+        LogCapture log;
         QVERIFY(localization().init());
         QCOMPARE(log.count(QtCriticalMsg), 0);
         QCOMPARE(localization().translations(), QStringList({en(), ru()}));
@@ -240,13 +245,18 @@ private slots:
 
     void missingFileKeepsLanguage()
     {
-        QtMessageRecorder log;
+        LogCapture log;
         QSignalSpy loaded(&localization(), &MLocalization::signalLoadedLang);
         localization().loadLanguage(localization().trFilePath("de"));
         localization().loadLanguage(QString());
         QCOMPARE(log.texts(QtWarningMsg),
-                 QStringList({"MLocalization >> missing translation file for language: de",
+                 QStringList({"[ Warning ] MLocalization >> missing translation file for language: de",
                               "MLocalization >> tried to load language using empty path"}));
+        // The user sees it without being stopped.
+        QCOMPARE(_boxes->count(), 1);
+        QCOMPARE(_boxes->last().modal, false);
+        QCOMPARE(_boxes->last().icon, QMessageBox::Warning);
+        QCOMPARE(_boxes->last().text, QStringLiteral("missing translation file for language: de"));
         QCOMPARE(loaded.count(), 0);
         QCOMPARE(localization().currentTrFile(), en());
         QCOMPARE(qtTrId("wb_tr_language"), QStringLiteral("English"));
@@ -255,7 +265,7 @@ private slots:
     void unloadableFileLeavesNoTranslator()
     {
         const QString garbage = garbageFile();
-        QtMessageRecorder log;
+        LogCapture log;
         QSignalSpy loaded(&localization(), &MLocalization::signalLoadedLang);
         localization().loadLanguage(garbage);
         QCOMPARE(

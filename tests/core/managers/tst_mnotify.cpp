@@ -3,6 +3,8 @@
 #include "core/managers/TSome.h"
 #include "core/managers/ZNotification.h"
 
+#include "support/LogCapture.h"
+
 #include <QtTest>
 #include <functional>
 #include <memory>
@@ -13,40 +15,6 @@ using ZCore::NM::ZNotification;
 using Category = ZNotification::ECategory;
 
 namespace {
-
-// Collects the log lines of one level while it exists; captures may nest.
-class LogCapture {
-public:
-    explicit LogCapture(QtMsgType type)
-        : m_type(type), m_previous(qInstallMessageHandler(&LogCapture::handle))
-    {
-        s_active.append(this);
-    }
-    ~LogCapture()
-    {
-        s_active.removeOne(this);
-        qInstallMessageHandler(m_previous);
-    }
-    LogCapture(const LogCapture&) = delete;
-    LogCapture& operator=(const LogCapture&) = delete;
-
-    const QStringList& lines() const { return m_lines; }
-
-private:
-    static void handle(QtMsgType type, const QMessageLogContext&, const QString& text)
-    {
-        for (LogCapture* capture : qAsConst(s_active))
-            if (capture->m_type == type)
-                capture->m_lines.append(text);
-    }
-
-    QtMsgType m_type;
-    QtMessageHandler m_previous;
-    QStringList m_lines;
-    static QList<LogCapture*> s_active;
-};
-
-QList<LogCapture*> LogCapture::s_active;
 
 // Receiver that writes its name into a shared journal and can run an action inside its handler.
 class Probe : public ZCore::ANotificationListener {
@@ -86,9 +54,9 @@ QString emptyListWarning(const ZNotification& topic)
 // Notifies an int payload and returns the warnings logged meanwhile.
 QStringList notifyInt(const ZNotification& topic, int value)
 {
-    const LogCapture warnings(QtWarningMsg);
+    const LogCapture log;
     MNotify::instance().notify(topic, TSome::make(value));
-    return warnings.lines();
+    return log.texts(QtWarningMsg);
 }
 
 struct Counted {
@@ -194,9 +162,9 @@ private slots:
         QFETCH(quint64, id);
         QFETCH(QString, text);
         QFETCH(QString, warning);
-        const LogCapture warnings(QtWarningMsg);
+        const LogCapture log;
         QCOMPARE(ZNotification(Category(category), id).toString(), text);
-        QCOMPARE(warnings.lines(), warning.isEmpty() ? QStringList() : QStringList{warning});
+        QCOMPARE(log.texts(QtWarningMsg), warning.isEmpty() ? QStringList() : QStringList{warning});
     }
 
     void payloadCopiesAndCasts()
@@ -220,9 +188,9 @@ private slots:
 
     void initLogsItsStep()
     {
-        const LogCapture debug(QtDebugMsg);
+        const LogCapture log;
         QVERIFY(MNotify::instance().init());
-        QCOMPARE(debug.lines(), QStringList{"MNotify >> ZCore::MNotify::init.."});
+        QCOMPARE(log.texts(QtDebugMsg), QStringList{"MNotify >> ZCore::MNotify::init.."});
         QCOMPARE(MNotify::instance().tag(), QStringLiteral("MNotify"));
         QCOMPARE(MNotify::live(), &MNotify::instance());
     }
@@ -307,10 +275,10 @@ private slots:
         a.action = [&a](const ZNotification& topic, const TSome&) {
             MNotify::instance().unsubscribe(topic, &a);
         };
-        const LogCapture debug(QtDebugMsg);
+        const LogCapture log;
         notifyInt(kTopic, 1);
-        QCOMPARE(debug.lines(), QStringList{"MNotify >> notification is to be removed from map: "
-                                            "{category: ECategory::CHARTS, subtopic: 2}"});
+        QCOMPARE(log.texts(QtDebugMsg), QStringList{"MNotify >> notification is to be removed from map: "
+                                                    "{category: ECategory::CHARTS, subtopic: 2}"});
         QCOMPARE(notifyInt(kTopic, 2), QStringList{emptyListWarning(kTopic)});
         QCOMPARE(journal, QStringList{"a"});
     }
@@ -427,7 +395,7 @@ private slots:
         Probe a("a", &journal);
         Probe b("b", &journal);
         MNotify::instance().subscribe(kTopic, &a);
-        const LogCapture debug(QtDebugMsg);
+        const LogCapture log;
 
         // The listener's own record is updated even when the hub has nothing to remove.
         b.onSubscribed(kOther);
@@ -441,7 +409,7 @@ private slots:
         QVERIFY(b.secondaryTopics().isEmpty());
 
         QCOMPARE(
-            debug.lines(),
+            log.texts(QtDebugMsg),
             (QStringList{
                 "MNotify >> could not find given notification: {category: ECategory::CHARTS, subtopic: 3}",
                 "MNotify >> could not find target to delete",
@@ -452,14 +420,14 @@ private slots:
 
     void nullListenerIsReportedAndIgnored()
     {
-        const LogCapture warnings(QtWarningMsg);
+        const LogCapture log;
         MNotify::instance().subscribe(kTopic, nullptr);
         MNotify::instance().unsubscribe(kTopic, nullptr);
         MNotify::instance().unsubscribeSecondary(kTopic, nullptr);
         MNotify::instance().unsubscribeAll(nullptr);
-        QCOMPARE(warnings.lines().size(), 4);
-        for (const QString& line : warnings.lines())
-            QVERIFY2(line.startsWith("Z_ASSERT ") &&
+        QCOMPARE(log.texts(QtWarningMsg).size(), 4);
+        for (const QString& line : log.texts(QtWarningMsg))
+            QVERIFY2(line.startsWith("Z_ASSERT core/managers/MNotify.cpp @ ") &&
                          line.endsWith("\nfailed expression: (listener) != nullptr"),
                      qPrintable(line));
         QCOMPARE(notifyInt(kTopic, 1), QStringList{emptyListWarning(kTopic)});
@@ -478,12 +446,13 @@ private slots:
             (void)dynamic_cast<TSome::Derived<int>&>(*payload.held());
         };
 
-        const LogCapture warnings(QtWarningMsg);
+        const LogCapture log;
         MNotify::instance().notify(kTopic, TSome::make(QStringLiteral("text")));
         QCOMPARE(journal, (QStringList{"checked", "strict", "last"}));
         QVERIFY(checked.values.isEmpty());
-        QCOMPARE(warnings.lines(), QStringList{"MNotify >> listener refused the payload of notification: "
-                                               "{category: ECategory::CHARTS, subtopic: 2}"});
+        QCOMPARE(log.texts(QtWarningMsg),
+                 QStringList{"MNotify >> listener refused the payload of notification: "
+                             "{category: ECategory::CHARTS, subtopic: 2}"});
     }
 };
 

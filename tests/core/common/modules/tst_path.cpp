@@ -1,28 +1,20 @@
 #include "core/common/modules/Path.h"
 
+#include "support/LogCapture.h"
+
 #include <QFile>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <optional>
 
 namespace Path = ZCore::UtilityModules::Path;
-
-namespace {
-
-QStringList g_lines;
-QtMessageHandler g_previous = nullptr;
-
-void captureMessage(QtMsgType, const QMessageLogContext&, const QString& text)
-{
-    g_lines.append(text);
-}
-
-} // namespace
 
 class TestPath : public QObject {
     Q_OBJECT
 
     QTemporaryDir _dir;
     QString _file;
+    std::optional<LogCapture> _log;
 
 private slots:
     void initTestCase()
@@ -33,13 +25,8 @@ private slots:
         QVERIFY(file.open(QIODevice::WriteOnly));
     }
 
-    void init()
-    {
-        g_lines.clear();
-        g_previous = qInstallMessageHandler(captureMessage);
-    }
-
-    void cleanup() { qInstallMessageHandler(g_previous); }
+    void init() { _log.emplace(); }
+    void cleanup() { _log.reset(); }
 
     void existence()
     {
@@ -55,7 +42,7 @@ private slots:
     void makeDirExistingIsSilent()
     {
         QVERIFY(Path::makeDir(_dir.path(), QStringLiteral("ROOT")));
-        QVERIFY(g_lines.isEmpty());
+        QVERIFY(_log->texts().isEmpty());
     }
 
     void makeDirCreatesParents()
@@ -64,7 +51,7 @@ private slots:
         QVERIFY(Path::makeDir(path, QStringLiteral("PROFILES_ROOT_DIR")));
         QVERIFY(Path::dirExists(path));
         QCOMPARE(
-            g_lines,
+            _log->texts(),
             QStringList{QStringLiteral("Utility::Path >> created dir [ PROFILES_ROOT_DIR ] at: ") + path});
     }
 
@@ -73,7 +60,7 @@ private slots:
         const QString path = _file + QStringLiteral("/sub");
         QVERIFY(!Path::makeDir(path, QStringLiteral("LABEL")));
         QVERIFY(!Path::dirExists(path));
-        QCOMPARE(g_lines,
+        QCOMPARE(_log->texts(),
                  QStringList{QStringLiteral("Utility::Path >> failed to create dir [ LABEL ] at: ") + path});
     }
 

@@ -1,5 +1,7 @@
 #include "core/common/modules/UI.h"
 
+#include "support/LogCapture.h"
+
 #include <QApplication>
 #include <QComboBox>
 #include <QDialog>
@@ -11,18 +13,11 @@
 #include <QStringListModel>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <optional>
 
 namespace UI = ZCore::UtilityModules::UI;
 
 namespace {
-
-QStringList g_lines;
-QtMessageHandler g_previous = nullptr;
-
-void captureMessage(QtMsgType, const QMessageLogContext&, const QString& text)
-{
-    g_lines.append(text);
-}
 
 const QString NULL_WIDGET_LINE = QStringLiteral("Utility::UI >> given widget is nullptr");
 const QString CENTRE_ENTRY_LINE =
@@ -35,21 +30,18 @@ const QString FIX_ENTRY_LINE =
 class TestUI : public QObject {
     Q_OBJECT
 
-private slots:
-    void init()
-    {
-        g_lines.clear();
-        g_previous = qInstallMessageHandler(captureMessage);
-    }
+    std::optional<LogCapture> _log;
 
-    void cleanup() { qInstallMessageHandler(g_previous); }
+private slots:
+    void init() { _log.emplace(); }
+    void cleanup() { _log.reset(); }
 
     void nullLabelAsserts()
     {
         UI::prependLabelText(nullptr, QStringLiteral("x"));
-        QCOMPARE(g_lines.size(), 1);
-        QVERIFY(g_lines.first().startsWith(QStringLiteral("Z_ASSERT ")));
-        QVERIFY(g_lines.first().endsWith(QStringLiteral("\nfailed expression: (label) != nullptr")));
+        QCOMPARE(_log->texts().size(), 1);
+        QVERIFY(_log->texts().first().startsWith(QStringLiteral("Z_ASSERT core/common/modules/UI.cpp @ ")));
+        QVERIFY(_log->texts().first().endsWith(QStringLiteral("\nfailed expression: (label) != nullptr")));
     }
 
     void nullWidgetsAreIgnored()
@@ -63,16 +55,16 @@ private slots:
         UI::setComboItemEnabled(nullptr, 0, false);
         UI::showTemporarily(nullptr, 1);
         UI::showAndDeleteOnFinish(nullptr);
-        QVERIFY(g_lines.isEmpty());
+        QVERIFY(_log->texts().isEmpty());
     }
 
     void nullWidgetPositioning()
     {
         UI::setWidgetAtScreenCenter(nullptr);
-        QCOMPARE(g_lines, (QStringList{CENTRE_ENTRY_LINE, NULL_WIDGET_LINE}));
-        g_lines.clear();
+        QCOMPARE(_log->texts(), (QStringList{CENTRE_ENTRY_LINE, NULL_WIDGET_LINE}));
+        _log->clear();
         UI::tryToFixWidgetScreenPos(nullptr);
-        QCOMPARE(g_lines, (QStringList{FIX_ENTRY_LINE, NULL_WIDGET_LINE}));
+        QCOMPARE(_log->texts(), (QStringList{FIX_ENTRY_LINE, NULL_WIDGET_LINE}));
     }
 
     void labelText()
@@ -80,7 +72,7 @@ private slots:
         QLabel label(QStringLiteral("Stop"));
         UI::prependLabelText(&label, QStringLiteral(" "));
         QCOMPARE(label.text(), QStringLiteral(" Stop"));
-        QVERIFY(g_lines.isEmpty());
+        QVERIFY(_log->texts().isEmpty());
     }
 
     void textColours()
@@ -155,13 +147,13 @@ private slots:
         file.close();
         UI::loadStyleSheet(path);
         QCOMPARE(qApp->styleSheet(), style);
-        QVERIFY(g_lines.isEmpty());
+        QVERIFY(_log->texts().isEmpty());
 
         const QString missing = dir.filePath(QStringLiteral("missing.qss"));
         UI::loadStyleSheet(missing);
         QCOMPARE(qApp->styleSheet(), style);
         QCOMPARE(
-            g_lines,
+            _log->texts(),
             QStringList{QStringLiteral("Utility::UI >> style from given path cannot be loaded: ") + missing});
         qApp->setStyleSheet(QString());
     }
@@ -174,7 +166,7 @@ private slots:
         widget.resize(101, 51);
         UI::setWidgetAtScreenCenter(&widget);
         QCOMPARE(widget.pos(), screen->geometry().center() - QPoint(51, 26));
-        QCOMPARE(g_lines, QStringList{CENTRE_ENTRY_LINE});
+        QCOMPARE(_log->texts(), QStringList{CENTRE_ENTRY_LINE});
     }
 
     void fixScreenPosition()
@@ -185,15 +177,15 @@ private slots:
         widget.move(10, 10);
         UI::tryToFixWidgetScreenPos(&widget);
         QCOMPARE(widget.pos(), QPoint(10, 10));
-        QCOMPARE(g_lines,
+        QCOMPARE(_log->texts(),
                  (QStringList{FIX_ENTRY_LINE,
                               QStringLiteral("Utility::UI >> no need to fix pos of the given widget")}));
 
-        g_lines.clear();
+        _log->clear();
         widget.move(-5000, -5000);
         UI::tryToFixWidgetScreenPos(&widget);
         QCOMPARE(widget.pos(), screen->geometry().center() - QPoint(50, 25));
-        QCOMPARE(g_lines,
+        QCOMPARE(_log->texts(),
                  (QStringList{FIX_ENTRY_LINE,
                               QStringLiteral("Utility::UI >> target widget appears to be missing on any "
                                              "screen. Resetting its postition.."),

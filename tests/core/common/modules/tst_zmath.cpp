@@ -1,23 +1,18 @@
 #include "core/common/modules/ZMath.h"
 
+#include "support/LogCapture.h"
+
 #include <QRandomGenerator>
 #include <QTranslator>
 #include <QtTest>
 #include <cmath>
 #include <limits>
+#include <optional>
 
 namespace ZMath = ZCore::UtilityModules::ZMath;
 using Samples = QVector<std::complex<float>>;
 
 namespace {
-
-QStringList g_lines;
-QtMessageHandler g_previous = nullptr;
-
-void captureMessage(QtMsgType, const QMessageLogContext&, const QString& text)
-{
-    g_lines.append(text);
-}
 
 // English texts of the unit prefixes, so that the tests see which entry was chosen.
 class UnitTranslator : public QTranslator {
@@ -66,17 +61,13 @@ class TestZMath : public QObject {
     Q_OBJECT
 
     UnitTranslator _translator;
+    std::optional<LogCapture> _log;
 
 private slots:
     void initTestCase() { QVERIFY(QCoreApplication::installTranslator(&_translator)); }
 
-    void init()
-    {
-        g_lines.clear();
-        g_previous = qInstallMessageHandler(captureMessage);
-    }
-
-    void cleanup() { qInstallMessageHandler(g_previous); }
+    void init() { _log.emplace(); }
+    void cleanup() { _log.reset(); }
 
     void hashStr_data()
     {
@@ -377,7 +368,7 @@ private slots:
         Samples empty;
         ZMath::padVector(empty, 2, 0.0F, 0.0F);
         QCOMPARE(empty, (Samples{{0.0F, 0.0F}, {0.0F, 0.0F}}));
-        QVERIFY(g_lines.isEmpty());
+        QVERIFY(_log->texts().isEmpty());
     }
 
     void padVectorRefuses_data()
@@ -397,7 +388,7 @@ private slots:
         const Samples before = samples;
         ZMath::padVector(samples, target, 0.0F, 0.0F);
         QCOMPARE(samples, before);
-        QCOMPARE(g_lines,
+        QCOMPARE(_log->texts(),
                  (QStringList{QStringLiteral("Utility::ZMath >> ZCore::UtilityModules::ZMath::padVector.."),
                               QStringLiteral("Utility::ZMath >> vector size must be smaller than target "
                                              "size: %1 > %2")
@@ -437,7 +428,7 @@ private slots:
             if (error > 1e-4 * peak)
                 QFAIL(qPrintable(QStringLiteral("bin %1: error %2, peak %3").arg(f).arg(error).arg(peak)));
         }
-        QVERIFY(g_lines.isEmpty());
+        QVERIFY(_log->texts().isEmpty());
     }
 
     void fftUsesPositiveExponent()
@@ -469,7 +460,7 @@ private slots:
         ZMath::fft(three, false);
         QCOMPARE(three.size(), 4);
         QCOMPARE(three[0], std::complex<float>(3.0F, 0.0F));
-        QVERIFY(g_lines.isEmpty());
+        QVERIFY(_log->texts().isEmpty());
     }
 
     void inverseFFTIsTheScaledTransform()

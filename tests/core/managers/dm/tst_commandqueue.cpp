@@ -1,5 +1,6 @@
-#include "../LogCapture.h"
 #include "core/managers/dm/CommandQueue.h"
+
+#include "support/LogCapture.h"
 
 #include <QPointer>
 #include <QtTest>
@@ -60,7 +61,7 @@ private slots:
         QVERIFY(queue().qt_metacast("ZCore::IInitializable"));
         LogCapture log;
         QVERIFY(queue().init());
-        QCOMPARE(LogCapture::lines(), QStringList{"debug CommandQueue >> ZData::DM::CommandQueue::init.."});
+        QCOMPARE(log.lines(), QStringList{"debug: CommandQueue >> ZData::DM::CommandQueue::init.."});
     }
 
     void runsInOrderOneAtATime()
@@ -241,8 +242,8 @@ private slots:
         queue().slotStep(true); // not reached through the head's signal
         QCOMPARE(queue().currentProcess(), head);
         QCOMPARE(_log, QStringList{"A"});
-        QCOMPARE(LogCapture::lines(),
-                 QStringList{"warning CommandQueue >> ignored finish of a command that is not in progress"});
+        QCOMPARE(log.lines(),
+                 QStringList{"warning: CommandQueue >> ignored finish of a command that is not in progress"});
 
         // A second start of the head does not connect it twice: one finish steps once.
         queue().slotStep(false);
@@ -279,8 +280,8 @@ private slots:
         queue().enqueueCommand(0xD008, false);
         QTRY_VERIFY(got);
         QCOMPARE(got->header.cmd, uint16_t(0xD008));
-        QCOMPARE(LogCapture::countContaining("Cannot queue arguments"), 0);
-        QVERIFY(LogCapture::contains("debug CommandQueue >> CQ emit signalGotCommand"));
+        QCOMPARE(log.count("Cannot queue arguments"), 0);
+        QVERIFY(log.contains(QtDebugMsg, "CommandQueue >> CQ emit signalGotCommand"));
     }
 };
 

@@ -1,9 +1,10 @@
-#include "../LogCapture.h"
 #include "core/managers/dm/EDeviceCommands.h"
 #include "core/managers/dm/EDeviceOptions.h"
 #include "core/managers/dm/EDeviceStates.h"
 #include "core/managers/dm/EDeviceTypes.h"
 #include "core/managers/dm/EStates.h"
+
+#include "support/LogCapture.h"
 
 #include <QtTest>
 
@@ -22,7 +23,7 @@ uint32_t keyHash(const char* key)
     return h;
 }
 
-const QString UNKNOWN_LINE = QStringLiteral("warning EnumPrinter >> got unknown value of [ enum %1 ]: %2");
+const QString UNKNOWN_LINE = QStringLiteral("warning: EnumPrinter >> got unknown value of [ enum %1 ]: %2");
 
 } // namespace
 
@@ -53,7 +54,7 @@ private slots:
         QFETCH(QString, text);
         LogCapture log;
         QCOMPARE(EnumPrinter::toString(EDeviceCommands(code)), text);
-        QVERIFY(LogCapture::lines().isEmpty());
+        QVERIFY(log.lines().isEmpty());
     }
 
     void commandsWithoutText_data()
@@ -72,8 +73,7 @@ private slots:
         QFETCH(int, code);
         LogCapture log;
         QCOMPARE(EnumPrinter::toString(EDeviceCommands(code)), QString::number(code));
-        QCOMPARE(LogCapture::lines(),
-                 QStringList{UNKNOWN_LINE.arg("ZData::EDeviceCommands", QString::number(code))});
+        QCOMPARE(log.lines(), QStringList{UNKNOWN_LINE.arg("ZData::EDeviceCommands", QString::number(code))});
     }
 
     void namedCodes()
@@ -138,7 +138,7 @@ private slots:
         QCOMPARE(EnumPrinter::toString(S::SEND_BUSY), QStringLiteral("EStates::SEND_BUSY"));
         LogCapture log;
         QCOMPARE(EnumPrinter::toString(S(16)), QStringLiteral("16"));
-        QCOMPARE(LogCapture::lines(), QStringList{UNKNOWN_LINE.arg("ZData::DMM::EStates", "16")});
+        QCOMPARE(log.lines(), QStringList{UNKNOWN_LINE.arg("ZData::DMM::EStates", "16")});
     }
 
     void errorStatesAreOneToEight()
@@ -158,7 +158,7 @@ private slots:
                  QStringLiteral("wb_device_state_undef"));
         LogCapture log;
         QCOMPARE(EnumPrinter::toString(ZData::EDeviceStates(2)), QStringLiteral("2"));
-        QCOMPARE(LogCapture::lines(), QStringList{UNKNOWN_LINE.arg("ZData::EDeviceStates", "2")});
+        QCOMPARE(log.lines(), QStringList{UNKNOWN_LINE.arg("ZData::EDeviceStates", "2")});
     }
 
     void deviceTypePrinters_data()
@@ -222,7 +222,7 @@ private slots:
         LogCapture log;
         QCOMPARE(EnumPrinter::toString(ZData::EDeviceTypes(code)), key);
         QCOMPARE(EnumPrinter::toDisplayName(ZData::EDeviceTypes(code)), name);
-        QVERIFY(LogCapture::lines().isEmpty());
+        QVERIFY(log.lines().isEmpty());
     }
 };
 

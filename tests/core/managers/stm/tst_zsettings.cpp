@@ -1,7 +1,8 @@
 #include "core/managers/stm/ESettingsGroups.h"
 #include "core/managers/stm/ZSettings.h"
 
-#include "support/QtMessageRecorder.h"
+#include "support/FileSizeLimit.h"
+#include "support/LogCapture.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -11,7 +12,6 @@
 #include <limits>
 #include <memory>
 
-using TestSupport::QtMessageRecorder;
 using ZCore::ZSettings;
 
 namespace {
@@ -173,7 +173,7 @@ private slots:
     {
         const QString file = path("scalar_group.yaml");
         writeBytes(file, "General:\n  language: en\n");
-        QtMessageRecorder log;
+        LogCapture log;
         {
             ZSettings settings(file);
             settings.beginGroup("General");
@@ -474,7 +474,7 @@ private slots:
     void flushFailureIsReported()
     {
         const QString file = path("no/such/dir/profile.yaml");
-        QtMessageRecorder log;
+        LogCapture log;
         ZSettings settings(file);
         settings.setValue("kept", 1);
         QVERIFY(!settings.flush());
@@ -484,6 +484,27 @@ private slots:
                                         "check its directory and try again.")
                              .arg(file)}));
         QCOMPARE(settings.value("kept").as<int>(0), 1);
+        settings.resetFileName();
+    }
+
+    // A write that runs out of room (full disk) fails and leaves the old file whole.
+    void failedWriteKeepsOldFile()
+    {
+        const QString file = path("full_disk.yaml");
+        const QByteArray old("General:\n  kept: the old profile stays whole\n");
+        writeBytes(file, old);
+        ZSettings settings(file);
+        settings.beginGroup("General");
+        settings.setValue("added", QStringLiteral("a value long enough to pass the size limit"));
+        LogCapture log;
+        bool flushed = true;
+        {
+            FileSizeLimit full(16);
+            flushed = settings.flush();
+        }
+        QVERIFY(!flushed);
+        QCOMPARE(log.count(QtCriticalMsg), 1);
+        QCOMPARE(readBytes(file), old);
         settings.resetFileName();
     }
 
@@ -501,7 +522,7 @@ private slots:
         QFETCH(QByteArray, content);
         const QString file = path("broken.yaml");
         writeBytes(file, content);
-        QtMessageRecorder log;
+        LogCapture log;
         {
             ZSettings settings(file);
             QCOMPARE(log.count(QtCriticalMsg), 1);
@@ -531,7 +552,7 @@ private slots:
     void parseRawInvalidKeepsEverything()
     {
         const QString file = path("raw_bad.yaml");
-        QtMessageRecorder log;
+        LogCapture log;
         {
             ZSettings settings(file);
             settings.setValue("first", 1);
@@ -637,16 +658,18 @@ private slots:
 
     void emptyFileNameIsAsserted()
     {
-        QtMessageRecorder log;
+        LogCapture log;
         {
             ZSettings settings;
             settings.setValue("a", 1);
             settings.setFileName(QString());
         }
         QCOMPARE(log.count(QtWarningMsg), 1);
-        QVERIFY(log.texts(QtWarningMsg)
-                    .constFirst()
-                    .endsWith(QStringLiteral("failed expression: !file_name.isEmpty()")));
+        const QString message = log.texts(QtWarningMsg).constFirst();
+        QVERIFY2(message.startsWith(QStringLiteral("Z_ASSERT core/managers/stm/ZSettings.cpp @ ")),
+                 qPrintable(message));
+        QVERIFY2(message.endsWith(QStringLiteral("\nfailed expression: !file_name.isEmpty()")),
+                 qPrintable(message));
     }
 
     void settingsGroupNames_data()
@@ -668,7 +691,7 @@ private slots:
 
     void unknownSettingsGroupIsReported()
     {
-        QtMessageRecorder log;
+        LogCapture log;
         QCOMPARE(EnumPrinter::toString(static_cast<ZCore::ESettingsGroups>(11)), QStringLiteral("11"));
         QCOMPARE(log.texts(QtWarningMsg),
                  QStringList({QStringLiteral(

@@ -1,6 +1,6 @@
-#include "../LogLines.h"
-
 #include "core/services/abstract/ASDataScan.h"
+
+#include "support/LogCapture.h"
 
 #include <QtTest>
 
@@ -156,10 +156,10 @@ private slots:
         connect(&scan, &ZData::Abstract::ASDataScan::signalFinishedIteration, this,
                 [&] { emitted << QStringLiteral("finished"); });
 
-        LogLines captured;
+        LogCapture captured;
         QCOMPARE(scan.checkLoop(passCompleted), queueNext);
         QCOMPARE(emitted, signalsEmitted);
-        QCOMPARE(captured.take(), log);
+        QCOMPARE(captured.lines(), log);
     }
 };
 

@@ -1,8 +1,8 @@
-#include "../LogLines.h"
-
 #include "core/services/abstract/APipeline.h"
 #include "core/services/abstract/APipelineBuilder.h"
 #include "core/services/abstract/TScanPoint.h"
+
+#include "support/LogCapture.h"
 
 #include <QtTest>
 
@@ -132,10 +132,10 @@ private slots:
         QScopedPointer<TestPipeline> pipeline(TestPipelineBuilder::build(7));
         QVector<TScanPoint> result = points(3);
         const QVector<TScanPoint> before = result;
-        LogLines captured;
+        LogCapture captured;
         pipeline->execute({}, result);
-        QCOMPARE(captured.take(), QStringList{QStringLiteral(
-                                      "debug: APipeline >> source data is empty, skipping execution..")});
+        QCOMPARE(captured.lines(), QStringList{QStringLiteral(
+                                       "debug: APipeline >> source data is empty, skipping execution..")});
         QCOMPARE(::digits(before, result), QStringLiteral("0"));
     }
 

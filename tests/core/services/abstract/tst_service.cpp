@@ -1,7 +1,7 @@
-#include "../LogLines.h"
-
 #include "core/services/abstract/AService.h"
 #include "core/services/abstract/ASwitchable.h"
+
+#include "support/LogCapture.h"
 
 #include <QtTest>
 
@@ -112,14 +112,14 @@ private slots:
         service.unload_connections_ok = unloadConnectionsOk;
         QVERIFY(!service.isLoaded());
 
-        LogLines captured;
+        LogCapture captured;
         QStringList got;
         for (const QString& operation : operations.split(' ')) {
             const bool ok = operation == QLatin1String("load") ? service.load() : service.unload();
             got << QString::number(ok);
         }
         QCOMPARE(got.join(' '), results);
-        QCOMPARE(captured.take(), log);
+        QCOMPARE(captured.lines(), log);
         QCOMPARE(service.isLoaded(), loaded);
     }
 
@@ -134,9 +134,9 @@ private slots:
         struct Restoring : StepService {
             void restore() const { logStep("Test::StepService::restoreSettings", QtInfoMsg); }
         } service;
-        LogLines captured;
+        LogCapture captured;
         service.restore();
-        QCOMPARE(captured.take(),
+        QCOMPARE(captured.lines(),
                  QStringList{QStringLiteral("info: StepService >> Test::StepService::restoreSettings..")});
     }
 
@@ -189,14 +189,14 @@ private slots:
         component.unload_ok = unloadOk;
         QVERIFY(!component.isEnabled());
 
-        LogLines captured;
+        LogCapture captured;
         ZCore::Abstract::ASwitchable& base = component;
         QStringList got;
         for (const QString& request : requests.split(' '))
             got << QString::number(base.setEnabled(request == QLatin1String("1")));
         QCOMPARE(got.join(' '), results);
         QCOMPARE(component.calls, calls);
-        QCOMPARE(captured.take(), log);
+        QCOMPARE(captured.lines(), log);
         QCOMPARE(base.isEnabled(), active);
     }
 };

@@ -1,9 +1,9 @@
-#include "../LogLines.h"
-
 #include "core/services/null/SNullCalibration.h"
 #include "core/services/null/SNullDataScan.h"
 #include "core/services/null/SNullDeviceParams.h"
 #include "core/services/null/SNullTraces.h"
+
+#include "support/LogCapture.h"
 
 #include <QtTest>
 
@@ -90,7 +90,7 @@ private slots:
         QFETCH(QString, name);
 
         AService* service = parts(name).service;
-        LogLines captured;
+        LogCapture captured;
         service->initDependencies();
         for (int i = 0; i < 2; ++i) {
             QVERIFY(service->load());
@@ -99,7 +99,7 @@ private slots:
             QVERIFY(!service->isLoaded());
         }
         QVERIFY(service->unload());
-        QCOMPARE(captured.take(), QStringList{});
+        QCOMPARE(captured.lines(), QStringList{});
     }
 
     void calibrationNeverAnnounces()

@@ -1,0 +1,121 @@
+#include "core/configurator/ServicesRepo.h"
+
+#include "core/common/ZAssert.h"
+#include "core/services/default/SDefSettingsUpgrader.h"
+#include "core/services/null/SNullCalibration.h"
+#include "core/services/null/SNullDataScan.h"
+#include "core/services/null/SNullDeviceParams.h"
+#include "core/services/null/SNullSettingsUpgrader.h"
+#include "core/services/null/SNullTraces.h"
+
+#include <QDebug>
+
+using ZData::EDeviceClasses;
+
+namespace ServicesRepo {
+
+namespace {
+
+using ZCore::Abstract::ASSettingsUpgrader;
+using ZData::Abstract::ASCalibration;
+using ZData::Abstract::ASDataScan;
+using ZData::Abstract::ASDeviceParams;
+using ZData::Abstract::ASTraces;
+
+QList<ASCalibration*> _cb_list;
+QList<ASDataScan*> _ds_list;
+QList<ASDeviceParams*> _dp_list;
+QList<ASSettingsUpgrader*> _su_list;
+QList<ASTraces*> _tr_list;
+
+template <typename T> T* entry(const QList<T*>& list, EDeviceClasses device_class)
+{
+    Z_ASSERT(quint32(device_class) < quint32(ZData::EDeviceClasses::_COUNT));
+    const quint32 index = quint32(device_class);
+    if (index >= quint32(list.size()))
+        return nullptr;
+    return list.at(int(index));
+}
+
+template <typename T> void initEach(const QList<T*>& list)
+{
+    for (T* service : list)
+        if (service)
+            service->initDependencies();
+}
+
+} // namespace
+
+QString tag()
+{
+    return QStringLiteral("ServicesRepo");
+}
+
+// Until a mode's own services exist, its row holds the null services.
+void init()
+{
+    using namespace ZData::NullImpl;
+    qDebug().noquote().nospace() << tag() << " "
+                                 << ">> initializing services repo..";
+
+    // Braced lists run the accessors left to right, so the services are built role by role and,
+    // within a role, in class order: DEFAULT, VNA_TQ, VNA_HX, VNA_QF_TEST, KMO, BEX.
+    ASCalibration* const null_cb = &SNullCalibration::instance();
+    _cb_list = {null_cb, null_cb, null_cb, null_cb, null_cb, null_cb};
+    ASDataScan* const null_ds = &SNullDataScan::instance();
+    _ds_list = {null_ds, null_ds, null_ds, null_ds, null_ds, null_ds};
+    ASDeviceParams* const null_dp = &SNullDeviceParams::instance();
+    _dp_list = {null_dp, null_dp, null_dp, null_dp, null_dp, null_dp};
+    ASSettingsUpgrader* const def_su = &ZCore::Default::SDefSettingsUpgrader::instance();
+    ASSettingsUpgrader* const null_su = &ZCore::NullImpl::SNullSettingsUpgrader::instance();
+    _su_list = {def_su, null_su, null_su, null_su, null_su, def_su};
+    ASTraces* const null_tr = &SNullTraces::instance();
+    _tr_list = {null_tr, null_tr, null_tr, null_tr, null_tr, null_tr};
+
+    Z_ASSERT(_cb_list.length() == int(EDeviceClasses::_COUNT));
+    Z_ASSERT(_ds_list.length() == int(EDeviceClasses::_COUNT));
+    Z_ASSERT(_dp_list.length() == int(EDeviceClasses::_COUNT));
+    Z_ASSERT(_su_list.length() == int(EDeviceClasses::_COUNT));
+    Z_ASSERT(_tr_list.length() == int(EDeviceClasses::_COUNT));
+}
+
+ZData::Abstract::ASCalibration* calibration(EDeviceClasses device_class)
+{
+    return entry(_cb_list, device_class);
+}
+
+ZData::Abstract::ASDataScan* dataScan(EDeviceClasses device_class)
+{
+    return entry(_ds_list, device_class);
+}
+
+ZData::Abstract::ASDeviceParams* deviceParams(EDeviceClasses device_class)
+{
+    return entry(_dp_list, device_class);
+}
+
+ZCore::Abstract::ASSettingsUpgrader* settingsUpgrader(EDeviceClasses device_class)
+{
+    return entry(_su_list, device_class);
+}
+
+ZData::Abstract::ASTraces* traces(EDeviceClasses device_class)
+{
+    return entry(_tr_list, device_class);
+}
+
+void initDependencies()
+{
+    initEach(_cb_list);
+    initEach(_ds_list);
+    initEach(_dp_list);
+    initEach(_su_list);
+    initEach(_tr_list);
+}
+
+QList<ZData::Abstract::ASDataScan*> dataScanList()
+{
+    return _ds_list;
+}
+
+} // namespace ServicesRepo

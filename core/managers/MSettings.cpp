@@ -1,0 +1,343 @@
+#include "core/managers/MSettings.h"
+
+#include "core/common/EDeviceClasses.h"
+#include "core/common/Formats.h"
+#include "core/common/Logger.h"
+#include "core/common/ZAssert.h"
+#include "core/common/modules/Path.h"
+#include "core/configurator/AppConfigurator.h"
+#include "core/managers/stm/ESettingsGroups.h"
+#include "core/managers/stm/ZSettings.h"
+#include "core/services/abstract/ASSettingsUpgrader.h"
+
+#include <QDebug>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QStandardPaths>
+
+namespace ZCore {
+
+namespace Path = UtilityModules::Path;
+
+namespace {
+
+const QString GENERAL = EnumPrinter::toString(ESettingsGroups::General);
+const QString APP_VER = QStringLiteral("app_ver");
+const QString APP_MODULE = QStringLiteral("app_module");
+
+// Writes a copy of source beside target and renames it over target, so that target keeps its
+// old content when the copy fails. Source and target may name the same file.
+bool replaceWithCopy(const QString& source, const QString& target)
+{
+    QFile in(source);
+    if (!in.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray bytes = in.readAll();
+    if (in.error() != QFileDevice::NoError)
+        return false;
+    QSaveFile out(target);
+    // commit does not report a failure of the final buffer flush, so flush first.
+    return out.open(QIODevice::WriteOnly) && out.write(bytes) == bytes.size() && out.flush() && out.commit();
+}
+
+} // namespace
+
+MSettings::MSettings() = default;
+
+MSettings::~MSettings() = default;
+
+QString MSettings::tag() const
+{
+    return QStringLiteral("MSettings");
+}
+
+const TVersion& MSettings::appVersion()
+{
+    static const TVersion version{QStringLiteral("2.11.10")};
+    return version;
+}
+
+QString MSettings::frameworkVersion()
+{
+    return QStringLiteral("%1.%2.%3").arg(5).arg(15).arg(0);
+}
+
+bool MSettings::init()
+{
+    logStep("ZCore::MSettings::init", QtDebugMsg);
+    logStep("ZCore::MSettings::initDirs", QtDebugMsg);
+    const QString data_dir =
+        _data_dir.isEmpty() ? QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) : _data_dir;
+    _profiles_root = FMT_PATH_2.arg(data_dir, _profiles_dir_name);
+    if (!Path::makeDir(_profiles_root, QStringLiteral("PROFILES_ROOT_DIR"))) {
+        logLine(QtWarningMsg,
+                QStringLiteral(">> failed to create dir used to store profiles at: ") + _profiles_root);
+        return false;
+    }
+
+    // Unique, so that a repeated init does not run the reactions twice.
+    AppConfigurator& configurator = AppConfigurator::instance();
+    connect(&configurator, &AppConfigurator::signalChangingPreset, this, &MSettings::slotAppChangingPreset,
+            Qt::UniqueConnection);
+    connect(&configurator, &AppConfigurator::signalPostChangedPreset, this,
+            &MSettings::slotAppPostChangedPreset, Qt::UniqueConnection);
+    connect(this, &MSettings::signalSaveCurrentSettings, this, &MSettings::saveSettings,
+            Qt::UniqueConnection);
+    return true;
+}
+
+void MSettings::saveSettings()
+{
+    logStep("ZCore::MSettings::saveSettings", QtInfoMsg);
+    Z_ASSERT((_settings) != nullptr);
+    if (!_settings)
+        return;
+    _settings->beginGroup(GENERAL);
+    _settings->setValue(APP_VER, appVersion().toString());
+    _settings->endGroup();
+}
+
+ZSettings* MSettings::settings()
+{
+    if (!_settings)
+        return useSettingsFile(_current_path);
+    return _settings.get();
+}
+
+bool MSettings::copySettingsTo(ZSettings* target) const
+{
+    if (!_settings || !target)
+        return false;
+    _settings->cloneCurrentInto(target);
+    return true;
+}
+
+void MSettings::slotAppChangingPreset()
+{
+    if (AppConfigurator::instance().activeDeviceClass() != ZData::EDeviceClasses(-1))
+        unloadSettings();
+}
+
+void MSettings::unloadSettings()
+{
+    logLine(QtInfoMsg, QStringLiteral(">> unloading current settings.."));
+    if (_unloaded) {
+        logLine(QtInfoMsg, QStringLiteral(">> unloadSettings skipped (already unloaded once)"));
+        return;
+    }
+    Z_ASSERT((_settings) != nullptr);
+    emit signalSaveCurrentSettings();
+    if (_settings) {
+        _settings->setFileName(_current_path);
+        _settings.reset(); // writes the file
+    }
+    _unloaded = true;
+}
+
+void MSettings::slotAppPostChangedPreset()
+{
+    logLine(QtInfoMsg, QStringLiteral(">> init for the new module: ") + activeModule());
+    initModulePaths();
+    _unloaded = false;
+    initModuleDirs();
+    initModuleFiles();
+    logLine(QtWarningMsg, QStringLiteral(">> trying to load current settings.."));
+    loadSettings(_current_path);
+}
+
+void MSettings::initModulePaths()
+{
+    logStep("ZCore::MSettings::initModulePaths", QtInfoMsg);
+    _module_dir = FMT_PATH_2.arg(_profiles_root, activeModule());
+    _default_path = FMT_FILE_PATH.arg(_module_dir, _default_name, _profile_ext);
+    _current_path = FMT_FILE_PATH.arg(_module_dir, _current_name, _profile_ext);
+}
+
+void MSettings::initModuleDirs()
+{
+    logStep("ZCore::MSettings::initModuleDirs", QtInfoMsg);
+    if (!Path::makeDir(_module_dir, QStringLiteral("PROFILES_DIR")))
+        logLine(QtCriticalMsg,
+                QStringLiteral(">> ") + qtTrId("wb_err_settings_cant_create_dirs").arg(_module_dir));
+}
+
+void MSettings::initModuleFiles()
+{
+    logStep("ZCore::MSettings::initModuleFiles", QtInfoMsg);
+    initModuleDefaultProfile();
+}
+
+void MSettings::initModuleDefaultProfile()
+{
+    logStep("ZCore::MSettings::initModuleDefaultProfile", QtInfoMsg);
+    _settings.reset();
+    _settings = std::make_unique<ZSettings>();
+    _settings->setFileName(_default_path);
+    logLine(QtInfoMsg, QStringLiteral(">> generating default settings.."));
+    _settings->beginGroup(GENERAL);
+    _settings->setValue(APP_VER, appVersion().toString());
+    _settings->setValue(APP_MODULE, activeModule());
+    _settings->endGroup();
+    emit signalGenerateDefaultSettings();
+    _settings.reset(); // writes default.yaml
+}
+
+void MSettings::loadSettings(const QString& path)
+{
+    const QString suffix = QFileInfo(path).suffix().toLower();
+    if (!suffix.contains(_profile_ext) && !suffix.contains(QLatin1String("yml"))) {
+        logLine(QtWarningMsg, QStringLiteral(">> given file has wrong extension: ") + path);
+        return;
+    }
+    if (!Path::fileExists(path)) {
+        logLine(QtWarningMsg, QStringLiteral(">> given file is missing: ") + path);
+        copyCurrentFromDefault();
+        return;
+    }
+
+    auto candidate = std::make_unique<ZSettings>(path);
+    qDebug().noquote().nospace() << tag() << " "
+                                 << ">> checking app module of given settings file: " << path;
+    candidate->beginGroup(GENERAL);
+    const QString module = candidate->value(APP_MODULE).as<QString>(QString());
+    if (!module.isEmpty() && module != activeModule()) {
+        showWarning(qtTrId("wb_err_load_settings_file_module_mismatch").arg(activeModule(), module));
+        candidate->resetFileName();
+        candidate.reset();
+        if (!_settings)
+            copyCurrentFromDefault();
+        return;
+    }
+    candidate->endGroup();
+
+    logLine(QtWarningMsg, QStringLiteral(">> trying to upgrade given settings file: ") + path);
+    const AppConfigPreset* preset = AppConfigurator::instance().current();
+    Abstract::ASSettingsUpgrader* upgrader = preset ? preset->su() : nullptr;
+    if (upgrader && upgrader->upgradeSettings(candidate.get(), appVersion())) {
+        candidate.reset(); // writes the upgraded profile back
+        logLine(QtInfoMsg, QStringLiteral(">> loading settings from: ") + path);
+        setupCurrentSettings(path);
+        logLine(QtInfoMsg, QStringLiteral(">> restoring current settings.."));
+        emit signalRestoreCurrentSettings();
+        return;
+    }
+
+    candidate->resetFileName();
+    candidate.reset();
+    if (!_settings)
+        copyCurrentFromDefault();
+}
+
+void MSettings::copyCurrentFromDefault()
+{
+    logLine(QtInfoMsg, QStringLiteral(">> copying current settings from default.."));
+    setupCurrentSettings(_default_path);
+    logLine(QtInfoMsg, QStringLiteral(">> restoring current settings.."));
+    emit signalRestoreCurrentSettings();
+}
+
+bool MSettings::setupCurrentSettings(const QString& path)
+{
+    if (!Path::fileExists(path)) {
+        logLine(QtWarningMsg,
+                QStringLiteral(">> given file cannot be used to setup current settings: ") + path);
+        return false;
+    }
+    if (path != _current_path && !replaceWithCopy(path, _current_path)) {
+        logLine(QtWarningMsg, QStringLiteral(">> given file cannot be copied as current settings: ") + path);
+        return false;
+    }
+    useSettingsFile(_current_path);
+    return true;
+}
+
+ZSettings* MSettings::useSettingsFile(const QString& path)
+{
+    if (_settings) {
+        _settings->resetFileName();
+        _settings.reset();
+    }
+    if (path != _current_path && path != _default_path) {
+        logLine(QtCriticalMsg,
+                QStringLiteral(">> ") + qtTrId("wb_err_settings_custom_files_not_allowed").arg(path));
+        return nullptr;
+    }
+    _settings = std::make_unique<ZSettings>(path);
+    return _settings.get();
+}
+
+void MSettings::requestImmediateRestore()
+{
+    if (!_settings && !useSettingsFile(_current_path))
+        return;
+    logLine(QtInfoMsg, QStringLiteral(">> requestImmediateRestore() emitting signalRestoreCurrentSettings"));
+    emit signalRestoreCurrentSettings();
+}
+
+void MSettings::requestImmediateSave()
+{
+    if (_unloaded) {
+        logLine(QtInfoMsg, QStringLiteral(">> requestImmediateSave skipped (already unloaded)"));
+        return;
+    }
+    if (!_settings && !useSettingsFile(_current_path))
+        return;
+    logLine(QtInfoMsg, QStringLiteral(">> requestImmediateSave() emitting signalSaveCurrentSettings"));
+    emit signalSaveCurrentSettings();
+    if (_settings)
+        _settings->flush();
+}
+
+void MSettings::loadSettingsManually(const QString& path)
+{
+    if (path == _current_path || path == _default_path) {
+        showWarning(qtTrId("wb_err_settings_cant_load_manually") + path);
+        return;
+    }
+    loadSettings(path);
+}
+
+bool MSettings::saveSettingsAs(const QString& path)
+{
+    if (path.compare(_current_path, Qt::CaseInsensitive) == 0) {
+        showWarning(qtTrId("wb_err_settings_cant_rewrite_current"));
+        return false;
+    }
+    if (path.compare(_default_path, Qt::CaseInsensitive) == 0) {
+        showWarning(qtTrId("wb_err_settings_cant_rewrite_default"));
+        return false;
+    }
+    logLine(QtInfoMsg, QStringLiteral(">> saving user settings to: ") + path);
+    emit signalSaveCurrentSettings();
+    if (_settings)
+        _settings->flush();
+    return replaceWithCopy(_current_path, path);
+}
+
+QString MSettings::activeModule() const
+{
+    return EnumPrinter::toString(AppConfigurator::instance().activeDeviceClass());
+}
+
+void MSettings::logStep(const char* qualified_name, QtMsgType type) const
+{
+    logLine(type, QStringLiteral(">> ") + QLatin1String(qualified_name) + QStringLiteral(".."));
+}
+
+void MSettings::logLine(QtMsgType type, const QString& text) const
+{
+    QMessageLogger logger;
+    QDebug stream = type == QtDebugMsg     ? logger.debug()
+                    : type == QtInfoMsg    ? logger.info()
+                    : type == QtWarningMsg ? logger.warning()
+                                           : logger.critical();
+    stream.noquote().nospace() << tag() << " " << text;
+}
+
+void MSettings::showWarning(const QString& text) const
+{
+    Logger::showWarning(tag() + QStringLiteral(" >> ") + text);
+}
+
+} // namespace ZCore

@@ -1,0 +1,20 @@
+#include "core/services/null/SNullSettingsUpgrader.h"
+
+namespace ZCore::NullImpl {
+
+SNullSettingsUpgrader::SNullSettingsUpgrader()
+{
+    SNullSettingsUpgrader::unloadResources();
+}
+
+QString SNullSettingsUpgrader::tag() const
+{
+    return QStringLiteral("SNullSettingsUpgrader");
+}
+
+bool SNullSettingsUpgrader::upgradeSettings(ZSettings*, const TVersion&)
+{
+    return true;
+}
+
+} // namespace ZCore::NullImpl

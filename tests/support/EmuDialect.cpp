@@ -1,0 +1,36 @@
+#include "EmuDialect.h"
+
+#include "EmuTwoPortDialect.h"
+
+namespace TqsTest {
+
+namespace {
+
+class EmuBareDialect : public EmuDialect {
+public:
+    QString name() const override { return QStringLiteral("bare"); }
+    QString defaultOptions() const override { return {}; }
+    bool handle(const EmuFrame&, EmuReply&) override { return false; }
+};
+
+} // namespace
+
+bool EmuDialect::makeCountAbsurd(EmuReply&, quint32) const
+{
+    return false;
+}
+
+std::unique_ptr<EmuDialect> EmuDialect::create(quint16 typeCode, const EmuDut& dut)
+{
+    switch (typeCode) {
+    case 23:
+    case 100:
+    case 107:
+        return std::make_unique<EmuTwoPortDialect>(typeCode, dut);
+    default:
+        break;
+    }
+    return std::make_unique<EmuBareDialect>();
+}
+
+} // namespace TqsTest

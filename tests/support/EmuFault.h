@@ -1,0 +1,46 @@
+#pragma once
+
+#include <QByteArray>
+#include <QtGlobal>
+
+namespace TqsTest {
+
+// A fault knob: a way in which the instrument's next replies go wrong. A fault applies to the replies of
+// every command, or only to those of onlyCmd, until it has spoilt `times` replies (-1: forever).
+// Requests that get no reply (keep-alive) are never counted.
+struct EmuFault {
+    enum class Kind {
+        NoReply,        // the reply is withheld
+        BadCrc,         // the four CRC bytes are the correct CRC with every bit inverted
+        BadHeaderCheck, // the check word's low byte is inverted; the CRC matches the altered header
+        WrongCommand,   // the reply carries command `value` (0: the request's command + 1)
+        Split,          // the reply goes out in pieces of `value` bytes, `intervalMs` apart
+        Garbage,        // `bytes` (never holding the start byte) go out before the start byte
+        Late,           // the reply waits `value` ms
+        ShortPayload,   // the payload is cut to `value` bytes; length, check word and CRC match the cut
+        AbsurdCount,    // the element count of the reply says `value` (replies that carry one only)
+    };
+
+    Kind kind = Kind::NoReply;
+    int times = 1;
+    quint16 onlyCmd = 0; // 0: any command
+    quint32 value = 0;
+    int intervalMs = 0;
+    QByteArray bytes;
+
+    static EmuFault noReply();
+    static EmuFault badCrc();
+    static EmuFault badHeaderCheck();
+    static EmuFault wrongCommand(quint16 cmd = 0);
+    static EmuFault split(int pieceBytes, int intervalMs);
+    static EmuFault garbage(const QByteArray& bytes = QByteArray::fromHex("0055ff1337"));
+    static EmuFault late(int delayMs);
+    static EmuFault shortPayload(int keepBytes);
+    static EmuFault absurdCount(quint32 count = 0xFFFF);
+
+    // Chainable refinements.
+    EmuFault& forCommand(quint16 cmd);
+    EmuFault& repeat(int count);
+};
+
+} // namespace TqsTest

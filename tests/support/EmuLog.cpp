@@ -1,0 +1,7 @@
+#include "EmuLog.h"
+
+namespace TqsTest {
+
+Q_LOGGING_CATEGORY(lcEmulator, "tqs.emulator", QtWarningMsg)
+
+} // namespace TqsTest

@@ -1,0 +1,125 @@
+// Instrument emulator for trying the application by hand and for tests that need a separate process.
+//   tqs-emulator --pty --type 100 --fw 1.2.3 --id 1,2,3
+//   tqs-emulator --http 127.0.0.1:18080 --body chunked
+// prints the path to open ("pty: /dev/pts/N") or the bridge's address ("http: 127.0.0.1:18080"), then one
+// line per decoded request.
+
+#include "support/InstrumentEmulator.h"
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QHash>
+#include <cstdio>
+
+using namespace TqsTest;
+
+namespace {
+
+bool parseTriple(const QString& text, QChar separator, std::array<qint64, 3>& out)
+{
+    const QStringList parts = text.split(separator);
+    if (parts.size() != 3)
+        return false;
+    for (int i = 0; i < 3; ++i) {
+        bool ok = false;
+        out[size_t(i)] = parts[i].trimmed().toLongLong(&ok);
+        if (!ok)
+            return false;
+    }
+    return true;
+}
+
+void printLine(const QString& line)
+{
+    std::fputs(qPrintable(line + QLatin1Char('\n')), stdout);
+    std::fflush(stdout);
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("tqs-emulator"));
+
+    QCommandLineParser parser;
+    parser.setApplicationDescription(
+        QStringLiteral("Emulated instrument on a pseudo-terminal or an HTTP bridge."));
+    parser.addHelpOption();
+    const QCommandLineOption pty(QStringLiteral("pty"), QStringLiteral("Serve on a new pseudo-terminal."));
+    const QCommandLineOption type(QStringLiteral("type"), QStringLiteral("Device type code."),
+                                  QStringLiteral("code"), QStringLiteral("100"));
+    const QCommandLineOption fw(QStringLiteral("fw"), QStringLiteral("Firmware version."),
+                                QStringLiteral("a.b.c"), QStringLiteral("1.2.3"));
+    const QCommandLineOption id(QStringLiteral("id"), QStringLiteral("Device ID words."),
+                                QStringLiteral("a,b,c"), QStringLiteral("1,2,3"));
+    const QCommandLineOption bootLoader(QStringLiteral("bootloader"),
+                                        QStringLiteral("Start in boot-loader state."));
+    const QCommandLineOption options(QStringLiteral("options"), QStringLiteral("Options text."),
+                                     QStringLiteral("text"));
+    const QCommandLineOption http(QStringLiteral("http"), QStringLiteral("Serve an HTTP bridge."),
+                                  QStringLiteral("host:port"));
+    const QCommandLineOption body(QStringLiteral("body"),
+                                  QStringLiteral("HTTP answer bodies: length, chunked or close."),
+                                  QStringLiteral("mode"), QStringLiteral("length"));
+    parser.addOptions({pty, http, type, fw, id, bootLoader, options, body});
+    parser.process(app);
+
+    std::array<qint64, 3> idWords{};
+    std::array<qint64, 3> version{};
+    bool typeOk = false;
+    const uint typeCode = parser.value(type).toUInt(&typeOk);
+    if (!typeOk || typeCode > 0x0FFF || !parseTriple(parser.value(id), QLatin1Char(','), idWords) ||
+        !parseTriple(parser.value(fw), QLatin1Char('.'), version)) {
+        std::fputs("tqs-emulator: bad --type, --id or --fw\n", stderr);
+        return 2;
+    }
+    if (!parser.isSet(pty) && !parser.isSet(http)) {
+        std::fputs("tqs-emulator: choose an endpoint (--pty, --http)\n", stderr);
+        return 2;
+    }
+    const QHash<QString, HttpBodyMode> bodyModes{{QStringLiteral("length"), HttpBodyMode::ContentLength},
+                                                 {QStringLiteral("chunked"), HttpBodyMode::Chunked},
+                                                 {QStringLiteral("close"), HttpBodyMode::CloseDelimited}};
+    const QString where = parser.value(http);
+    const int colon = where.lastIndexOf(QLatin1Char(':'));
+    bool portOk = false;
+    const uint port = where.mid(colon + 1).toUInt(&portOk);
+    const QHostAddress host(where.left(colon));
+    if (!bodyModes.contains(parser.value(body)) ||
+        (parser.isSet(http) && (colon <= 0 || !portOk || port > 65535 || host.isNull()))) {
+        std::fputs("tqs-emulator: bad --http or --body\n", stderr);
+        return 2;
+    }
+
+    InstrumentEmulator emulator{quint16(typeCode)};
+    {
+        auto engine = emulator.lock();
+        engine->setIdWords(quint32(idWords[0]), quint32(idWords[1]), quint32(idWords[2]));
+        engine->setFirmware(qint32(version[0]), qint32(version[1]), qint32(version[2]));
+        engine->setBootLoader(parser.isSet(bootLoader));
+        if (parser.isSet(options))
+            engine->setOptions(parser.value(options));
+        engine->setObserver([](const EmuRequestRecord& request) { printLine(request.describe()); });
+    }
+
+    if (parser.isSet(pty)) {
+        const QString path = emulator.openPty();
+        if (path.isEmpty()) {
+            std::fputs("tqs-emulator: cannot open a pseudo-terminal\n", stderr);
+            return 1;
+        }
+        printLine(QStringLiteral("pty: ") + path);
+    }
+    if (parser.isSet(http)) {
+        if (!emulator.startHttp(host, quint16(port))) {
+            std::fputs("tqs-emulator: cannot listen for HTTP\n", stderr);
+            return 1;
+        }
+        emulator.setHttpBodyMode(bodyModes.value(parser.value(body)));
+        printLine(QStringLiteral("http: ") + emulator.httpAddress());
+    }
+
+    // Runs until it is killed.
+    return app.exec();
+}

@@ -1,0 +1,148 @@
+#include "support/EmuCommands.h"
+#include "support/EmuSampleFrames.h"
+#include "support/InstrumentEmulator.h"
+#include "support/PtyClient.h"
+
+#include <QElapsedTimer>
+#include <QProcess>
+#include <QtTest>
+
+using namespace TqsTest;
+using namespace TqsTest::EmuSampleFrames;
+
+namespace {
+
+constexpr int WAIT_MS = 3000;
+
+} // namespace
+
+class TestEmuPty : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init()
+    {
+        m_emu = std::make_unique<InstrumentEmulator>(100);
+        const QString path = m_emu->openPty();
+        QVERIFY(!path.isEmpty());
+        QVERIFY(m_client.open(path));
+    }
+
+    void cleanup()
+    {
+        m_client.close();
+        m_emu.reset();
+    }
+
+    void firstDeviceIdRequestIsAnswered()
+    {
+        QVERIFY(m_client.write(ID_REQUEST));
+        QCOMPARE(m_client.read(ID_REPLY.size(), WAIT_MS).toHex(), ID_REPLY.toHex());
+        QCOMPARE(m_emu->requestCount(), 1);
+        QCOMPARE(m_emu->requests().first().cmd, EmuCmd::GET_DEVICE_ID);
+    }
+
+    void requestInPiecesAfterNoise()
+    {
+        QVERIFY(m_client.write(QByteArray::fromHex("0102") + ID_REQUEST.left(5)));
+        QVERIFY(m_client.readAll(80).isEmpty());
+        QVERIFY(m_client.write(ID_REQUEST.mid(5)));
+        QCOMPARE(m_client.read(ID_REPLY.size(), WAIT_MS).toHex(), ID_REPLY.toHex());
+    }
+
+    void splitReplyComesInPieces()
+    {
+        m_emu->lock()->addFault(EmuFault::split(7, 400));
+        QVERIFY(m_client.write(ID_REQUEST));
+        QCOMPARE(m_client.read(7, WAIT_MS), ID_REPLY.left(7));
+        QVERIFY(m_client.readAll(100).isEmpty());
+        QCOMPARE(m_client.read(ID_REPLY.size() - 7, WAIT_MS), ID_REPLY.mid(7));
+    }
+
+    void lateReplyWaits()
+    {
+        m_emu->lock()->addFault(EmuFault::late(250));
+        QElapsedTimer clock;
+        clock.start();
+        QVERIFY(m_client.write(ID_REQUEST));
+        QCOMPARE(m_client.read(ID_REPLY.size(), WAIT_MS).toHex(), ID_REPLY.toHex());
+        QVERIFY(clock.elapsed() >= 250);
+    }
+
+    void repliesKeepTheirOrder()
+    {
+        m_emu->lock()->addFault(EmuFault::late(200));
+        QVERIFY(m_client.write(ID_REQUEST + ID_REQUEST_2));
+        const QByteArray both = m_client.read(2 * ID_REPLY.size(), WAIT_MS);
+        QCOMPARE(both.left(ID_REPLY.size()).toHex(), ID_REPLY.toHex());
+        QCOMPARE(both.at(ID_REPLY.size() + 3), char(2)); // the second reply echoes frame index 2
+    }
+
+    void withheldReplyThenNormal()
+    {
+        m_emu->lock()->addFault(EmuFault::noReply());
+        QVERIFY(m_client.write(ID_REQUEST));
+        QVERIFY(m_client.readAll(300).isEmpty());
+        QVERIFY(m_client.write(ID_REQUEST));
+        QCOMPARE(m_client.read(ID_REPLY.size(), WAIT_MS).toHex(), ID_REPLY.toHex());
+        QCOMPARE(m_emu->requestCount(), 2);
+    }
+
+    void portCanBeReopened()
+    {
+        m_client.close();
+        QVERIFY(m_client.open(m_emu->ptyPath()));
+        QVERIFY(m_client.write(ID_REQUEST));
+        QCOMPARE(m_client.read(ID_REPLY.size(), WAIT_MS).toHex(), ID_REPLY.toHex());
+    }
+
+    void injectedBytesArrive()
+    {
+        m_emu->injectPty(QByteArray::fromHex("00aa55"));
+        QCOMPARE(m_client.read(3, WAIT_MS), QByteArray::fromHex("00aa55"));
+    }
+
+    void programServesPty()
+    {
+        QProcess program;
+        program.start(QStringLiteral(TQS_BINARY_DIR "/tests/tqs-emulator"),
+                      {QStringLiteral("--pty"), QStringLiteral("--type"), QStringLiteral("107"),
+                       QStringLiteral("--id"), QStringLiteral("7,8,4294967295"), QStringLiteral("--fw"),
+                       QStringLiteral("1.0.0")});
+        QVERIFY(program.waitForStarted(WAIT_MS));
+        QTRY_VERIFY_WITH_TIMEOUT(program.canReadLine(), WAIT_MS);
+        const QString line = QString::fromLocal8Bit(program.readLine()).trimmed();
+        QVERIFY2(line.startsWith(QLatin1String("pty: /dev/")), qPrintable(line));
+
+        PtyClient client;
+        QVERIFY(client.open(line.mid(5)));
+        QVERIFY(client.write(ID_REQUEST));
+        const QByteArray reply = client.read(29, WAIT_MS);
+        QCOMPARE(reply.size(), 29);
+        QCOMPARE(reply.mid(5, 2), QByteArray::fromHex("6b00")); // type 107
+        QCOMPARE(reply.mid(13, 12), QByteArray::fromHex("0700000008000000ffffffff"));
+        QTRY_VERIFY_WITH_TIMEOUT(program.canReadLine(), WAIT_MS);
+        QCOMPARE(QString::fromLocal8Bit(program.readLine()).trimmed(),
+                 QStringLiteral("<< 0xd008 arg 0 len 0 index 0"));
+
+        client.close();
+        program.kill();
+        QVERIFY(program.waitForFinished(WAIT_MS));
+    }
+
+    void programRefusesBadArguments()
+    {
+        QProcess program;
+        program.start(QStringLiteral(TQS_BINARY_DIR "/tests/tqs-emulator"),
+                      {QStringLiteral("--pty"), QStringLiteral("--id"), QStringLiteral("1,2")});
+        QVERIFY(program.waitForFinished(WAIT_MS));
+        QCOMPARE(program.exitCode(), 2);
+    }
+
+private:
+    std::unique_ptr<InstrumentEmulator> m_emu;
+    PtyClient m_client;
+};
+
+QTEST_GUILESS_MAIN(TestEmuPty)
+#include "tst_emu_pty.moc"
