@@ -5,21 +5,27 @@
 #include "app/ZSplashScreen.h"
 #include "core/common/Formats.h"
 #include "core/common/Logger.h"
+#include "core/common/Utility.h"
 #include "core/common/ZAssert.h"
 #include "core/common/modules/Generics.h"
 #include "core/common/modules/Path.h"
 #include "core/common/modules/UI.h"
+#include "core/configurator/AppConfigurator.h"
+#include "core/configurator/ServicesRepo.h"
 #include "core/managers/MConnection.h"
 #include "core/managers/MDevice.h"
 #include "core/managers/MDeviceMessage.h"
 #include "core/managers/MLocalization.h"
 #include "core/managers/MNotify.h"
 #include "core/managers/MServer.h"
+#include "core/managers/MSettings.h"
 #include "core/managers/TranslateRegistry.h"
 #include "core/managers/dm/CommandQueue.h"
 #include "core/managers/dm/SerialPort.h"
 #include "core/managers/dm/TDeviceReply.h"
 #include "core/managers/dmi/MDeviceID.h"
+#include "core/managers/stm/ESettingsGroups.h"
+#include "core/managers/stm/ZSettings.h"
 #include "ui/configurator/ChartsRepo.h"
 #include "ui/configurator/PFCharts.h"
 #include "ui/configurator/PgControllersRepo.h"
@@ -63,7 +69,9 @@ int AppInitializer::init(int& argc, char** argv)
     QApplication::setFont(box_font, "QMessageBox");
 
     QApplication::setApplicationName(QStringLiteral("TovrekQS"));
-    QApplication::setApplicationVersion(QStringLiteral("2.11.10"));
+    // Built before the log, so that it is destroyed after it.
+    ZCore::MSettings::instance();
+    QApplication::setApplicationVersion(ZCore::MSettings::appVersion().toString());
     QApplication::setOrganizationName(QStringLiteral("Plumo"));
 
     initLogger();
@@ -86,6 +94,10 @@ int AppInitializer::init(int& argc, char** argv)
         initUI();
         loadDefaultPreset();
         initUpdater();
+        // The profile is restored as the first thing the event loop does.
+        QTimer::singleShot(0, [] { ZCore::MSettings::instance().requestImmediateRestore(); });
+        connect(app.get(), &QCoreApplication::aboutToQuit, &ZCore::MSettings::instance(),
+                &ZCore::MSettings::requestImmediateSave);
         exit_code = exec();
     }
 
@@ -174,9 +186,7 @@ void AppInitializer::initPaths()
 
 void AppInitializer::initDirs()
 {
-    qDebug().noquote().nospace() << tag() << " >> "
-                                 << "ZApp::AppInitializer::initDirs"
-                                 << "..";
+    ZCore::Utility::logStep(tag(), "ZApp::AppInitializer::initDirs");
     ZCore::UtilityModules::Path::makeDir(_temp_dir_path, QStringLiteral("TEMP_DIR"));
 }
 
@@ -294,6 +304,7 @@ void AppInitializer::initSplashScreen()
 {
     if (!_use_splash_screen)
         return;
+    readSplashVariant();
     if (_splash_screen_dark != 0 && _splash_screen_dark != 1)
         return;
 
@@ -305,6 +316,19 @@ void AppInitializer::initSplashScreen()
     _splash_screen->show();
 }
 
+void AppInitializer::readSplashVariant()
+{
+    ZCore::ZSettings settings;
+    if (!ZCore::MSettings::instance().copySettingsTo(&settings))
+        return;
+    settings.beginGroup(EnumPrinter::toString(ZCore::ESettingsGroups::General));
+    const YAML::Node node = settings.value(QStringLiteral("use_splash_screen_dark"));
+    bool is_integer = false;
+    const int variant =
+        node.IsDefined() && node.IsScalar() ? QString::fromStdString(node.Scalar()).toInt(&is_integer) : 0;
+    _splash_screen_dark = is_integer ? variant : 0;
+}
+
 QList<AppInitializer::InitStep> AppInitializer::managerSteps() const
 {
     return {
@@ -312,6 +336,13 @@ QList<AppInitializer::InitStep> AppInitializer::managerSteps() const
         initStep<ZCore::MLocalization>(),
         initStep<ZCore::MNotify>(),
         initStep<ZData::DM::CommandQueue>(),
+        {[] { return ServicesRepo::tag(); },
+         [] {
+             ServicesRepo::init();
+             return true;
+         }},
+        initStep<ZCore::AppConfigurator>(),
+        initStep<ZCore::MSettings>(),
         initStep<ZData::MDeviceMessage>(),
         initStep<ZData::DM::SerialPort>(),
         initStep<ZData::MConnection>(),
@@ -378,6 +409,7 @@ void AppInitializer::initUI()
 void AppInitializer::loadDefaultPreset()
 {
     showSplashMessage(QStringLiteral("Setting default application preset..."));
+    ZCore::AppConfigurator::instance().loadPreset(ZData::EDeviceClasses::DEFAULT);
 }
 
 void AppInitializer::initUpdater()

@@ -71,6 +71,8 @@ private:
     void takeWakeUpConnections();
     void initStyle();
     void initSplashScreen();
+    // The splash variant from the live profile, when one is loaded.
+    void readSplashVariant();
     void initManagers();
     void initChartRepos();
     void loadDefaultLanguage();

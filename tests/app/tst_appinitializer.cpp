@@ -4,7 +4,10 @@
 #include "core/common/IInitializable.h"
 #include "core/common/ITaggable.h"
 #include "core/common/Logger.h"
+#include "core/configurator/AppConfigurator.h"
+#include "core/configurator/ServicesRepo.h"
 #include "core/managers/MLocalization.h"
+#include "core/managers/MSettings.h"
 #include "ui/forms/MainWindow.h"
 
 #include "support/LogCapture.h"
@@ -50,6 +53,7 @@ class TstAppInitializer : public QObject {
 
     std::unique_ptr<QTemporaryDir> m_logs;
     std::unique_ptr<QTemporaryDir> m_short_tmp;
+    QTemporaryDir m_profiles;
     RecordingBoxPresenter* m_boxes = nullptr;
 
     static AppInitializer& initializer() { return AppInitializer::instance(); }
@@ -106,7 +110,12 @@ private slots:
         m_boxes = RecordingBoxPresenter::install();
         // The failure texts are read from the catalogue.
         ZCore::MLocalization::instance().loadDefaultLanguage();
+        ServicesRepo::init();
+        QVERIFY(ZCore::AppConfigurator::instance().init());
     }
+
+    // The last profile is written while its folder still exists.
+    void cleanupTestCase() { ZCore::MSettings::instance().unloadSettings(); }
 
     void cleanup()
     {
@@ -120,10 +129,10 @@ private slots:
 
     void managersInOrder()
     {
-        QCOMPARE(
-            stepNames(initializer().managerSteps()),
-            QStringList({"TranslateRegistry", "MLocalization", "MNotify", "CommandQueue", "MDeviceMessage",
-                         "SerialPort", "MConnection", "MDevice", "MDeviceID", "MServer"}));
+        QCOMPARE(stepNames(initializer().managerSteps()),
+                 QStringList({"TranslateRegistry", "MLocalization", "MNotify", "CommandQueue", "ServicesRepo",
+                              "AppConfigurator", "MSettings", "MDeviceMessage", "SerialPort", "MConnection",
+                              "MDevice", "MDeviceID", "MServer"}));
     }
 
     void failedInitIsReportedAndStartUpGoesOn()
@@ -224,6 +233,47 @@ private slots:
         QCOMPARE(warnings.size(), 1);
         QVERIFY(warnings.first().startsWith(QLatin1String("Z_ASSERT ")));
         QVERIFY(warnings.first().endsWith(QLatin1String("\nfailed expression: (_splash_screen) != nullptr")));
+    }
+
+    // The variant is read from the live profile when one is loaded; only 0 and 1 give a splash.
+    void splashVariantFromTheProfile_data()
+    {
+        QTest::addColumn<QByteArray>("entry");
+        QTest::addColumn<int>("variant");
+        QTest::addColumn<bool>("shown");
+        QTest::newRow("dark") << QByteArray("use_splash_screen_dark: 1") << 1 << true;
+        QTest::newRow("light") << QByteArray("use_splash_screen_dark: 0") << 0 << true;
+        QTest::newRow("2: none") << QByteArray("use_splash_screen_dark: 2") << 2 << false;
+        QTest::newRow("negative: none") << QByteArray("use_splash_screen_dark: -3") << -3 << false;
+        QTest::newRow("text: light") << QByteArray("use_splash_screen_dark: dark") << 0 << true;
+        QTest::newRow("fraction: light") << QByteArray("use_splash_screen_dark: 1.0") << 0 << true;
+        QTest::newRow("sequence: light") << QByteArray("use_splash_screen_dark: [1]") << 0 << true;
+        QTest::newRow("missing: light") << QByteArray("other: 1") << 0 << true;
+    }
+
+    void splashVariantFromTheProfile()
+    {
+        QFETCH(QByteArray, entry);
+        QFETCH(int, variant);
+        QFETCH(bool, shown);
+        // A data folder per row: the switch to the next row's folder writes this row's profile back.
+        const QString data = m_profiles.filePath(QString::fromLatin1(QTest::currentDataTag()));
+        const QString module_dir = data + QStringLiteral("/profiles/DEFAULT");
+        QVERIFY(QDir().mkpath(module_dir));
+        QFile profile(module_dir + QStringLiteral("/current.yaml"));
+        QVERIFY(profile.open(QIODevice::WriteOnly));
+        profile.write("General:\n  app_ver: 2.11.10\n  " + entry + "\n");
+        profile.close();
+        ZCore::MSettings::instance().setDataDir(data);
+        QVERIFY(ZCore::MSettings::instance().init());
+        ZCore::AppConfigurator::instance().loadPreset(ZData::EDeviceClasses::DEFAULT);
+        QVERIFY(ZCore::MSettings::instance().settings());
+
+        initializer()._splash_screen_dark = 7;
+        initializer().setUseSplashScreen(true);
+        initializer().initSplashScreen();
+        QCOMPARE(initializer()._splash_screen_dark, variant);
+        QCOMPARE(bool(initializer()._splash_screen), shown);
     }
 
     void noSplashWhenNotWanted()

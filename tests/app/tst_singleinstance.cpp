@@ -172,6 +172,8 @@ private slots:
         }
         QCOMPARE(runs.logFiles(QStringLiteral("log")), QStringList{primary_log});
         QCOMPARE(primary->state(), QProcess::Running);
+        // A normal start-up reports no failure (and so opens no box).
+        QVERIFY(!AppRuns::read(primary_log).contains(QLatin1String("CRITICAL")));
     }
 
     void ignoringTheSingleInstance()

@@ -1,4 +1,4 @@
-#include "support/QtMessageRecorder.h"
+#include "support/LogCapture.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -151,7 +151,7 @@ private slots:
         const QString sheet = QString::fromUtf8(file.readAll());
         QVERIFY(sheet.contains(QLatin1String("combobox-popup: 0")));
 
-        TestSupport::QtMessageRecorder messages;
+        LogCapture messages;
         qApp->setStyleSheet(sheet);
         QCheckBox check;
         QComboBox combo;
@@ -160,7 +160,7 @@ private slots:
         combo.ensurePolished();
         bar.ensurePolished();
         QCOMPARE(bar.sizeHint().width(), 15);
-        QCOMPARE(messages.count(QtWarningMsg), 0);
+        QCOMPARE(messages.texts(QtWarningMsg), QStringList());
         qApp->setStyleSheet(QString());
     }
 };

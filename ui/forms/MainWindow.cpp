@@ -1,5 +1,7 @@
 #include "ui/forms/MainWindow.h"
 
+#include "core/managers/MSettings.h"
+
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDebug>
@@ -32,6 +34,7 @@ void MainWindow::closeEvent(QCloseEvent* event)
 {
     qInfo().noquote().nospace() << tag() << " "
                                 << ">> closing application..";
+    ZCore::MSettings::instance().unloadSettings();
     QApplication::closeAllWindows();
     QMainWindow::closeEvent(event);
 }
