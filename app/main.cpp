@@ -1,12 +1,8 @@
-#include <QApplication>
-#include <QMainWindow>
+#include "app/AppInitializer.h"
 
 int main(int argc, char* argv[])
 {
-    QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("TovrekQS"));
-    QMainWindow window;
-    window.setWindowTitle(QStringLiteral("Tovrek QS"));
-    window.show();
-    return app.exec();
+    ZApp::AppInitializer& initializer = ZApp::AppInitializer::instance();
+    initializer.setUseSplashScreen(true);
+    return initializer.init(argc, argv);
 }

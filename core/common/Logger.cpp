@@ -140,7 +140,7 @@ void Logger::shutdown()
     _stream.flush();
     _stream.setDevice(nullptr);
     if (!_is_primary_instance && QFile::exists(_log_file)) {
-        const QString secondary = secondaryName();
+        const QString secondary = secondaryName(_log_file);
         if (_file.rename(secondary))
             _log_file = secondary;
     }
@@ -348,7 +348,9 @@ bool Logger::openFreshFile(const QString& stamp)
 
 bool Logger::isNameTaken(const QString& path) const
 {
-    return _used_names.contains(path) || QFile::exists(path);
+    // A secondary instance of the same second left its file under the secondary form of the name;
+    // this run could not be renamed to it at exit.
+    return _used_names.contains(path) || QFile::exists(path) || QFile::exists(secondaryName(path));
 }
 
 bool Logger::reopenForAppend()
@@ -367,13 +369,13 @@ void Logger::detachStream()
     _file.close();
 }
 
-QString Logger::secondaryName() const
+QString Logger::secondaryName(const QString& path) const
 {
     // Only the file name's own suffix changes; a folder such as "j.logan" keeps its name.
     const QString suffix = QStringLiteral(".") + _log_file_ext;
-    if (!_log_file.endsWith(suffix))
-        return _log_file;
-    return _log_file.chopped(suffix.size()) + QStringLiteral(".secondary-") + _log_file_ext;
+    if (!path.endsWith(suffix))
+        return path;
+    return path.chopped(suffix.size()) + QStringLiteral(".secondary-") + _log_file_ext;
 }
 
 QString Logger::timeStamp() const

@@ -109,7 +109,7 @@ private:
     bool reopenForAppend();
     void detachStream();
     QFileInfoList listLogFiles() const;
-    QString secondaryName() const;
+    QString secondaryName(const QString& path) const;
     QString timeStamp() const;
 
     // Presents the box (or queues or drops it); a modal box's answer is logged as its result line.

@@ -333,5 +333,9 @@ Please, try to reinstall it and try again.</translation>
         <source>V</source>
         <translation>V</translation>
     </message>
+    <message id="wb_window_title">
+        <source>Tovrek QS</source>
+        <translation>Tovrek QS</translation>
+    </message>
 </context>
 </TS>

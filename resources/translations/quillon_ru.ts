@@ -333,5 +333,9 @@ Please, try to reinstall it and try again.</source>
         <source>V</source>
         <translation>В</translation>
     </message>
+    <message id="wb_window_title">
+        <source>Tovrek QS</source>
+        <translation>Tovrek QS</translation>
+    </message>
 </context>
 </TS>

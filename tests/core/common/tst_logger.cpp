@@ -439,6 +439,25 @@ private slots:
         QCOMPARE(readLines(expected).size(), 1);
     }
 
+    // Secondary instances started within the same second: each must end with a secondary file of its own.
+    void secondariesOfTheSameSecond()
+    {
+        const QString earlier = logsDir() + QLatin1Char('/') + kStamp + QStringLiteral(".secondary-log");
+        QVERIFY(QDir().mkpath(logsDir()));
+        writeFile(earlier, "earlier run\n", kStart);
+        logger().setPrimaryInstance(false);
+        QVERIFY(logger().init());
+        qInfo().noquote().nospace() << "Test >> written";
+        logger().shutdown();
+
+        QVERIFY(logger().logFilePath().endsWith(QLatin1String(".secondary-log")));
+        QVERIFY(logger().logFilePath() != earlier);
+        QVERIFY(readLines(logger().logFilePath()).first().endsWith(QLatin1String("Test >> written")));
+        QCOMPARE(readLines(earlier), QStringList{QStringLiteral("earlier run")});
+        for (const QString& name : logFiles())
+            QVERIFY2(name.endsWith(QLatin1String(".secondary-log")), qPrintable(name));
+    }
+
     void stripLogPrefix_data()
     {
         QTest::addColumn<QString>("text");

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "core/common/IInitializable.h"
+#include "core/common/TSingleton.h"
+
+#include <QObject>
+
+namespace ZData::DM {
+
+// The USB serial port of the connected instrument. Holds only what the start-up needs of it.
+class SerialPort : public QObject, public ZCore::TSingleton<SerialPort>, public ZCore::IInitializable {
+    Q_OBJECT
+    friend class ZCore::TSingleton<SerialPort>;
+
+public:
+    QString tag() const override;
+    bool init() override;
+
+private:
+    SerialPort() = default;
+};
+
+} // namespace ZData::DM
