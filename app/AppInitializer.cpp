@@ -362,10 +362,19 @@ void AppInitializer::runInitSteps(const QList<InitStep>& steps)
     }
 }
 
+QString AppInitializer::failedInitText(const QString& translated, const QString& name)
+{
+    // A manager can fail before any language is loaded; the user then gets the English text, not the ID.
+    const QString text = translated == QLatin1String("wb_err_failed_manager_init")
+                             ? QStringLiteral("failed to init: %1.\nPlease, contact support.")
+                             : translated;
+    return text.arg(name);
+}
+
 void AppInitializer::reportFailedInit(const QString& name)
 {
     qCritical().noquote().nospace() << Generics::tag() << " "
-                                    << ">> " << qtTrId("wb_err_failed_manager_init").arg(name);
+                                    << ">> " << failedInitText(qtTrId("wb_err_failed_manager_init"), name);
 }
 
 void AppInitializer::initManagers()

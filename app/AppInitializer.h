@@ -87,6 +87,7 @@ private:
     // Shows each step's name on the splash and runs its init; a failure is reported and the
     // next step runs all the same.
     void runInitSteps(const QList<InitStep>& steps);
+    static QString failedInitText(const QString& translated, const QString& name);
     static void reportFailedInit(const QString& name);
 
     void logInfo(const QString& text) const;

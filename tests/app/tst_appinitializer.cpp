@@ -164,6 +164,24 @@ private slots:
         QCOMPARE(messages.at(2).at(0).toString(), QStringLiteral("Loading LastManager...") + VERSION_SUFFIX);
     }
 
+    // Before the language is loaded qtTrId gives back the ID itself.
+    void failedInitTextWithoutLanguage_data()
+    {
+        QTest::addColumn<QString>("translated");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("no language yet") << "wb_err_failed_manager_init"
+                                         << "failed to init: MNotify.\nPlease, contact support.";
+        QTest::newRow("russian") << QStringLiteral("\u043e\u0448\u0438\u0431\u043a\u0430: %1.")
+                                 << QStringLiteral("\u043e\u0448\u0438\u0431\u043a\u0430: MNotify.");
+    }
+
+    void failedInitTextWithoutLanguage()
+    {
+        QFETCH(QString, translated);
+        QFETCH(QString, expected);
+        QCOMPARE(ZApp::AppInitializer::failedInitText(translated, QStringLiteral("MNotify")), expected);
+    }
+
     void splashScreen_data()
     {
         QTest::addColumn<int>("variant");
