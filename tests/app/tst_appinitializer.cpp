@@ -371,6 +371,37 @@ private slots:
         QVERIFY(!connectToPrimary());
         QVERIFY(other.tryLock(0));
     }
+
+    // Launch options, splash screen, lock file, local server, main window: each object sees the
+    // earlier ones gone and the later ones still there when it is deleted.
+    void cleanupOrder()
+    {
+        initializer().setUseSplashScreen(true);
+        initializer().initSplashScreen();
+        QVERIFY(initializer()._splash_screen);
+        startAsPrimary();
+        initializer().initMainWindow();
+        QVERIFY(initializer().mainWindow());
+        const QString lock_path = initializer()._lock_file_path;
+
+        QStringList order;
+        const auto record = [&](const QString& name) {
+            order.append(QStringLiteral("%1: options %2, lock file %3, server %4, window %5")
+                             .arg(name)
+                             .arg(initializer().launchOptions() ? "kept" : "gone")
+                             .arg(QFile::exists(lock_path) ? "kept" : "gone")
+                             .arg(initializer()._local_server ? "kept" : "gone")
+                             .arg(initializer().mainWindow() ? "kept" : "gone"));
+        };
+        connect(initializer()._splash_screen.get(), &QObject::destroyed, this, [&] { record("splash"); });
+        connect(initializer()._local_server.get(), &QObject::destroyed, this, [&] { record("server"); });
+        connect(initializer().mainWindow(), &QObject::destroyed, this, [&] { record("window"); });
+
+        initializer().cleanup();
+        QCOMPARE(order, QStringList({"splash: options gone, lock file kept, server kept, window kept",
+                                     "server: options gone, lock file gone, server gone, window kept",
+                                     "window: options gone, lock file gone, server gone, window gone"}));
+    }
 };
 
 QTEST_MAIN(TstAppInitializer)

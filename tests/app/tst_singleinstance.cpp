@@ -2,6 +2,7 @@
 #include <QFile>
 #include <QFileDevice>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QtTest>
 #include <memory>
@@ -27,6 +28,20 @@ const QString SIGNALLED =
 const QString CLOSING = QStringLiteral("AppInitializer >> closing this secondary instance..");
 const QString WOKEN = QStringLiteral("AppInitializer >> a secondary instance asked to raise the main window");
 const QString MAIN_WINDOW = QStringLiteral("AppInitializer >> loading Main Window..");
+const QString TEMP_DIR_CREATED = QStringLiteral("Utility::Path >> created dir [ TEMP_DIR ] at: ");
+
+// The entries every role logs first: the build, the version and the launch options.
+QStringList commonStartUp(const QStringList& arguments, const QString& options)
+{
+    return {QStringLiteral("INFO: AppInitializer >> Qt build: " QT_VERSION_STR),
+            QStringLiteral("INFO: AppInitializer >> initializing application ver. 2.11.10.."),
+            QStringLiteral("WARNING: AppInitializer >> parsed launch parameters: [ %1 ]")
+                .arg((QStringList{BINARY} + arguments).join(QLatin1Char(' '))),
+            QStringLiteral("INFO: AppInitializer >> launch options configuration:\n") + options};
+}
+
+const QString NO_OPTIONS = QStringLiteral(
+    "force_http: false\nignore_single_instance: false\nforce_firmware_update: false\nuse_dev_updates: false");
 
 // The local server is a socket file in the temporary folder, and a socket path holds at most
 // 107 bytes: keep the folder short even when the build folder is deep.
@@ -134,6 +149,29 @@ public:
 
     void removeLogs() { QDir(logsDir()).removeRecursively(); }
 
+    // The start-up's entries of a log file (its own and the creation of its temporary folder), each
+    // as "<level>: <text>"; an entry runs on over the lines that do not start a new one.
+    static QStringList startUpEntries(const QString& path)
+    {
+        static const QRegularExpression head(QStringLiteral("^\\[[^\\]]*\\]\\[\\s*(\\w+)\\s*\\]: (.*)$"));
+        QStringList entries;
+        bool start_up = false;
+        const QStringList lines = read(path).trimmed().split(QLatin1Char('\n'));
+        for (const QString& line : lines) {
+            const QRegularExpressionMatch match = head.match(line);
+            if (!match.hasMatch()) {
+                if (start_up)
+                    entries.last() += QLatin1Char('\n') + line;
+                continue;
+            }
+            const QString text = match.captured(2);
+            start_up = text.startsWith(QLatin1String("AppInitializer ")) || text.startsWith(TEMP_DIR_CREATED);
+            if (start_up)
+                entries.append(match.captured(1) + QStringLiteral(": ") + text);
+        }
+        return entries;
+    }
+
 private:
     QTemporaryDir m_root;
     std::vector<std::unique_ptr<QProcess>> m_processes;
@@ -152,7 +190,21 @@ private slots:
         QProcess* primary = runs.start();
         const QString primary_log = runs.waitForLog(LAUNCHED);
         QVERIFY2(!primary_log.isEmpty(), "the primary instance did not start its local server");
-        QCOMPARE(AppRuns::count(primary_log, LOCKED), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(AppRuns::count(primary_log, MAIN_WINDOW), 1, START_TIMEOUT);
+        const QString temp_dir = runs.appDataDir() + QStringLiteral("/tmp");
+        const QString lock_file_at =
+            QStringLiteral("INFO: AppInitializer >> target lockfile is located at: ") + runs.lockFilePath();
+        const QStringList primary_entries =
+            commonStartUp({}, NO_OPTIONS) +
+            QStringList{QStringLiteral("INFO: ") + TEMP_DIR_CREATED + temp_dir, lock_file_at,
+                        QStringLiteral("INFO: ") + LOCKED, QStringLiteral("INFO: ") + LAUNCHED,
+                        QStringLiteral("INFO: ") + MAIN_WINDOW};
+        QCOMPARE(AppRuns::startUpEntries(primary_log), primary_entries);
+        QVERIFY(QFileInfo(temp_dir).isDir());
+        const QStringList secondary_entries =
+            commonStartUp({}, NO_OPTIONS) +
+            QStringList{lock_file_at, QStringLiteral("WARNING: ") + NOT_PRIMARY,
+                        QStringLiteral("INFO: ") + SIGNALLED, QStringLiteral("WARNING: ") + CLOSING};
 
         for (int i = 1; i <= 40; ++i) {
             const QStringList before = runs.logFiles(QStringLiteral("secondary-log"));
@@ -164,9 +216,7 @@ private slots:
             for (const QString& path : before)
                 added.removeOne(path);
             QCOMPARE(added.size(), 1);
-            for (const QString& line : {NOT_PRIMARY, SIGNALLED, CLOSING})
-                QVERIFY2(AppRuns::count(added.first(), line) == 1, qPrintable(line));
-            QCOMPARE(AppRuns::count(added.first(), MAIN_WINDOW), 0);
+            QCOMPARE(AppRuns::startUpEntries(added.first()), secondary_entries);
 
             QTRY_COMPARE_WITH_TIMEOUT(AppRuns::count(primary_log, WOKEN), i, START_TIMEOUT);
         }
@@ -174,6 +224,8 @@ private slots:
         QCOMPARE(primary->state(), QProcess::Running);
         // A normal start-up reports no failure (and so opens no box).
         QVERIFY(!AppRuns::read(primary_log).contains(QLatin1String("CRITICAL")));
+        // Splash screen, local server and main window were all there when needed.
+        QVERIFY(!AppRuns::read(primary_log).contains(QLatin1String("Z_ASSERT")));
     }
 
     void ignoringTheSingleInstance()
@@ -191,10 +243,19 @@ private slots:
                        AppRuns::count(logs.at(1), MAIN_WINDOW) == 1;
             },
             START_TIMEOUT));
+        const QStringList unrestricted_entries =
+            commonStartUp({QStringLiteral("--ignore_single_instance")},
+                          QStringLiteral("force_http: false\nignore_single_instance: true\n"
+                                         "force_firmware_update: false\nuse_dev_updates: false")) +
+            QStringList{QStringLiteral("WARNING: AppInitializer >> single instance is ignored"),
+                        QStringLiteral("WARNING: AppInitializer >> IPC is ignored"),
+                        QStringLiteral("INFO: ") + MAIN_WINDOW};
         for (const QString& log : logs) {
-            QCOMPARE(AppRuns::count(log, MAIN_WINDOW), 1);
-            QCOMPARE(AppRuns::count(log, QStringLiteral("AppInitializer >> single instance is ignored")), 1);
-            QCOMPARE(AppRuns::count(log, QStringLiteral("AppInitializer >> IPC is ignored")), 1);
+            // Both start together: either of them creates the temporary folder.
+            QStringList entries = AppRuns::startUpEntries(log);
+            entries.removeAll(QStringLiteral("INFO: ") + TEMP_DIR_CREATED + runs.appDataDir() +
+                              QStringLiteral("/tmp"));
+            QCOMPARE(entries, unrestricted_entries);
             QVERIFY(!AppRuns::read(log).contains(QLatin1String("lockfile")));
             QVERIFY(!AppRuns::read(log).contains(QLatin1String("local server")));
         }
