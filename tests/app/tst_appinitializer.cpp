@@ -354,6 +354,33 @@ private slots:
         QCOMPARE(initializer()._local_server->findChildren<QLocalSocket*>().size(), 0);
     }
 
+    // Without a local server the main window still comes; only a process that should have one says so.
+    void mainWindowWithoutLocalServer_data()
+    {
+        QTest::addColumn<bool>("ignore_single_instance");
+        QTest::addColumn<QStringList>("warnings");
+        QTest::newRow("single instance ignored") << true << QStringList{};
+        QTest::newRow("primary whose server is missing")
+            << false << QStringList{QStringLiteral("failed expression: (_local_server) != nullptr")};
+    }
+
+    void mainWindowWithoutLocalServer()
+    {
+        QFETCH(bool, ignore_single_instance);
+        QFETCH(QStringList, warnings);
+        initializer()._launch_options = std::make_unique<LaunchOptions>();
+        initializer()._launch_options->ignore_single_instance = ignore_single_instance;
+
+        LogCapture log;
+        initializer().initMainWindow();
+        QVERIFY(initializer().mainWindow());
+        QStringList asserted;
+        for (const QString& text : log.texts(QtWarningMsg))
+            asserted.append(text.section(QLatin1Char('\n'), 1));
+        QCOMPARE(asserted, warnings);
+        QVERIFY(log.contains(QtInfoMsg, QStringLiteral("AppInitializer >> loading Main Window..")));
+    }
+
     void cleanupReleasesWhatItOwns()
     {
         startAsPrimary();

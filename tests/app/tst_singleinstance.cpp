@@ -258,6 +258,7 @@ private slots:
             QCOMPARE(entries, unrestricted_entries);
             QVERIFY(!AppRuns::read(log).contains(QLatin1String("lockfile")));
             QVERIFY(!AppRuns::read(log).contains(QLatin1String("local server")));
+            QVERIFY(!AppRuns::read(log).contains(QLatin1String("Z_ASSERT")));
         }
         QVERIFY(!QFile::exists(runs.lockFilePath()));
         QVERIFY(!QFile::exists(runs.serverSocketPath()));
@@ -332,11 +333,17 @@ private slots:
         QVERIFY(process->waitForFinished(START_TIMEOUT));
         QCOMPARE(process->exitStatus(), QProcess::NormalExit);
         QCOMPARE(process->exitCode(), 0);
-        const QString help = QString::fromUtf8(process->readAllStandardOutput());
-        for (const char* option : {"--help", "--force_http", "--ignore_single_instance",
-                                   "--force_firmware_update", "--use_dev_updates"})
+        // The parser wraps long descriptions; compare with every run of white space made one blank.
+        const QString help = QString::fromUtf8(process->readAllStandardOutput()).simplified();
+        for (const char* option :
+             {"--help",
+              "--force_http Forces app to use HTTP instead of HTTPS during communications with server.",
+              "--ignore_single_instance Ignores single instance restriction (lock file is ignored), disables "
+              "local server used for communication between instances.",
+              "--force_firmware_update Ignores firmware version check of any connected device against an "
+              "actual one from server.",
+              "--use_dev_updates Sets app updater's channel to dev (pre-releases)"})
             QVERIFY2(help.contains(QLatin1String(option)), option);
-        QVERIFY(help.contains(QLatin1String("Forces app to use HTTP instead of HTTPS")));
         QVERIFY(!QFile::exists(runs.lockFilePath()));
     }
 };
