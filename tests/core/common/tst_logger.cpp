@@ -284,6 +284,55 @@ private slots:
         QCOMPARE(logger().logFilePath(), logPath(QStringLiteral("2024-05-01_12.00.01")));
     }
 
+    void lostFileIsReopenedByLaterMessages_data()
+    {
+        QTest::addColumn<bool>("byReopenFile");
+        QTest::addColumn<bool>("packing");
+        QTest::newRow("failed rotation, next message") << false << false;
+        QTest::newRow("failed rotation, not while the folder is packed") << false << true;
+        QTest::newRow("failed reopenFile, next message") << true << false;
+    }
+
+    // A file that cannot be opened again leaves logging stopped only until a later message can open it.
+    void lostFileIsReopenedByLaterMessages()
+    {
+        QFETCH(bool, byReopenFile);
+        QFETCH(bool, packing);
+        logger().setRotationLimit(1);
+        QVERIFY(logger().init());
+        qInfo().noquote().nospace() << "Test >> line 1";
+        const QString current = logger().logFilePath();
+        const QString moved = m_dir->path() + QStringLiteral("/moved");
+        if (byReopenFile)
+            logger().closeFile();
+        QVERIFY(QDir().rename(logsDir(), moved));
+        if (byReopenFile)
+            logger().reopenFile();
+
+        qInfo().noquote().nospace() << "Test >> line 2"; // a rotation: neither rename nor reopen works
+        qInfo().noquote().nospace() << "Test >> line 3";
+        if (packing)
+            logger().closeFile();
+        QVERIFY(QDir().mkpath(logsDir()));
+        if (packing) {
+            qInfo().noquote().nospace() << "Test >> while packing";
+            QVERIFY(!QFile::exists(current));
+            logger().reopenFile();
+        }
+        qInfo().noquote().nospace() << "Test >> line 4";
+
+        QCOMPARE(logger().logFilePath(), current);
+        const QStringList lines = readLines(current);
+        QCOMPARE(lines.size(), 1);
+        QVERIFY2(lines.first().endsWith(QLatin1String("Test >> line 4")), qPrintable(lines.first()));
+        QCOMPARE(readLines(moved + QLatin1Char('/') + QFileInfo(current).fileName()).size(), 1);
+
+        // Rotation works again.
+        qInfo().noquote().nospace() << "Test >> line 5";
+        QCOMPARE(readLines(logPath(kStamp + QStringLiteral(".archive-1"))), lines);
+        QVERIFY(readLines(logger().logFilePath()).first().endsWith(QLatin1String("Test >> line 5")));
+    }
+
     void startInTheSameSecondKeepsTheOtherFile()
     {
         const QString other = logPath(kStamp);
