@@ -191,11 +191,16 @@ private slots:
 
     void initCreatesLogFolder()
     {
-        LogCapture log;
-        QVERIFY(logger().init());
-        QVERIFY(QFileInfo(logsDir()).isDir());
-        QVERIFY(log.contains(QtInfoMsg,
-                             QStringLiteral("Utility::Path >> created dir [ LOG_DIR ] at: ") + logsDir()));
+        {
+            LogCapture log;
+            QVERIFY(logger().init());
+            QVERIFY(QFileInfo(logsDir()).isDir());
+            QVERIFY(log.contains(QtInfoMsg, QStringLiteral("Utility::Path >> created dir [ LOG_DIR ] at: ") +
+                                                logsDir()));
+        }
+        // The capture's end leaves the handler installed by init in place.
+        qInfo().noquote().nospace() << "Test >> after the capture";
+        QCOMPARE(readLines(logger().logFilePath()).size(), 1);
     }
 
     void unusableLogFolderFailsInit()
