@@ -554,9 +554,12 @@ private slots:
         const QString text = QStringLiteral("Tag >> the text");
         const int ok = QMessageBox::Ok;
         const int none = QMessageBox::NoButton;
-        auto titled = [&](const QString& title) { return QStringLiteral("[ %1 ] %2").arg(title, text); };
+        // Lines as "<level>: <text>".
+        auto titled = [&](const QString& title, const QString& level = QStringLiteral("warning")) {
+            return QStringLiteral("%1: [ %2 ] %3").arg(level, title, text);
+        };
         auto result = [](const QString& title, const QString& button) {
-            return QStringLiteral("[ %1 ] >> dialog result: %2").arg(title, button);
+            return QStringLiteral("warning: [ %1 ] >> dialog result: %2").arg(title, button);
         };
         const QString critical = qtTrId("wb_err_critical_title");
         const QString fatal = qtTrId("wb_err_fatal_title");
@@ -569,9 +572,10 @@ private slots:
         QTest::newRow("fatal error") << BoxCall::FatalError << QMessageBox::Critical << fatal << ok << true
                                      << ok << QStringList{result(fatal, "Ok")};
         QTest::newRow("information") << BoxCall::Information << QMessageBox::Information << "T" << ok << true
-                                     << ok << QStringList{titled("T"), result("T", "Ok")};
-        QTest::newRow("information modeless") << BoxCall::InformationModeless << QMessageBox::Information
-                                              << "T" << ok << false << none << QStringList{titled("T")};
+                                     << ok << QStringList{titled("T", "info"), result("T", "Ok")};
+        QTest::newRow("information modeless")
+            << BoxCall::InformationModeless << QMessageBox::Information << "T" << ok << false << none
+            << QStringList{titled("T", "info")};
         QTest::newRow("question") << BoxCall::Question << QMessageBox::Question << "T"
                                   << int(QMessageBox::Yes | QMessageBox::No) << true << int(QMessageBox::No)
                                   << QStringList{titled("T"), result("T", "No")};
@@ -644,7 +648,7 @@ private slots:
         QCOMPARE(int(box.buttons), buttons);
         QCOMPARE(box.modal, modal);
         QCOMPARE(box.parent.data(), &parent);
-        QCOMPARE(log.texts(), lines);
+        QCOMPARE(log.lines(), lines);
     }
 
     void zAssertLogsAndCarriesOn()
