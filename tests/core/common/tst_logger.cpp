@@ -189,6 +189,28 @@ private slots:
             readLines(logger().logFilePath()).first().endsWith(QLatin1String("Worker >> failed in thread")));
     }
 
+    void boxRequestedOffGuiThreadIsQueued()
+    {
+        QVERIFY(logger().init());
+        m_boxes->setAnswer(QMessageBox::Yes);
+        LogCapture log;
+        QMessageBox::StandardButton returned = QMessageBox::Yes;
+        std::unique_ptr<QThread> worker(QThread::create([&returned] {
+            returned = Logger::showQuestion(QStringLiteral("Worker >> go on?"), QStringLiteral("Q"));
+        }));
+        worker->start();
+        QVERIFY(worker->wait(5000));
+        QCOMPARE(returned, QMessageBox::NoButton);
+        QCOMPARE(m_boxes->count(), 0);
+
+        QTRY_COMPARE(m_boxes->count(), 1);
+        const auto record = m_boxes->records().first();
+        QCOMPARE(record.thread, qApp->thread());
+        QCOMPARE(record.box.text, QStringLiteral("go on?"));
+        QCOMPARE(log.lines(), QStringList({QStringLiteral("warning: [ Q ] Worker >> go on?"),
+                                           QStringLiteral("warning: [ Q ] >> dialog result: Yes")}));
+    }
+
     void initCreatesLogFolder()
     {
         {
