@@ -360,6 +360,22 @@ private slots:
         QVERIFY(readLines(logger().logFilePath()).first().endsWith(QLatin1String("Test >> line 5")));
     }
 
+    // An earlier run of the same second archived a file of this name: its archive keeps its name.
+    void rotationTakesTheFirstFreeArchiveNumber()
+    {
+        const QString earlier = logPath(kStamp + QStringLiteral(".archive-1"));
+        QVERIFY(QDir().mkpath(logsDir()));
+        writeFile(earlier, "earlier run\n", kStart);
+        logger().setRotationLimit(1);
+        QVERIFY(logger().init());
+        QCOMPARE(logger().logFilePath(), logPath(kStamp));
+        qInfo().noquote().nospace() << "Test >> line 1";
+        qInfo().noquote().nospace() << "Test >> line 2";
+
+        QCOMPARE(readLines(earlier), QStringList{QStringLiteral("earlier run")});
+        QVERIFY(readLines(logPath(kStamp + QStringLiteral(".archive-2"))).first().endsWith("Test >> line 1"));
+    }
+
     void startInTheSameSecondKeepsTheOtherFile()
     {
         const QString other = logPath(kStamp);
