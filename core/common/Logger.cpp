@@ -221,16 +221,16 @@ void Logger::writeLine(const QString& line)
         return;
 
     const quint64 n = quint64(line.toUtf8().size()) + 1;
-    const quint64 size = quint64(_file.size());
-    if (size > 0 && size + n > _rotation_limit) {
+    qint64 before = _file.size();
+    if (before > 0 && quint64(before) + n > _rotation_limit) {
         rotateFile();
         if (!_file.isOpen())
             return;
+        before = _file.size();
     }
     if (_bytes_total + n > _total_limit)
         cleanupBySize();
 
-    const qint64 before = _file.size();
     _stream << line << '\n';
     _stream.flush();
     const qint64 after = _file.size();
