@@ -77,6 +77,7 @@ bool Logger::init()
     _log_file = FMT_FILE_PATH.arg(_log_dir, timeStamp(), _log_file_ext);
     _bytes_total = 0;
     _used_names.clear();
+    _reopen_pending = false;
 
     if (!initDirs() || !initFiles())
         return false;
@@ -115,6 +116,7 @@ void Logger::closeFile()
 {
     QMutexLocker lock(&_mutex);
     detachStream();
+    _reopen_pending = false; // closed on purpose: reopenFile opens it again
 }
 
 void Logger::reopenFile()
@@ -135,6 +137,7 @@ void Logger::shutdown()
     }
 
     QMutexLocker lock(&_mutex);
+    _reopen_pending = false;
     if (_file.fileName().isEmpty())
         return;
     _stream.flush();
@@ -213,20 +216,21 @@ void Logger::logTitled(QtMsgType type, const QString& title, const QString& text
 void Logger::writeLine(const QString& line)
 {
     QMutexLocker lock(&_mutex);
-    if (!_file.isOpen())
+    // A file lost by a failed rotation is tried again with every message until it opens.
+    if (!_file.isOpen() && !(_reopen_pending && reopenForAppend()))
         return;
 
     const quint64 n = quint64(line.toUtf8().size()) + 1;
-    const quint64 size = quint64(_file.size());
-    if (size > 0 && size + n > _rotation_limit) {
+    qint64 before = _file.size();
+    if (before > 0 && quint64(before) + n > _rotation_limit) {
         rotateFile();
         if (!_file.isOpen())
             return;
+        before = _file.size();
     }
     if (_bytes_total + n > _total_limit)
         cleanupBySize();
 
-    const qint64 before = _file.size();
     _stream << line << '\n';
     _stream.flush();
     const qint64 after = _file.size();
@@ -356,8 +360,10 @@ bool Logger::isNameTaken(const QString& path) const
 bool Logger::reopenForAppend()
 {
     _file.setFileName(_log_file);
-    if (!_file.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Text))
+    _reopen_pending = !_file.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Text);
+    if (_reopen_pending)
         return false;
+    _used_names.insert(_log_file);
     attachStream();
     return true;
 }

@@ -106,6 +106,7 @@ private:
     // Opens a new file for writing under the first free name made from the stamp; false when none opens.
     bool openFreshFile(const QString& stamp);
     bool isNameTaken(const QString& path) const;
+    // Opens _log_file for appending; on failure later messages try again.
     bool reopenForAppend();
     void detachStream();
     QFileInfoList listLogFiles() const;
@@ -138,6 +139,8 @@ private:
     Clock _clock = [] { return QDateTime::currentDateTime(); };
     // Names this run has written, so a rotation never reuses the name of a file it archived.
     QSet<QString> _used_names;
+    // The file could not be opened again after a rotation or reopenFile; the next message retries.
+    bool _reopen_pending = false;
     std::unique_ptr<IBoxPresenter> _presenter;
 };
 

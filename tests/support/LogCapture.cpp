@@ -57,7 +57,10 @@ LogCapture::~LogCapture()
     QMutexLocker lock(&g_mutex);
     g_active.removeOne(this);
     if (g_active.isEmpty()) {
-        qInstallMessageHandler(g_previous);
+        // A handler installed after ours (ZCore::Logger::init) stays in place.
+        const QtMessageHandler current = qInstallMessageHandler(g_previous);
+        if (current != &LogCapture::handler)
+            qInstallMessageHandler(current);
         g_previous = nullptr;
     }
 }

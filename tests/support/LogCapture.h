@@ -16,6 +16,8 @@
 // The first capture installs a message handler that passes every message on to the handler that
 // was there before (so output and the logger's file keep working); when the last capture ends that
 // handler is put back. Captures may nest: each one records what is logged while it lives.
+// Create a capture after ZCore::Logger::init: init installs the logger's handler over the capture's,
+// which then records nothing more (its end leaves the logger's handler in place).
 // The text is the message as logged (tag, " " and ">> ..."), without the pattern's time and level
 // fields. Debug messages reach it only while debug output is enabled: ZCore::Logger::init turns
 // it off for the whole process.

@@ -189,13 +189,40 @@ private slots:
             readLines(logger().logFilePath()).first().endsWith(QLatin1String("Worker >> failed in thread")));
     }
 
+    void boxRequestedOffGuiThreadIsQueued()
+    {
+        QVERIFY(logger().init());
+        m_boxes->setAnswer(QMessageBox::Yes);
+        LogCapture log;
+        QMessageBox::StandardButton returned = QMessageBox::Yes;
+        std::unique_ptr<QThread> worker(QThread::create([&returned] {
+            returned = Logger::showQuestion(QStringLiteral("Worker >> go on?"), QStringLiteral("Q"));
+        }));
+        worker->start();
+        QVERIFY(worker->wait(5000));
+        QCOMPARE(returned, QMessageBox::NoButton);
+        QCOMPARE(m_boxes->count(), 0);
+
+        QTRY_COMPARE(m_boxes->count(), 1);
+        const auto record = m_boxes->records().first();
+        QCOMPARE(record.thread, qApp->thread());
+        QCOMPARE(record.box.text, QStringLiteral("go on?"));
+        QCOMPARE(log.lines(), QStringList({QStringLiteral("warning: [ Q ] Worker >> go on?"),
+                                           QStringLiteral("warning: [ Q ] >> dialog result: Yes")}));
+    }
+
     void initCreatesLogFolder()
     {
-        LogCapture log;
-        QVERIFY(logger().init());
-        QVERIFY(QFileInfo(logsDir()).isDir());
-        QVERIFY(log.contains(QtInfoMsg,
-                             QStringLiteral("Utility::Path >> created dir [ LOG_DIR ] at: ") + logsDir()));
+        {
+            LogCapture log;
+            QVERIFY(logger().init());
+            QVERIFY(QFileInfo(logsDir()).isDir());
+            QVERIFY(log.contains(QtInfoMsg, QStringLiteral("Utility::Path >> created dir [ LOG_DIR ] at: ") +
+                                                logsDir()));
+        }
+        // The capture's end leaves the handler installed by init in place.
+        qInfo().noquote().nospace() << "Test >> after the capture";
+        QCOMPARE(readLines(logger().logFilePath()).size(), 1);
     }
 
     void unusableLogFolderFailsInit()
@@ -282,6 +309,71 @@ private slots:
         logger().setClock([] { return kStart.addSecs(1); });
         qInfo().noquote().nospace() << "Test >> line 4";
         QCOMPARE(logger().logFilePath(), logPath(QStringLiteral("2024-05-01_12.00.01")));
+    }
+
+    void lostFileIsReopenedByLaterMessages_data()
+    {
+        QTest::addColumn<bool>("byReopenFile");
+        QTest::addColumn<bool>("packing");
+        QTest::newRow("failed rotation, next message") << false << false;
+        QTest::newRow("failed rotation, not while the folder is packed") << false << true;
+        QTest::newRow("failed reopenFile, next message") << true << false;
+    }
+
+    // A file that cannot be opened again leaves logging stopped only until a later message can open it.
+    void lostFileIsReopenedByLaterMessages()
+    {
+        QFETCH(bool, byReopenFile);
+        QFETCH(bool, packing);
+        logger().setRotationLimit(1);
+        QVERIFY(logger().init());
+        qInfo().noquote().nospace() << "Test >> line 1";
+        const QString current = logger().logFilePath();
+        const QString moved = m_dir->path() + QStringLiteral("/moved");
+        if (byReopenFile)
+            logger().closeFile();
+        QVERIFY(QDir().rename(logsDir(), moved));
+        if (byReopenFile)
+            logger().reopenFile();
+
+        qInfo().noquote().nospace() << "Test >> line 2"; // a rotation: neither rename nor reopen works
+        qInfo().noquote().nospace() << "Test >> line 3";
+        if (packing)
+            logger().closeFile();
+        QVERIFY(QDir().mkpath(logsDir()));
+        if (packing) {
+            qInfo().noquote().nospace() << "Test >> while packing";
+            QVERIFY(!QFile::exists(current));
+            logger().reopenFile();
+        }
+        qInfo().noquote().nospace() << "Test >> line 4";
+
+        QCOMPARE(logger().logFilePath(), current);
+        const QStringList lines = readLines(current);
+        QCOMPARE(lines.size(), 1);
+        QVERIFY2(lines.first().endsWith(QLatin1String("Test >> line 4")), qPrintable(lines.first()));
+        QCOMPARE(readLines(moved + QLatin1Char('/') + QFileInfo(current).fileName()).size(), 1);
+
+        // Rotation works again.
+        qInfo().noquote().nospace() << "Test >> line 5";
+        QCOMPARE(readLines(logPath(kStamp + QStringLiteral(".archive-1"))), lines);
+        QVERIFY(readLines(logger().logFilePath()).first().endsWith(QLatin1String("Test >> line 5")));
+    }
+
+    // An earlier run of the same second archived a file of this name: its archive keeps its name.
+    void rotationTakesTheFirstFreeArchiveNumber()
+    {
+        const QString earlier = logPath(kStamp + QStringLiteral(".archive-1"));
+        QVERIFY(QDir().mkpath(logsDir()));
+        writeFile(earlier, "earlier run\n", kStart);
+        logger().setRotationLimit(1);
+        QVERIFY(logger().init());
+        QCOMPARE(logger().logFilePath(), logPath(kStamp));
+        qInfo().noquote().nospace() << "Test >> line 1";
+        qInfo().noquote().nospace() << "Test >> line 2";
+
+        QCOMPARE(readLines(earlier), QStringList{QStringLiteral("earlier run")});
+        QVERIFY(readLines(logPath(kStamp + QStringLiteral(".archive-2"))).first().endsWith("Test >> line 1"));
     }
 
     void startInTheSameSecondKeepsTheOtherFile()
@@ -500,9 +592,12 @@ private slots:
         const QString text = QStringLiteral("Tag >> the text");
         const int ok = QMessageBox::Ok;
         const int none = QMessageBox::NoButton;
-        auto titled = [&](const QString& title) { return QStringLiteral("[ %1 ] %2").arg(title, text); };
+        // Lines as "<level>: <text>".
+        auto titled = [&](const QString& title, const QString& level = QStringLiteral("warning")) {
+            return QStringLiteral("%1: [ %2 ] %3").arg(level, title, text);
+        };
         auto result = [](const QString& title, const QString& button) {
-            return QStringLiteral("[ %1 ] >> dialog result: %2").arg(title, button);
+            return QStringLiteral("warning: [ %1 ] >> dialog result: %2").arg(title, button);
         };
         const QString critical = qtTrId("wb_err_critical_title");
         const QString fatal = qtTrId("wb_err_fatal_title");
@@ -515,9 +610,10 @@ private slots:
         QTest::newRow("fatal error") << BoxCall::FatalError << QMessageBox::Critical << fatal << ok << true
                                      << ok << QStringList{result(fatal, "Ok")};
         QTest::newRow("information") << BoxCall::Information << QMessageBox::Information << "T" << ok << true
-                                     << ok << QStringList{titled("T"), result("T", "Ok")};
-        QTest::newRow("information modeless") << BoxCall::InformationModeless << QMessageBox::Information
-                                              << "T" << ok << false << none << QStringList{titled("T")};
+                                     << ok << QStringList{titled("T", "info"), result("T", "Ok")};
+        QTest::newRow("information modeless")
+            << BoxCall::InformationModeless << QMessageBox::Information << "T" << ok << false << none
+            << QStringList{titled("T", "info")};
         QTest::newRow("question") << BoxCall::Question << QMessageBox::Question << "T"
                                   << int(QMessageBox::Yes | QMessageBox::No) << true << int(QMessageBox::No)
                                   << QStringList{titled("T"), result("T", "No")};
@@ -590,7 +686,7 @@ private slots:
         QCOMPARE(int(box.buttons), buttons);
         QCOMPARE(box.modal, modal);
         QCOMPARE(box.parent.data(), &parent);
-        QCOMPARE(log.texts(), lines);
+        QCOMPARE(log.lines(), lines);
     }
 
     void zAssertLogsAndCarriesOn()
