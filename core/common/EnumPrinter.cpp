@@ -10,20 +10,19 @@ namespace EnumPrinter::Detail {
 QString enumTypeName(const std::type_info& type)
 {
     int status = 0;
-    std::unique_ptr<char, void (*)(void*)> demangled(abi::__cxa_demangle(type.name(), nullptr, nullptr, &status),
-                                                     std::free);
-    const QString name = status == 0 && demangled ? QString::fromLatin1(demangled.get())
-                                                  : QString::fromLatin1(type.name());
+    std::unique_ptr<char, void (*)(void*)> demangled(
+        abi::__cxa_demangle(type.name(), nullptr, nullptr, &status), std::free);
+    const QString name =
+        status == 0 && demangled ? QString::fromLatin1(demangled.get()) : QString::fromLatin1(type.name());
     return QStringLiteral("enum ") + name;
 }
 
 QString reportUnknown(const std::type_info& type, long long value)
 {
     const QString text = QString::number(value);
-    qWarning().noquote().nospace() << "EnumPrinter"
-                                   << " "
-                                   << QStringLiteral(">> got unknown value of [ %1 ]: %2")
-                                          .arg(enumTypeName(type), text);
+    qWarning().noquote().nospace()
+        << "EnumPrinter"
+        << " " << QStringLiteral(">> got unknown value of [ %1 ]: %2").arg(enumTypeName(type), text);
     return text;
 }
 
