@@ -47,7 +47,12 @@ void EmuEngine::setTypeCode(quint16 typeCode)
 
 void EmuEngine::setBootLoader(bool on)
 {
-    m_identity.bootLoader = on;
+    setStateBits(on ? 1 : 0);
+}
+
+void EmuEngine::setStateBits(quint8 state)
+{
+    m_identity.state = state & 0x0F;
     m_rebooting = false;
 }
 
@@ -101,7 +106,7 @@ EmuReplyPlan EmuEngine::respond(const EmuFrame& request)
     if (m_rebootRequested) {
         // The acknowledgement still comes from the main application.
         m_rebootRequested = false;
-        m_identity.bootLoader = true;
+        m_identity.state = 1;
         m_rebooting = true;
         m_rebootClock.start();
     }
@@ -125,7 +130,7 @@ EmuReply EmuEngine::answer(const EmuFrame& request)
     default:
         break;
     }
-    if (m_identity.bootLoader)
+    if (m_identity.isBootLoader())
         return answerBootLoader(request);
 
     if (cmd == EmuCmd::GET_OPTIONS)

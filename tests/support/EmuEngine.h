@@ -38,7 +38,10 @@ public:
     void setIdWords(quint32 first, quint32 second, quint32 third);
     // A new type brings a new dialect; its calibration slots start from their defaults.
     void setTypeCode(quint16 typeCode);
+    // State 1 in the full type word while on, 0 otherwise.
     void setBootLoader(bool on);
+    // The four state bits as given (0: main application, any other value: boot loader).
+    void setStateBits(quint8 state);
     void setFirmware(qint32 major, qint32 minor, qint32 patch);
     // A null text restores the dialect's default.
     void setOptions(const QString& text);

@@ -9,12 +9,12 @@ namespace TqsTest {
 struct EmuIdentity {
     std::array<quint32, 3> id{1, 2, 3};
     quint16 typeCode = 100; // low twelve bits of the full type word
-    bool bootLoader = false;
+    quint8 state = 0;       // top four bits of the full type word; any but 0: the boot loader runs
     std::array<qint32, 3> firmware{1, 2, 3};
     QString options; // null: the dialect's default text
 
-    // State nibble 1 in the top bits while the boot loader runs.
-    quint16 fullType() const { return quint16((bootLoader ? 0x1000 : 0) | (typeCode & 0x0FFF)); }
+    bool isBootLoader() const { return (state & 0x0F) != 0; }
+    quint16 fullType() const { return quint16(((state & 0x0F) << 12) | (typeCode & 0x0FFF)); }
 };
 
 } // namespace TqsTest

@@ -62,6 +62,12 @@ EmuTwoPortDialect::EmuTwoPortDialect(quint16 typeCode, const EmuDut& dut)
     m_slots.insert(0, EmuCalSlot::factory(1000000, 5995000000, 1000));
 }
 
+int EmuTwoPortDialect::maxScanPoints(quint16 channel) const
+{
+    const int cells = qMax(0, m_capacity - 2) / 8;
+    return qBound(0, cells / (channel == 0 ? 2 : 1) - 1, MAX_SLICE_POINTS);
+}
+
 QString EmuTwoPortDialect::name() const
 {
     return QStringLiteral("two-port %1").arg(m_typeCode);
@@ -202,13 +208,11 @@ EmuReply EmuTwoPortDialect::scan(const EmuFrame& request) const
     const quint16 channel = request.header.arg;
     if (channel > 2)
         return refuse(request, "unknown scan channel");
-    const int perPoint = channel == 0 ? 16 : 8;
-    const int size = SCAN_HEAD_BYTES + perPoint * scan.frequencies.size();
-    if (size > m_capacity)
+    if (scan.frequencies.size() > maxScanPoints(channel))
         return refuse(request, "reply would exceed the reply capacity");
 
     QByteArray out;
-    out.reserve(size);
+    out.reserve(SCAN_HEAD_BYTES + (channel == 0 ? 16 : 8) * scan.frequencies.size());
     appendF32(out, float(scan.frequencies.size()));
     appendF32(out, float(scan.bandwidthIndex));
     for (quint64 hz : qAsConst(scan.frequencies)) {
@@ -238,6 +242,8 @@ EmuReply EmuTwoPortDialect::debugScan(const EmuFrame& request) const
 
 EmuReply EmuTwoPortDialect::calibRange(const EmuFrame& request) const
 {
+    if (!request.data.isEmpty())
+        return refuse(request, "calibration range request with data");
     QByteArray out;
     const EmuCalSlot* cal = calibrationSlot(request.header.arg);
     for (int c = 0; c < 2; ++c) {
@@ -264,6 +270,8 @@ EmuReply EmuTwoPortDialect::calibVco(const EmuFrame& request) const
     const int count = readI16(request.data, 2);
     if (start < 0 || count < 0 || start + count > EmuCalSlot::VCO_TABLE_SIZE)
         return refuse(request, "VCO part outside the tables");
+    if (count > MAX_VCO_PART)
+        return refuse(request, "VCO part too large");
     QByteArray out = request.data;
     for (int i = start; i < start + count; ++i) {
         out.append(i < cal->vcoSecond.size() ? cal->vcoSecond.at(i) : '\0');
@@ -288,6 +296,8 @@ EmuReply EmuTwoPortDialect::calibData(const EmuFrame& request) const
     const EmuCalRange& range = array == 3 ? cal->s21 : cal->s11;
     if (start < 0 || count < 0 || start + count > range.points)
         return refuse(request, "calibration part outside the range");
+    if (count > MAX_CALIB_DATA_PART)
+        return refuse(request, "calibration part too large");
     QByteArray out;
     appendF32(out, float(start));
     appendF32(out, float(count));

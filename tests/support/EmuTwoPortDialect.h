@@ -39,13 +39,16 @@ struct EmuCalSlot {
 
 // Two-port vector analyzers (types 23, 100, 107): sweep 0xDA00 on channel 0 (S11 and S21), 1 (S11) or
 // 2 (S21) within the reply capacity of the type, the one-point continuous-wave request (the same
-// command), the debug scan 0xDA0D, and the calibration slot reads 0xFCA0, 0xFCA2, 0xFCA1.
-// Slot 0 holds a factory calibration measured from the device under test; other slots are empty until
-// a test fills them. Malformed or oversized requests are refused (EmuReply::refusal).
+// command), the debug scan 0xDA0D, and the calibration slot reads 0xFCA0, 0xFCA2 (at most 2037 entries
+// per part), 0xFCA1 (at most 508 points per part). Slot 0 holds a factory calibration measured from the
+// device under test; other slots are empty until a test fills them. Malformed or oversized requests are
+// refused (EmuReply::refusal).
 class EmuTwoPortDialect : public EmuDialect {
 public:
     static constexpr quint64 EMPTY_SLOT = 0xDEADBEEF;
-    static constexpr int MAX_SLICE_POINTS = 255;
+    static constexpr int MAX_SLICE_POINTS = 255; // the count byte of a scan request
+    static constexpr int MAX_VCO_PART = 2037;
+    static constexpr int MAX_CALIB_DATA_PART = 508;
 
     // A decoded 0xDA00 request.
     struct ScanRequest {
@@ -60,9 +63,14 @@ public:
     bool handle(const EmuFrame& request, EmuReply& reply) override;
     bool makeCountAbsurd(EmuReply& reply, quint32 value) const override;
 
-    // Most data bytes one scan reply may hold: 512 for type 23, 4079 for types 100 and 107.
+    // Size of the reply buffer: 512 bytes for type 23, 4079 for types 100 and 107.
     int replyCapacity() const { return m_capacity; }
     void setReplyCapacity(int bytes) { m_capacity = bytes; }
+    // Most points one scan reply of the channel holds: two bytes of the buffer are reserved, the rest
+    // counts in 8-byte cells; a point of one channel takes a cell, a point of both channels two, and one
+    // point's room is kept for the reply's head. Type 23: 62 points (30 on both channels); types 100 and
+    // 107: 255 (253 on both channels).
+    int maxScanPoints(quint16 channel) const;
 
     void setCalibrationSlot(quint16 slot, const EmuCalSlot& data);
     void clearCalibrationSlot(quint16 slot);

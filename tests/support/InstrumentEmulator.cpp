@@ -67,6 +67,14 @@ void InstrumentEmulator::setHttpBodyMode(HttpBodyMode mode)
     });
 }
 
+void InstrumentEmulator::setHttpEncoding(BridgeEncoding encoding)
+{
+    m_thread.run([this, encoding] {
+        if (m_http)
+            m_http->setEncoding(encoding);
+    });
+}
+
 void InstrumentEmulator::setHttpRefusing(bool refusing)
 {
     m_thread.run([this, refusing] {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "EmuEngine.h"
+#include "EmuHttpBridge.h"
 #include "FixtureThread.h"
 #include "HttpAnswer.h"
 #include "HttpRequestRecord.h"
@@ -12,7 +13,6 @@
 
 namespace TqsTest {
 
-class EmuHttpBridge;
 class EmuPtyEndpoint;
 
 // The emulated instrument with its endpoints, for tests and for the tqs-emulator program.
@@ -60,6 +60,7 @@ public:
     quint16 httpPort() const { return m_httpPort; }
     QString httpAddress() const;
     void setHttpBodyMode(HttpBodyMode mode);
+    void setHttpEncoding(BridgeEncoding encoding);
     // While refusing, connections to the bridge are refused.
     void setHttpRefusing(bool refusing);
     // HTTP requests the bridge received, frames or not.

@@ -2,7 +2,41 @@
 
 #include "LoopbackHttpServer.h"
 
+#include <QUrlQuery>
+#include <functional>
+
 namespace TqsTest {
+
+HttpAnswer ServerStub::ok(const QByteArray& payload)
+{
+    return HttpAnswer::text("#OK: " + payload);
+}
+
+HttpAnswer ServerStub::error(int code)
+{
+    return HttpAnswer::text("#Error: " + QByteArray::number(code));
+}
+
+HttpAnswer ServerStub::update(const QByteArray& image)
+{
+    return ok(UPDATE_PREFIX + image.toBase64());
+}
+
+ServerRequest ServerStub::requestKind(const HttpRequestRecord& request)
+{
+    QStringList fields;
+    for (const auto& item : QUrlQuery(QString::fromUtf8(request.body)).queryItems())
+        fields << item.first;
+    const QString number = QStringLiteral("device_number");
+    if (fields == QStringList{number})
+        return ServerRequest::ActualVersion;
+    if (fields == QStringList{number, QStringLiteral("device_type"), QStringLiteral("program_type"),
+                              QStringLiteral("memory_area")})
+        return ServerRequest::Update;
+    if (fields == QStringList{number, QStringLiteral("device_soft_version")})
+        return ServerRequest::VersionReport;
+    return ServerRequest::Other;
+}
 
 ServerStub::ServerStub() : m_thread(QStringLiteral("tqs-server-stub"))
 {
@@ -32,7 +66,13 @@ QUrl ServerStub::url(const QString& path) const
 void ServerStub::enqueue(const HttpAnswer& answer, const QByteArray& path)
 {
     QMutexLocker locker(&m_mutex);
-    m_script.append({path, answer});
+    m_script.append({path, ServerRequest::Other, answer});
+}
+
+void ServerStub::enqueue(const HttpAnswer& answer, ServerRequest kind)
+{
+    QMutexLocker locker(&m_mutex);
+    m_script.append({{}, kind, answer});
 }
 
 void ServerStub::setDefaultAnswer(const HttpAnswer& answer)
@@ -64,12 +104,17 @@ int ServerStub::requestCount() const
 
 HttpAnswer ServerStub::answerFor(const HttpRequestRecord& request)
 {
-    QMutexLocker locker(&m_mutex);
+    const ServerRequest kind = requestKind(request);
     const QByteArray path = request.path();
-    for (const QByteArray& wanted : {path, QByteArray()}) {
+    const std::function<bool(const Scripted&)> passes[] = {
+        [kind](const Scripted& s) { return kind != ServerRequest::Other && s.kind == kind; },
+        [path](const Scripted& s) { return s.kind == ServerRequest::Other && s.path == path; },
+        [](const Scripted& s) { return s.kind == ServerRequest::Other && s.path.isEmpty(); }};
+    QMutexLocker locker(&m_mutex);
+    for (const auto& matches : passes) {
         for (int i = 0; i < m_script.size(); ++i) {
-            if (m_script[i].first == wanted)
-                return m_script.takeAt(i).second;
+            if (matches(m_script[i]))
+                return m_script.takeAt(i).answer;
         }
     }
     return m_default;

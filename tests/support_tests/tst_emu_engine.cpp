@@ -193,6 +193,33 @@ private slots:
         QCOMPARE(engine.respond(makeRequest(cmd, {}, 0, index)).bytes().toHex(), expected);
     }
 
+    void stateBits_data()
+    {
+        QTest::addColumn<quint16>("type");
+        QTest::addColumn<quint8>("state");
+        QTest::addColumn<quint16>("fullType");
+        QTest::addColumn<bool>("bootLoader");
+        QTest::newRow("main application") << quint16(100) << quint8(0) << quint16(0x0064) << false;
+        QTest::newRow("boot loader") << quint16(100) << quint8(1) << quint16(0x1064) << true;
+        QTest::newRow("top state bit") << quint16(100) << quint8(8) << quint16(0x8064) << true;
+        QTest::newRow("all state bits, type 0") << quint16(0) << quint8(0xF) << quint16(0xF000) << true;
+    }
+
+    // Any non-zero state bits mean the boot loader: it reports the word and refuses the options.
+    void stateBits()
+    {
+        QFETCH(quint16, type);
+        QFETCH(quint8, state);
+        QFETCH(quint16, fullType);
+        QFETCH(bool, bootLoader);
+        EmuEngine engine(type);
+        engine.setStateBits(state);
+        QCOMPARE(engine.identity().fullType(), fullType);
+        QCOMPARE(replyFrame(engine.respond(makeRequest(EmuCmd::GET_DEVICE_TYPE))).header.fullType, fullType);
+        QCOMPARE(replyFrame(engine.respond(makeRequest(EmuCmd::GET_OPTIONS))).header.cmd,
+                 bootLoader ? EmuCmd::ERROR_UNDEFINED_COMMAND : EmuCmd::GET_OPTIONS);
+    }
+
     void dialectOptionsByType()
     {
         EmuEngine engine(23);
@@ -479,15 +506,17 @@ private slots:
         QTest::addColumn<quint16>("channel");
         QTest::addColumn<int>("points");
         QTest::addColumn<bool>("served");
-        QTest::newRow("23 both 31") << quint16(23) << quint16(0) << 31 << true;
-        QTest::newRow("23 both 32") << quint16(23) << quint16(0) << 32 << false;
-        QTest::newRow("23 one 63") << quint16(23) << quint16(1) << 63 << true;
-        QTest::newRow("23 one 64") << quint16(23) << quint16(2) << 64 << false;
-        QTest::newRow("100 both 254") << quint16(100) << quint16(0) << 254 << true;
-        QTest::newRow("100 both 255") << quint16(100) << quint16(0) << 255 << false;
+        // One point more than the slices the application cuts for the type is refused.
+        QTest::newRow("23 both 30") << quint16(23) << quint16(0) << 30 << true;
+        QTest::newRow("23 both 31") << quint16(23) << quint16(0) << 31 << false;
+        QTest::newRow("23 one 62") << quint16(23) << quint16(1) << 62 << true;
+        QTest::newRow("23 one 63") << quint16(23) << quint16(2) << 63 << false;
+        QTest::newRow("100 both 253") << quint16(100) << quint16(0) << 253 << true;
+        QTest::newRow("100 both 254") << quint16(100) << quint16(0) << 254 << false;
         QTest::newRow("100 one 255") << quint16(100) << quint16(1) << 255 << true;
         QTest::newRow("107 both 253") << quint16(107) << quint16(0) << 253 << true;
-        QTest::newRow("107 both 255") << quint16(107) << quint16(0) << 255 << false;
+        QTest::newRow("107 both 254") << quint16(107) << quint16(0) << 254 << false;
+        QTest::newRow("107 two 255") << quint16(107) << quint16(2) << 255 << true;
     }
 
     void scanReplyCapacity()
@@ -521,8 +550,11 @@ private slots:
         QTest::newRow("VCO past the tables") << EmuCmd::READ_CALIB_VCO << i16s({3000, 258}) << quint16(0);
         QTest::newRow("VCO negative start") << EmuCmd::READ_CALIB_VCO << i16s({-1, 4}) << quint16(0);
         QTest::newRow("VCO of an empty slot") << EmuCmd::READ_CALIB_VCO << i16s({0, 4}) << quint16(5);
+        QTest::newRow("VCO part above 2037") << EmuCmd::READ_CALIB_VCO << i16s({0, 2038}) << quint16(0);
+        QTest::newRow("range request with data") << EmuCmd::READ_CALIB_RANGE << i16s({0}) << quint16(0);
         QTest::newRow("data past the range") << EmuCmd::READ_CALIB_DATA << i16s({900, 101, 0}) << quint16(0);
         QTest::newRow("data array 4") << EmuCmd::READ_CALIB_DATA << i16s({0, 1, 4}) << quint16(0);
+        QTest::newRow("data part above 508") << EmuCmd::READ_CALIB_DATA << i16s({0, 509, 1}) << quint16(0);
         QTest::newRow("data of an empty slot") << EmuCmd::READ_CALIB_DATA << i16s({0, 1, 0}) << quint16(5);
     }
 

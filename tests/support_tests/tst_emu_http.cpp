@@ -10,6 +10,7 @@ using namespace TqsTest;
 using namespace TqsTest::EmuSampleFrames;
 
 Q_DECLARE_METATYPE(TqsTest::HttpBodyMode)
+Q_DECLARE_METATYPE(TqsTest::BridgeEncoding)
 
 namespace {
 
@@ -90,6 +91,60 @@ private slots:
         QCOMPARE(request.body, frame);
     }
 
+    void encodings_data()
+    {
+        QTest::addColumn<BridgeEncoding>("encoding");
+        QTest::addColumn<QByteArray>("frame");
+        QTest::addColumn<QByteArray>("contentType");
+        QTest::addColumn<QByteArray>("body");
+        const QByteArray json = "application/json";
+        const QByteArray form = "application/x-www-form-urlencoded";
+        QTest::newRow("raw") << BridgeEncoding::Raw << ID_REQUEST << QByteArray("application/octet-stream")
+                             << ID_REPLY;
+        QTest::newRow("json, standard base64 with padding")
+            << BridgeEncoding::JsonBase64 << ID_REQUEST << json
+            << "{\"data\":\"" + ID_REPLY.toBase64() + "\"}";
+        QTest::newRow("form, URL-safe base64 without padding")
+            << BridgeEncoding::FormBase64Url << ID_REQUEST << form
+            << "data=" + ID_REPLY.toBase64(QByteArray::Base64UrlEncoding | QByteArray::OmitTrailingEquals);
+        QTest::newRow("form, hexadecimal")
+            << BridgeEncoding::FormHex << ID_REQUEST << form << "data=" + ID_REPLY.toHex();
+        QTest::newRow("no reply, json") << BridgeEncoding::JsonBase64 << KEEP_ALIVE << json << QByteArray();
+        QTest::newRow("no reply, form") << BridgeEncoding::FormHex << KEEP_ALIVE << form << QByteArray();
+    }
+
+    void encodings()
+    {
+        QFETCH(BridgeEncoding, encoding);
+        QFETCH(QByteArray, frame);
+        QFETCH(QByteArray, contentType);
+        QFETCH(QByteArray, body);
+        m_emu->setHttpEncoding(encoding);
+        RawTcpClient client;
+        QVERIFY(client.connectTo(m_emu->httpPort()));
+        QVERIFY(client.write(post(m_emu->httpPort(), frame)));
+        const QByteArray expected = "HTTP/1.1 200 OK\r\nContent-Type: " + contentType +
+                                    "\r\nContent-Length: " + QByteArray::number(body.size()) + "\r\n\r\n" +
+                                    body;
+        QCOMPARE(client.read(expected.size(), WAIT_MS), expected);
+    }
+
+    void splitEncodedReplyKeepsItsPauses()
+    {
+        m_emu->setHttpEncoding(BridgeEncoding::FormHex);
+        m_emu->lock()->addFault(EmuFault::split(10, 150));
+        RawTcpClient client;
+        QVERIFY(client.connectTo(m_emu->httpPort()));
+        QVERIFY(client.write(post(m_emu->httpPort(), ID_REQUEST)));
+        const QByteArray body = "data=" + ID_REPLY.toHex();
+        const QByteArray head = "HTTP/1.1 200 OK\r\nContent-Type: application/x-www-form-urlencoded\r\n"
+                                "Content-Length: " +
+                                QByteArray::number(body.size()) + "\r\n\r\n";
+        QCOMPARE(client.read(head.size() + 10, WAIT_MS), head + body.left(10));
+        QCOMPARE(client.read(1, 60), QByteArray()); // the next piece waits
+        QCOMPARE(client.read(body.size() - 10, WAIT_MS), body.mid(10));
+    }
+
     void splitReplyBecomesChunks()
     {
         m_emu->setHttpBodyMode(HttpBodyMode::Chunked);
@@ -157,6 +212,19 @@ private slots:
         QTest::newRow("no frame in the body")
             << QByteArray("POST / HTTP/1.1\r\nContent-Length: 3\r\n\r\nabc") << QByteArray("400 Bad Request");
         QTest::newRow("malformed head") << QByteArray("garbage\r\n\r\n") << QByteArray("400 Bad Request");
+        // The application posts exactly one frame per request; anything else is a fault on its side.
+        const QList<QPair<const char*, QByteArray>> bodies{
+            {"bytes before the frame", QByteArray::fromHex("00") + ID_REQUEST},
+            {"bytes after the frame", ID_REQUEST + QByteArray::fromHex("00")},
+            {"two frames", ID_REQUEST + ID_REQUEST_2},
+            {"frame without its CRC", ID_REQUEST.left(ID_REQUEST.size() - 4)},
+            {"frame as base64", ID_REQUEST.toBase64()}};
+        for (const auto& body : bodies) {
+            QTest::newRow(body.first) << "POST / HTTP/1.1\r\nContent-Type: application/octet-stream\r\n"
+                                         "Content-Length: " +
+                                             QByteArray::number(body.second.size()) + "\r\n\r\n" + body.second
+                                      << QByteArray("400 Bad Request");
+        }
     }
 
     void requestsWithoutAFrame()
@@ -191,7 +259,8 @@ private slots:
         QProcess program;
         program.start(QStringLiteral(TQS_BINARY_DIR "/tests/tqs-emulator"),
                       {QStringLiteral("--http"), QStringLiteral("127.0.0.1:0"), QStringLiteral("--body"),
-                       QStringLiteral("close"), QStringLiteral("--bootloader")});
+                       QStringLiteral("close"), QStringLiteral("--encoding"), QStringLiteral("form-hex"),
+                       QStringLiteral("--bootloader")});
         QVERIFY(program.waitForStarted(WAIT_MS));
         QTRY_VERIFY_WITH_TIMEOUT(program.canReadLine(), WAIT_MS);
         const QString line = QString::fromLocal8Bit(program.readLine()).trimmed();
@@ -202,9 +271,10 @@ private slots:
         QVERIFY(client.connectTo(port));
         QVERIFY(client.write(post(port, QByteArray::fromHex("aa01d00000ffff00000000fe2f07dfbc7a"))));
         const QByteArray answer = client.readUntilClosed(WAIT_MS);
-        QVERIFY(answer.startsWith(OCTET_HEAD + "Connection: close\r\n\r\n"));
-        QCOMPARE(answer.mid(answer.indexOf("\r\n\r\n") + 4 + 5, 2),
-                 QByteArray::fromHex("6410")); // boot loader
+        QVERIFY(answer.startsWith("HTTP/1.1 200 OK\r\nContent-Type: application/x-www-form-urlencoded\r\n"
+                                  "Connection: close\r\n\r\ndata="));
+        const QByteArray reply = QByteArray::fromHex(answer.mid(answer.indexOf("data=") + 5));
+        QCOMPARE(reply.mid(5, 2), QByteArray::fromHex("6410")); // boot loader
         QTRY_VERIFY_WITH_TIMEOUT(program.canReadLine(), WAIT_MS);
         QCOMPARE(QString::fromLocal8Bit(program.readLine()).trimmed(),
                  QStringLiteral("<< 0xd001 arg 0 len 0 index 0"));

@@ -10,6 +10,7 @@
 using namespace TqsTest;
 
 Q_DECLARE_METATYPE(TqsTest::HttpAnswer)
+Q_DECLARE_METATYPE(TqsTest::ServerRequest)
 
 namespace {
 
@@ -21,6 +22,17 @@ QByteArray getRequest(const QByteArray& path)
 }
 
 const QByteArray TEXT_HEAD = "HTTP/1.1 200 OK\r\nContent-Type: text/html; charset=UTF-8\r\n";
+
+const QByteArray VERSION_FORM = "device_number=1-2-3";
+const QByteArray UPDATE_FORM = "device_number=1-2-3&device_type=100&program_type=1&memory_area=0";
+const QByteArray REPORT_FORM = "device_number=1-2-3&device_soft_version=1.2.3";
+
+QByteArray formPost(const QByteArray& form)
+{
+    return "POST /android/update.php HTTP/1.1\r\nHost: 127.0.0.1\r\n"
+           "Content-Type: application/x-www-form-urlencoded\r\nContent-Length: " +
+           QByteArray::number(form.size()) + "\r\nConnection: close\r\n\r\n" + form;
+}
 
 } // namespace
 
@@ -58,6 +70,75 @@ private slots:
         QCOMPARE(recorded.target, QByteArray("/android/update.php"));
         QCOMPARE(recorded.header("content-type"), QByteArray("application/x-www-form-urlencoded"));
         QCOMPARE(recorded.body, form);
+    }
+
+    void requestKinds_data()
+    {
+        QTest::addColumn<QByteArray>("form");
+        QTest::addColumn<ServerRequest>("kind");
+        QTest::newRow("actual version") << VERSION_FORM << ServerRequest::ActualVersion;
+        QTest::newRow("update") << UPDATE_FORM << ServerRequest::Update;
+        QTest::newRow("version report") << REPORT_FORM << ServerRequest::VersionReport;
+        QTest::newRow("update, fields out of order")
+            << QByteArray("device_type=100&device_number=1-2-3&program_type=1&memory_area=0")
+            << ServerRequest::Other;
+        QTest::newRow("update without memory area")
+            << QByteArray("device_number=1-2-3&device_type=100&program_type=1") << ServerRequest::Other;
+        QTest::newRow("empty") << QByteArray() << ServerRequest::Other;
+    }
+
+    void requestKinds()
+    {
+        QFETCH(QByteArray, form);
+        QFETCH(ServerRequest, kind);
+        HttpRequestRecord request;
+        request.method = "POST";
+        request.target = "/android/update.php";
+        request.body = form;
+        QCOMPARE(ServerStub::requestKind(request), kind);
+    }
+
+    // The start-up posts three requests at once; each takes the answer of its kind, in any order.
+    void answersByRequestKind()
+    {
+        const QByteArray image = QByteArray::fromHex("00aaff10") + QByteArray(600, 'f');
+        m_stub->enqueue(ServerStub::ok("2.11.10"), ServerRequest::ActualVersion);
+        m_stub->enqueue(ServerStub::update(image), ServerRequest::Update);
+        m_stub->enqueue(ServerStub::ok(""), ServerRequest::VersionReport);
+        m_stub->enqueue(ServerStub::error(2));
+        const QList<QPair<QByteArray, QByteArray>> exchanges{
+            {REPORT_FORM, "#OK: "},
+            {UPDATE_FORM, "#OK: " + QByteArray(ServerStub::UPDATE_PREFIX) + image.toBase64()},
+            {"device_number=1-2-3&bogus=1", "#Error: 2"},
+            {VERSION_FORM, "#OK: 2.11.10"},
+            {VERSION_FORM, ""}};
+        for (const auto& exchange : exchanges) {
+            RawTcpClient client;
+            QVERIFY(client.connectTo(m_stub->port()));
+            QVERIFY(client.write(formPost(exchange.first)));
+            const QByteArray answer = client.readUntilClosed(WAIT_MS);
+            QCOMPARE(answer.mid(answer.indexOf("\r\n\r\n") + 4), exchange.second);
+            QVERIFY(answer.startsWith(exchange.second.isEmpty() ? "HTTP/1.1 404" : "HTTP/1.1 200"));
+        }
+        QCOMPARE(m_stub->queuedAnswers(), 0);
+    }
+
+    // What the client makes of the answers: the payload from byte 5, the code from byte 8, and the
+    // image after the two discarded characters.
+    void scriptAnswerTexts()
+    {
+        const QByteArray ok = ServerStub::ok("2.11.10").bodyBytes();
+        QCOMPARE(ok, QByteArray("#OK: 2.11.10"));
+        QCOMPARE(ok.mid(5), QByteArray("2.11.10"));
+        const QByteArray error = ServerStub::error(6).bodyBytes();
+        QCOMPARE(error, QByteArray("#Error: 6"));
+        QCOMPARE(error.mid(8).toInt(), 6);
+        const QByteArray image = QByteArray::fromHex("aa55") + QByteArray(1025, '\x7f');
+        const QByteArray update = ServerStub::update(image).bodyBytes();
+        QVERIFY(update.startsWith("#OK: "));
+        QCOMPARE(QByteArray::fromBase64(update.mid(5).mid(2)), image);
+        QCOMPARE(ServerStub::ok("x").headers,
+                 (QList<QPair<QByteArray, QByteArray>>{{"Content-Type", "text/html; charset=UTF-8"}}));
     }
 
     void scriptTakesPathAnswersFirst()

@@ -375,7 +375,7 @@ private slots:
 
         const QVector<quint64> three = TwoPort::frequencyGrid(3);
         const QVector<quint64> full = TwoPort::frequencyGrid(255, 1000000, 20000000);
-        const QVector<quint64> widest = TwoPort::frequencyGrid(254, 1000000, 20000000);
+        const QVector<quint64> widest = TwoPort::frequencyGrid(253, 1000000, 20000000);
         QTest::newRow("device ID") << DEVICE_ID << quint16(0) << QByteArray() << false << 0 << idPayload();
         QTest::newRow("device ID, byte by byte")
             << DEVICE_ID << quint16(0) << QByteArray() << false << 1 << idPayload();

@@ -1,6 +1,6 @@
 // Instrument emulator for trying the application by hand and for tests that need a separate process.
 //   tqs-emulator --pty --type 100 --fw 1.2.3 --id 1,2,3
-//   tqs-emulator --http 127.0.0.1:18080 --body chunked
+//   tqs-emulator --http 127.0.0.1:18080 --body chunked --encoding json
 // prints the path to open ("pty: /dev/pts/N") or the bridge's address ("http: 127.0.0.1:18080"), then one
 // line per decoded request.
 
@@ -62,7 +62,11 @@ int main(int argc, char** argv)
     const QCommandLineOption body(QStringLiteral("body"),
                                   QStringLiteral("HTTP answer bodies: length, chunked or close."),
                                   QStringLiteral("mode"), QStringLiteral("length"));
-    parser.addOptions({pty, http, type, fw, id, bootLoader, options, body});
+    const QCommandLineOption encoding(
+        QStringLiteral("encoding"),
+        QStringLiteral("HTTP answer encoding: raw, json, form-base64 or form-hex."), QStringLiteral("form"),
+        QStringLiteral("raw"));
+    parser.addOptions({pty, http, type, fw, id, bootLoader, options, body, encoding});
     parser.process(app);
 
     std::array<qint64, 3> idWords{};
@@ -81,14 +85,19 @@ int main(int argc, char** argv)
     const QHash<QString, HttpBodyMode> bodyModes{{QStringLiteral("length"), HttpBodyMode::ContentLength},
                                                  {QStringLiteral("chunked"), HttpBodyMode::Chunked},
                                                  {QStringLiteral("close"), HttpBodyMode::CloseDelimited}};
+    const QHash<QString, BridgeEncoding> encodings{
+        {QStringLiteral("raw"), BridgeEncoding::Raw},
+        {QStringLiteral("json"), BridgeEncoding::JsonBase64},
+        {QStringLiteral("form-base64"), BridgeEncoding::FormBase64Url},
+        {QStringLiteral("form-hex"), BridgeEncoding::FormHex}};
     const QString where = parser.value(http);
     const int colon = where.lastIndexOf(QLatin1Char(':'));
     bool portOk = false;
     const uint port = where.mid(colon + 1).toUInt(&portOk);
     const QHostAddress host(where.left(colon));
-    if (!bodyModes.contains(parser.value(body)) ||
+    if (!bodyModes.contains(parser.value(body)) || !encodings.contains(parser.value(encoding)) ||
         (parser.isSet(http) && (colon <= 0 || !portOk || port > 65535 || host.isNull()))) {
-        std::fputs("tqs-emulator: bad --http or --body\n", stderr);
+        std::fputs("tqs-emulator: bad --http, --body or --encoding\n", stderr);
         return 2;
     }
 
@@ -117,6 +126,7 @@ int main(int argc, char** argv)
             return 1;
         }
         emulator.setHttpBodyMode(bodyModes.value(parser.value(body)));
+        emulator.setHttpEncoding(encodings.value(parser.value(encoding)));
         printLine(QStringLiteral("http: ") + emulator.httpAddress());
     }
 
