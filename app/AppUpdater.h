@@ -3,13 +3,10 @@
 #include "core/common/IInitializable.h"
 #include "core/common/TSingleton.h"
 
-#include <QObject>
-
 namespace ZApp::Updater {
 
 // Checks for and installs new versions of the application. Holds only what the start-up needs of it.
-class AppUpdater : public QObject, public ZCore::TSingleton<AppUpdater>, public ZCore::IInitializable {
-    Q_OBJECT
+class AppUpdater : public ZCore::TSingleton<AppUpdater>, public ZCore::IInitializable {
     friend class ZCore::TSingleton<AppUpdater>;
 
 public:

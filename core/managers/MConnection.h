@@ -3,14 +3,11 @@
 #include "core/common/IInitializable.h"
 #include "core/common/TSingleton.h"
 
-#include <QObject>
-
 namespace ZData {
 
 // Keeps the link to the instrument alive and restores it after a loss. Holds only what the start-up needs of
 // it.
-class MConnection : public QObject, public ZCore::TSingleton<MConnection>, public ZCore::IInitializable {
-    Q_OBJECT
+class MConnection : public ZCore::TSingleton<MConnection>, public ZCore::IInitializable {
     friend class ZCore::TSingleton<MConnection>;
 
 public:

@@ -3,14 +3,11 @@
 #include "core/common/IInitializable.h"
 #include "core/common/TSingleton.h"
 
-#include <QObject>
-
 namespace ZData {
 
 // Owner of the connected instrument's identity and of its request and reply traffic. Holds only what the
 // start-up needs of it.
-class MDevice : public QObject, public ZCore::TSingleton<MDevice>, public ZCore::IInitializable {
-    Q_OBJECT
+class MDevice : public ZCore::TSingleton<MDevice>, public ZCore::IInitializable {
     friend class ZCore::TSingleton<MDevice>;
 
 public:

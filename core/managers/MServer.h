@@ -3,13 +3,10 @@
 #include "core/common/IInitializable.h"
 #include "core/common/TSingleton.h"
 
-#include <QObject>
-
 namespace ZData {
 
 // Client of the maker's server. Holds only what the start-up needs of it.
-class MServer : public QObject, public ZCore::TSingleton<MServer>, public ZCore::IInitializable {
-    Q_OBJECT
+class MServer : public ZCore::TSingleton<MServer>, public ZCore::IInitializable {
     friend class ZCore::TSingleton<MServer>;
 
 public:

@@ -3,13 +3,10 @@
 #include "core/common/IInitializable.h"
 #include "core/common/TSingleton.h"
 
-#include <QObject>
-
 namespace ZData::DM {
 
 // The USB serial port of the connected instrument. Holds only what the start-up needs of it.
-class SerialPort : public QObject, public ZCore::TSingleton<SerialPort>, public ZCore::IInitializable {
-    Q_OBJECT
+class SerialPort : public ZCore::TSingleton<SerialPort>, public ZCore::IInitializable {
     friend class ZCore::TSingleton<SerialPort>;
 
 public:

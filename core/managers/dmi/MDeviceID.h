@@ -3,13 +3,10 @@
 #include "core/common/IInitializable.h"
 #include "core/common/TSingleton.h"
 
-#include <QObject>
-
 namespace ZData {
 
 // Finds and identifies instruments on the serial ports. Holds only what the start-up needs of it.
-class MDeviceID : public QObject, public ZCore::TSingleton<MDeviceID>, public ZCore::IInitializable {
-    Q_OBJECT
+class MDeviceID : public ZCore::TSingleton<MDeviceID>, public ZCore::IInitializable {
     friend class ZCore::TSingleton<MDeviceID>;
 
 public:
