@@ -24,6 +24,14 @@ int drawnPixels(const QImage& image)
     return n;
 }
 
+const char* const ARRANGEMENTS[] = {"charts_1",      "charts_2", "charts_3",
+                                    "charts_3_half", "charts_4", "charts_4_cross"};
+
+QString arrangementPath(const char* name)
+{
+    return QStringLiteral(":/arrange/images/arrangement/%1.png").arg(QLatin1String(name));
+}
+
 QImage renderSvg(const QString& path, int side)
 {
     QSvgRenderer renderer(path);
@@ -70,11 +78,8 @@ private slots:
         QTest::addColumn<QSize>("size");
         QTest::newRow("logo") << ":/logo_pic" << QSize(240, 52);
         QTest::newRow("application icon") << ":/app_icon" << QSize(128, 128);
-        for (const char* name :
-             {"charts_1", "charts_2", "charts_3", "charts_3_half", "charts_4", "charts_4_cross"})
-            QTest::newRow(name)
-                << QStringLiteral(":/arrange/images/arrangement/%1.png").arg(QLatin1String(name))
-                << QSize(64, 64);
+        for (const char* name : ARRANGEMENTS)
+            QTest::newRow(name) << arrangementPath(name) << QSize(64, 64);
     }
 
     void pictures()
@@ -89,10 +94,8 @@ private slots:
     void arrangementsDiffer()
     {
         QList<QImage> images;
-        for (const char* name :
-             {"charts_1", "charts_2", "charts_3", "charts_3_half", "charts_4", "charts_4_cross"}) {
-            const QImage image(
-                QStringLiteral(":/arrange/images/arrangement/%1.png").arg(QLatin1String(name)));
+        for (const char* name : ARRANGEMENTS) {
+            const QImage image(arrangementPath(name));
             for (const QImage& other : images)
                 QVERIFY2(image != other, name);
             images.append(image);
