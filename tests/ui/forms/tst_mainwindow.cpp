@@ -1,3 +1,4 @@
+#include "core/managers/MLocalization.h"
 #include "core/managers/MSettings.h"
 #include "ui/forms/MainWindow.h"
 
@@ -9,12 +10,14 @@ class TestMainWindow : public QObject {
     Q_OBJECT
 
 private slots:
+    // The title is the catalogue's text, not its ID.
     void showsItselfWithItsTitleAndIcon()
     {
+        ZCore::MLocalization::instance().loadDefaultLanguage();
         MainWindow window;
         QVERIFY(window.isVisible());
         QVERIFY(!window.windowIcon().isNull());
-        QCOMPARE(window.tag(), QStringLiteral("MainWindow"));
+        QCOMPARE(window.windowTitle(), QStringLiteral("Tovrek QS"));
     }
 
     void activationLeavesTheMinimizedState()
