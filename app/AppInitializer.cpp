@@ -322,10 +322,9 @@ void AppInitializer::readSplashVariant()
     if (!ZCore::MSettings::instance().copySettingsTo(&settings))
         return;
     settings.beginGroup(EnumPrinter::toString(ZCore::ESettingsGroups::General));
-    const YAML::Node node = settings.value(QStringLiteral("use_splash_screen_dark"));
     bool is_integer = false;
     const int variant =
-        node.IsDefined() && node.IsScalar() ? QString::fromStdString(node.Scalar()).toInt(&is_integer) : 0;
+        settings.value(QStringLiteral("use_splash_screen_dark")).as<QString>(QString()).toInt(&is_integer);
     _splash_screen_dark = is_integer ? variant : 0;
 }
 
