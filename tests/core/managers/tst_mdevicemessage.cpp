@@ -1,10 +1,10 @@
 #include "core/managers/MDeviceMessage.h"
 #include "core/managers/dm/EDeviceCommands.h"
 
+#include "support/EmuFrame.h"
 #include "support/LogCapture.h"
 
 #include <QtTest>
-#include <zlib.h>
 
 using ZData::EDeviceCommands;
 using ZData::MDeviceMessage;
@@ -20,7 +20,7 @@ const uint16_t FIRMWARE = ZData::cmdCode(EDeviceCommands::D_GET_FIRMWARE_VERSION
 const uint16_t RESEND = ZData::cmdCode(EDeviceCommands::O_RESEND_PACKET_FROM_DEVICE);
 const uint16_t DISCONNECT = ZData::cmdCode(EDeviceCommands::DISCONNECT);
 
-// A reply frame as the instrument sends it, built without the application's codec.
+// A reply frame as the instrument sends it, built with the emulator's independent codec.
 struct Frame {
     uint16_t cmd = 0;
     QByteArray data;
@@ -30,25 +30,20 @@ struct Frame {
 
     QByteArray bytes() const
     {
-        const uint16_t frame_index = 0x0107;
-        const uint16_t fulltype = 0x0064;
-        const uint16_t len = uint16_t(data.size());
-        const uint32_t sum = uint32_t(cmd) + frame_index + fulltype + arg + len;
-        uint16_t check = uint16_t(~(sum + (sum >> 16)));
+        using namespace TqsTest;
+        EmuHeader header;
+        header.cmd = cmd;
+        header.frameIndex = 0x0107;
+        header.fullType = 0x0064;
+        header.arg = arg;
+        header.dataLen = uint16_t(data.size());
+        header.hdrCheck = EmuCodec::headerCheck(header);
         if (bad_header)
-            check ^= 0x0100;
-        QByteArray out;
-        for (uint16_t word : {cmd, frame_index, fulltype, arg, len, check}) {
-            out.append(char(word & 0xFF));
-            out.append(char(word >> 8));
-        }
-        out += data;
-        uint32_t crc = uint32_t(crc32(0L, reinterpret_cast<const Bytef*>(out.constData()), uInt(out.size())));
+            header.hdrCheck ^= 0x0100;
+        QByteArray out = EmuCodec::encodeFrame(header, data);
         if (bad_crc)
-            crc ^= 0x01000000;
-        for (int i = 0; i < 4; ++i)
-            out.append(char((crc >> (8 * i)) & 0xFF));
-        return QByteArray(1, '\xAA') + out;
+            out[out.size() - 1] = char(out.at(out.size() - 1) ^ 0x01); // top byte of the CRC
+        return out;
     }
 };
 
@@ -172,8 +167,7 @@ private slots:
         const QByteArray frame = master.written.last();
         QCOMPARE(frame.left(13).toHex(' '), QByteArray("aa 08 d0 00 00 64 00 00 00 00 00 93 2f"));
         const QByteArray head = frame.mid(1, 12);
-        QCOMPARE(qFromLittleEndian<quint32>(frame.constData() + 13),
-                 quint32(crc32(0L, reinterpret_cast<const Bytef*>(head.constData()), uInt(head.size()))));
+        QCOMPARE(qFromLittleEndian<quint32>(frame.constData() + 13), TqsTest::EmuCodec::crc32Of(head));
         QCOMPARE(TCommandHeader::frameIndex(), uint16_t(1));
         QCOMPARE(master.msg().currentState().state, EStates::RECEIVE_REPLY);
         QCOMPARE(master.msg().currentState().args, QVector<qint32>{5000});

@@ -4,17 +4,15 @@
 #include "core/managers/dm/TCommandHeader.h"
 #include "core/managers/dm/TDeviceReply.h"
 
+#include "support/EmuFrame.h"
+
 #include <QtTest>
-#include <zlib.h>
 
 using ZData::TCommandHeader;
 
 namespace {
 
-uint32_t zlibCrc(const QByteArray& bytes)
-{
-    return uint32_t(crc32(0L, reinterpret_cast<const Bytef*>(bytes.constData()), uInt(bytes.size())));
-}
+using TqsTest::EmuCodec::crc32Of; // zlib's CRC-32, independent of the application's table
 
 uint32_t ownCrc(const QByteArray& bytes)
 {
@@ -49,7 +47,7 @@ private slots:
         QCOMPARE(header.frame_index, uint16_t(0));
         QCOMPARE(header.hdr_check, uint16_t(0x2FF7));
         // The CRC covers the twelve header bytes, never the start byte.
-        QCOMPARE(qFromLittleEndian<quint32>(frame.constData() + 13), quint32(zlibCrc(frame.mid(1, 12))));
+        QCOMPARE(qFromLittleEndian<quint32>(frame.constData() + 13), crc32Of(frame.mid(1, 12)));
     }
 
     void stampAfterReplyWaitCarriesTwo()
@@ -74,12 +72,12 @@ private slots:
     void crcMatchesZlib()
     {
         QFETCH(QByteArray, bytes);
-        QCOMPARE(ownCrc(bytes), zlibCrc(bytes));
+        QCOMPARE(ownCrc(bytes), crc32Of(bytes));
         // Continuing over a second range gives the CRC of the whole.
         const int cut = bytes.size() / 3;
         const uint32_t head = ZData::calcCrc32(bytes.constData(), bytes.constData() + cut);
         QCOMPARE(ZData::calcCrc32(bytes.constData() + cut, bytes.constData() + bytes.size(), head),
-                 zlibCrc(bytes));
+                 crc32Of(bytes));
     }
 
     void headerCheck_data()
@@ -249,7 +247,7 @@ private slots:
             out.setByteOrder(QDataStream::LittleEndian);
             out << header;
         }
-        quint32 crc = zlibCrc(wire + data);
+        quint32 crc = crc32Of(wire + data);
         if (flip)
             crc ^= 0x80;
         QByteArray crc_bytes(4, Qt::Uninitialized);
