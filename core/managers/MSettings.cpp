@@ -13,7 +13,6 @@
 #include <QDebug>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStandardPaths>
 
 namespace ZCore {
@@ -36,9 +35,7 @@ bool replaceWithCopy(const QString& source, const QString& target)
     const QByteArray bytes = in.readAll();
     if (in.error() != QFileDevice::NoError)
         return false;
-    QSaveFile out(target);
-    // commit does not report a failure of the final buffer flush, so flush first.
-    return out.open(QIODevice::WriteOnly) && out.write(bytes) == bytes.size() && out.flush() && out.commit();
+    return Path::saveFile(target, bytes);
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include <QDebug>
 #include <QDir>
 #include <QFileInfo>
+#include <QSaveFile>
 
 namespace ZCore::UtilityModules::Path {
 
@@ -46,6 +47,15 @@ QString baseName(const QString& path)
 QString suffix(const QString& path)
 {
     return QFileInfo(path).suffix();
+}
+
+bool saveFile(const QString& path, const QByteArray& bytes)
+{
+    QSaveFile file(path);
+    // commit does not report a failure of the final buffer flush, so flush first: otherwise a
+    // truncated file would replace the old one.
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.flush() &&
+           file.commit();
 }
 
 } // namespace ZCore::UtilityModules::Path

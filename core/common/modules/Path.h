@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 
 namespace ZCore::UtilityModules::Path {
@@ -13,5 +14,8 @@ bool fileExists(const QString& path);
 bool makeDir(const QString& path, const QString& label);
 QString baseName(const QString& path);
 QString suffix(const QString& path);
+// Writes the bytes to a file beside the path and renames it over the path, so the old content
+// stays when anything fails. False on failure.
+bool saveFile(const QString& path, const QByteArray& bytes);
 
 } // namespace ZCore::UtilityModules::Path

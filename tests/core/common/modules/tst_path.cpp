@@ -1,7 +1,9 @@
 #include "core/common/modules/Path.h"
 
+#include "support/FileSizeLimit.h"
 #include "support/LogCapture.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -62,6 +64,39 @@ private slots:
         QVERIFY(!Path::dirExists(path));
         QCOMPARE(_log->texts(),
                  QStringList{QStringLiteral("Utility::Path >> failed to create dir [ LABEL ] at: ") + path});
+    }
+
+    void saveFileReplacesContent()
+    {
+        const QString path = _dir.filePath(QStringLiteral("saved.txt"));
+        QVERIFY(Path::saveFile(path, "first, longer content\n"));
+        QVERIFY(Path::saveFile(path, "second\n"));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), QByteArray("second\n"));
+    }
+
+    void saveFileFailureKeepsOldContent()
+    {
+        const QString path = _dir.filePath(QStringLiteral("kept.txt"));
+        QVERIFY(Path::saveFile(path, "old\n"));
+        bool saved = true;
+        {
+            // The write is buffered: the failure shows only when the buffer is flushed.
+            FileSizeLimit full(16);
+            saved = Path::saveFile(path, QByteArray(64, 'x'));
+        }
+        QVERIFY(!saved);
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), QByteArray("old\n"));
+        QCOMPARE(QDir(_dir.path()).entryList({QStringLiteral("kept.txt*")}, QDir::Files),
+                 QStringList{QStringLiteral("kept.txt")});
+    }
+
+    void saveFileIntoMissingFolderFails()
+    {
+        QVERIFY(!Path::saveFile(_dir.filePath(QStringLiteral("missing/file.txt")), "x"));
     }
 
     void names()
