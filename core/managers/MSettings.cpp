@@ -3,6 +3,7 @@
 #include "core/common/EDeviceClasses.h"
 #include "core/common/Formats.h"
 #include "core/common/Logger.h"
+#include "core/common/Utility.h"
 #include "core/common/ZAssert.h"
 #include "core/common/modules/Path.h"
 #include "core/configurator/AppConfigurator.h"
@@ -62,8 +63,8 @@ QString MSettings::frameworkVersion()
 
 bool MSettings::init()
 {
-    logStep("ZCore::MSettings::init", QtDebugMsg);
-    logStep("ZCore::MSettings::initDirs", QtDebugMsg);
+    Utility::logStep(tag(), "ZCore::MSettings::init");
+    Utility::logStep(tag(), "ZCore::MSettings::initDirs");
     const QString data_dir =
         _data_dir.isEmpty() ? QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) : _data_dir;
     _profiles_root = FMT_PATH_2.arg(data_dir, _profiles_dir_name);
@@ -86,7 +87,7 @@ bool MSettings::init()
 
 void MSettings::saveSettings()
 {
-    logStep("ZCore::MSettings::saveSettings", QtInfoMsg);
+    Utility::logStep(tag(), "ZCore::MSettings::saveSettings", QtInfoMsg);
     Z_ASSERT((_settings) != nullptr);
     if (!_settings)
         return;
@@ -145,7 +146,7 @@ void MSettings::slotAppPostChangedPreset()
 
 void MSettings::initModulePaths()
 {
-    logStep("ZCore::MSettings::initModulePaths", QtInfoMsg);
+    Utility::logStep(tag(), "ZCore::MSettings::initModulePaths", QtInfoMsg);
     _module_dir = FMT_PATH_2.arg(_profiles_root, activeModule());
     _default_path = FMT_FILE_PATH.arg(_module_dir, _default_name, _profile_ext);
     _current_path = FMT_FILE_PATH.arg(_module_dir, _current_name, _profile_ext);
@@ -153,7 +154,7 @@ void MSettings::initModulePaths()
 
 void MSettings::initModuleDirs()
 {
-    logStep("ZCore::MSettings::initModuleDirs", QtInfoMsg);
+    Utility::logStep(tag(), "ZCore::MSettings::initModuleDirs", QtInfoMsg);
     if (!Path::makeDir(_module_dir, QStringLiteral("PROFILES_DIR")))
         logLine(QtCriticalMsg,
                 QStringLiteral(">> ") + qtTrId("wb_err_settings_cant_create_dirs").arg(_module_dir));
@@ -161,13 +162,13 @@ void MSettings::initModuleDirs()
 
 void MSettings::initModuleFiles()
 {
-    logStep("ZCore::MSettings::initModuleFiles", QtInfoMsg);
+    Utility::logStep(tag(), "ZCore::MSettings::initModuleFiles", QtInfoMsg);
     initModuleDefaultProfile();
 }
 
 void MSettings::initModuleDefaultProfile()
 {
-    logStep("ZCore::MSettings::initModuleDefaultProfile", QtInfoMsg);
+    Utility::logStep(tag(), "ZCore::MSettings::initModuleDefaultProfile", QtInfoMsg);
     _settings.reset();
     _settings = std::make_unique<ZSettings>();
     _settings->setFileName(_default_path);
@@ -317,19 +318,9 @@ QString MSettings::activeModule() const
     return EnumPrinter::toString(AppConfigurator::instance().activeDeviceClass());
 }
 
-void MSettings::logStep(const char* qualified_name, QtMsgType type) const
-{
-    logLine(type, QStringLiteral(">> ") + QLatin1String(qualified_name) + QStringLiteral(".."));
-}
-
 void MSettings::logLine(QtMsgType type, const QString& text) const
 {
-    QMessageLogger logger;
-    QDebug stream = type == QtDebugMsg     ? logger.debug()
-                    : type == QtInfoMsg    ? logger.info()
-                    : type == QtWarningMsg ? logger.warning()
-                                           : logger.critical();
-    stream.noquote().nospace() << tag() << " " << text;
+    Utility::logLine(tag(), type, text);
 }
 
 void MSettings::showWarning(const QString& text) const
