@@ -14,7 +14,6 @@
 #include <QDebug>
 #include <QFile>
 #include <QFileInfo>
-#include <QStandardPaths>
 
 namespace ZCore {
 
@@ -65,9 +64,7 @@ bool MSettings::init()
 {
     Utility::logStep(tag(), "ZCore::MSettings::init");
     Utility::logStep(tag(), "ZCore::MSettings::initDirs");
-    const QString data_dir =
-        _data_dir.isEmpty() ? QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) : _data_dir;
-    _profiles_root = FMT_PATH_2.arg(data_dir, _profiles_dir_name);
+    _profiles_root = FMT_PATH_2.arg(Path::dataDir(_data_dir), _profiles_dir_name);
     if (!Path::makeDir(_profiles_root, QStringLiteral("PROFILES_ROOT_DIR"))) {
         logLine(QtWarningMsg,
                 QStringLiteral(">> failed to create dir used to store profiles at: ") + _profiles_root);

@@ -4,12 +4,18 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <QStandardPaths>
 
 namespace ZCore::UtilityModules::Path {
 
 QString tag()
 {
     return QStringLiteral("Utility::Path");
+}
+
+QString dataDir(const QString& chosen)
+{
+    return chosen.isEmpty() ? QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) : chosen;
 }
 
 bool dirExists(const QString& path)

@@ -7,6 +7,8 @@ namespace ZCore::UtilityModules::Path {
 
 QString tag();
 
+// The given folder, or the per-user application data folder when it is empty.
+QString dataDir(const QString& chosen);
 bool dirExists(const QString& path);
 bool fileExists(const QString& path);
 // Creates the directory with all missing parents; an existing directory is accepted silently.

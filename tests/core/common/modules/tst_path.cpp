@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
 #include <optional>
@@ -39,6 +40,14 @@ private slots:
         QVERIFY(!Path::dirExists(_dir.filePath(QStringLiteral("missing"))));
         QVERIFY(!Path::fileExists(_dir.filePath(QStringLiteral("missing"))));
         QVERIFY(!Path::fileExists(QString()));
+    }
+
+    void dataDirFallsBackToApplicationDataFolder()
+    {
+        QCOMPARE(Path::dataDir(_dir.path()), _dir.path());
+        const QString fallback = Path::dataDir(QString());
+        QVERIFY(!fallback.isEmpty());
+        QCOMPARE(fallback, QStandardPaths::writableLocation(QStandardPaths::AppDataLocation));
     }
 
     void makeDirExistingIsSilent()
