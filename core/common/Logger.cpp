@@ -10,7 +10,6 @@
 #include <QDir>
 #include <QLoggingCategory>
 #include <QMetaEnum>
-#include <QStandardPaths>
 #include <QThread>
 #include <atomic>
 
@@ -71,9 +70,7 @@ bool Logger::init()
     qSetMessagePattern(QString::fromLatin1(kMessagePattern));
     Utility::logStep(tag(), "ZCore::Logger::init");
 
-    const QString data_dir =
-        _data_dir.isEmpty() ? QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) : _data_dir;
-    _log_dir = FMT_PATH_2.arg(data_dir, _log_dir_name);
+    _log_dir = FMT_PATH_2.arg(UtilityModules::Path::dataDir(_data_dir), _log_dir_name);
     _log_file = FMT_FILE_PATH.arg(_log_dir, timeStamp(), _log_file_ext);
     _bytes_total = 0;
     _used_names.clear();

@@ -28,13 +28,19 @@ QString tag()
     return QStringLiteral("Utility");
 }
 
-void logStep(const QString& tag, const char* step, QtMsgType type)
+void logLine(const QString& tag, QtMsgType type, const QString& text)
 {
     QMessageLogger logger;
-    QDebug stream = type == QtInfoMsg      ? logger.info()
+    QDebug stream = type == QtDebugMsg     ? logger.debug()
+                    : type == QtInfoMsg    ? logger.info()
                     : type == QtWarningMsg ? logger.warning()
-                                           : logger.debug();
-    stream.noquote().nospace() << tag << " >> " << step << "..";
+                                           : logger.critical();
+    stream.noquote().nospace() << tag << " " << text;
+}
+
+void logStep(const QString& tag, const char* step, QtMsgType type)
+{
+    logLine(tag, type, QStringLiteral(">> ") + QLatin1String(step) + QStringLiteral(".."));
 }
 
 void makeCrc32Table(Crc32Table& table)

@@ -14,7 +14,9 @@ namespace ZCore::Utility {
 
 QString tag();
 
-// Life-cycle step line "<tag> >> <step>..", at debug level unless told otherwise (info or warning).
+// "<tag> <text>" at the level of the type; a fatal type is logged as critical.
+void logLine(const QString& tag, QtMsgType type, const QString& text);
+// Life-cycle step line "<tag> >> <step>..", at debug level unless told otherwise.
 void logStep(const QString& tag, const char* step, QtMsgType type = QtDebugMsg);
 
 using Crc32Table = std::array<uint32_t, 256>;

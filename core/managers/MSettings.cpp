@@ -3,6 +3,7 @@
 #include "core/common/EDeviceClasses.h"
 #include "core/common/Formats.h"
 #include "core/common/Logger.h"
+#include "core/common/Utility.h"
 #include "core/common/ZAssert.h"
 #include "core/common/modules/Path.h"
 #include "core/configurator/AppConfigurator.h"
@@ -13,8 +14,6 @@
 #include <QDebug>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
-#include <QStandardPaths>
 
 namespace ZCore {
 
@@ -36,9 +35,7 @@ bool replaceWithCopy(const QString& source, const QString& target)
     const QByteArray bytes = in.readAll();
     if (in.error() != QFileDevice::NoError)
         return false;
-    QSaveFile out(target);
-    // commit does not report a failure of the final buffer flush, so flush first.
-    return out.open(QIODevice::WriteOnly) && out.write(bytes) == bytes.size() && out.flush() && out.commit();
+    return Path::saveFile(target, bytes);
 }
 
 } // namespace
@@ -65,11 +62,9 @@ QString MSettings::frameworkVersion()
 
 bool MSettings::init()
 {
-    logStep("ZCore::MSettings::init", QtDebugMsg);
-    logStep("ZCore::MSettings::initDirs", QtDebugMsg);
-    const QString data_dir =
-        _data_dir.isEmpty() ? QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) : _data_dir;
-    _profiles_root = FMT_PATH_2.arg(data_dir, _profiles_dir_name);
+    Utility::logStep(tag(), "ZCore::MSettings::init");
+    Utility::logStep(tag(), "ZCore::MSettings::initDirs");
+    _profiles_root = FMT_PATH_2.arg(Path::dataDir(_data_dir), _profiles_dir_name);
     if (!Path::makeDir(_profiles_root, QStringLiteral("PROFILES_ROOT_DIR"))) {
         logLine(QtWarningMsg,
                 QStringLiteral(">> failed to create dir used to store profiles at: ") + _profiles_root);
@@ -89,7 +84,7 @@ bool MSettings::init()
 
 void MSettings::saveSettings()
 {
-    logStep("ZCore::MSettings::saveSettings", QtInfoMsg);
+    Utility::logStep(tag(), "ZCore::MSettings::saveSettings", QtInfoMsg);
     Z_ASSERT((_settings) != nullptr);
     if (!_settings)
         return;
@@ -148,7 +143,7 @@ void MSettings::slotAppPostChangedPreset()
 
 void MSettings::initModulePaths()
 {
-    logStep("ZCore::MSettings::initModulePaths", QtInfoMsg);
+    Utility::logStep(tag(), "ZCore::MSettings::initModulePaths", QtInfoMsg);
     _module_dir = FMT_PATH_2.arg(_profiles_root, activeModule());
     _default_path = FMT_FILE_PATH.arg(_module_dir, _default_name, _profile_ext);
     _current_path = FMT_FILE_PATH.arg(_module_dir, _current_name, _profile_ext);
@@ -156,7 +151,7 @@ void MSettings::initModulePaths()
 
 void MSettings::initModuleDirs()
 {
-    logStep("ZCore::MSettings::initModuleDirs", QtInfoMsg);
+    Utility::logStep(tag(), "ZCore::MSettings::initModuleDirs", QtInfoMsg);
     if (!Path::makeDir(_module_dir, QStringLiteral("PROFILES_DIR")))
         logLine(QtCriticalMsg,
                 QStringLiteral(">> ") + qtTrId("wb_err_settings_cant_create_dirs").arg(_module_dir));
@@ -164,13 +159,13 @@ void MSettings::initModuleDirs()
 
 void MSettings::initModuleFiles()
 {
-    logStep("ZCore::MSettings::initModuleFiles", QtInfoMsg);
+    Utility::logStep(tag(), "ZCore::MSettings::initModuleFiles", QtInfoMsg);
     initModuleDefaultProfile();
 }
 
 void MSettings::initModuleDefaultProfile()
 {
-    logStep("ZCore::MSettings::initModuleDefaultProfile", QtInfoMsg);
+    Utility::logStep(tag(), "ZCore::MSettings::initModuleDefaultProfile", QtInfoMsg);
     _settings.reset();
     _settings = std::make_unique<ZSettings>();
     _settings->setFileName(_default_path);
@@ -320,19 +315,9 @@ QString MSettings::activeModule() const
     return EnumPrinter::toString(AppConfigurator::instance().activeDeviceClass());
 }
 
-void MSettings::logStep(const char* qualified_name, QtMsgType type) const
-{
-    logLine(type, QStringLiteral(">> ") + QLatin1String(qualified_name) + QStringLiteral(".."));
-}
-
 void MSettings::logLine(QtMsgType type, const QString& text) const
 {
-    QMessageLogger logger;
-    QDebug stream = type == QtDebugMsg     ? logger.debug()
-                    : type == QtInfoMsg    ? logger.info()
-                    : type == QtWarningMsg ? logger.warning()
-                                           : logger.critical();
-    stream.noquote().nospace() << tag() << " " << text;
+    Utility::logLine(tag(), type, text);
 }
 
 void MSettings::showWarning(const QString& text) const

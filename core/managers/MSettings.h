@@ -87,7 +87,6 @@ private:
     ZSettings* useSettingsFile(const QString& path);
 
     QString activeModule() const;
-    void logStep(const char* qualified_name, QtMsgType type) const;
     void logLine(QtMsgType type, const QString& text) const;
     void showWarning(const QString& text) const;
 

@@ -3,12 +3,19 @@
 #include <QDebug>
 #include <QDir>
 #include <QFileInfo>
+#include <QSaveFile>
+#include <QStandardPaths>
 
 namespace ZCore::UtilityModules::Path {
 
 QString tag()
 {
     return QStringLiteral("Utility::Path");
+}
+
+QString dataDir(const QString& chosen)
+{
+    return chosen.isEmpty() ? QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) : chosen;
 }
 
 bool dirExists(const QString& path)
@@ -46,6 +53,15 @@ QString baseName(const QString& path)
 QString suffix(const QString& path)
 {
     return QFileInfo(path).suffix();
+}
+
+bool saveFile(const QString& path, const QByteArray& bytes)
+{
+    QSaveFile file(path);
+    // commit does not report a failure of the final buffer flush, so flush first: otherwise a
+    // truncated file would replace the old one.
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.flush() &&
+           file.commit();
 }
 
 } // namespace ZCore::UtilityModules::Path

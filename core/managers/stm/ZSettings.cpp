@@ -1,10 +1,10 @@
 #include "core/managers/stm/ZSettings.h"
 
 #include "core/common/ZAssert.h"
+#include "core/common/modules/Path.h"
 
 #include <QDebug>
 #include <QFile>
-#include <QSaveFile>
 #include <cmath>
 #include <locale>
 #include <sstream>
@@ -199,12 +199,7 @@ bool ZSettings::flush()
     QByteArray bytes(out.c_str(), static_cast<int>(out.size()));
     bytes.append('\n');
 
-    QSaveFile file(_file_name);
-    // commit does not report a failure of the final buffer flush, so flush first: otherwise a
-    // truncated document would replace the file.
-    const bool written = out.good() && file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() &&
-                         file.flush() && file.commit();
-    if (!written) {
+    if (!out.good() || !UtilityModules::Path::saveFile(_file_name, bytes)) {
         logCritical(qtTrId("wb_err_settings_failed_flush").arg(_file_name));
         return false;
     }

@@ -43,6 +43,25 @@ private slots:
         QCOMPARE(_log->lines(), QStringList{line});
     }
 
+    void logLine_data()
+    {
+        QTest::addColumn<int>("type");
+        QTest::addColumn<QString>("line");
+        QTest::newRow("debug") << int(QtDebugMsg) << "debug: Tag >> text";
+        QTest::newRow("info") << int(QtInfoMsg) << "info: Tag >> text";
+        QTest::newRow("warning") << int(QtWarningMsg) << "warning: Tag >> text";
+        QTest::newRow("critical") << int(QtCriticalMsg) << "critical: Tag >> text";
+        QTest::newRow("fatal is not raised") << int(QtFatalMsg) << "critical: Tag >> text";
+    }
+
+    void logLine()
+    {
+        QFETCH(int, type);
+        QFETCH(QString, line);
+        ZCore::Utility::logLine(QStringLiteral("Tag"), QtMsgType(type), QStringLiteral(">> text"));
+        QCOMPARE(_log->lines(), QStringList{line});
+    }
+
     void crcTable()
     {
         ZCore::Utility::Crc32Table table{};

@@ -1,8 +1,11 @@
 #include "core/common/modules/Path.h"
 
+#include "support/FileSizeLimit.h"
 #include "support/LogCapture.h"
 
+#include <QDir>
 #include <QFile>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
 #include <optional>
@@ -39,6 +42,14 @@ private slots:
         QVERIFY(!Path::fileExists(QString()));
     }
 
+    void dataDirFallsBackToApplicationDataFolder()
+    {
+        QCOMPARE(Path::dataDir(_dir.path()), _dir.path());
+        const QString fallback = Path::dataDir(QString());
+        QVERIFY(!fallback.isEmpty());
+        QCOMPARE(fallback, QStandardPaths::writableLocation(QStandardPaths::AppDataLocation));
+    }
+
     void makeDirExistingIsSilent()
     {
         QVERIFY(Path::makeDir(_dir.path(), QStringLiteral("ROOT")));
@@ -62,6 +73,39 @@ private slots:
         QVERIFY(!Path::dirExists(path));
         QCOMPARE(_log->texts(),
                  QStringList{QStringLiteral("Utility::Path >> failed to create dir [ LABEL ] at: ") + path});
+    }
+
+    void saveFileReplacesContent()
+    {
+        const QString path = _dir.filePath(QStringLiteral("saved.txt"));
+        QVERIFY(Path::saveFile(path, "first, longer content\n"));
+        QVERIFY(Path::saveFile(path, "second\n"));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), QByteArray("second\n"));
+    }
+
+    void saveFileFailureKeepsOldContent()
+    {
+        const QString path = _dir.filePath(QStringLiteral("kept.txt"));
+        QVERIFY(Path::saveFile(path, "old\n"));
+        bool saved = true;
+        {
+            // The write is buffered: the failure shows only when the buffer is flushed.
+            FileSizeLimit full(16);
+            saved = Path::saveFile(path, QByteArray(64, 'x'));
+        }
+        QVERIFY(!saved);
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), QByteArray("old\n"));
+        QCOMPARE(QDir(_dir.path()).entryList({QStringLiteral("kept.txt*")}, QDir::Files),
+                 QStringList{QStringLiteral("kept.txt")});
+    }
+
+    void saveFileIntoMissingFolderFails()
+    {
+        QVERIFY(!Path::saveFile(_dir.filePath(QStringLiteral("missing/file.txt")), "x"));
     }
 
     void names()
