@@ -101,7 +101,8 @@ private slots:
         QCOMPARE(readU32(reply, reply.size() - 4), quint32(crc));
 
         QCOMPARE(engine.requests().size(), 1);
-        QCOMPARE(engine.requests().first().describe(), QStringLiteral("<< 0xd008 arg 0 len 0 index 0"));
+        QCOMPARE(EmuCodec::describeRequest(engine.requests().first()),
+                 QStringLiteral("<< 0xd008 arg 0 len 0 index 0"));
     }
 
     void headerCheckWord_data()
