@@ -273,18 +273,10 @@ EmuReplyPlan EmuEngine::deliver(const EmuFrame& request, EmuReply reply)
 
 void EmuEngine::record(const EmuFrame& request)
 {
-    EmuRequestRecord r;
-    r.cmd = request.header.cmd;
-    r.arg = request.header.arg;
-    r.frameIndex = request.header.frameIndex;
-    r.fullType = request.header.fullType;
-    r.dataLen = request.header.dataLen;
-    r.data = request.data;
-    r.crcValid = request.crcValid;
-    m_requests.append(r);
-    qCInfo(lcEmulator).noquote() << r.describe();
+    m_requests.append(request);
+    qCInfo(lcEmulator).noquote() << EmuCodec::describeRequest(request);
     if (m_observer)
-        m_observer(r);
+        m_observer(request);
 }
 
 } // namespace TqsTest

@@ -5,7 +5,6 @@
 #include "EmuFault.h"
 #include "EmuIdentity.h"
 #include "EmuReplyPlan.h"
-#include "EmuRequestRecord.h"
 
 #include <QElapsedTimer>
 #include <QList>
@@ -27,7 +26,7 @@ class EmuTwoPortDialect;
 // Not thread-safe: InstrumentEmulator serialises access; unit tests may drive it directly.
 class EmuEngine {
 public:
-    using Observer = std::function<void(const EmuRequestRecord&)>;
+    using Observer = std::function<void(const EmuFrame&)>;
 
     static constexpr int CHUNK_BYTES = 512;
 
@@ -68,7 +67,8 @@ public:
     // Requests of the upload that did not fit the announcement, one line each.
     QStringList uploadProblems() const { return m_upload.problems; }
 
-    const QList<EmuRequestRecord>& requests() const { return m_requests; }
+    // Every decoded request, in arrival order.
+    const QList<EmuFrame>& requests() const { return m_requests; }
     void clearRequests() { m_requests.clear(); }
     // Called for every decoded request, before it is answered, in the endpoint's thread and under the
     // emulator's lock.
@@ -94,7 +94,7 @@ private:
     EmuDut m_dut;
     std::unique_ptr<EmuDialect> m_dialect;
     QList<EmuFault> m_faults;
-    QList<EmuRequestRecord> m_requests;
+    QList<EmuFrame> m_requests;
     Observer m_observer;
     Upload m_upload;
     int m_rebootDelayMs = 500;

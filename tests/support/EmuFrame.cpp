@@ -72,6 +72,19 @@ QByteArray buildFrame(EmuHeader header, const QByteArray& data)
     return encodeFrame(header, data);
 }
 
+QString describeRequest(const EmuFrame& request)
+{
+    const EmuHeader& h = request.header;
+    QString text = QStringLiteral("<< 0x%1 arg %2 len %3 index %4")
+                       .arg(QString::number(h.cmd, 16))
+                       .arg(h.arg)
+                       .arg(h.dataLen)
+                       .arg(h.frameIndex);
+    if (!request.crcValid)
+        text += QStringLiteral(" BAD CRC");
+    return text;
+}
+
 void appendU16(QByteArray& out, quint16 value)
 {
     char b[2];

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QString>
 #include <QtGlobal>
 
 // The emulator's own frame codec. It shares no code with the application on purpose: a fault in the
@@ -51,6 +52,9 @@ QByteArray encodeFrame(const EmuHeader& header, const QByteArray& data);
 
 // As encodeFrame, with dataLen taken from the data and the check word computed.
 QByteArray buildFrame(EmuHeader header, const QByteArray& data);
+
+// "<< 0xd008 arg 0 len 0 index 0", with " BAD CRC" appended when the CRC did not match.
+QString describeRequest(const EmuFrame& request);
 
 // Little-endian helpers for payloads.
 void appendU16(QByteArray& out, quint16 value);

@@ -82,15 +82,9 @@ HttpAnswer EmuHttpBridge::answer(const HttpRequestRecord& request, const Respond
         return HttpAnswer::reply(400).withMode(mode);
     }
     const EmuReplyPlan plan = responder(frame);
-    switch (plan.outcome) {
-    case EmuReplyPlan::Outcome::Withheld:
+    if (plan.outcome == EmuReplyPlan::Outcome::Withheld)
         return HttpAnswer::stall();
-    case EmuReplyPlan::Outcome::NoReplyDue:
-        // No reply bytes, so nothing to encode: the body stays empty in every encoding.
-        return HttpAnswer::reply(200, {}, contentType(encoding)).withMode(mode);
-    case EmuReplyPlan::Outcome::Reply:
-        break;
-    }
+    // A frame that gets no reply has no pieces, so its body stays empty in every encoding.
     HttpAnswer answer = HttpAnswer::reply(200, {}, contentType(encoding)).withMode(mode);
     answer.body = encodePieces(plan.pieces, encoding);
     return answer;

@@ -88,7 +88,7 @@ QList<HttpRequestRecord> InstrumentEmulator::httpRequests() const
     return m_http ? m_http->server().requests() : QList<HttpRequestRecord>();
 }
 
-QList<EmuRequestRecord> InstrumentEmulator::requests() const
+QList<EmuFrame> InstrumentEmulator::requests() const
 {
     QMutexLocker locker(&m_mutex);
     return m_engine.requests();

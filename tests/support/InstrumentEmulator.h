@@ -67,7 +67,7 @@ public:
     QList<HttpRequestRecord> httpRequests() const;
 
     // Copies of the request log.
-    QList<EmuRequestRecord> requests() const;
+    QList<EmuFrame> requests() const;
     int requestCount() const;
 
 private:

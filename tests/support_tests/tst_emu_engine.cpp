@@ -101,7 +101,8 @@ private slots:
         QCOMPARE(readU32(reply, reply.size() - 4), quint32(crc));
 
         QCOMPARE(engine.requests().size(), 1);
-        QCOMPARE(engine.requests().first().describe(), QStringLiteral("<< 0xd008 arg 0 len 0 index 0"));
+        QCOMPARE(EmuCodec::describeRequest(engine.requests().first()),
+                 QStringLiteral("<< 0xd008 arg 0 len 0 index 0"));
     }
 
     void headerCheckWord_data()
@@ -248,10 +249,13 @@ private slots:
         QTest::addColumn<bool>("breakCrc");
         QTest::addColumn<quint16>("cmd");
         QTest::addColumn<QByteArray>("expected");
+        QTest::addColumn<QString>("logLine");
         QTest::newRow("request CRC") << true << quint16(0xD008)
-                                     << QByteArray("aa61ea0000640008d000003145f3fc54fc");
+                                     << QByteArray("aa61ea0000640008d000003145f3fc54fc")
+                                     << QStringLiteral("<< 0xd008 arg 0 len 0 index 0 BAD CRC");
         QTest::newRow("unknown command")
-            << false << quint16(0xFACE) << QByteArray("aa63ea00006400cefa0000691a593319d5");
+            << false << quint16(0xFACE) << QByteArray("aa63ea00006400cefa0000691a593319d5")
+            << QStringLiteral("<< 0xface arg 0 len 0 index 0");
     }
 
     void badRequestsAreAnswered()
@@ -259,11 +263,13 @@ private slots:
         QFETCH(bool, breakCrc);
         QFETCH(quint16, cmd);
         QFETCH(QByteArray, expected);
+        QFETCH(QString, logLine);
         EmuFrame request = makeRequest(cmd);
         request.crcValid = !breakCrc;
         EmuEngine engine;
         QCOMPARE(engine.respond(request).bytes().toHex(), expected);
         QCOMPARE(engine.requests().first().crcValid, !breakCrc);
+        QCOMPARE(describeRequest(engine.requests().first()), logLine);
     }
 
     void faultKnobs_data()

@@ -39,7 +39,7 @@ private slots:
         QVERIFY(m_client.write(ID_REQUEST));
         QCOMPARE(m_client.read(ID_REPLY.size(), WAIT_MS).toHex(), ID_REPLY.toHex());
         QCOMPARE(m_emu->requestCount(), 1);
-        QCOMPARE(m_emu->requests().first().cmd, EmuCmd::GET_DEVICE_ID);
+        QCOMPARE(m_emu->requests().first().header.cmd, EmuCmd::GET_DEVICE_ID);
     }
 
     void requestInPiecesAfterNoise()

@@ -423,7 +423,7 @@ private slots:
         QCOMPARE(appHeaderOf(request.header), bench.stamped.first());
         QCOMPARE(request.data, data);
         QCOMPARE(_engine->requests().size(), 1);
-        QCOMPARE(_engine->requests().first().describe(),
+        QCOMPARE(EmuCodec::describeRequest(_engine->requests().first()),
                  QStringLiteral("<< 0x%1 arg %2 len %3 index 0").arg(cmd, 0, 16).arg(arg).arg(data.size()));
 
         // The reply, as the emulator's codec sees it.
@@ -641,14 +641,14 @@ private slots:
         }
 
         // The emulator decoded every frame the application wrote, in order, resends included.
-        const QList<EmuRequestRecord> requests = emu.requests();
+        const QList<EmuFrame> requests = emu.requests();
         QCOMPARE(requests.size(), bench.written.size());
         QCOMPARE(requests.size(), series.size() + resends);
         for (int i = 0; i < requests.size(); ++i) {
             QVERIFY(requests[i].crcValid);
-            QCOMPARE(requests[i].cmd, bench.stamped[i].cmd);
-            QCOMPARE(requests[i].frameIndex, bench.stamped[i].frame_index);
-            QCOMPARE(requests[i].fullType, quint16(TYPE_CODE));
+            QCOMPARE(requests[i].header.cmd, bench.stamped[i].cmd);
+            QCOMPARE(requests[i].header.frameIndex, bench.stamped[i].frame_index);
+            QCOMPARE(requests[i].header.fullType, quint16(TYPE_CODE));
         }
         QCOMPARE(bench.msg().currentState().state, EStates::FREE);
         port.close();

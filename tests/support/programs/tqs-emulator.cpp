@@ -109,7 +109,7 @@ int main(int argc, char** argv)
         engine->setBootLoader(parser.isSet(bootLoader));
         if (parser.isSet(options))
             engine->setOptions(parser.value(options));
-        engine->setObserver([](const EmuRequestRecord& request) { printLine(request.describe()); });
+        engine->setObserver([](const EmuFrame& request) { printLine(EmuCodec::describeRequest(request)); });
     }
 
     if (parser.isSet(pty)) {
