@@ -53,13 +53,13 @@ void makeCrc32Table(Crc32Table& table)
     }
 }
 
-uint32_t computeCrc32(const Crc32Table& table, const void* data, std::size_t size)
+uint32_t computeCrc32(const Crc32Table& table, const void* data, std::size_t size, uint32_t crc)
 {
     const auto* bytes = static_cast<const unsigned char*>(data);
-    uint32_t crc = 0xFFFFFFFFU;
+    uint32_t reg = ~crc;
     for (std::size_t i = 0; i < size; ++i)
-        crc = (crc >> 8) ^ table[(crc ^ bytes[i]) & 0xFFU];
-    return crc ^ 0xFFFFFFFFU;
+        reg = (reg >> 8) ^ table[(reg ^ bytes[i]) & 0xFFU];
+    return ~reg;
 }
 
 bool checkHash(const QByteArray& data, const QByteArray& expected, QCryptographicHash::Algorithm algorithm)

@@ -24,8 +24,9 @@ using Crc32Table = std::array<uint32_t, 256>;
 // Table of the reflected CRC-32 with the polynomial 0xEDB88320 (CRC-32/ISO-HDLC).
 void makeCrc32Table(Crc32Table& table);
 // CRC-32/ISO-HDLC of the bytes with a table from makeCrc32Table (register starts at 0xFFFFFFFF,
-// result complemented): the value zlib's crc32 gives.
-uint32_t computeCrc32(const Crc32Table& table, const void* data, std::size_t size);
+// result complemented): the value zlib's crc32 gives. A previous result passed as `crc` continues
+// the sum over the following bytes.
+uint32_t computeCrc32(const Crc32Table& table, const void* data, std::size_t size, uint32_t crc = 0);
 
 // Compares the lower-case hexadecimal digest of the data with the expected text, byte for byte;
 // a mismatch is logged with both digests.

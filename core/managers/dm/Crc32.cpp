@@ -18,11 +18,7 @@ const ZCore::Utility::Crc32Table& crcTable()
 
 uint32_t calcCrc32(const char* first, const char* last, uint32_t crc)
 {
-    const ZCore::Utility::Crc32Table& table = crcTable();
-    uint32_t reg = ~crc;
-    for (const char* p = first; p < last; ++p)
-        reg = (reg >> 8) ^ table[(reg ^ static_cast<uint8_t>(*p)) & 0xFFU];
-    return ~reg;
+    return ZCore::Utility::computeCrc32(crcTable(), first, static_cast<std::size_t>(last - first), crc);
 }
 
 } // namespace ZData
