@@ -2,6 +2,7 @@
 #include "core/common/IComponentSettings.h"
 #include "core/common/TSingleton.h"
 #include "core/common/YamlQString.h"
+#include "core/managers/stm/ZSettings.h"
 
 #include <QProcess>
 #include <QtTest>
@@ -103,10 +104,18 @@ private slots:
 
     void componentSettingsDefaultsDoNothing()
     {
+        // A component that keeps the default operations neither writes nor reads the store.
+        ZCore::ZSettings settings;
+        settings.beginGroup(QStringLiteral("Component"));
+        settings.setValue(QStringLiteral("kept"), 7);
         Quiet q;
-        q.generateDefaultSettings(nullptr);
-        q.saveSettings(nullptr);
-        q.restoreSettings(nullptr);
+        q.generateDefaultSettings(&settings);
+        q.saveSettings(&settings);
+        q.restoreSettings(&settings);
+        settings.endAllGroups();
+        QCOMPARE(settings.value(QStringLiteral("Component")).size(), std::size_t(1));
+        settings.beginGroup(QStringLiteral("Component"));
+        QCOMPARE(settings.value(QStringLiteral("kept")).as<int>(), 7);
     }
 
     void yamlTextConversion_data()
