@@ -1,0 +1,141 @@
+#include "charts/abstract/AChartView.h"
+
+#include <QBrush>
+#include <QColor>
+#include <QGraphicsRectItem>
+#include <QGraphicsScene>
+#include <QPen>
+#include <QResizeEvent>
+#include <QtCharts/QAbstractAxis>
+#include <QtCharts/QChart>
+#include <iterator>
+
+namespace ZChart::Abstract {
+
+namespace {
+
+struct ThemeColors {
+    QColor chart_background;
+    QColor plot_area_background;
+    QColor text; // chart title, axis labels and titles, axis lines
+    QColor grid_line;
+};
+
+const ThemeColors THEMES[] = {
+    {Qt::white, Qt::white, Qt::black, QColor(200, 200, 200)},
+    {QColor(42, 42, 42), QColor(32, 32, 32), Qt::white, QColor(80, 80, 80)},
+};
+
+} // namespace
+
+AChartView::AChartView(QWidget* parent) : QtCharts::QChartView(parent) {}
+
+AChartView::~AChartView() = default;
+
+QString AChartView::tag() const
+{
+    return QStringLiteral("AChartView");
+}
+
+void AChartView::setupView()
+{
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+}
+
+bool AChartView::load()
+{
+    if (!AService::load())
+        return false;
+    // A view whose last unload failed is still built; building it again would stack a second frame.
+    if (!_selection_frame)
+        create();
+    return loadActive();
+}
+
+bool AChartView::unload()
+{
+    if (!unloadActive())
+        return false;
+    if (_selection_frame)
+        destroy();
+    AService::unload();
+    hide();
+    return true;
+}
+
+void AChartView::create()
+{
+    auto frame = std::make_unique<QGraphicsRectItem>();
+    frame->setPen(QPen(QBrush(Qt::red, Qt::SolidPattern), 4.0, Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin));
+    frame->hide();
+    frame->setZValue(1.0);
+    // Clicks go through to the chart and the items under the frame.
+    frame->setAcceptHoverEvents(false);
+    frame->setAcceptTouchEvents(false);
+    frame->setAcceptedMouseButtons(Qt::NoButton);
+    scene()->addItem(frame.get());
+    frame->setRect(sceneRect());
+    _selection_frame = std::move(frame);
+    createChart();
+}
+
+void AChartView::destroy()
+{
+    if (_selection_frame) {
+        scene()->removeItem(_selection_frame.get());
+        _selection_frame.reset();
+    }
+    destroyChart();
+}
+
+void AChartView::select()
+{
+    _is_selected = true;
+    if (_selection_frame)
+        _selection_frame->show();
+    emit signalWasSelected();
+}
+
+void AChartView::setSelected(bool selected)
+{
+    _is_selected = selected;
+    if (_selection_frame)
+        _selection_frame->setVisible(selected);
+}
+
+void AChartView::slotThemeChanged(int themeIndex)
+{
+    QtCharts::QChart* view_chart = chart();
+    if (!view_chart || themeIndex < 0 || themeIndex >= int(std::size(THEMES)))
+        return;
+    const ThemeColors& theme = THEMES[themeIndex];
+    view_chart->setBackgroundBrush(QBrush(theme.chart_background, Qt::SolidPattern));
+    view_chart->setPlotAreaBackgroundBrush(QBrush(theme.plot_area_background, Qt::SolidPattern));
+    view_chart->setPlotAreaBackgroundVisible(true);
+    view_chart->setTitleBrush(QBrush(theme.text, Qt::SolidPattern));
+    const auto axes = view_chart->axes(Qt::Horizontal | Qt::Vertical);
+    for (QtCharts::QAbstractAxis* axis : axes) {
+        axis->setLabelsBrush(QBrush(theme.text, Qt::SolidPattern));
+        axis->setTitleBrush(QBrush(theme.text, Qt::SolidPattern));
+        axis->setLinePenColor(theme.text);
+        axis->setGridLineColor(theme.grid_line);
+    }
+}
+
+void AChartView::mousePressEvent(QMouseEvent* event)
+{
+    QtCharts::QChartView::mousePressEvent(event);
+    select();
+}
+
+void AChartView::resizeEvent(QResizeEvent* event)
+{
+    scene()->setSceneRect(QRectF(QPointF(0, 0), event->size()));
+    QtCharts::QChartView::resizeEvent(event);
+    if (_selection_frame)
+        _selection_frame->setRect(sceneRect());
+}
+
+} // namespace ZChart::Abstract

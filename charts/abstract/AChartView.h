@@ -1,0 +1,72 @@
+#pragma once
+
+#include "core/services/abstract/AService.h"
+#include "core/services/abstract/ASwitchable.h"
+
+#include <QtCharts/QChartView>
+#include <QtGlobal>
+#include <memory>
+
+class QGraphicsRectItem;
+
+namespace ZChart::Abstract {
+
+// Base of every chart view of the chart cluster: a service whose load builds the chart, a
+// switchable whose active connections follow the data, a selection frame and the theme colours.
+class AChartView : public QtCharts::QChartView,
+                   public ZCore::Abstract::AService,
+                   public ZCore::Abstract::ASwitchable {
+    Q_OBJECT
+
+public:
+    explicit AChartView(QWidget* parent = nullptr);
+    ~AChartView() override;
+
+    // The view's switch is the one of ASwitchable; QWidget's enabled state is never used for it.
+    using ZCore::Abstract::ASwitchable::isEnabled;
+    using ZCore::Abstract::ASwitchable::setEnabled;
+
+    QString tag() const override;
+
+    // AService: the service steps wrapped around building and freeing the chart.
+    bool load() override;
+    bool unload() override;
+
+    virtual void setupView();
+    // Selects the view and tells the main window, also when it is already selected.
+    virtual void select();
+    // Mirrors the main window's choice; emits nothing. Without a frame only the flag changes.
+    void setSelected(bool selected);
+    bool isSelected() const { return _is_selected; }
+
+    virtual void setChartArrange(qint32 corner) = 0;
+    virtual qint32 getChartArrange() const = 0;
+
+signals:
+    void signalWasSelected();
+
+public slots:
+    // 0 light, 1 dark; any other index leaves the colours as they are.
+    virtual void slotThemeChanged(int themeIndex);
+
+protected:
+    // Builds the selection frame, then the chart content.
+    virtual void create();
+    // Frees the selection frame, then the chart content.
+    virtual void destroy();
+    virtual void createChart() {}
+    virtual void destroyChart() {}
+
+    void mousePressEvent(QMouseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+    const QGraphicsRectItem* selectionFrame() const { return _selection_frame.get(); }
+
+    qint32 _chart_arrange = -1;
+
+private:
+    std::unique_ptr<QGraphicsRectItem> _selection_frame;
+    bool _is_selected = false;
+};
+
+} // namespace ZChart::Abstract
