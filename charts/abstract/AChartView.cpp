@@ -93,8 +93,10 @@ void AChartView::destroy()
 void AChartView::select()
 {
     _is_selected = true;
-    if (_selection_frame)
-        _selection_frame->show();
+    // A view that is not built has nothing to show and nothing to announce.
+    if (!_selection_frame)
+        return;
+    _selection_frame->show();
     emit signalWasSelected();
 }
 

@@ -33,21 +33,6 @@ public:
     bool unload() override;
 
     virtual void setupView();
-    // Selects the view and tells the main window, also when it is already selected.
-    virtual void select();
-    // Mirrors the main window's choice; emits nothing. Without a frame only the flag changes.
-    void setSelected(bool selected);
-    bool isSelected() const { return _is_selected; }
-
-    virtual void setChartArrange(qint32 corner) = 0;
-    virtual qint32 getChartArrange() const = 0;
-
-signals:
-    void signalWasSelected();
-
-public slots:
-    // 0 light, 1 dark; any other index leaves the colours as they are.
-    virtual void slotThemeChanged(int themeIndex);
 
 protected:
     // Builds the selection frame, then the chart content.
@@ -57,6 +42,27 @@ protected:
     virtual void createChart() {}
     virtual void destroyChart() {}
 
+public:
+    // Selects the view and tells the main window, also when it is already selected. Before `create`
+    // and after `destroy` it only sets the flag.
+    virtual void select();
+
+public slots:
+    // 0 light, 1 dark; any other index leaves the colours as they are.
+    virtual void slotThemeChanged(int themeIndex);
+
+public:
+    virtual void setChartArrange(qint32 corner) = 0;
+    virtual qint32 getChartArrange() const = 0;
+
+    // Mirrors the main window's choice; emits nothing. Without a frame only the flag changes.
+    void setSelected(bool selected);
+    bool isSelected() const { return _is_selected; }
+
+signals:
+    void signalWasSelected();
+
+protected:
     void mousePressEvent(QMouseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 

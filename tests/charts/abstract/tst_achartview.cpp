@@ -308,10 +308,10 @@ private slots:
         QVERIFY(!view.isSelected());
         view.select();
         QVERIFY(view.isSelected());
-        QCOMPARE(selected.count(), 1);
+        QCOMPARE(selected.count(), 0);
         QVERIFY(framesInScene(view).isEmpty());
 
-        // A later load shows the frame hidden until the main window selects the view.
+        // A later load builds the frame hidden; the main window shows it through setSelected.
         QVERIFY(view.load());
         QVERIFY(!view.frame()->isVisible());
     }
