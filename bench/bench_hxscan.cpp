@@ -1,0 +1,134 @@
+#include "core/services/HX/ds/EHXScanPP.h"
+#include "core/services/HX/ds/HXDataScanAccumulator.h"
+#include "core/services/HX/ds/HXDataScanProcessor.h"
+#include "core/services/HX/ds/HXRangeSliced.h"
+#include "core/services/HX/ds/HXScanReplyCapacity.h"
+#include "core/services/HX/ds/IHXCalibrationCorrection.h"
+#include "core/services/HX/ds/IHXDataScanState.h"
+#include "core/services/abstract/ds/ScanCorrection.h"
+
+#include <benchmark/benchmark.h>
+#include <random>
+
+using ZData::TScanPoint;
+using namespace ZData::HX::DS;
+
+namespace {
+
+constexpr quint32 POINTS = 1000;
+constexpr quint16 WINDOW = 10;
+
+class ScanState : public IHXDataScanState {
+public:
+    ScanState()
+    {
+        ZData::HX::updateScanReplyCapacity(100);
+        range.setStart(ZCore::TFrequency(1000, 1000000), false);
+        range.setStop(ZCore::TFrequency(3000, 1000000), false);
+        range.setPoints(POINTS, true);
+        range.setSlicePointsForChannel(ZData::HX::EHXScanChannels::BOTH);
+    }
+    HXRangeSliced* getRangeSliced() const override { return &range; }
+    qint32 getElDelayValue() const override { return 120; }
+    quint16 getRefResistValue() const override { return 75; }
+
+    mutable HXRangeSliced range;
+};
+
+// Stands in for the calibration service's correction with the same kind of per-point work: a
+// one-port error model for S11 and a through normalisation for S21.
+class Correction : public IHXCalibrationCorrection {
+public:
+    void applyCalibrationS11(QVector<TScanPoint>& points, quint16 start_idx, quint16 length) override
+    {
+        using ZData::DS::ScanCorrection::divide;
+        const std::complex<float> ed{0.02f, -0.01f};
+        const std::complex<float> es{0.05f, 0.03f};
+        const std::complex<float> er{0.98f, 0.01f};
+        for (int i = start_idx; i < start_idx + length; ++i) {
+            const std::complex<float> m = points[i].value - ed;
+            points[i].value = divide(m, er + es * m);
+        }
+    }
+    void applyCalibrationS21(QVector<TScanPoint>& points, quint16 start_idx, quint16 length) override
+    {
+        const std::complex<float> through{0.9f, -0.2f};
+        for (int i = start_idx; i < start_idx + length; ++i)
+            points[i].value = ZData::DS::ScanCorrection::divide(points[i].value, through);
+    }
+};
+
+// The slices of one sweep as the parser hands them over: S11 and S21 of each reply.
+struct Sweep {
+    QVector<QVector<TScanPoint>> s11;
+    QVector<QVector<TScanPoint>> s21;
+    QVector<quint32> starts;
+};
+
+Sweep makeSweep(HXRangeSliced& range)
+{
+    std::mt19937 random(7);
+    std::uniform_real_distribution<float> part(-0.9f, 0.9f);
+    Sweep sweep;
+    for (quint16 i = 0; i < range.getSlicesCount(); ++i) {
+        const QVector<quint64> frequencies = range.nextSlice();
+        sweep.starts.append(range.getSliceStartIndex());
+        QVector<TScanPoint> s11;
+        QVector<TScanPoint> s21;
+        for (const quint64 frequency : frequencies) {
+            s11.append(TScanPoint{frequency, {part(random), part(random)}});
+            s21.append(TScanPoint{frequency, {part(random), part(random)}});
+        }
+        sweep.s11.append(s11);
+        sweep.s21.append(s21);
+    }
+    return sweep;
+}
+
+// One sweep of 1000 points on both channels with averaging over 10 passes and all three
+// corrections; as in the data scan, each slice reprocesses the whole channel.
+void accumulateAndCorrectSweep(benchmark::State& state)
+{
+    ScanState scan;
+    Correction correction;
+    const Sweep sweep = makeSweep(scan.range);
+    HXDataScanAccumulator acc_s11(&scan);
+    HXDataScanAccumulator acc_s21(&scan);
+    for (HXDataScanAccumulator* acc : {&acc_s11, &acc_s21}) {
+        acc->setEnabled(true);
+        acc->setWindowSize(WINDOW);
+    }
+    const quint16 flags = quint16(ZData::HX::EHXScanPP::CALIBRATION) |
+                          quint16(ZData::HX::EHXScanPP::EL_DELAY) | quint16(ZData::HX::EHXScanPP::REF_RESIST);
+    HXDataScanProcessor proc_s11(1, THXStepServices{&correction, &scan});
+    HXDataScanProcessor proc_s21(2, THXStepServices{&correction, &scan});
+    proc_s11.rebuild(flags);
+    proc_s21.rebuild(flags);
+
+    auto run_sweep = [&] {
+        for (int i = 0; i < sweep.starts.size(); ++i) {
+            const quint32 length = quint32(sweep.s11.at(i).size());
+            acc_s11.addSlice(sweep.s11.at(i), sweep.starts.at(i), length);
+            acc_s21.addSlice(sweep.s21.at(i), sweep.starts.at(i), length);
+            proc_s11.process(acc_s11.getResultData());
+            proc_s21.process(acc_s21.getResultData());
+        }
+    };
+    // Fill the ring first, so every timed sweep averages the full window.
+    for (int pass = 0; pass < WINDOW; ++pass)
+        run_sweep();
+
+    for (auto _ : state) {
+        run_sweep();
+        benchmark::DoNotOptimize(proc_s11.getOutput().constData());
+        benchmark::DoNotOptimize(proc_s21.getOutput().constData());
+    }
+    state.SetItemsProcessed(static_cast<int64_t>(state.iterations()));
+    state.counters["slices"] = double(sweep.starts.size());
+}
+
+} // namespace
+
+BENCHMARK(accumulateAndCorrectSweep)->Unit(benchmark::kMicrosecond);
+
+BENCHMARK_MAIN();
