@@ -25,6 +25,17 @@ public:
     bool has_range = true;
 };
 
+// An accumulator over a sweep of the given points, averaging over the window.
+struct Averaging {
+    Averaging(quint32 points, quint16 window) : scan(points), acc(&scan)
+    {
+        acc.setEnabled(true);
+        acc.setWindowSize(window);
+    }
+    ScanState scan;
+    HXDataScanAccumulator acc;
+};
+
 // length points from start, all with the value (pass, -pass) and frequency 1000 + index.
 QVector<TScanPoint> slice(int start, int length, float pass)
 {
@@ -83,10 +94,8 @@ private slots:
     // One slice a pass: the mean follows the last three passes.
     void windowOfThreeOneSlicePerPass()
     {
-        ScanState scan(4);
-        HXDataScanAccumulator acc(&scan);
-        acc.setEnabled(true);
-        acc.setWindowSize(3);
+        Averaging averaging(4, 3);
+        HXDataScanAccumulator& acc = averaging.acc;
         const QList<float> expected{1, 1.5f, 2, 3, 4, 5};
         for (int pass = 1; pass <= 6; ++pass) {
             feedPass(acc, 4, 4, float(pass));
@@ -100,10 +109,8 @@ private slots:
     // counted; the slice that completes a pass is averaged with its own pass.
     void windowOfThreeTwoSlicesPerPass()
     {
-        ScanState scan(4);
-        HXDataScanAccumulator acc(&scan);
-        acc.setEnabled(true);
-        acc.setWindowSize(3);
+        Averaging averaging(4, 3);
+        HXDataScanAccumulator& acc = averaging.acc;
         const QList<QList<float>> expected{
             {1, 1},             // pass 1, first slice: raw, nothing stored yet
             {1, 1, 1, 1},       // pass 1 complete
@@ -147,10 +154,8 @@ private slots:
         QFETCH(int, window);
         QFETCH(QList<float>, expected);
 
-        ScanState scan(4);
-        HXDataScanAccumulator acc(&scan);
-        acc.setEnabled(true);
-        acc.setWindowSize(3);
+        Averaging averaging(4, 3);
+        HXDataScanAccumulator& acc = averaging.acc;
         for (int pass = 1; pass <= passes; ++pass)
             feedPass(acc, 4, 2, float(pass));
         for (int i = 0; i < extraSlices; ++i)
@@ -165,10 +170,8 @@ private slots:
     // the mean of the stored ones until the new slots fill.
     void largerWindowAfterWrapFillsOn()
     {
-        ScanState scan(4);
-        HXDataScanAccumulator acc(&scan);
-        acc.setEnabled(true);
-        acc.setWindowSize(3);
+        Averaging averaging(4, 3);
+        HXDataScanAccumulator& acc = averaging.acc;
         for (int pass = 1; pass <= 3; ++pass)
             feedPass(acc, 4, 2, float(pass));
         acc.addSlice(slice(0, 2, 4), 0, 2);
@@ -185,10 +188,8 @@ private slots:
     // completes, and the next one goes to a fresh slot.
     void windowChangeWhileFilling()
     {
-        ScanState scan(4);
-        HXDataScanAccumulator acc(&scan);
-        acc.setEnabled(true);
-        acc.setWindowSize(3);
+        Averaging averaging(4, 3);
+        HXDataScanAccumulator& acc = averaging.acc;
         feedPass(acc, 4, 2, 1);
         acc.addSlice(slice(0, 2, 2), 0, 2);
         acc.setWindowSize(4);
@@ -219,10 +220,8 @@ private slots:
         QFETCH(int, size);
         QFETCH(int, window);
 
-        ScanState scan(2);
-        HXDataScanAccumulator acc(&scan);
-        acc.setEnabled(true);
-        acc.setWindowSize(quint16(size));
+        Averaging averaging(2, quint16(size));
+        HXDataScanAccumulator& acc = averaging.acc;
         QCOMPARE(int(acc.getWindowSize()), window);
         feedPass(acc, 2, 2, 1);
         feedPass(acc, 2, 2, 3);
@@ -232,10 +231,8 @@ private slots:
     // The full window of 100 passes wraps back to slot 0 without leaving the ring.
     void fullWindowWraps()
     {
-        ScanState scan(3);
-        HXDataScanAccumulator acc(&scan);
-        acc.setEnabled(true);
-        acc.setWindowSize(100);
+        Averaging averaging(3, 100);
+        HXDataScanAccumulator& acc = averaging.acc;
         for (int pass = 1; pass <= 250; ++pass)
             feedPass(acc, 3, 3, float(pass));
         QCOMPARE(values(acc.getResultData()), uniform(3, 200.5f)); // passes 151 to 250
@@ -243,10 +240,8 @@ private slots:
 
     void switchingOffAndOn()
     {
-        ScanState scan(4);
-        HXDataScanAccumulator acc(&scan);
-        acc.setEnabled(true);
-        acc.setWindowSize(3);
+        Averaging averaging(4, 3);
+        HXDataScanAccumulator& acc = averaging.acc;
         feedPass(acc, 4, 4, 1);
         feedPass(acc, 4, 4, 2);
         QCOMPARE(values(acc.getResultData()), uniform(4, 1.5f));
@@ -265,10 +260,8 @@ private slots:
 
     void clearRestartsCounting()
     {
-        ScanState scan(4);
-        HXDataScanAccumulator acc(&scan);
-        acc.setEnabled(true);
-        acc.setWindowSize(3);
+        Averaging averaging(4, 3);
+        HXDataScanAccumulator& acc = averaging.acc;
         feedPass(acc, 4, 4, 1);
         feedPass(acc, 4, 4, 2);
         acc.clear();
@@ -284,10 +277,8 @@ private slots:
 
     void bypassGivesRawData()
     {
-        ScanState scan(4);
-        HXDataScanAccumulator acc(&scan);
-        acc.setEnabled(true);
-        acc.setWindowSize(3);
+        Averaging averaging(4, 3);
+        HXDataScanAccumulator& acc = averaging.acc;
         feedPass(acc, 4, 4, 1);
         acc.setBypassed(true);
         feedPass(acc, 4, 4, 3);
@@ -315,10 +306,8 @@ private slots:
         QFETCH(int, length);
         QFETCH(int, given);
 
-        ScanState scan(1200);
-        HXDataScanAccumulator acc(&scan);
-        acc.setEnabled(true);
-        acc.setWindowSize(2);
+        Averaging averaging(1200, 2);
+        HXDataScanAccumulator& acc = averaging.acc;
         acc.addSlice(slice(0, 20, 1), 0, 20);
 
         LogCapture log;
