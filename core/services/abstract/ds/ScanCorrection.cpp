@@ -36,18 +36,4 @@ void applyReferenceResistance(QVector<TScanPoint>& points, float ref_ohms)
     }
 }
 
-std::complex<float> divide(std::complex<float> a, std::complex<float> b)
-{
-    const float c = b.real();
-    const float d = b.imag();
-    if (std::fabs(c) >= std::fabs(d)) {
-        const float r = d / c;
-        const float den = c + d * r;
-        return {(a.real() + a.imag() * r) / den, (a.imag() - a.real() * r) / den};
-    }
-    const float r = c / d;
-    const float den = c * r + d;
-    return {(a.real() * r + a.imag()) / den, (a.imag() * r - a.real()) / den};
-}
-
 } // namespace ZData::DS::ScanCorrection
