@@ -59,6 +59,14 @@
         <source>Voltage</source>
         <translation>Voltage</translation>
     </message>
+    <message id="wb_calib_loaded_none">
+        <source>none</source>
+        <translation>none</translation>
+    </message>
+    <message id="wb_calib_loaded_slot">
+        <source>slot #</source>
+        <translation>slot #</translation>
+    </message>
     <message id="wb_chart_type_dtf">
         <source>DTF</source>
         <translation>DTF</translation>
@@ -138,6 +146,10 @@
     <message id="wb_dtf_time">
         <source>Time</source>
         <translation>Time</translation>
+    </message>
+    <message id="wb_err_calib_cant_create_standards_dirs">
+        <source>failed to create dir used to store standards files at: </source>
+        <translation>failed to create dir used to store standards files at: </translation>
     </message>
     <message id="wb_err_cant_write_default_settings">
         <source>default settings cannot be written</source>

@@ -59,6 +59,14 @@
         <source>Voltage</source>
         <translation>Напряжение</translation>
     </message>
+    <message id="wb_calib_loaded_none">
+        <source>none</source>
+        <translation>нет</translation>
+    </message>
+    <message id="wb_calib_loaded_slot">
+        <source>slot #</source>
+        <translation>ячейка №</translation>
+    </message>
     <message id="wb_chart_type_dtf">
         <source>DTF</source>
         <translation>DTF</translation>
@@ -138,6 +146,10 @@
     <message id="wb_dtf_time">
         <source>Time</source>
         <translation>Время</translation>
+    </message>
+    <message id="wb_err_calib_cant_create_standards_dirs">
+        <source>failed to create dir used to store standards files at: </source>
+        <translation>не удалось создать папку для файлов калибровочных мер: </translation>
     </message>
     <message id="wb_err_cant_write_default_settings">
         <source>default settings cannot be written</source>

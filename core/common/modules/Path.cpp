@@ -50,6 +50,12 @@ QString baseName(const QString& path)
     return QFileInfo(path).baseName();
 }
 
+bool isPlainBaseName(const QString& name)
+{
+    return !name.contains(QLatin1Char('/')) && !name.contains(QLatin1Char('\\')) &&
+           !name.contains(QChar(0)) && !name.contains(QLatin1String(".."));
+}
+
 QString suffix(const QString& path)
 {
     return QFileInfo(path).suffix();

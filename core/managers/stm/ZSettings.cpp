@@ -39,6 +39,7 @@ ZSettings::ZSettings(const QString& file_name)
     } catch (const YAML::Exception& error) {
         // Inert: no groups and no file name, so the broken file is never written over.
         _current_group.reset(YAML::Node(YAML::NodeType::Map));
+        _parse_error = true;
         logCritical(qtTrId("wb_err_settings_parsing_failed").arg(QString::fromUtf8(error.what()), file_name));
     }
 }

@@ -76,6 +76,8 @@ public:
 
     void setFileName(const QString& file_name);
     void resetFileName();
+    // The file given to the constructor was not valid YAML; the store is empty and has no file name.
+    bool hasParseError() const { return _parse_error; }
 
 private:
     void setScalar(const QString& key, const std::string& text);
@@ -88,6 +90,7 @@ private:
     QString _last_group_name;
     bool _in_array_item = false;
     QString _file_name;
+    bool _parse_error = false;
 };
 
 } // namespace ZCore

@@ -4,11 +4,9 @@
 
 namespace ZData {
 
-namespace {
-
-// Truncates toward zero; values outside the unsigned 64-bit range (and NaN) are clamped instead of
-// being converted with undefined behaviour.
-quint64 toHz(double hz)
+// Values outside the unsigned 64-bit range (and NaN) are clamped instead of being converted with
+// undefined behaviour.
+quint64 TScanRange::hzFromDouble(double hz)
 {
     constexpr double two_to_64 = 18446744073709551616.0;
     if (!(hz > 0.0))
@@ -17,8 +15,6 @@ quint64 toHz(double hz)
         return std::numeric_limits<quint64>::max();
     return static_cast<quint64>(hz);
 }
-
-} // namespace
 
 void TScanRange::setRange(quint64 start, quint64 stop, quint16 points)
 {
@@ -41,8 +37,8 @@ void TScanRange::updateMatchState(double scan_start_hz, double scan_stop_hz, qui
 {
     if (_points == 0)
         return;
-    const quint64 start = toHz(scan_start_hz);
-    const quint64 stop = toHz(scan_stop_hz);
+    const quint64 start = hzFromDouble(scan_start_hz);
+    const quint64 stop = hzFromDouble(scan_stop_hz);
     if (start == _start && stop == _stop)
         _match_state = scan_points == _points ? MATCH_SAME : MATCH_INSIDE;
     else

@@ -43,6 +43,9 @@ public:
 
     QString toString() const;
 
+    // Hz truncated toward zero; NaN and negative values give 0, values beyond the 64-bit range its maximum.
+    static quint64 hzFromDouble(double hz);
+
 private:
     quint64 _start = 0;
     quint64 _stop = 0;
