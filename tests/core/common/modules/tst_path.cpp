@@ -115,6 +115,28 @@ private slots:
         QCOMPARE(Path::baseName(QStringLiteral("/x/current.yaml")), QStringLiteral("current"));
         QCOMPARE(Path::suffix(QStringLiteral("/x/current")), QString());
     }
+
+    void plainBaseNames_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("plain");
+        QTest::newRow("name") << "ref" << true;
+        QTest::newRow("dotted") << "kit.v2" << true;
+        QTest::newRow("empty") << "" << true;
+        QTest::newRow("parent") << "../x" << false;
+        QTest::newRow("parent only") << ".." << false;
+        QTest::newRow("backslash") << "..\\x" << false;
+        QTest::newRow("sub folder") << "a/b" << false;
+        QTest::newRow("absolute") << "/etc/x" << false;
+        QTest::newRow("NUL") << QString("a") + QChar(0) + "b" << false;
+    }
+
+    void plainBaseNames()
+    {
+        QFETCH(QString, name);
+        QFETCH(bool, plain);
+        QCOMPARE(Path::isPlainBaseName(name), plain);
+    }
 };
 
 QTEST_GUILESS_MAIN(TestPath)

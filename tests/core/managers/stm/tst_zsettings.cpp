@@ -97,6 +97,7 @@ private slots:
         {
             ZSettings settings(file);
             QVERIFY(settings.isEmpty());
+            QVERIFY(!settings.hasParseError());
             settings.setValue("b", 2);
             settings.beginGroup("General");
             settings.setValue("a", QStringLiteral("x"));
@@ -538,6 +539,7 @@ private slots:
         LogCapture log;
         {
             ZSettings settings(file);
+            QVERIFY(settings.hasParseError());
             QCOMPARE(log.count(QtCriticalMsg), 1);
             const QString message = log.texts(QtCriticalMsg).constFirst();
             QVERIFY2(message.startsWith(QStringLiteral("ZSettings >> got an exception '")),

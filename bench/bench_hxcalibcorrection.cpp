@@ -1,0 +1,95 @@
+#include "core/services/HX/cal/HXCalibCorrection.h"
+
+#include <benchmark/benchmark.h>
+#include <cmath>
+
+namespace {
+
+using ZData::TCalibGrid;
+using ZData::TScanPoint;
+using namespace ZData::HX::CAL;
+using CF = std::complex<float>;
+
+constexpr int POINTS = 1000;
+
+// A full calibration on 1..3 GHz; the scan runs on the same grid or on a shifted one that needs
+// interpolation.
+struct Setup {
+    HXCalibData data;
+    THXCalibStandards kit;
+    QVector<quint64> splits{2500000ULL, 140000000ULL, 2000000000ULL, 4400000000ULL};
+    QVector<TScanPoint> points = QVector<TScanPoint>(POINTS);
+
+    Setup()
+    {
+        data.getRange(0).setRange(1000000000ULL, 3000000000ULL, POINTS);
+        data.getRange(1).setRange(1000000000ULL, 3000000000ULL, POINTS);
+        for (int i = 0; i < POINTS; ++i) {
+            const float phase = 0.01f * float(i);
+            data.getTermArray(0)[i] = std::polar(0.95f, phase);
+            data.getTermArray(1)[i] = std::polar(0.93f, phase + 3.1f);
+            data.getTermArray(2)[i] = std::polar(0.03f, -phase);
+            data.getTermArray(3)[i] = std::polar(0.8f, -phase);
+        }
+        kit.short_l0 = 20e-12;
+        kit.open_c0 = 40e-15;
+        kit.load_resistance = 50.0;
+        kit.through_delay = 25e-12;
+    }
+
+    HXCalibCorrection::TContext context(bool shifted, bool with_kit) const
+    {
+        const double start = shifted ? 1.0005e9 : 1e9;
+        const double stop = shifted ? 2.9995e9 : 3e9;
+        return {TCalibGrid{start, stop, (stop - start) / (POINTS - 1), POINTS}, &data, &splits,
+                with_kit ? &kit : nullptr};
+    }
+
+    void refill()
+    {
+        for (int i = 0; i < POINTS; ++i)
+            points[i].value = std::polar(0.5f, 0.02f * float(i));
+    }
+};
+
+// One 1000-point sweep of each channel per iteration: S11 and S21.
+void correctSweep(benchmark::State& state, bool shifted, bool with_kit)
+{
+    Setup setup;
+    const HXCalibCorrection::TContext context = setup.context(shifted, with_kit);
+    for (auto _ : state) {
+        setup.refill();
+        HXCalibCorrection::applyCalibrationS11(context, setup.points, 0, POINTS);
+        HXCalibCorrection::applyCalibrationS21(context, setup.points, 0, POINTS);
+        benchmark::DoNotOptimize(setup.points.data());
+    }
+    state.SetItemsProcessed(static_cast<int64_t>(state.iterations()) * 2 * POINTS);
+}
+
+void sameGridIdeal(benchmark::State& state)
+{
+    correctSweep(state, false, false);
+}
+
+void interpolatedIdeal(benchmark::State& state)
+{
+    correctSweep(state, true, false);
+}
+
+void sameGridKit(benchmark::State& state)
+{
+    correctSweep(state, false, true);
+}
+
+void interpolatedKit(benchmark::State& state)
+{
+    correctSweep(state, true, true);
+}
+
+} // namespace
+
+BENCHMARK(sameGridIdeal);
+BENCHMARK(interpolatedIdeal);
+BENCHMARK(sameGridKit);
+BENCHMARK(interpolatedKit);
+BENCHMARK_MAIN();
