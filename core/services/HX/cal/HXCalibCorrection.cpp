@@ -17,16 +17,26 @@ using Model = TOnePortErrorModel;
 const QString TAG = QStringLiteral("SHXCalibration");
 const double PI = 3.14159265358979323846;
 
-// The points of the run that exist in the vector.
-int endOf(const QVector<TScanPoint>& points, quint16 start_idx, quint16 length)
+// Runs visit (i, f, cell) for the points start_idx .. start_idx + length - 1 that exist in the vector,
+// with the cell of the calibration range of the channel (0 S11, 1 S21). Nothing when that range is
+// empty.
+template <typename TVisit>
+void forEachPoint(const HXCalibCorrection::TContext& context, quint8 channel,
+                  const QVector<TScanPoint>& points, quint16 start_idx, quint16 length, TVisit visit)
 {
-    return std::min(int(start_idx) + int(length), points.size());
-}
-
-const QVector<quint64>& noInterpolation(const HXCalibCorrection::TContext& context)
-{
-    static const QVector<quint64> none;
-    return context.no_interpolation != nullptr ? *context.no_interpolation : none;
+    static const QVector<quint64> no_splits;
+    if (context.data == nullptr)
+        return;
+    const TScanRange& range = context.data->getRange(channel);
+    if (range.isEmpty())
+        return;
+    const QVector<quint64>& splits =
+        context.no_interpolation != nullptr ? *context.no_interpolation : no_splits;
+    const int end = std::min(int(start_idx) + int(length), points.size());
+    for (int i = start_idx; i < end; ++i) {
+        const float f = context.grid.frequencyAt(i);
+        visit(i, f, TCalibLookup::at(f, i, range, context.grid, splits, HXCalibData::POINTS_CAPACITY));
+    }
 }
 
 } // namespace
@@ -42,20 +52,10 @@ void HXCalibCorrection::applyCalibrationS11(const TContext& context, QVector<TSc
 {
     if (context.data == nullptr)
         return;
-    const HXCalibData& data = *context.data;
-    const TScanRange& range = data.getRange(0);
-    if (range.isEmpty())
-        return;
-    const CF* open = data.getTermArray(0);
-    const CF* short_ = data.getTermArray(1);
-    const CF* load = data.getTermArray(2);
-    const QVector<quint64>& splits = noInterpolation(context);
-
-    const int end = endOf(points, start_idx, length);
-    for (int i = start_idx; i < end; ++i) {
-        const float f = context.grid.frequencyAt(i);
-        const TCalibLookup cell =
-            TCalibLookup::at(f, i, range, context.grid, splits, HXCalibData::POINTS_CAPACITY);
+    const CF* open = context.data->getTermArray(0);
+    const CF* short_ = context.data->getTermArray(1);
+    const CF* load = context.data->getTermArray(2);
+    forEachPoint(context, 0, points, start_idx, length, [&](int i, float f, const TCalibLookup& cell) {
         const CF mo = cell.valueIn(open);
         const CF ms = cell.valueIn(short_);
         const CF ml = cell.valueIn(load);
@@ -68,7 +68,7 @@ void HXCalibCorrection::applyCalibrationS11(const TContext& context, QVector<TSc
                        << f << "S11_8_real:" << mo.real() << "S11_8_imag:" << mo.imag()
                        << "S11_0_real:" << ms.real() << "S11_0_imag:" << ms.imag()
                        << "-> skipping calibration for this point";
-            continue;
+            return;
         }
 
         const CF m = points[i].value;
@@ -81,10 +81,10 @@ void HXCalibCorrection::applyCalibrationS11(const TContext& context, QVector<TSc
                        << "Ed_imag:" << terms.ed.imag() << "Es_real:" << terms.es.real()
                        << "Es_imag:" << terms.es.imag() << "Er_real:" << terms.er.real()
                        << "Er_imag:" << terms.er.imag();
-            continue;
+            return;
         }
         points[i].value = gamma;
-    }
+    });
 }
 
 void HXCalibCorrection::applyCalibrationS21(const TContext& context, QVector<TScanPoint>& points,
@@ -92,35 +92,25 @@ void HXCalibCorrection::applyCalibrationS21(const TContext& context, QVector<TSc
 {
     if (context.data == nullptr)
         return;
-    const HXCalibData& data = *context.data;
-    const TScanRange& range = data.getRange(1);
-    if (range.isEmpty())
-        return;
-    const CF* through = data.getTermArray(3);
-    const QVector<quint64>& splits = noInterpolation(context);
-
-    const int end = endOf(points, start_idx, length);
-    for (int i = start_idx; i < end; ++i) {
-        const float f = context.grid.frequencyAt(i);
-        const CF t = TCalibLookup::at(f, i, range, context.grid, splits, HXCalibData::POINTS_CAPACITY)
-                         .valueIn(through);
+    const CF* through = context.data->getTermArray(3);
+    forEachPoint(context, 1, points, start_idx, length, [&](int i, float f, const TCalibLookup& cell) {
         CF phase(1.0f, 0.0f);
         if (context.standards != nullptr) {
             const double angle = static_cast<double>(f) * (-2.0 * PI) * context.standards->through_delay;
             phase = CF(static_cast<float>(std::cos(angle)), static_cast<float>(std::sin(angle)));
         }
         // The through's own delay is not part of the response being normalised.
-        const CF tracking = Model::divide(t, phase);
+        const CF tracking = Model::divide(cell.valueIn(through), phase);
         if (std::abs(tracking.real()) < 1e-12f && std::abs(tracking.imag()) < 1e-12f) {
             if ((i & 127) == 0)
                 ZCore::Utility::logLine(
                     TAG, QtWarningMsg,
                     QStringLiteral(">> applyCalibrationS21: divisor is near-zero at idx: %1, skipping")
                         .arg(i));
-            continue;
+            return;
         }
         points[i].value = Model::divide(points[i].value, tracking);
-    }
+    });
 }
 
 } // namespace ZData::HX::CAL
