@@ -44,6 +44,21 @@ QVector<TScanPoint> scanPoints(int count, float first)
     return points;
 }
 
+struct Frequency {
+    double value;
+    double hz() const { return value; }
+};
+
+// Stands in for the range slicer of a running scan.
+struct Slicer {
+    Frequency start;
+    Frequency stop;
+    quint32 points;
+    const Frequency& getStartFreq() const { return start; }
+    const Frequency& getStopFreq() const { return stop; }
+    quint32 getPoints() const { return points; }
+};
+
 bool allZero(const Complex* values)
 {
     return std::all_of(values, values + HXCalibData::POINTS_CAPACITY,
@@ -424,6 +439,17 @@ private slots:
         QVERIFY(data.getRange(0).isEmpty());
         QCOMPARE(data.getRangeForType(THROUGH).getPoints(), quint16(2));
         QVERIFY(data.getRangeForType(BASIC).isEmpty());
+    }
+
+    void updateRangeMatches()
+    {
+        HXCalibData data;
+        data.getRange(0).setRange(100 * MHz, 200 * MHz, 11);
+        data.getRange(1).setRange(150 * MHz, 250 * MHz, 11);
+        const Slicer slicer{{100e6}, {200e6}, 11};
+        data.updateRangeMatches(&slicer);
+        QCOMPARE(data.getRange(0).getMatchState(), TScanRange::MATCH_SAME);
+        QCOMPARE(data.getRange(1).getMatchState(), TScanRange::MATCH_OUTSIDE);
     }
 
     void clearKeepsVersionAndCounter()
