@@ -18,7 +18,8 @@ struct Setup {
     HXCalibData data;
     THXCalibStandards kit;
     QVector<quint64> splits{2500000ULL, 140000000ULL, 2000000000ULL, 4400000000ULL};
-    QVector<TScanPoint> points = QVector<TScanPoint>(POINTS);
+    QVector<TScanPoint> raw = QVector<TScanPoint>(POINTS);
+    QVector<TScanPoint> points;
 
     Setup()
     {
@@ -35,6 +36,8 @@ struct Setup {
         kit.open_c0 = 40e-15;
         kit.load_resistance = 50.0;
         kit.through_delay = 25e-12;
+        for (int i = 0; i < POINTS; ++i)
+            raw[i].value = std::polar(0.5f, 0.02f * float(i));
     }
 
     HXCalibCorrection::TContext context(bool shifted, bool with_kit) const
@@ -45,10 +48,11 @@ struct Setup {
                 with_kit ? &kit : nullptr};
     }
 
+    // A fresh copy of the raw sweep.
     void refill()
     {
-        for (int i = 0; i < POINTS; ++i)
-            points[i].value = std::polar(0.5f, 0.02f * float(i));
+        points = raw;
+        points.detach();
     }
 };
 
