@@ -1,25 +1,14 @@
 #include "core/services/abstract/TScanRange.h"
 
+#include "support/SlicerStub.h"
+
 #include <QtTest>
 
 using ZData::TScanRange;
 
 namespace {
 
-struct Frequency {
-    double value;
-    double hz() const { return value; }
-};
-
-// Stands in for the range slicer of a running scan.
-struct Slicer {
-    Frequency start;
-    Frequency stop;
-    quint32 points;
-    const Frequency& getStartFreq() const { return start; }
-    const Frequency& getStopFreq() const { return stop; }
-    quint32 getPoints() const { return points; }
-};
+using Slicer = TqsTest::SlicerStub;
 
 constexpr quint64 GHz = 1000000000ULL;
 constexpr quint64 kTwoTo63 = 1ULL << 63;

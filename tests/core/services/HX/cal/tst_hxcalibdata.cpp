@@ -1,6 +1,7 @@
 #include "core/services/HX/cal/HXCalibData.h"
 
 #include "support/LogCapture.h"
+#include "support/SlicerStub.h"
 
 #include <QBuffer>
 #include <QDataStream>
@@ -44,20 +45,7 @@ QVector<TScanPoint> scanPoints(int count, float first)
     return points;
 }
 
-struct Frequency {
-    double value;
-    double hz() const { return value; }
-};
-
-// Stands in for the range slicer of a running scan.
-struct Slicer {
-    Frequency start;
-    Frequency stop;
-    quint32 points;
-    const Frequency& getStartFreq() const { return start; }
-    const Frequency& getStopFreq() const { return stop; }
-    quint32 getPoints() const { return points; }
-};
+using Slicer = TqsTest::SlicerStub;
 
 bool allZero(const Complex* values)
 {
