@@ -1,4 +1,5 @@
 #include "core/services/HX/cal/HXCalibCorrection.h"
+#include "core/services/HX/ds/HXRangeSliced.h"
 #include "core/services/abstract/TCalibLookup.h"
 
 #include "support/EmuDut.h"
@@ -476,6 +477,33 @@ private slots:
         Context context{grid, &data, &splits, nullptr};
         HXCalibCorrection::applyCalibrationS21(context, points, quint16(i), 1);
         QVERIFY(std::abs(points[i].value * value - CF(1.0f, 0.0f)) < 1e-5f);
+    }
+
+    // A standard measured with the running scan is stored on the slicer's own grid (start and stop
+    // truncated to whole Hz, the slicer's points): every point then takes its stored value as it is.
+    void measuredOnTheSlicersGrid()
+    {
+        ZData::HX::DS::HXRangeSliced slicer;
+        slicer.setStart(1000.0000007e6, false);
+        slicer.setStop(2999.9e6, false);
+        slicer.setPoints(997, false);
+        const TCalibGrid grid = TCalibGrid::fromSlicer(slicer);
+        QCOMPARE(grid.start, slicer.getStartFreq().hz());
+        QCOMPARE(grid.step, slicer.getStep().hz());
+        QCOMPARE(grid.points, 997U);
+
+        HXCalibData data;
+        data.getRange(1).setRange(quint64(slicer.getStartFreq().hz()), quint64(slicer.getStopFreq().hz()),
+                                  quint16(slicer.getPoints()));
+        for (int i = 0; i < 997; ++i)
+            data.getTermArray(3)[i] = CF(float(i + 1), 0.0f);
+        QVector<TScanPoint> points(997);
+        for (TScanPoint& p : points)
+            p.value = CF(1.0f, 0.0f);
+        Context context{grid, &data, nullptr, nullptr};
+        HXCalibCorrection::applyCalibrationS21(context, points, 0, 997);
+        for (int i = 0; i < 997; ++i)
+            QCOMPARE(points[i].value, CF(1.0f / float(i + 1), 0.0f));
     }
 
     void nanFrequencyReadsZero()
