@@ -9,6 +9,7 @@
 
 #include <QDataStream>
 #include <QString>
+#include <QVarLengthArray>
 #include <QVector>
 #include <array>
 #include <complex>
@@ -99,7 +100,8 @@ private:
     void updateTermCount();
 
     ZCore::TVersion _version{1, 0, 0};
-    QVector<TScanRange> _ranges{TScanRange(), TScanRange()};
+    // Fixed storage: no sharing to detach on every write.
+    QVarLengthArray<TScanRange, 2> _ranges{TScanRange(), TScanRange()};
     TScanRange _invalid_range; // handed out for a channel other than 0 or 1
     HXCalibVCO _vco;
     quint8 _calib_type = FACTORY;
