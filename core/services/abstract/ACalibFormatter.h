@@ -1,0 +1,83 @@
+#pragma once
+
+#include "core/common/ITaggable.h"
+#include "core/common/Logger.h"
+#include "core/common/Utility.h"
+#include "core/common/modules/Path.h"
+#include "core/services/abstract/ICalibFormatStrat.h"
+
+#include <QBuffer>
+#include <QFile>
+#include <QFileInfo>
+#include <map>
+#include <memory>
+
+namespace ZData::Abstract {
+
+// Reads and writes one mode's calibration files with the format strategy registered for the file's
+// suffix; every refusal is told to the user in a warning box. A save is first built in memory and
+// replaces the target only when it is complete, so a refused or failed save leaves the old file.
+template <typename TData> class ACalibFormatter : public ZCore::ITaggable {
+public:
+    using Strat = ICalibFormatStrat<TData>;
+
+    // The strategy of the path's suffix, compared exactly (case matters), or null.
+    Strat* getFormatStrat(const QString& path) const
+    {
+        const auto found = _strats.find(QFileInfo(path).suffix());
+        return found == _strats.end() ? nullptr : found->second.get();
+    }
+
+protected:
+    void addFormatStrat(const QString& suffix, std::unique_ptr<Strat> strat)
+    {
+        _strats[suffix] = std::move(strat);
+    }
+
+    std::unique_ptr<TData> readFile(const QString& path, const QString& device_id) const
+    {
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly)) {
+            warnUser(qtTrId("wb_err_calib_cant_open_file").arg(path));
+            return nullptr;
+        }
+        Strat* strat = getFormatStrat(path);
+        if (strat == nullptr) {
+            warnUser(qtTrId("wb_err_calib_open_unsupported_file_format") + QFileInfo(path).suffix());
+            return nullptr;
+        }
+        ZCore::Utility::logLine(tag(), QtInfoMsg,
+                                QStringLiteral(">> loading calibration data from: ") + path);
+        return strat->read(file, device_id);
+    }
+
+    bool writeFile(const QString& path, const TData& data, const QString& device_id) const
+    {
+        Strat* strat = getFormatStrat(path);
+        if (strat == nullptr) {
+            warnUser(qtTrId("wb_err_calib_save_unsupported_file_format") + QFileInfo(path).suffix());
+            return false;
+        }
+        ZCore::Utility::logLine(tag(), QtInfoMsg, QStringLiteral(">> saving calibration data to: ") + path);
+        QByteArray bytes;
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        if (!strat->write(buffer, data, device_id))
+            return false;
+        if (!ZCore::UtilityModules::Path::saveFile(path, bytes)) {
+            warnUser(qtTrId("wb_err_calib_cant_create_file").arg(path));
+            return false;
+        }
+        return true;
+    }
+
+    void warnUser(const QString& text) const
+    {
+        ZCore::Logger::showWarning(tag() + QStringLiteral(" >> ") + text);
+    }
+
+private:
+    std::map<QString, std::unique_ptr<Strat>> _strats;
+};
+
+} // namespace ZData::Abstract
