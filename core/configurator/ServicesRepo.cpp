@@ -1,6 +1,7 @@
 #include "core/configurator/ServicesRepo.h"
 
 #include "core/common/ZAssert.h"
+#include "core/services/HX/SHXDeviceParams.h"
 #include "core/services/default/SDefSettingsUpgrader.h"
 #include "core/services/null/SNullCalibration.h"
 #include "core/services/null/SNullDataScan.h"
@@ -65,7 +66,8 @@ void init()
     ASDataScan* const null_ds = &SNullDataScan::instance();
     _ds_list = {null_ds, null_ds, null_ds, null_ds, null_ds, null_ds};
     ASDeviceParams* const null_dp = &SNullDeviceParams::instance();
-    _dp_list = {null_dp, null_dp, null_dp, null_dp, null_dp, null_dp};
+    ASDeviceParams* const hx_dp = &ZData::HX::SHXDeviceParams::instance();
+    _dp_list = {null_dp, null_dp, hx_dp, null_dp, null_dp, null_dp};
     ASSettingsUpgrader* const def_su = &ZCore::Default::SDefSettingsUpgrader::instance();
     ASSettingsUpgrader* const null_su = &ZCore::NullImpl::SNullSettingsUpgrader::instance();
     _su_list = {def_su, null_su, null_su, null_su, null_su, def_su};

@@ -1,6 +1,76 @@
 #include "core/managers/MDevice.h"
 
+#include "core/common/EnumPrinter.h"
+#include "core/common/Logger.h"
+#include "core/common/Utility.h"
+#include "core/common/modules/ZMath.h"
+#include "core/configurator/AppConfigurator.h"
+#include "core/managers/MDeviceMessage.h"
+#include "core/managers/MServer.h"
+#include "core/managers/dm/CommandQueue.h"
+#include "core/managers/dm/EDeviceCommands.h"
+#include "core/managers/dm/EDeviceTypes.h"
+#include "core/managers/dm/SerialPort.h"
+#include "core/managers/dm/TcpLink.h"
+#include "core/services/abstract/ASDeviceParams.h"
+
+#include <QTimer>
+#include <QtEndian>
+
 namespace ZData {
+
+using DM::CommandQueue;
+using DM::CommandQueueElem;
+using DM::SerialPort;
+using DM::TcpLink;
+using DMM::EStates;
+using DMM::TState;
+
+namespace {
+
+constexpr uint16_t NO_DEVICE_TYPE = 0xFFFF;
+// Three 32-bit words: the ID and the firmware version replies.
+constexpr int THREE_WORDS = 12;
+
+// Device types that have a class of their own; every other type runs under DEFAULT.
+const QVector<QPair<EDeviceTypes, TDeviceTypeInfo>>& deviceTypeRows()
+{
+    static const QVector<QPair<EDeviceTypes, TDeviceTypeInfo>> rows = {
+        {EDeviceTypes::TQ_ALPHA, {EDeviceClasses::VNA_TQ, {2, 2, 0}}},
+        {EDeviceTypes::TQ_BETA, {EDeviceClasses::VNA_TQ, {2, 2, 0}}},
+        {EDeviceTypes::VNA_QF, {EDeviceClasses::VNA_HX, {1, 0, 3}}},
+        {EDeviceTypes::VNA_HX1, {EDeviceClasses::VNA_HX, {1, 2, 3}}},
+        {EDeviceTypes::VNA_HX1_M, {EDeviceClasses::VNA_HX, {1, 0, 0}}},
+        {EDeviceTypes::KMO_G3, {EDeviceClasses::KMO, {1, 2, 1}}},
+        {EDeviceTypes::KMO_G3_MK2, {EDeviceClasses::KMO, {1, 0, 0}}},
+        {EDeviceTypes::KMO_TYPE_120, {EDeviceClasses::KMO, {2, 5, 3}}},
+        {EDeviceTypes::KMO_G3M, {EDeviceClasses::KMO, {2, 0, 1}}},
+        {EDeviceTypes::KMO_TYPE_129, {EDeviceClasses::KMO, {1, 0, 1}}},
+        {EDeviceTypes::KMO_G3_LC, {EDeviceClasses::KMO, {1, 0, 3}}},
+        {EDeviceTypes::KMO_G3E, {EDeviceClasses::KMO, {0, 2, 0}}},
+        {EDeviceTypes::BEX_TYPE_140, {EDeviceClasses::BEX, {1, 0, 0}}},
+    };
+    return rows;
+}
+
+QString printCommand(uint16_t cmd)
+{
+    return EnumPrinter::toString(static_cast<EDeviceCommands>(cmd));
+}
+
+QString hexBytes(const QByteArray& bytes)
+{
+    return QString::fromLatin1(bytes.toHex(' '));
+}
+
+quint32 wordAt(const QByteArray& data, int index)
+{
+    return qFromLittleEndian<quint32>(data.constData() + index * 4);
+}
+
+} // namespace
+
+MDevice::MDevice() = default;
 
 QString MDevice::tag() const
 {
@@ -9,7 +79,444 @@ QString MDevice::tag() const
 
 bool MDevice::init()
 {
+    ZCore::Utility::logStep(tag(), "ZData::MDevice::init");
+
+    _device_types.clear();
+    for (const auto& row : deviceTypeRows())
+        _device_types.insert(uint16_t(row.first), row.second);
+
+    auto& queue = CommandQueue::instance();
+    auto& serial = SerialPort::instance();
+    auto& tcp = TcpLink::instance();
+    const auto unique = Qt::UniqueConnection;
+    connect(&queue, &CommandQueue::signalGotCommand, this, &MDevice::slotPrepareProcessData, unique);
+    connect(&serial, &SerialPort::signalOpened, this, &MDevice::initStartup, unique);
+    connect(&tcp, &TcpLink::signalOpened, this, &MDevice::initStartup, unique);
+    connect(&serial, &SerialPort::signalClosing, &queue, &CommandQueue::clear, unique);
+    connect(&tcp, &TcpLink::signalClosing, &queue, &CommandQueue::clear, unique);
+    connect(&MDeviceMessage::instance(), &MDeviceMessage::signalGotReply, this,
+            &MDevice::slotProcessDeviceReply, unique);
+    connect(&MServer::instance(), &MServer::signalGotReply, this, &MDevice::slotProcessServerReply, unique);
     return true;
+}
+
+void MDevice::setDeviceInfo(const TDeviceInfo& device_info)
+{
+    _device_info = device_info;
+}
+
+TDeviceTypeInfo MDevice::firmwareRequirement(uint16_t type_code) const
+{
+    static const TDeviceTypeInfo none{};
+    return _device_types.value(type_code, none);
+}
+
+bool MDevice::isTransportOpen()
+{
+    return TcpLink::instance().isOpen() || SerialPort::instance().port().isOpen();
+}
+
+void MDevice::finish(CommandQueueElem* element)
+{
+    if (element)
+        emit element->signalFinishedWork(true);
+}
+
+// ---- start-up ----
+
+void MDevice::initStartup()
+{
+    _device_info.clear();
+    clearDeviceParams();
+    ZCore::Utility::logStep(tag(), "ZData::MDevice::initStartup", QtInfoMsg);
+
+    if (!isTransportOpen()) {
+        ZCore::Utility::logLine(tag(), QtInfoMsg, QStringLiteral(">> postpone startup: no transport open"));
+        return;
+    }
+    auto& queue = CommandQueue::instance();
+    queue.enqueueCommand(cmdCode(EDeviceCommands::D_GET_DEVICE_ID), false);
+    queue.enqueueCommand(cmdCode(EDeviceCommands::D_GET_DEVICE_TYPE), false);
+    queue.enqueueCommand(cmdCode(EDeviceCommands::D_GET_FIRMWARE_VERSION), false);
+    queue.enqueueCommand(cmdCode(EDeviceCommands::STARTUP_VERIFY), false);
+    ZCore::Utility::logLine(tag(), QtInfoMsg,
+                            QStringLiteral(">> startup CQ enqueued: [ID, TYPE, FW, VERIFY]"));
+}
+
+void MDevice::warnUser(const char* text_id) const
+{
+    ZCore::Logger::showWarningModeless(tag() + QStringLiteral(" >> ") + qtTrId(text_id));
+}
+
+void MDevice::clearDeviceParams() const
+{
+    const ZCore::AppConfigPreset* preset = ZCore::AppConfigurator::instance().current();
+    if (preset && preset->dp())
+        preset->dp()->clearData();
+}
+
+void MDevice::verifyStartup()
+{
+    if (_device_info.id.isEmpty()) {
+        //% "The device did not report its ID. It is disconnected."
+        warnUser(QT_TRID_NOOP("wb_device_startup_missing_id"));
+        CommandQueue::instance().enqueueCommand(cmdCode(EDeviceCommands::DISCONNECT), true);
+        return;
+    }
+    if (_device_info.full_type == TDeviceInfo::NO_FULL_TYPE) {
+        //% "The device did not report its type or state. It is disconnected."
+        warnUser(QT_TRID_NOOP("wb_device_startup_missing_type_or_state"));
+        requestDisconnect();
+        return;
+    }
+    if (_device_info.firmware_version.isFailed()) {
+        //% "The device did not report its firmware version."
+        warnUser(QT_TRID_NOOP("wb_device_startup_missing_firmware_version"));
+    }
+    const TDeviceTypeInfo& type_info = _device_info.type_info;
+    if (!_device_info.silent_update && type_info.device_class != EDeviceClasses::DEFAULT &&
+        !(_device_info.firmware_version >= type_info.min_firmware)) {
+        //% "The device's firmware is too old for this application. Please, update the firmware."
+        warnUser(QT_TRID_NOOP("wb_device_firmware_version_update_required"));
+        _device_info.type_info = TDeviceTypeInfo{};
+    }
+    applyDeviceInfo();
+}
+
+void MDevice::applyDeviceInfo()
+{
+    auto& queue = CommandQueue::instance();
+    const EDeviceClasses device_class = _device_info.type_info.device_class;
+
+    ZCore::Utility::logLine(tag(), QtInfoMsg, QStringLiteral(">> device info:") + _device_info.toString());
+    if (device_class != EDeviceClasses::DEFAULT)
+        queue.enqueueCommand(cmdCode(EDeviceCommands::D_GET_OPTIONS), false);
+    ZCore::Utility::logLine(tag(), QtInfoMsg,
+                            QStringLiteral(">> setting active preset: ") +
+                                EnumPrinter::toDisplayName(device_class));
+    ZCore::AppConfigurator::instance().loadPreset(device_class);
+    clearDeviceParams();
+    queue.enqueueCommand(cmdCode(EDeviceCommands::STARTUP_FINISHED), false);
+
+    if (_device_info.silent_update) {
+        _device_info.silent_update = false;
+        QTimer::singleShot(_silent_update_delay_ms, this, [this] {
+            ZCore::Utility::logLine(tag(), QtInfoMsg, QStringLiteral(">> Starting silent update process..."));
+            CommandQueue::instance().enqueueCommand(cmdCode(EDeviceCommands::START_SILENT_UPDATE), false);
+        });
+    }
+}
+
+void MDevice::finishStartup()
+{
+    auto& server = MServer::instance();
+    switch (_device_info.state) {
+    case EDeviceStates::BOOTLOADER:
+        ZCore::Utility::logLine(
+            tag(), QtDebugMsg,
+            QStringLiteral(">> Requesting actual version from server (async) for bootloader..."));
+        server.requestActualVersion();
+        break;
+    case EDeviceStates::MAINAPP:
+        ZCore::Utility::logLine(tag(), QtDebugMsg,
+                                QStringLiteral(">> Sending actual version to server (async)..."));
+        server.sendActualVersion(_device_info.firmware_version);
+        ZCore::Utility::logLine(tag(), QtDebugMsg,
+                                QStringLiteral(">> Requesting firmware update (async)..."));
+        server.requestUpdate();
+        ZCore::Utility::logLine(tag(), QtDebugMsg,
+                                QStringLiteral(">> Checking for actual version (async)..."));
+        server.requestActualVersion();
+        break;
+    default:
+        break;
+    }
+}
+
+// ---- sending ----
+
+void MDevice::sendRequest(uint16_t command, const QByteArray& data, uint16_t argument)
+{
+    if (!isTransportOpen()) {
+        ZCore::Utility::logLine(tag(), QtWarningMsg,
+                                QStringLiteral("[ %1 ] >> tried to sendRequest: %2")
+                                    .arg(TCommandHeader::frameIndex())
+                                    .arg(printCommand(command)));
+        ZCore::Utility::logLine(
+            tag(), QtWarningMsg,
+            QStringLiteral(">> no transport is open (serial closed and TCP not connected)"));
+        return;
+    }
+    auto& messages = MDeviceMessage::instance();
+    messages.setState(EStates::SEND_BUSY);
+
+    _last_request_header =
+        TCommandHeader(command, _device_info.full_type, argument, uint16_t(data.size()), 0, 0);
+    _last_request_data = data;
+    _has_last_request = true;
+
+    QByteArray frame;
+    messages.makePacket(_last_request_header, _last_request_data, frame, true);
+
+    const int timeout_ms = replyTimeoutMs(command);
+    auto& tcp = TcpLink::instance();
+    if (tcp.isOpen())
+        tcp.setTimeout(quint32(timeout_ms));
+    sendPacket(frame, TState(EStates::RECEIVE_REPLY, {timeout_ms}));
+}
+
+void MDevice::sendPacket(const QByteArray& frame, const TState& state)
+{
+    auto& tcp = TcpLink::instance();
+    auto& port = SerialPort::instance().port();
+    if (tcp.isOpen()) {
+        // The link may deliver the reply inside write: the wait is armed first.
+        MDeviceMessage::instance().changeState(state);
+        if (tcp.write(frame) < frame.size() || !tcp.isOpen())
+            ZCore::Utility::logLine(tag(), QtWarningMsg,
+                                    QStringLiteral(">> failed to write packet over TCP"));
+        return;
+    }
+    if (port.isOpen()) {
+        port.write(frame);
+        MDeviceMessage::instance().changeState(state);
+        return;
+    }
+    ZCore::Utility::logLine(tag(), QtDebugMsg,
+                            QStringLiteral("[ RAW ] >> tried to sendPacket: ") + hexBytes(frame));
+    ZCore::Utility::logLine(tag(), QtWarningMsg,
+                            QStringLiteral(">> no transport is open (serial closed and TCP not connected)"));
+}
+
+void MDevice::sendNoReply(uint16_t command, const QByteArray& data, uint16_t argument)
+{
+    if (!isTransportOpen())
+        return;
+    TCommandHeader header(command, _device_info.full_type, argument, uint16_t(data.size()), 0, 0);
+    QByteArray frame;
+    MDeviceMessage::instance().makePacket(header, data, frame, false);
+    auto& tcp = TcpLink::instance();
+    if (tcp.isOpen()) {
+        if (tcp.write(frame) < frame.size())
+            ZCore::Utility::logLine(tag(), QtWarningMsg,
+                                    QStringLiteral(">> failed to write packet over TCP (no-reply)"));
+        return;
+    }
+    SerialPort::instance().port().write(frame);
+}
+
+void MDevice::sendHeaderRequest(const TCommandHeader& header)
+{
+    sendRequest(header.cmd, QByteArray(), header.arg);
+}
+
+void MDevice::resendLastRequest()
+{
+    if (!_has_last_request) {
+        ZCore::Utility::logLine(tag(), QtWarningMsg, QStringLiteral(">> nothing to resend from master"));
+        return;
+    }
+    // Copies: sendRequest replaces the remembered request with the one it sends.
+    const TCommandHeader header = _last_request_header;
+    const QByteArray data = _last_request_data;
+    sendRequest(header.cmd, data, header.arg);
+}
+
+void MDevice::requestDisconnect()
+{
+    CommandQueue::instance().enqueue(
+        TCommandHeader(cmdCode(EDeviceCommands::DISCONNECT), NO_DEVICE_TYPE, 0, 0), CommandQueue::Sender(),
+        true);
+}
+
+// ---- the queue head ----
+
+void MDevice::slotPrepareProcessData(CommandQueueElem* current_process)
+{
+    if (!current_process)
+        return;
+    const TCommandHeader header = current_process->header;
+    switch (static_cast<EDeviceCommands>(header.cmd)) {
+    case EDeviceCommands::START_SILENT_UPDATE:
+        finish(current_process);
+        break;
+    case EDeviceCommands::STARTUP_VERIFY:
+        verifyStartup();
+        finish(current_process);
+        break;
+    case EDeviceCommands::STARTUP_FINISHED:
+        emit signalStartupFinished();
+        finish(current_process);
+        finishStartup();
+        break;
+    case EDeviceCommands::O_RESEND_PACKET_FROM_DEVICE:
+    case EDeviceCommands::E_RESEND_PACKET_TO_DEVICE:
+        // Stays at the head until the reply to the resent request; with nothing to resend no reply
+        // comes, so it is finished at once rather than stalling the queue.
+        if (_has_last_request) {
+            resendLastRequest();
+        } else {
+            resendLastRequest();
+            finish(current_process);
+        }
+        break;
+    case EDeviceCommands::D_GET_OPTIONS:
+        if (_device_info.state != EDeviceStates::MAINAPP) {
+            ZCore::Utility::logLine(
+                tag(), QtWarningMsg,
+                QStringLiteral(">> device is NOT in 'app' state => nothing to do with command: ") +
+                    printCommand(header.cmd));
+            finish(current_process);
+            break;
+        }
+        sendHeaderRequest(header);
+        break;
+    case EDeviceCommands::D_GET_DEVICE_TYPE:
+    case EDeviceCommands::D_GET_FIRMWARE_VERSION:
+    case EDeviceCommands::D_GET_DEVICE_ID:
+        sendHeaderRequest(header);
+        break;
+    case EDeviceCommands::DISCONNECT:
+        disconnectDevice();
+        break;
+    default:
+        emit signalExternalPrepareProcessData(current_process);
+        break;
+    }
+}
+
+void MDevice::disconnectDevice()
+{
+    // The disconnect element itself goes with the queue.
+    CommandQueue::instance().clear();
+    auto& tcp = TcpLink::instance();
+    if (tcp.isOpen())
+        tcp.close();
+    ZCore::Utility::logLine(tag(), QtWarningMsg,
+                            QStringLiteral(">> limit of resends is exceeded. Disconnecting.."));
+    _firmware_image.clear();
+    SerialPort::instance().close(true);
+    if (tcp.isOpen())
+        tcp.close();
+}
+
+// ---- replies ----
+
+void MDevice::slotProcessDeviceReply()
+{
+    auto& queue = CommandQueue::instance();
+    CommandQueueElem* current = queue.currentProcess();
+    const TDeviceReply& reply = MDeviceMessage::instance().reply();
+
+    switch (static_cast<EDeviceCommands>(reply.header.cmd)) {
+    case EDeviceCommands::O_RESEND_PACKET_FROM_DEVICE:
+        ZCore::Utility::logLine(tag(), QtWarningMsg,
+                                QStringLiteral(">> error in received packet: ") +
+                                    EnumPrinter::toString(static_cast<EStates>(reply.header.arg)));
+        queue.enqueue(TCommandHeader(cmdCode(EDeviceCommands::O_RESEND_PACKET_FROM_DEVICE), NO_DEVICE_TYPE,
+                                     reply.header.arg, 0),
+                      CommandQueue::Sender(), true);
+        break;
+    case EDeviceCommands::D_GET_DEVICE_TYPE:
+        onDeviceType(reply);
+        break;
+    case EDeviceCommands::D_GET_FIRMWARE_VERSION:
+        onFirmwareVersion(reply);
+        break;
+    case EDeviceCommands::D_GET_OPTIONS:
+        onOptions(reply);
+        break;
+    case EDeviceCommands::D_GET_DEVICE_ID:
+        onDeviceId(reply);
+        break;
+    case EDeviceCommands::DISCONNECT:
+        // Right behind the failed command: nothing else queued runs on a link that has failed.
+        queue.enqueue(TCommandHeader(cmdCode(EDeviceCommands::DISCONNECT), NO_DEVICE_TYPE, 1, 0),
+                      CommandQueue::Sender(), true);
+        break;
+    default:
+        emit signalExternalProcessDeviceReply(current, reply);
+        return;
+    }
+    // The handlers above never finish or clear the queue, so the head is still the one taken before.
+    finish(current);
+}
+
+void MDevice::slotProcessServerReply() {}
+
+void MDevice::onDeviceType(const TDeviceReply& reply)
+{
+    _device_info.setFullType(reply.header.device_fulltype);
+    if (_device_info.state == EDeviceStates::BOOTLOADER) {
+        _device_info.type_info = TDeviceTypeInfo{};
+        return;
+    }
+    _device_info.type_info = firmwareRequirement(_device_info.type_code);
+    ZCore::Utility::logLine(tag(), QtInfoMsg,
+                            QStringLiteral(">> Device fulltype: %1, class: %2")
+                                .arg(_device_info.full_type)
+                                .arg(EnumPrinter::toDisplayName(_device_info.type_info.device_class)));
+}
+
+void MDevice::onFirmwareVersion(const TDeviceReply& reply)
+{
+    if (reply.data.size() < THREE_WORDS) {
+        _device_info.firmware_version = ZCore::TVersion::failed();
+        ZCore::Utility::logLine(
+            tag(), QtWarningMsg,
+            QStringLiteral(">> D_GET_FIRMWARE_VERSION: reply too short (%1)").arg(reply.data.size()));
+        return;
+    }
+    _device_info.firmware_version = ZCore::TVersion{
+        qint32(wordAt(reply.data, 0)), qint32(wordAt(reply.data, 1)), qint32(wordAt(reply.data, 2))};
+    ZCore::Utility::logLine(
+        tag(), QtInfoMsg, QStringLiteral(">> Firmware version: ") + _device_info.firmware_version.toString());
+}
+
+void MDevice::onDeviceId(const TDeviceReply& reply)
+{
+    if (reply.data.size() < THREE_WORDS) {
+        _device_info.id.clear();
+        ZCore::Utility::logLine(
+            tag(), QtWarningMsg,
+            QStringLiteral(">> D_GET_DEVICE_ID: reply too short (%1)").arg(reply.data.size()));
+        return;
+    }
+    const QString id = QStringLiteral("%1-%2-%3")
+                           .arg(wordAt(reply.data, 0))
+                           .arg(wordAt(reply.data, 1))
+                           .arg(wordAt(reply.data, 2));
+    if (id != _device_info.id)
+        _device_info.silent_update = false;
+    _device_info.id = id;
+    ZCore::Utility::logLine(tag(), QtInfoMsg, QStringLiteral(">> Device ID set to: ") + id);
+}
+
+void MDevice::onOptions(const TDeviceReply& reply)
+{
+    const QString text = QString::fromUtf8(reply.data);
+    parseDeviceParams(text.splitRef(QLatin1Char(';'), Qt::SkipEmptyParts));
+}
+
+void MDevice::parseDeviceParams(const QVector<QStringRef>& entries)
+{
+    const ZCore::AppConfigPreset* preset = ZCore::AppConfigurator::instance().current();
+    Abstract::ASDeviceParams* params = preset ? preset->dp() : nullptr;
+    for (const QStringRef& entry : entries) {
+        const int equals = entry.indexOf(QLatin1Char('='));
+        const QStringRef key = equals < 0 ? entry : entry.left(equals);
+        const QVector<QStringRef> values =
+            (equals < 0 ? entry : entry.mid(equals + 1)).split(QLatin1Char(','), Qt::KeepEmptyParts);
+        const TParsedParam result = params ? params->parseDeviceParam(key, values) : TParsedParam{};
+        if (result.ok) {
+            emit signalGotDeviceParam(result.option);
+        } else {
+            ZCore::Utility::logLine(tag(), QtWarningMsg,
+                                    QStringLiteral(">> failed to parse device param: ") +
+                                        ZCore::UtilityModules::ZMath::formatKeyValues(key, values));
+        }
+    }
+    emit signalFinishedParsingDeviceParams();
 }
 
 } // namespace ZData

@@ -2,20 +2,106 @@
 
 #include "core/common/IInitializable.h"
 #include "core/common/TSingleton.h"
+#include "core/managers/TDeviceInfo.h"
+#include "core/managers/TDeviceTypeInfo.h"
+#include "core/managers/dm/CommandQueueElem.h"
+#include "core/managers/dm/EDeviceOptions.h"
+#include "core/managers/dm/TCommandHeader.h"
+#include "core/managers/dm/TDeviceReply.h"
+#include "core/managers/dm/TState.h"
+
+#include <QByteArray>
+#include <QHash>
+#include <QObject>
+#include <QStringRef>
+#include <QVector>
 
 namespace ZData {
 
-// Owner of the connected instrument's identity and of its request and reply traffic. Holds only what the
-// start-up needs of it.
-class MDevice : public ZCore::TSingleton<MDevice>, public ZCore::IInitializable {
+// Owner of the connected instrument's identity and of the request and reply traffic above the frame
+// level. Runs the start-up when a transport opens (identity, type, firmware, checks, options, preset
+// switch), sends every request on the open transport (the TCP link first), remembers the last one for
+// resends, runs the local commands that reach the head of the command queue and dispatches every reply:
+// its own it handles, all others go to the services through signalExternalProcessDeviceReply.
+class MDevice : public QObject, public ZCore::TSingleton<MDevice>, public ZCore::IInitializable {
+    Q_OBJECT
     friend class ZCore::TSingleton<MDevice>;
 
 public:
+    static constexpr int SILENT_UPDATE_DELAY_MS = 200;
+
     QString tag() const override;
     bool init() override;
 
+    TDeviceInfo& deviceInfo() { return _device_info; }
+    void setDeviceInfo(const TDeviceInfo& device_info);
+    // Class and minimum firmware of a type code; {DEFAULT, 0.0.0} for a code without an entry.
+    TDeviceTypeInfo firmwareRequirement(uint16_t type_code) const;
+
+    // Frames and writes a request that awaits a reply and remembers it for a resend.
+    void sendRequest(uint16_t command, const QByteArray& data, uint16_t argument);
+    // Writes a finished frame on the open transport and enters the state in the message manager.
+    void sendPacket(const QByteArray& frame, const ZData::DMM::TState& state);
+    // Frames and writes a request without reply; nothing is remembered or awaited.
+    void sendNoReply(uint16_t command, const QByteArray& data, uint16_t argument);
+    void sendHeaderRequest(const ZData::TCommandHeader& header);
+    // Sends the remembered request again as a fresh frame.
+    void resendLastRequest();
+    // Puts a disconnect right behind the command in progress.
+    void requestDisconnect();
+    // One "KEY=v1,v2" entry after another to the device parameters service of the active preset.
+    void parseDeviceParams(const QVector<QStringRef>& entries);
+    // Starts the start-up sequence on the open transport.
+    void initStartup();
+
+    void setSilentUpdateDelay(int ms) { _silent_update_delay_ms = ms; }
+
+signals:
+    void signalStartupFinished();
+    void signalGotDeviceParam(ZData::EDeviceOptions option);
+    void signalFinishedParsingDeviceParams();
+    void signalExternalPrepareProcessData(ZData::DM::CommandQueueElem* current_process);
+    void signalExternalProcessDeviceReply(ZData::DM::CommandQueueElem* current_process,
+                                          ZData::TDeviceReply device_reply);
+    void signalFirmwareBinaryMissing();
+    void signalGotActualVersion(QString actual_version);
+    void signalUpdateStarted();
+    void signalStartedErasingFirmware();
+    void signalFinishedErasingFirmware();
+    void signalUpdateProgress(int progress);
+
+public slots:
+    void slotPrepareProcessData(ZData::DM::CommandQueueElem* current_process);
+    void slotProcessDeviceReply();
+    void slotProcessServerReply();
+
 private:
-    MDevice() = default;
+    MDevice();
+
+    static bool isTransportOpen();
+    static void finish(ZData::DM::CommandQueueElem* element);
+
+    void verifyStartup();
+    void applyDeviceInfo();
+    void finishStartup();
+    void disconnectDevice();
+    void warnUser(const char* text_id) const;
+    void clearDeviceParams() const;
+
+    void onDeviceType(const ZData::TDeviceReply& reply);
+    void onFirmwareVersion(const ZData::TDeviceReply& reply);
+    void onDeviceId(const ZData::TDeviceReply& reply);
+    void onOptions(const ZData::TDeviceReply& reply);
+
+    QHash<uint16_t, TDeviceTypeInfo> _device_types;
+    TDeviceInfo _device_info;
+    ZData::TCommandHeader _last_request_header;
+    QByteArray _last_request_data;
+    // Whether a request was sent since start; a resend before the first one has nothing to send.
+    bool _has_last_request = false;
+    QByteArray _firmware_image;
+    uint16_t _chunk_count = 0;
+    int _silent_update_delay_ms = SILENT_UPDATE_DELAY_MS;
 };
 
 } // namespace ZData

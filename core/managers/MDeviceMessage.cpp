@@ -3,6 +3,8 @@
 #include "core/common/Utility.h"
 #include "core/managers/dm/Crc32.h"
 #include "core/managers/dm/EDeviceCommands.h"
+#include "core/managers/dm/SerialPort.h"
+#include "core/managers/dm/TcpLink.h"
 
 #include <QDataStream>
 #include <QDebug>
@@ -45,6 +47,11 @@ bool MDeviceMessage::init()
     _reply_timer.setInterval(REPLY_TIMEOUT_DEFAULT_MS);
     _reply_timer.setSingleShot(true);
     connect(&_reply_timer, &QTimer::timeout, this, &MDeviceMessage::slotTimerReply, Qt::UniqueConnection);
+    // A closed transport brings no reply: its wait must not run out into a resend.
+    connect(&DM::SerialPort::instance(), &DM::SerialPort::signalClosed, &_reply_timer, &QTimer::stop,
+            Qt::UniqueConnection);
+    connect(&DM::TcpLink::instance(), &DM::TcpLink::signalClosed, &_reply_timer, &QTimer::stop,
+            Qt::UniqueConnection);
     return true;
 }
 

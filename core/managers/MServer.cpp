@@ -1,5 +1,7 @@
 #include "core/managers/MServer.h"
 
+#include "core/common/TVersion.h"
+
 namespace ZData {
 
 QString MServer::tag() const
@@ -10,6 +12,15 @@ QString MServer::tag() const
 bool MServer::init()
 {
     return true;
+}
+
+void MServer::requestActualVersion() {}
+
+void MServer::requestUpdate() {}
+
+void MServer::sendActualVersion(const ZCore::TVersion& version)
+{
+    Q_UNUSED(version)
 }
 
 } // namespace ZData

@@ -127,6 +127,22 @@
         <source>Re:</source>
         <translation>Re:</translation>
     </message>
+    <message id="wb_device_firmware_version_update_required">
+        <source>The device's firmware is too old for this application. Please, update the firmware.</source>
+        <translation>The device's firmware is too old for this application. Please, update the firmware.</translation>
+    </message>
+    <message id="wb_device_startup_missing_firmware_version">
+        <source>The device did not report its firmware version.</source>
+        <translation>The device did not report its firmware version.</translation>
+    </message>
+    <message id="wb_device_startup_missing_id">
+        <source>The device did not report its ID. It is disconnected.</source>
+        <translation>The device did not report its ID. It is disconnected.</translation>
+    </message>
+    <message id="wb_device_startup_missing_type_or_state">
+        <source>The device did not report its type or state. It is disconnected.</source>
+        <translation>The device did not report its type or state. It is disconnected.</translation>
+    </message>
     <message id="wb_device_state_bootloader">
         <source>Bootloader</source>
         <translation>Bootloader</translation>

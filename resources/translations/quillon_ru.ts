@@ -127,6 +127,22 @@
         <source>Re:</source>
         <translation>Re:</translation>
     </message>
+    <message id="wb_device_firmware_version_update_required">
+        <source>The device's firmware is too old for this application. Please, update the firmware.</source>
+        <translation>Прошивка устройства слишком старая для этого приложения. Пожалуйста, обновите прошивку.</translation>
+    </message>
+    <message id="wb_device_startup_missing_firmware_version">
+        <source>The device did not report its firmware version.</source>
+        <translation>Устройство не сообщило версию прошивки.</translation>
+    </message>
+    <message id="wb_device_startup_missing_id">
+        <source>The device did not report its ID. It is disconnected.</source>
+        <translation>Устройство не сообщило свой ID. Оно отключено.</translation>
+    </message>
+    <message id="wb_device_startup_missing_type_or_state">
+        <source>The device did not report its type or state. It is disconnected.</source>
+        <translation>Устройство не сообщило свой тип или состояние. Оно отключено.</translation>
+    </message>
     <message id="wb_device_state_bootloader">
         <source>Bootloader</source>
         <translation>Загрузчик</translation>

@@ -42,6 +42,11 @@ void InstrumentEmulator::injectPty(const QByteArray& bytes)
     });
 }
 
+void InstrumentEmulator::closePty()
+{
+    m_thread.run([this] { m_pty.reset(); });
+}
+
 bool InstrumentEmulator::startHttp(const QHostAddress& address, quint16 port)
 {
     const bool ok = m_thread.run([this, address, port] {

@@ -54,6 +54,8 @@ public:
     QString ptyPath() const;
     // Writes bytes on the serial line outside any reply.
     void injectPty(const QByteArray& bytes);
+    // Closes the instrument's side of the pseudo-terminal, as a device that goes away mid-session.
+    void closePty();
 
     // Starts the HTTP bridge; port 0 picks a free one. httpAddress() is then "host:port".
     bool startHttp(const QHostAddress& address = QHostAddress::LocalHost, quint16 port = 0);

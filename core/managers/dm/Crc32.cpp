@@ -1,24 +1,14 @@
 #include "core/managers/dm/Crc32.h"
 
-#include "core/common/Utility.h"
+#include <zlib.h>
 
 namespace ZData {
 
-namespace {
-const ZCore::Utility::Crc32Table& crcTable()
-{
-    static const ZCore::Utility::Crc32Table table = [] {
-        ZCore::Utility::Crc32Table t{};
-        ZCore::Utility::makeCrc32Table(t);
-        return t;
-    }();
-    return table;
-}
-} // namespace
-
 uint32_t calcCrc32(const char* first, const char* last, uint32_t crc)
 {
-    return ZCore::Utility::computeCrc32(crcTable(), first, static_cast<std::size_t>(last - first), crc);
+    // zlib's sum is the same CRC-32/ISO-HDLC as the table loop of ZCore::Utility, about ten times
+    // faster; frames are at most 65552 bytes, far below the 32-bit length zlib takes.
+    return uint32_t(::crc32(uLong(crc), reinterpret_cast<const Bytef*>(first), uInt(last - first)));
 }
 
 } // namespace ZData

@@ -3,6 +3,7 @@
 #include "core/configurator/ASConnector.h"
 #include "core/configurator/AppConfigurator.h"
 #include "core/configurator/ServicesRepo.h"
+#include "core/services/HX/SHXDeviceParams.h"
 #include "core/services/default/SDefSettingsUpgrader.h"
 #include "core/services/null/SNullCalibration.h"
 #include "core/services/null/SNullDataScan.h"
@@ -83,14 +84,17 @@ private slots:
     {
         QTest::addColumn<int>("device_class");
         QTest::addColumn<QObject*>("upgrader");
+        QTest::addColumn<QObject*>("device_params");
         QObject* def = &SDefSettingsUpgrader::instance();
         QObject* null = &SNullSettingsUpgrader::instance();
-        QTest::newRow("DEFAULT") << 0 << def;
-        QTest::newRow("VNA_TQ") << 1 << null;
-        QTest::newRow("VNA_HX") << 2 << null;
-        QTest::newRow("VNA_QF_TEST") << 3 << null;
-        QTest::newRow("KMO") << 4 << null;
-        QTest::newRow("BEX") << 5 << def;
+        QObject* null_dp = &SNullDeviceParams::instance();
+        QTest::newRow("DEFAULT") << 0 << def << null_dp;
+        QTest::newRow("VNA_TQ") << 1 << null << null_dp;
+        QTest::newRow("VNA_HX") << 2 << null
+                                << static_cast<QObject*>(&ZData::HX::SHXDeviceParams::instance());
+        QTest::newRow("VNA_QF_TEST") << 3 << null << null_dp;
+        QTest::newRow("KMO") << 4 << null << null_dp;
+        QTest::newRow("BEX") << 5 << def << null_dp;
     }
 
     // Until a mode's own services are built its row holds the null services.
@@ -98,10 +102,11 @@ private slots:
     {
         QFETCH(int, device_class);
         QFETCH(QObject*, upgrader);
+        QFETCH(QObject*, device_params);
         const auto c = EDeviceClasses(device_class);
         QCOMPARE(ServicesRepo::calibration(c), &SNullCalibration::instance());
         QCOMPARE(ServicesRepo::dataScan(c), &SNullDataScan::instance());
-        QCOMPARE(ServicesRepo::deviceParams(c), &SNullDeviceParams::instance());
+        QCOMPARE(static_cast<QObject*>(ServicesRepo::deviceParams(c)), device_params);
         QCOMPARE(static_cast<QObject*>(ServicesRepo::settingsUpgrader(c)), upgrader);
         QCOMPARE(ServicesRepo::traces(c), &SNullTraces::instance());
 
