@@ -14,6 +14,7 @@
 #include "core/managers/dm/TcpLink.h"
 #include "core/services/abstract/ASDeviceParams.h"
 
+#include <QPointer>
 #include <QTimer>
 #include <QtEndian>
 
@@ -61,6 +62,13 @@ QString printCommand(uint16_t cmd)
 QString hexBytes(const QByteArray& bytes)
 {
     return QString::fromLatin1(bytes.toHex(' '));
+}
+
+// A local command with its argument, right behind the command in progress.
+void enqueueToFront(EDeviceCommands command, uint16_t argument)
+{
+    CommandQueue::instance().enqueue(TCommandHeader(cmdCode(command), NO_DEVICE_TYPE, argument, 0),
+                                     CommandQueue::Sender(), true);
 }
 
 quint32 wordAt(const QByteArray& data, int index)
@@ -405,7 +413,8 @@ void MDevice::disconnectDevice()
 void MDevice::slotProcessDeviceReply()
 {
     auto& queue = CommandQueue::instance();
-    CommandQueueElem* current = queue.currentProcess();
+    // A listener reached from here could end the head; the guard keeps a finish off a deleted element.
+    const QPointer<CommandQueueElem> current = queue.currentProcess();
     const TDeviceReply& reply = MDeviceMessage::instance().reply();
 
     switch (static_cast<EDeviceCommands>(reply.header.cmd)) {
@@ -413,9 +422,7 @@ void MDevice::slotProcessDeviceReply()
         ZCore::Utility::logLine(tag(), QtWarningMsg,
                                 QStringLiteral(">> error in received packet: ") +
                                     EnumPrinter::toString(static_cast<EStates>(reply.header.arg)));
-        queue.enqueue(TCommandHeader(cmdCode(EDeviceCommands::O_RESEND_PACKET_FROM_DEVICE), NO_DEVICE_TYPE,
-                                     reply.header.arg, 0),
-                      CommandQueue::Sender(), true);
+        enqueueToFront(EDeviceCommands::O_RESEND_PACKET_FROM_DEVICE, reply.header.arg);
         break;
     case EDeviceCommands::D_GET_DEVICE_TYPE:
         onDeviceType(reply);
@@ -431,15 +438,14 @@ void MDevice::slotProcessDeviceReply()
         break;
     case EDeviceCommands::DISCONNECT:
         // Right behind the failed command: nothing else queued runs on a link that has failed.
-        queue.enqueue(TCommandHeader(cmdCode(EDeviceCommands::DISCONNECT), NO_DEVICE_TYPE, 1, 0),
-                      CommandQueue::Sender(), true);
+        enqueueToFront(EDeviceCommands::DISCONNECT, 1);
         break;
     default:
         emit signalExternalProcessDeviceReply(current, reply);
         return;
     }
-    // The handlers above never finish or clear the queue, so the head is still the one taken before.
-    finish(current);
+    if (current && current == queue.currentProcess())
+        finish(current);
 }
 
 void MDevice::slotProcessServerReply() {}

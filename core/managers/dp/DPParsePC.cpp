@@ -1,5 +1,7 @@
 #include "core/managers/dp/DPParsePC.h"
 
+#include "core/managers/dp/DPConvert.h"
+
 namespace ZData::DP {
 
 QString DPParsePC::tag() const
@@ -11,15 +13,8 @@ QString DPParsePC::tag() const
 TParseResult DPParsePC::parse(const QVector<QStringRef>& values,
                               std::optional<quint16>* max_slice_points) const
 {
-    if (values.isEmpty() || !max_slice_points)
-        return {};
-    max_slice_points->reset();
-    bool ok = false;
-    const quint16 value = values.first().toUShort(&ok, 10);
-    if (!ok)
-        return {};
-    *max_slice_points = value;
-    return {EDeviceOptions::MAX_SLICE_POINTS, true};
+    return Convert::parseFirst(values, max_slice_points, EDeviceOptions::MAX_SLICE_POINTS,
+                               [](const QStringRef& text, bool* ok) { return text.toUShort(ok, 10); });
 }
 
 } // namespace ZData::DP

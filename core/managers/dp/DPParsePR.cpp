@@ -1,5 +1,7 @@
 #include "core/managers/dp/DPParsePR.h"
 
+#include "core/managers/dp/DPConvert.h"
+
 namespace ZData::DP {
 
 QString DPParsePR::tag() const
@@ -10,15 +12,8 @@ QString DPParsePR::tag() const
 
 TParseResult DPParsePR::parse(const QVector<QStringRef>& values, std::optional<quint32>* presets_count) const
 {
-    if (values.isEmpty() || !presets_count)
-        return {};
-    presets_count->reset();
-    bool ok = false;
-    const quint32 value = values.first().toUInt(&ok, 10);
-    if (!ok)
-        return {};
-    *presets_count = value;
-    return {EDeviceOptions::PRESETS_COUNT, true};
+    return Convert::parseFirst(values, presets_count, EDeviceOptions::PRESETS_COUNT,
+                               [](const QStringRef& text, bool* ok) { return text.toUInt(ok, 10); });
 }
 
 } // namespace ZData::DP
