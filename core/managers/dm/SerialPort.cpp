@@ -48,6 +48,12 @@ QString errorName(QSerialPort::SerialPortError error)
 
 SerialPort::SerialPort() : _is_busy(isBusyBySystem) {}
 
+SerialPort::~SerialPort()
+{
+    // The port closes as a member, after this object has stopped being a SerialPort.
+    _port.disconnect(this);
+}
+
 QString SerialPort::tag() const
 {
     return QStringLiteral("SerialPort");

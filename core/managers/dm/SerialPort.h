@@ -22,6 +22,8 @@ public:
 
     using BusyProbe = std::function<bool(const QString& port_name)>;
 
+    ~SerialPort() override;
+
     QString tag() const override;
     bool init() override;
 
