@@ -332,9 +332,7 @@ void MDevice::resendLastRequest()
 
 void MDevice::requestDisconnect()
 {
-    CommandQueue::instance().enqueue(
-        TCommandHeader(cmdCode(EDeviceCommands::DISCONNECT), NO_DEVICE_TYPE, 0, 0), CommandQueue::Sender(),
-        true);
+    enqueueToFront(EDeviceCommands::DISCONNECT, 0);
 }
 
 // ---- the queue head ----
