@@ -158,6 +158,17 @@ private slots:
         QCOMPARE(log.count(QtWarningMsg, "SerialPort >> error: "), 1);
     }
 
+    // A port that cannot be opened reports its error, which for a missing device is a loss.
+    void missingDeviceIsALoss()
+    {
+        port().config().port_name = QStringLiteral("/dev/tqs-no-such-port");
+        Announcements seen;
+        QVERIFY(!port().open(true));
+        QCOMPARE(seen.names, (QStringList{"closing", "opening", "closing", "lost"}));
+        QTest::qWait(OPENED_DELAY_MS * 2);
+        QVERIFY(!seen.names.contains("opened"));
+    }
+
     void noErrorDoesNothing()
     {
         QVERIFY(port().open(true));
