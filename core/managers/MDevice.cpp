@@ -264,7 +264,9 @@ void MDevice::sendRequest(uint16_t command, const QByteArray& data, uint16_t arg
     _has_last_request = true;
 
     QByteArray frame;
-    messages.makePacket(_last_request_header, _last_request_data, frame, true);
+    // A request no frame can carry is not sent; the message manager has said why.
+    if (messages.makePacket(_last_request_header, _last_request_data, frame, true) == 0)
+        return;
 
     const int timeout_ms = replyTimeoutMs(command);
     auto& tcp = TcpLink::instance();
@@ -302,7 +304,8 @@ void MDevice::sendNoReply(uint16_t command, const QByteArray& data, uint16_t arg
         return;
     TCommandHeader header(command, _device_info.full_type, argument, uint16_t(data.size()), 0, 0);
     QByteArray frame;
-    MDeviceMessage::instance().makePacket(header, data, frame, false);
+    if (MDeviceMessage::instance().makePacket(header, data, frame, false) == 0)
+        return;
     auto& tcp = TcpLink::instance();
     if (tcp.isOpen()) {
         if (tcp.write(frame) < frame.size())
