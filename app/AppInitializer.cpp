@@ -372,8 +372,9 @@ QString AppInitializer::failedInitText(const QString& translated, const QString&
 
 void AppInitializer::reportFailedInit(const QString& name)
 {
-    qCritical().noquote().nospace() << Generics::tag() << " "
-                                    << ">> " << failedInitText(qtTrId("wb_err_failed_manager_init"), name);
+    ZCore::Utility::logLine(Generics::tag(), QtCriticalMsg,
+                            QStringLiteral(">> ") +
+                                failedInitText(qtTrId("wb_err_failed_manager_init"), name));
 }
 
 void AppInitializer::initManagers()
@@ -448,12 +449,12 @@ void AppInitializer::cleanup()
 
 void AppInitializer::logInfo(const QString& text) const
 {
-    qInfo().noquote().nospace() << tag() << " " << text;
+    ZCore::Utility::logLine(tag(), QtInfoMsg, text);
 }
 
 void AppInitializer::logWarning(const QString& text) const
 {
-    qWarning().noquote().nospace() << tag() << " " << text;
+    ZCore::Utility::logLine(tag(), QtWarningMsg, text);
 }
 
 } // namespace ZApp

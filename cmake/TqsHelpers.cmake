@@ -1,6 +1,15 @@
 # Sources are collected by folder so that adding a class never needs a build-file edit.
 set(TQS_WARNINGS -Wall -Wextra)
 
+# Qt, yaml-cpp and standard headers nearly every source includes, precompiled once per library
+# (the libraries differ in their Qt module definitions, so each builds its own).
+set(TQS_PCH_HEADERS
+    <QByteArray> <QDateTime> <QDebug> <QDir> <QFile> <QFileInfo> <QHash> <QList> <QMap> <QMessageBox>
+    <QObject> <QPointer> <QSet> <QString> <QStringList> <QTimer> <QVariant> <QVector> <QWidget>
+    <algorithm> <cstdint> <functional> <map> <memory> <vector> <yaml-cpp/yaml.h>)
+# Test programs add Qt Test; they all share one precompiled header (see tests/CMakeLists.txt).
+set(TQS_TEST_PCH_HEADERS ${TQS_PCH_HEADERS} <QSignalSpy> <QTemporaryDir> <QtTest>)
+
 function(tqs_collect out)
     set(files)
     foreach(dir IN LISTS ARGN)
@@ -28,6 +37,7 @@ function(tqs_add_library name)
         target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
         target_link_libraries(${name} PUBLIC ${ARG_LINKS})
         target_compile_options(${name} PRIVATE ${TQS_WARNINGS})
+        target_precompile_headers(${name} PRIVATE ${TQS_PCH_HEADERS})
         set_target_properties(${name} PROPERTIES AUTOUIC_SEARCH_PATHS "${PROJECT_SOURCE_DIR}")
     else()
         add_library(${name} INTERFACE)

@@ -13,6 +13,7 @@ Written files:
   resources/images/arrangement/charts_*.png   chart arrangement pictures, 64 x 64
   resources/icons.qrc                 the bundle of all of the above
 """
+import argparse
 import math
 import struct
 import zlib
@@ -406,6 +407,9 @@ def qrc():
 
 
 def main():
+    # --help prints the description above and exits before anything is written.
+    argparse.ArgumentParser(description=__doc__,
+                            formatter_class=argparse.RawDescriptionHelpFormatter).parse_args()
     for name, body in ICONS.items():
         write(ROOT / "icons" / f"{name}.svg", icon_svg(body if body is not None else gear_path()))
     write(ROOT / "images" / "smith_chart.svg", smith_chart())

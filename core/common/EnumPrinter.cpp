@@ -1,4 +1,5 @@
 #include "core/common/EnumPrinter.h"
+#include "core/common/Utility.h"
 
 #include <QDebug>
 #include <cstdlib>
@@ -20,9 +21,9 @@ QString enumTypeName(const std::type_info& type)
 QString reportUnknown(const std::type_info& type, long long value)
 {
     const QString text = QString::number(value);
-    qWarning().noquote().nospace()
-        << "EnumPrinter"
-        << " " << QStringLiteral(">> got unknown value of [ %1 ]: %2").arg(enumTypeName(type), text);
+    ZCore::Utility::logLine(
+        QStringLiteral("EnumPrinter"), QtWarningMsg,
+        QStringLiteral(">> got unknown value of [ %1 ]: %2").arg(enumTypeName(type), text));
     return text;
 }
 

@@ -12,6 +12,7 @@
 #include <QMetaEnum>
 #include <QThread>
 #include <atomic>
+#include <thread>
 
 namespace ZCore {
 
@@ -27,6 +28,12 @@ const QString kCriticalTitle = QStringLiteral("Critical error");
 // message arriving after the logger is gone never touches a destroyed object.
 std::atomic<Logger*> g_active{nullptr};
 std::atomic<QtMessageHandler> g_prev{nullptr};
+
+// Handlers that may be using the active logger right now. shutdown clears g_active and then waits
+// for this to fall to the handlers of its own thread, so that no thread is left inside a logger
+// that is being destroyed.
+std::atomic<int> g_in_flight{0};
+thread_local int t_depth = 0;
 
 // Set while this thread runs the handler. The platform passes messages raised inside a handler
 // straight to stderr, so the logger's own lines from there are handled directly.
@@ -131,6 +138,9 @@ void Logger::shutdown()
         const QtMessageHandler current = qInstallMessageHandler(_prev_handler);
         if (current != &Logger::messageHandler)
             qInstallMessageHandler(current); // a later handler is in place: leave it
+        // Handlers that took the logger before it was detached finish with it first.
+        while (g_in_flight.load() > t_depth)
+            std::this_thread::yield();
     }
 
     QMutexLocker lock(&_mutex);
@@ -155,12 +165,16 @@ void Logger::setBoxPresenter(std::unique_ptr<IBoxPresenter> presenter)
 
 void Logger::messageHandler(QtMsgType type, const QMessageLogContext& context, const QString& message)
 {
+    // Counted before g_active is read: shutdown either sees this handler or it sees no logger.
+    g_in_flight.fetch_add(1);
+    ++t_depth;
     if (Logger* logger = g_active.load()) {
         logger->handleMessage(type, context, message);
-        return;
-    }
-    if (const QtMessageHandler prev = g_prev.load())
+    } else if (const QtMessageHandler prev = g_prev.load()) {
         prev(type, context, message);
+    }
+    --t_depth;
+    g_in_flight.fetch_sub(1);
 }
 
 void Logger::handleMessage(QtMsgType type, const QMessageLogContext& context, const QString& message)
@@ -217,7 +231,11 @@ void Logger::writeLine(const QString& line)
     if (!_file.isOpen() && !(_reopen_pending && reopenForAppend()))
         return;
 
-    const quint64 n = quint64(line.toUtf8().size()) + 1;
+    // Written as bytes: a QTextStream shared by the threads that log, even when serialised, lost
+    // and repeated lines across rotations.
+    QByteArray bytes = line.toUtf8();
+    bytes.append('\n');
+    const quint64 n = quint64(bytes.size());
     qint64 before = _file.size();
     if (before > 0 && quint64(before) + n > _rotation_limit) {
         rotateFile();
@@ -228,8 +246,8 @@ void Logger::writeLine(const QString& line)
     if (_bytes_total + n > _total_limit)
         cleanupBySize();
 
-    _stream << line << '\n';
-    _stream.flush();
+    _file.write(bytes);
+    _file.flush();
     const qint64 after = _file.size();
     if (after > before)
         _bytes_total += quint64(after - before);

@@ -1,16 +1,16 @@
 #pragma once
 
-#include <QDebug>
+#include "core/common/Utility.h"
+
 #include <QString>
 
 namespace ZCore::Detail {
 inline void reportAssert(const char* file, int line, const char* expression)
 {
-    qWarning().noquote().nospace() << "Z_ASSERT"
-                                   << " "
-                                   << QStringLiteral("%1 @ %2\nfailed expression: %3")
-                                          .arg(QString::fromUtf8(file), QString::number(line),
-                                               QString::fromUtf8(expression));
+    ZCore::Utility::logLine(
+        QStringLiteral("Z_ASSERT"), QtWarningMsg,
+        QStringLiteral("%1 @ %2\nfailed expression: %3")
+            .arg(QString::fromUtf8(file), QString::number(line), QString::fromUtf8(expression)));
 }
 } // namespace ZCore::Detail
 

@@ -1,4 +1,5 @@
 #include "core/configurator/AppConfigurator.h"
+#include "core/common/Utility.h"
 
 #include "core/common/ZAssert.h"
 #include "core/configurator/ServicesRepo.h"
@@ -27,9 +28,7 @@ QString AppConfigurator::tag() const
 
 bool AppConfigurator::init()
 {
-    qDebug().noquote().nospace() << tag() << " >> "
-                                 << "ZCore::AppConfigurator::init"
-                                 << "..";
+    Utility::logStep(tag(), "ZCore::AppConfigurator::init");
     for (int device_class = 0; device_class < int(EDeviceClasses::_COUNT); ++device_class)
         addPreset(EDeviceClasses(device_class));
     ServicesRepo::initDependencies();
@@ -47,21 +46,22 @@ void AppConfigurator::addPreset(EDeviceClasses device_class)
 
 void AppConfigurator::loadPreset(EDeviceClasses device_class)
 {
-    qInfo().noquote().nospace() << tag() << " "
-                                << ">> loading app config preset for: "
-                                << EnumPrinter::toDisplayName(device_class);
+    ZCore::Utility::logLine(tag(), QtInfoMsg,
+                            QStringLiteral(">> loading app config preset for: ") +
+                                EnumPrinter::toDisplayName(device_class));
     emit signalChangingPreset();
 
     if (!find(device_class)) {
-        qWarning().noquote().nospace() << tag() << " "
-                                       << ">> there's no known app config preset for this device class, thus "
-                                          "the default one'll be used";
+        ZCore::Utility::logLine(tag(), QtWarningMsg,
+                                QStringLiteral(">> there's no known app config preset for this device class, "
+                                               "thus the default one'll be used"));
         device_class = EDeviceClasses::DEFAULT;
     }
 
     if (device_class == _active_device_class) {
-        qInfo().noquote().nospace() << tag() << " "
-                                    << ">> target app config preset's been already loaded, no changes needed";
+        ZCore::Utility::logLine(
+            tag(), QtInfoMsg,
+            QStringLiteral(">> target app config preset's been already loaded, no changes needed"));
     } else {
         if (AppConfigPreset* old_preset = find(_active_device_class))
             old_preset->unload();

@@ -1,4 +1,5 @@
 #include "core/configurator/ServicesRepo.h"
+#include "core/common/Utility.h"
 
 #include "core/common/ZAssert.h"
 #include "core/services/HX/SHXDeviceParams.h"
@@ -56,8 +57,7 @@ QString tag()
 void init()
 {
     using namespace ZData::NullImpl;
-    qDebug().noquote().nospace() << tag() << " "
-                                 << ">> initializing services repo..";
+    ZCore::Utility::logLine(tag(), QtDebugMsg, QStringLiteral(">> initializing services repo.."));
 
     // Braced lists run the accessors left to right, so the services are built role by role and,
     // within a role, in class order: DEFAULT, VNA_TQ, VNA_HX, VNA_QF_TEST, KMO, BEX.

@@ -7,7 +7,6 @@
 #include "core/managers/dm/TcpLink.h"
 
 #include <QDataStream>
-#include <QDebug>
 #include <QtEndian>
 
 namespace ZData {
@@ -46,6 +45,8 @@ bool MDeviceMessage::init()
     _resends_left = RESENDS;
     _reply_timer.setInterval(REPLY_TIMEOUT_DEFAULT_MS);
     _reply_timer.setSingleShot(true);
+    // A coarse timer may fire up to 5 % early: a 1500 ms wait ended after 1429 ms.
+    _reply_timer.setTimerType(Qt::PreciseTimer);
     connect(&_reply_timer, &QTimer::timeout, this, &MDeviceMessage::slotTimerReply, Qt::UniqueConnection);
     // A closed transport brings no reply: its wait must not run out into a resend.
     connect(&DM::SerialPort::instance(), &DM::SerialPort::signalClosed, &_reply_timer, &QTimer::stop,
@@ -55,13 +56,19 @@ bool MDeviceMessage::init()
     return true;
 }
 
-uint16_t MDeviceMessage::makePacket(TCommandHeader& header, const QByteArray& data, QByteArray& out,
-                                    bool remember)
+int MDeviceMessage::makePacket(TCommandHeader& header, const QByteArray& data, QByteArray& out, bool remember)
 {
+    out.clear();
+    if (data.size() > MAX_DATA_SIZE || data.size() != int(header.data_len)) {
+        ZCore::Utility::logLine(tag(), QtWarningMsg,
+                                QStringLiteral(">> frame refused: data_len %1 with %2 data bytes")
+                                    .arg(header.data_len)
+                                    .arg(data.size()));
+        return 0;
+    }
     if (remember)
         _awaited_cmd = header.cmd;
 
-    out.clear();
     out.reserve(TCommandHeader::FRAME_HEAD_SIZE + data.size() + TCommandHeader::CRC_SIZE);
     QDataStream stream(&out, QIODevice::WriteOnly);
     stream.setByteOrder(QDataStream::LittleEndian);
@@ -69,7 +76,7 @@ uint16_t MDeviceMessage::makePacket(TCommandHeader& header, const QByteArray& da
     stream.writeRawData(data.constData(), data.size());
     // The CRC covers the header and the data, not the start byte.
     stream << quint32(calcCrc32(out.constData() + 1, out.constData() + out.size()));
-    return uint16_t(out.size());
+    return out.size();
 }
 
 bool MDeviceMessage::readHeader(const QByteArray& bytes, TCommandHeader& header)
@@ -101,17 +108,26 @@ void MDeviceMessage::processData(const QByteArray& chunk)
         // A late reply is still taken.
         clearReceived();
     } else if (!_receiving_states.contains(entry_state)) {
-        qWarning().noquote().nospace() << tag() << " "
-                                       << ">> got data while NOT receiving";
+        ZCore::Utility::logLine(tag(), QtWarningMsg, QStringLiteral(">> got data while NOT receiving"));
         return;
     }
 
     _rx_buffer.append(chunk);
-    const int start = _rx_buffer.indexOf(FRAME_START);
+    int start = _rx_buffer.indexOf(FRAME_START);
     if (start < 0) {
-        qWarning().noquote().nospace() << tag() << " "
-                                       << ">> message doesn't contain FRAME_START";
+        // Garbage only: keep no more than a frame's worth of it.
+        if (_rx_buffer.size() > MAX_FRAME_SIZE)
+            _rx_buffer.remove(0, _rx_buffer.size() - MAX_FRAME_SIZE);
+        ZCore::Utility::logLine(tag(), QtWarningMsg,
+                                QStringLiteral(">> message doesn't contain FRAME_START"));
         return;
+    }
+    // At most a frame's worth: nothing before the start byte or past the longest frame after it
+    // is ever looked at.
+    if (_rx_buffer.size() > MAX_FRAME_SIZE) {
+        _rx_buffer.remove(0, start);
+        start = 0;
+        _rx_buffer.truncate(MAX_FRAME_SIZE);
     }
     // The reply wait runs until the whole frame is in: a frame cut short must end in a time-out,
     // not leave the link waiting for bytes that never come.
@@ -199,12 +215,12 @@ void MDeviceMessage::changeState(const TState& state)
 
 void MDeviceMessage::handleFailure(const TState& state)
 {
-    qWarning().noquote().nospace() << tag() << " "
-                                   << QStringLiteral("[ %1 ] >> %2")
-                                          .arg(TCommandHeader::frameIndex())
-                                          .arg(EnumPrinter::toString(state.state));
-    qDebug().noquote().nospace() << tag() << " "
-                                 << "<< " << QString::fromLatin1(_rx_buffer.toHex(' '));
+    ZCore::Utility::logLine(tag(), QtWarningMsg,
+                            QStringLiteral("[ %1 ] >> %2")
+                                .arg(TCommandHeader::frameIndex())
+                                .arg(EnumPrinter::toString(state.state)));
+    ZCore::Utility::logLine(tag(), QtDebugMsg,
+                            QStringLiteral("<< ") + QString::fromLatin1(_rx_buffer.toHex(' ')));
 
     _reply_timer.stop();
     --_resends_left;
@@ -224,11 +240,12 @@ void MDeviceMessage::handleFailure(const TState& state)
 
 void MDeviceMessage::slotTimerReply()
 {
-    qWarning().noquote().nospace() << tag() << " "
-                                   << "[MDeviceMessage] reply timeout: last_cmd="
-                                   << EnumPrinter::toString(static_cast<EDeviceCommands>(_awaited_cmd))
-                                   << ", frame_index=" << TCommandHeader::frameIndex()
-                                   << ", buffer_len=" << _rx_buffer.size();
+    ZCore::Utility::logLine(
+        tag(), QtWarningMsg,
+        QStringLiteral("[MDeviceMessage] reply timeout: last_cmd=%1, frame_index=%2, buffer_len=%3")
+            .arg(EnumPrinter::toString(static_cast<EDeviceCommands>(_awaited_cmd)))
+            .arg(TCommandHeader::frameIndex())
+            .arg(_rx_buffer.size()));
     setState(EStates::E_REPLY_TIMEOUT);
 }
 

@@ -30,10 +30,16 @@ public:
     QString tag() const override;
     bool init() override;
 
-    // Stamps the header in place and writes the whole frame to out; returns its length.
+    static constexpr int MAX_DATA_SIZE = 0xFFFF;
+    // The largest frame: head, data_len bytes and CRC.
+    static constexpr int MAX_FRAME_SIZE =
+        ZData::TCommandHeader::FRAME_HEAD_SIZE + MAX_DATA_SIZE + ZData::TCommandHeader::CRC_SIZE;
+
+    // Stamps the header in place and writes the whole frame to out; returns its length (up to
+    // MAX_FRAME_SIZE). A header whose data_len differs from the data's size, or data longer than
+    // a frame can carry, is refused with a warning: 0, out empty, nothing stamped or remembered.
     // remember makes the header's command the one whose reply is awaited.
-    uint16_t makePacket(ZData::TCommandHeader& header, const QByteArray& data, QByteArray& out,
-                        bool remember);
+    int makePacket(ZData::TCommandHeader& header, const QByteArray& data, QByteArray& out, bool remember);
     // Every chunk of bytes the transport receives, in order.
     void processData(const QByteArray& chunk);
     void changeState(const ZData::DMM::TState& state);
@@ -45,6 +51,8 @@ public:
     const ZData::DMM::TState& currentState() const { return _state; }
     // Failures still allowed before a disconnect is asked for.
     uint16_t resendsLeft() const { return _resends_left; }
+    // True while the reply timer runs.
+    bool isWaitingForReply() const { return _reply_timer.isActive(); }
 
     // Reads the header from bytes that begin with the start byte; false when fewer than 13 bytes.
     static bool readHeader(const QByteArray& bytes, ZData::TCommandHeader& header);

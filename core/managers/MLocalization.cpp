@@ -52,8 +52,7 @@ bool MLocalization::init()
     for (const QString& name : names)
         _translations.append(dir.filePath(name));
     if (_translations.isEmpty())
-        qCritical().noquote().nospace() << tag() << " "
-                                        << ">> " << qtTrId("wb_err_tr_files_lost");
+        ZCore::Utility::logLine(tag(), QtCriticalMsg, QStringLiteral(">> ") + qtTrId("wb_err_tr_files_lost"));
 
     MSettings& settings = MSettings::instance();
     connect(&settings, &MSettings::signalGenerateDefaultSettings, this,
@@ -108,8 +107,7 @@ void MLocalization::loadDefaultLanguage()
 void MLocalization::loadLanguage(const QString& path)
 {
     if (path.isEmpty()) {
-        qWarning().noquote().nospace() << tag() << " "
-                                       << ">> tried to load language using empty path";
+        Utility::logLine(tag(), QtWarningMsg, QStringLiteral(">> tried to load language using empty path"));
         return;
     }
     if (!UtilityModules::Path::fileExists(path)) {
@@ -118,16 +116,15 @@ void MLocalization::loadLanguage(const QString& path)
         return;
     }
 
-    if (_translator)
-        QCoreApplication::removeTranslator(_translator.get());
-    else
-        _translator = std::make_unique<QTranslator>();
-
-    if (!loadExactly(*_translator, path)) {
-        qWarning().noquote().nospace() << tag() << " "
-                                       << ">> target tr-file cannot be loaded: " << path;
+    // A fresh translator: the one in use stays installed unless the new file loads.
+    auto translator = std::make_unique<QTranslator>();
+    if (!loadExactly(*translator, path)) {
+        Utility::logLine(tag(), QtWarningMsg, QStringLiteral(">> target tr-file cannot be loaded: ") + path);
         return;
     }
+    if (_translator)
+        QCoreApplication::removeTranslator(_translator.get());
+    _translator = std::move(translator);
     _current_tr_file = path;
     QCoreApplication::installTranslator(_translator.get());
     LM::TranslateRegistry::instance().slotRetranslate();
@@ -153,8 +150,7 @@ void MLocalization::restoreSettings()
     Utility::logStep(tag(), "ZCore::MLocalization::restoreSettings", QtInfoMsg);
     ZSettings copy;
     if (!MSettings::instance().copySettingsTo(&copy)) {
-        qWarning().noquote().nospace() << tag() << " "
-                                       << ">> no settings loaded";
+        ZCore::Utility::logLine(tag(), QtWarningMsg, QStringLiteral(">> no settings loaded"));
         return;
     }
     copy.beginGroup(EnumPrinter::toString(ESettingsGroups::General));
@@ -177,8 +173,7 @@ bool MLocalization::writeLanguage(const QString& language)
 
 void MLocalization::logNoStore(const QString& text) const
 {
-    qCritical().noquote().nospace() << tag() << " "
-                                    << ">> " << text;
+    ZCore::Utility::logLine(tag(), QtCriticalMsg, QStringLiteral(">> ") + text);
 }
 
 } // namespace ZCore

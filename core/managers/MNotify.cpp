@@ -98,16 +98,16 @@ void MNotify::removeListener(ListenerMap& map, const NM::ZNotification& topic,
 {
     const auto found = map.find(topic);
     if (found == map.end()) {
-        qDebug().noquote().nospace() << tag() << " "
-                                     << ">> could not find given notification: " << topic.toString();
+        ZCore::Utility::logLine(tag(), QtDebugMsg,
+                                QStringLiteral(">> could not find given notification: ") + topic.toString());
         return;
     }
     if (!found->removeOne(listener))
-        qDebug().noquote().nospace() << tag() << " "
-                                     << ">> could not find target to delete";
+        ZCore::Utility::logLine(tag(), QtDebugMsg, QStringLiteral(">> could not find target to delete"));
     if (found->isEmpty()) {
-        qDebug().noquote().nospace() << tag() << " "
-                                     << ">> notification is to be removed from map: " << topic.toString();
+        ZCore::Utility::logLine(tag(), QtDebugMsg,
+                                QStringLiteral(">> notification is to be removed from map: ") +
+                                    topic.toString());
         map.erase(found);
     }
 }
@@ -116,9 +116,9 @@ void MNotify::notify(const NM::ZNotification& topic, const TSome& payload)
 {
     ListenerList delivery = m_listeners.value(topic);
     if (delivery.isEmpty()) {
-        qWarning().noquote().nospace() << tag() << " "
-                                       << ">> tried to notify with notification: " << topic.toString()
-                                       << ", but its listeners list is empty";
+        ZCore::Utility::logLine(tag(), QtWarningMsg,
+                                QStringLiteral(">> tried to notify with notification: ") + topic.toString() +
+                                    QStringLiteral(", but its listeners list is empty"));
         return;
     }
     const DeliveryScope scope(m_deliveries, &delivery);
@@ -130,9 +130,9 @@ void MNotify::notify(const NM::ZNotification& topic, const TSome& payload)
         try {
             listener->processNotification(topic, payload);
         } catch (const std::bad_cast&) {
-            qWarning().noquote().nospace()
-                << tag() << " "
-                << ">> listener refused the payload of notification: " << topic.toString();
+            ZCore::Utility::logLine(tag(), QtWarningMsg,
+                                    QStringLiteral(">> listener refused the payload of notification: ") +
+                                        topic.toString());
         }
     }
 }

@@ -6,12 +6,12 @@
 #include "core/common/Utility.h"
 #include "core/common/ZAssert.h"
 #include "core/common/modules/Path.h"
+#include "core/common/modules/UI.h"
 #include "core/configurator/AppConfigurator.h"
 #include "core/managers/stm/ESettingsGroups.h"
 #include "core/managers/stm/ZSettings.h"
 #include "core/services/abstract/ASSettingsUpgrader.h"
 
-#include <QDebug>
 #include <QFile>
 #include <QFileInfo>
 
@@ -86,7 +86,7 @@ void MSettings::saveSettings()
 {
     Utility::logStep(tag(), "ZCore::MSettings::saveSettings", QtInfoMsg);
     Z_ASSERT((_settings) != nullptr);
-    if (!_settings)
+    if (!_settings || !_stamp_version)
         return;
     _settings->beginGroup(GENERAL);
     _settings->setValue(APP_VER, appVersion().toString());
@@ -125,7 +125,9 @@ void MSettings::unloadSettings()
     emit signalSaveCurrentSettings();
     if (_settings) {
         _settings->setFileName(_current_path);
-        _settings.reset(); // writes the file
+        _settings->flush();
+        _settings->resetFileName();
+        _settings.reset();
     }
     _unloaded = true;
 }
@@ -135,6 +137,7 @@ void MSettings::slotAppPostChangedPreset()
     logLine(QtInfoMsg, QStringLiteral(">> init for the new module: ") + activeModule());
     initModulePaths();
     _unloaded = false;
+    _stamp_version = true;
     initModuleDirs();
     initModuleFiles();
     logLine(QtWarningMsg, QStringLiteral(">> trying to load current settings.."));
@@ -175,7 +178,9 @@ void MSettings::initModuleDefaultProfile()
     _settings->setValue(APP_MODULE, activeModule());
     _settings->endGroup();
     emit signalGenerateDefaultSettings();
-    _settings.reset(); // writes default.yaml
+    _settings->flush(); // default.yaml
+    _settings->resetFileName();
+    _settings.reset();
 }
 
 void MSettings::loadSettings(const QString& path)
@@ -191,9 +196,16 @@ void MSettings::loadSettings(const QString& path)
         return;
     }
 
-    auto candidate = std::make_unique<ZSettings>(path);
-    qDebug().noquote().nospace() << tag() << " "
-                                 << ">> checking app module of given settings file: " << path;
+    // Reported here, so that the one message can say where the unusable profile went.
+    auto candidate = std::make_unique<ZSettings>(path, false);
+    if (!candidate->loadError().isEmpty()) {
+        const bool replaceable = reportUnusableProfile(path, candidate->loadError());
+        candidate.reset();
+        if (!_settings && replaceable)
+            copyCurrentFromDefault();
+        return;
+    }
+    logLine(QtDebugMsg, QStringLiteral(">> checking app module of given settings file: ") + path);
     candidate->beginGroup(GENERAL);
     const QString module = candidate->value(APP_MODULE).as<QString>(QString());
     if (!module.isEmpty() && module != activeModule()) {
@@ -209,8 +221,18 @@ void MSettings::loadSettings(const QString& path)
     logLine(QtWarningMsg, QStringLiteral(">> trying to upgrade given settings file: ") + path);
     const AppConfigPreset* preset = AppConfigurator::instance().current();
     Abstract::ASSettingsUpgrader* upgrader = preset ? preset->su() : nullptr;
-    if (upgrader && upgrader->upgradeSettings(candidate.get(), appVersion())) {
-        candidate.reset(); // writes the upgraded profile back
+    if (upgrader &&
+        upgrader->upgradeSettings(candidate.get(), appVersion(), {appVersion(), activeModule()})) {
+        // An upgraded profile that cannot be written back stays as it was on disk; its version
+        // is then not stamped either, so the upgrade runs again next time.
+        _stamp_version = candidate->flush();
+        if (!_stamp_version)
+            logLine(
+                QtWarningMsg,
+                QStringLiteral(">> upgraded settings cannot be written back, the file is kept as it was: ") +
+                    path);
+        candidate->resetFileName();
+        candidate.reset();
         logLine(QtInfoMsg, QStringLiteral(">> loading settings from: ") + path);
         setupCurrentSettings(path);
         logLine(QtInfoMsg, QStringLiteral(">> restoring current settings.."));
@@ -308,6 +330,30 @@ bool MSettings::saveSettingsAs(const QString& path)
     if (_settings)
         _settings->flush();
     return replaceWithCopy(_current_path, path);
+}
+
+bool MSettings::reportUnusableProfile(const QString& path, const QString& error)
+{
+    QString text = qtTrId("wb_err_settings_parsing_failed").arg(error, path);
+    bool replaceable = true;
+    if (path == _current_path && !_settings) {
+        // The default takes its place next: keep the user's file, byte for byte, beside it.
+        const QString aside = asideName(path);
+        replaceable = QFile::rename(path, aside);
+        text += QStringLiteral("\n") + (replaceable ? qtTrId("wb_err_settings_moved_aside").arg(aside)
+                                                    : qtTrId("wb_err_settings_not_moved_aside").arg(path));
+    }
+    logLine(QtCriticalMsg, QStringLiteral(">> ") + text);
+    return replaceable;
+}
+
+QString MSettings::asideName(const QString& path)
+{
+    const QString base = path + QStringLiteral(".broken-") + UtilityModules::UI::dateTimeStamp();
+    QString name = base;
+    for (int n = 1; QFileInfo::exists(name) || QFileInfo(name).isSymLink(); ++n)
+        name = base + QStringLiteral("-") + QString::number(n);
+    return name;
 }
 
 QString MSettings::activeModule() const

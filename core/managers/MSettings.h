@@ -86,6 +86,11 @@ private:
     bool setupCurrentSettings(const QString& path);
     ZSettings* useSettingsFile(const QString& path);
 
+    // The critical message of a profile that cannot be read or parsed. The current profile,
+    // about to be replaced by the default, is first moved aside ("current.yaml.broken-<stamp>");
+    // false when that failed, so the default must not take its place.
+    bool reportUnusableProfile(const QString& path, const QString& error);
+    static QString asideName(const QString& path);
     QString activeModule() const;
     void logLine(QtMsgType type, const QString& text) const;
     void showWarning(const QString& text) const;
@@ -100,6 +105,8 @@ private:
     QString _current_path;
     std::unique_ptr<ZSettings> _settings;
     bool _unloaded = false;
+    // False while the live profile is one whose upgrade could not be written back.
+    bool _stamp_version = true;
 
     QString _data_dir;
 };

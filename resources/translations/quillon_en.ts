@@ -305,6 +305,14 @@ Please, check its directory and try again.</source>
         <translation>failed to write settings to given file: %1.
 Please, check its directory and try again.</translation>
     </message>
+    <message id="wb_err_settings_moved_aside">
+        <source>The unusable profile was moved aside to: %1. Default settings are used instead.</source>
+        <translation>The unusable profile was moved aside to: %1. Default settings are used instead.</translation>
+    </message>
+    <message id="wb_err_settings_not_moved_aside">
+        <source>The unusable profile could not be moved aside and is left as it is: %1. Settings will not be saved until it is fixed or removed.</source>
+        <translation>The unusable profile could not be moved aside and is left as it is: %1. Settings will not be saved until it is fixed or removed.</translation>
+    </message>
     <message id="wb_err_settings_parsing_failed">
         <source>got an exception '%1' reading given profile: %2. This generally means something is wrong with this file.
 Please, remove it and try again.</source>

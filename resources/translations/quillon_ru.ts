@@ -305,6 +305,14 @@ Please, check its directory and try again.</source>
         <translation>не удалось записать настройки в файл: %1.
 Пожалуйста, проверьте его папку и попробуйте снова.</translation>
     </message>
+    <message id="wb_err_settings_moved_aside">
+        <source>The unusable profile was moved aside to: %1. Default settings are used instead.</source>
+        <translation>Непригодный профиль перемещён в: %1. Вместо него используются настройки по умолчанию.</translation>
+    </message>
+    <message id="wb_err_settings_not_moved_aside">
+        <source>The unusable profile could not be moved aside and is left as it is: %1. Settings will not be saved until it is fixed or removed.</source>
+        <translation>Непригодный профиль не удалось переместить, он оставлен как есть: %1. Настройки не будут сохраняться, пока он не будет исправлен или удалён.</translation>
+    </message>
     <message id="wb_err_settings_parsing_failed">
         <source>got an exception '%1' reading given profile: %2. This generally means something is wrong with this file.
 Please, remove it and try again.</source>

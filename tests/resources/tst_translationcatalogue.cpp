@@ -6,6 +6,7 @@
 #include <QTranslator>
 #include <QXmlStreamReader>
 #include <QtTest>
+#include <algorithm>
 
 namespace {
 
@@ -54,6 +55,22 @@ Catalogue readCatalogue(const QString& path)
     if (xml.hasError())
         catalogue.error = xml.errorString();
     return catalogue;
+}
+
+// The distinct %1, %2 ... markers of a text, sorted: each must be filled by the same arg() call in
+// every language.
+QStringList placeholders(const QString& text)
+{
+    static const QRegularExpression marker(QStringLiteral("%(\\d+)"));
+    QStringList found;
+    for (auto it = marker.globalMatch(text); it.hasNext();) {
+        const QRegularExpressionMatch match = it.next();
+        if (!found.contains(match.captured(0)))
+            found.append(match.captured(0));
+    }
+    std::sort(found.begin(), found.end(),
+              [](const QString& a, const QString& b) { return a.midRef(1).toInt() < b.midRef(1).toInt(); });
+    return found;
 }
 
 // Every literal ID handed to qtTrId or marked with QT_TRID_NOOP in the application's sources.
@@ -129,6 +146,43 @@ private slots:
         const QStringList russian = readCatalogue(tsPath("ru")).messages.keys();
         QVERIFY(!english.isEmpty());
         QCOMPARE(russian, english);
+    }
+
+    void placeholderMarkers_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QStringList>("markers");
+        QTest::newRow("none") << "plain text" << QStringList{};
+        QTest::newRow("reordered") << "%2 then %1, %2 again" << QStringList{"%1", "%2"};
+        QTest::newRow("two digits") << "%10 and %9" << QStringList{"%9", "%10"};
+        QTest::newRow("percent sign") << "100 % of %1" << QStringList{"%1"};
+    }
+
+    void placeholderMarkers()
+    {
+        QFETCH(QString, text);
+        QFETCH(QStringList, markers);
+        QCOMPARE(placeholders(text), markers);
+    }
+
+    // A translation that drops or adds a marker shows a raw "%2" or loses a value at run time.
+    void cataloguesHoldTheSamePlaceholders()
+    {
+        const Catalogue english = readCatalogue(tsPath("en"));
+        const Catalogue russian = readCatalogue(tsPath("ru"));
+        QVERIFY(english.error.isEmpty());
+        QVERIFY(russian.error.isEmpty());
+        QCOMPARE(placeholders(english.messages.value("wb_err_settings_parsing_failed").translation),
+                 (QStringList{"%1", "%2"}));
+        QStringList differing;
+        for (auto it = english.messages.cbegin(); it != english.messages.cend(); ++it) {
+            const QStringList ours = placeholders(it->translation);
+            const QStringList theirs = placeholders(russian.messages.value(it.key()).translation);
+            if (ours != theirs)
+                differing
+                    << QStringLiteral("%1 (en %2, ru %3)").arg(it.key(), ours.join(' '), theirs.join(' '));
+        }
+        QVERIFY2(differing.isEmpty(), qPrintable(differing.join(QStringLiteral("; "))));
     }
 
     void compiledCatalogueMatchesSource_data() { catalogueIsComplete_data(); }

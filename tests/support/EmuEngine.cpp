@@ -220,6 +220,14 @@ EmuReplyPlan EmuEngine::deliver(const EmuFrame& request, EmuReply reply)
             reply.cmd = f.value != 0 ? quint16(f.value) : quint16(request.header.cmd + 1);
     }
 
+    if (reply.data.size() > MAX_DATA) {
+        // Its length would not fit the header word: the instrument cannot send it.
+        qCWarning(lcEmulator).noquote().nospace()
+            << "refusing 0x" << QString::number(request.header.cmd, 16) << ": reply of " << reply.data.size()
+            << " bytes does not fit a frame";
+        reply = EmuReply::refusal(request.header.cmd);
+    }
+
     EmuHeader header;
     header.cmd = reply.cmd;
     header.frameIndex = request.header.frameIndex;

@@ -67,6 +67,8 @@ QByteArray encodeFrame(const EmuHeader& header, const QByteArray& data)
 
 QByteArray buildFrame(EmuHeader header, const QByteArray& data)
 {
+    if (data.size() > MAX_DATA)
+        return {};
     header.dataLen = quint16(data.size());
     header.hdrCheck = headerCheck(header);
     return encodeFrame(header, data);

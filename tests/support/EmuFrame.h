@@ -31,6 +31,7 @@ namespace EmuCodec {
 constexpr quint8 FRAME_START = 0xAA;
 constexpr int HEAD_SIZE = 13; // start byte and six 16-bit words
 constexpr int CRC_SIZE = 4;
+constexpr int MAX_DATA = 0xFFFF; // dataLen is a 16-bit word
 
 // Check word of the five other fields: their sum with the carry folded in once, complemented.
 quint16 headerCheck(const EmuHeader& header);
@@ -50,7 +51,8 @@ EmuHeader parseHeader(const char* twelveBytes);
 // Start byte, the header exactly as given, the data and the CRC-32 of header and data.
 QByteArray encodeFrame(const EmuHeader& header, const QByteArray& data);
 
-// As encodeFrame, with dataLen taken from the data and the check word computed.
+// As encodeFrame, with dataLen taken from the data and the check word computed. Empty when the
+// data cannot fit a frame.
 QByteArray buildFrame(EmuHeader header, const QByteArray& data);
 
 // "<< 0xd008 arg 0 len 0 index 0", with " BAD CRC" appended when the CRC did not match.

@@ -229,6 +229,8 @@ EmuReply EmuTwoPortDialect::debugScan(const EmuFrame& request) const
     const int count = request.header.arg;
     if (request.data.size() != 8 * count)
         return refuse(request, "debug scan count does not match its data");
+    if (12 * count > MAX_DATA)
+        return refuse(request, "debug scan reply would not fit a frame");
     QByteArray out;
     out.reserve(12 * count);
     for (int i = 0; i < count; ++i) {

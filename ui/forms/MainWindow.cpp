@@ -1,4 +1,5 @@
 #include "ui/forms/MainWindow.h"
+#include "core/common/Utility.h"
 
 #include "core/managers/MSettings.h"
 
@@ -32,8 +33,7 @@ void MainWindow::slotActivateWindow()
 
 void MainWindow::closeEvent(QCloseEvent* event)
 {
-    qInfo().noquote().nospace() << tag() << " "
-                                << ">> closing application..";
+    ZCore::Utility::logLine(tag(), QtInfoMsg, QStringLiteral(">> closing application.."));
     ZCore::MSettings::instance().unloadSettings();
     QApplication::closeAllWindows();
     QMainWindow::closeEvent(event);

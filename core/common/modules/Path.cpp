@@ -1,4 +1,5 @@
 #include "core/common/modules/Path.h"
+#include "core/common/Utility.h"
 
 #include <QDebug>
 #include <QDir>
@@ -35,13 +36,14 @@ bool makeDir(const QString& path, const QString& label)
     if (dirExists(path))
         return true;
     if (QDir().mkpath(path)) {
-        qInfo().noquote().nospace() << tag() << " "
-                                    << ">> " << QStringLiteral("created dir [ %1 ] at: ").arg(label) << path;
+        ZCore::Utility::logLine(tag(), QtInfoMsg,
+                                QStringLiteral(">> ") + QStringLiteral("created dir [ %1 ] at: ").arg(label) +
+                                    path);
         return true;
     }
-    qWarning().noquote().nospace() << tag() << " "
-                                   << ">> " << QStringLiteral("failed to create dir [ %1 ] at: ").arg(label)
-                                   << path;
+    ZCore::Utility::logLine(tag(), QtWarningMsg,
+                            QStringLiteral(">> ") +
+                                QStringLiteral("failed to create dir [ %1 ] at: ").arg(label) + path);
     return false;
 }
 

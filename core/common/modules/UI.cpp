@@ -23,8 +23,7 @@ namespace {
 
 void warnNullWidget()
 {
-    qWarning().noquote().nospace() << tag() << " "
-                                   << ">> given widget is nullptr";
+    ZCore::Utility::logLine(tag(), QtWarningMsg, QStringLiteral(">> given widget is nullptr"));
 }
 
 QString rgbStyle(const QColor& colour)
@@ -115,8 +114,8 @@ void loadStyleSheet(const QString& path)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
-        qWarning().noquote().nospace() << tag() << " "
-                                       << ">> style from given path cannot be loaded: " << path;
+        ZCore::Utility::logLine(tag(), QtWarningMsg,
+                                QStringLiteral(">> style from given path cannot be loaded: ") + path);
         return;
     }
     if (auto* app = qobject_cast<QApplication*>(QCoreApplication::instance()))
@@ -146,13 +145,13 @@ void tryToFixWidgetScreenPos(QWidget* widget)
         return;
     }
     if (isOnAnyScreen(widget)) {
-        qDebug().noquote().nospace() << tag() << " "
-                                     << ">> no need to fix pos of the given widget";
+        ZCore::Utility::logLine(tag(), QtDebugMsg,
+                                QStringLiteral(">> no need to fix pos of the given widget"));
         return;
     }
-    qWarning().noquote().nospace() << tag() << " "
-                                   << ">> target widget appears to be missing on any screen. Resetting its "
-                                      "postition..";
+    ZCore::Utility::logLine(
+        tag(), QtWarningMsg,
+        QStringLiteral(">> target widget appears to be missing on any screen. Resetting its postition.."));
     setWidgetAtScreenCenter(widget, nullptr);
 }
 

@@ -158,9 +158,10 @@ void padVector(QVector<std::complex<float>>& samples, int size, float fillRe, fl
         return;
     }
     Utility::logStep(tag(), "ZCore::UtilityModules::ZMath::padVector", QtWarningMsg);
-    qWarning().noquote().nospace() << tag() << " "
-                                   << ">> vector size must be smaller than target size: " << samples.size()
-                                   << " > " << size;
+    ZCore::Utility::logLine(tag(), QtWarningMsg,
+                            QStringLiteral(">> vector size must be smaller than target size: %1 > %2")
+                                .arg(samples.size())
+                                .arg(size));
 }
 
 void fft(QVector<std::complex<float>>& samples, bool scale)

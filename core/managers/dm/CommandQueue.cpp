@@ -100,8 +100,8 @@ void CommandQueue::slotStep(bool is_process_finished)
         // Only the head can be finished, and only once: a late or repeated finish is dropped.
         CommandQueueElem* head = currentProcess();
         if (!head || sender() != head) {
-            qWarning().noquote().nospace() << tag() << " "
-                                           << ">> ignored finish of a command that is not in progress";
+            ZCore::Utility::logLine(tag(), QtWarningMsg,
+                                    QStringLiteral(">> ignored finish of a command that is not in progress"));
             return;
         }
         _queue.removeFirst();
@@ -123,8 +123,7 @@ void CommandQueue::slotStep(bool is_process_finished)
         const ZData::TCommandHeader header = head->header;
         send(header);
     } else {
-        qDebug().noquote().nospace() << tag() << " "
-                                     << ">> CQ emit signalGotCommand";
+        ZCore::Utility::logLine(tag(), QtDebugMsg, QStringLiteral(">> CQ emit signalGotCommand"));
         emit signalGotCommand(head);
     }
 }

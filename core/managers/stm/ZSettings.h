@@ -16,10 +16,18 @@ namespace ZCore {
 // yaml-cpp nodes are handles: assigning one node to another that already refers to something
 // rebinds the target's content inside its document. Handles to groups are therefore only ever
 // re-seated with Node::reset, pushed or popped, never assigned.
+//
+// A file that exists but cannot be read or parsed leaves the store inert: no groups and no file
+// name, so the file is never written over. Aliases of a loaded document are expanded into copies,
+// so that no two keys share a node. No yaml-cpp exception leaves the class: an operation that
+// cannot be done is refused with a warning.
 class ZSettings : public ITaggable {
 public:
     ZSettings();
     explicit ZSettings(const QString& file_name);
+    // As above; with report false a file that cannot be used is not reported here (the caller
+    // reports loadError() in its own words).
+    ZSettings(const QString& file_name, bool report);
     ~ZSettings() override;
 
     ZSettings(const ZSettings&) = delete;
@@ -76,13 +84,21 @@ public:
 
     void setFileName(const QString& file_name);
     void resetFileName();
-    // The file given to the constructor was not valid YAML; the store is empty and has no file name.
-    bool hasParseError() const { return _parse_error; }
+    QString fileName() const { return _file_name; }
+
+    // Why the file given at construction could not be used; empty when it was read (or missing).
+    QString loadError() const { return _load_error; }
+    // The file given to the constructor could not be read or parsed; the store is empty and has
+    // no file name.
+    bool hasParseError() const { return !_load_error.isEmpty(); }
 
 private:
     void setScalar(const QString& key, const std::string& text);
     void setRoot(const YAML::Node& root);
     void logCritical(const QString& text) const;
+    void logWarning(const QString& text) const;
+    // Runs op, turning a yaml-cpp exception into a warning naming what was refused.
+    template <typename Op> bool guarded(const char* what, const QString& key, Op&& op) const;
     static YAML::Node parseDocument(const std::string& text);
 
     std::deque<YAML::Node> _group_stack;
@@ -90,7 +106,7 @@ private:
     QString _last_group_name;
     bool _in_array_item = false;
     QString _file_name;
-    bool _parse_error = false;
+    QString _load_error;
 };
 
 } // namespace ZCore

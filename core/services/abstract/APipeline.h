@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/common/Utility.h"
 #include "core/services/abstract/IPipelineStep.h"
 
 #include <QDebug>
@@ -44,9 +45,8 @@ public:
     virtual void execute(const QVector<T>& source, QVector<T>& result)
     {
         if (source.isEmpty()) {
-            qDebug().noquote().nospace() << "APipeline"
-                                         << " "
-                                         << ">> source data is empty, skipping execution..";
+            ZCore::Utility::logLine(QStringLiteral("APipeline"), QtDebugMsg,
+                                    QStringLiteral(">> source data is empty, skipping execution.."));
             return;
         }
         if (&source != &result) {

@@ -1,4 +1,5 @@
 #include "core/services/abstract/ASDataScan.h"
+#include "core/common/Utility.h"
 
 #include <QDebug>
 
@@ -37,8 +38,7 @@ bool ASDataScan::continueScanLoop(bool pass_completed)
     if (pass_completed) {
         emit signalProcessedLastSlice();
         if (_paused) {
-            qWarning().noquote().nospace() << tag() << " "
-                                           << ">> break scan loop";
+            ZCore::Utility::logLine(tag(), QtWarningMsg, QStringLiteral(">> break scan loop"));
             return false;
         }
     }

@@ -1,9 +1,9 @@
 #include "core/services/abstract/ASSettingsUpgrader.h"
+#include "core/common/Utility.h"
 
 #include "core/common/EnumPrinter.h"
 #include "core/common/Logger.h"
 #include "core/common/ZAssert.h"
-#include "core/managers/MSettings.h"
 #include "core/managers/stm/ESettingsGroups.h"
 #include "core/managers/stm/ZSettings.h"
 
@@ -25,7 +25,8 @@ ASSettingsUpgrader::ASSettingsUpgrader(QObject* parent) : QObject(parent) {}
 
 ASSettingsUpgrader::~ASSettingsUpgrader() = default;
 
-bool ASSettingsUpgrader::upgradeSettings(ZSettings* settings, const TVersion& target)
+bool ASSettingsUpgrader::upgradeSettings(ZSettings* settings, const TVersion& target,
+                                         const SU::TUpgradeContext& context)
 {
     if (!settings) {
         logWarning(QStringLiteral(">> target settings is null"));
@@ -44,9 +45,9 @@ bool ASSettingsUpgrader::upgradeSettings(ZSettings* settings, const TVersion& ta
     }
 
     const TVersion file_version(text);
-    qDebug().noquote().nospace() << tag() << " "
-                                 << ">> extracted app version from given settings object: "
-                                 << versionText(file_version);
+    ZCore::Utility::logLine(tag(), QtDebugMsg,
+                            QStringLiteral(">> extracted app version from given settings object: ") +
+                                versionText(file_version));
 
     if (file_version == target) {
         logInfo(QStringLiteral(">> data of given settings object is already at target version, no upgrade "
@@ -54,7 +55,7 @@ bool ASSettingsUpgrader::upgradeSettings(ZSettings* settings, const TVersion& ta
         return true;
     }
 
-    const TVersion& app_version = MSettings::appVersion();
+    const TVersion& app_version = context.app_version;
     if (app_version < file_version) {
         logWarning(QStringLiteral(">> it is not possible to upgrade settings from newer version of software "
                                   "using older software.\n") +
@@ -69,6 +70,7 @@ bool ASSettingsUpgrader::upgradeSettings(ZSettings* settings, const TVersion& ta
         return false;
     }
 
+    closeChainAt(app_version);
     logInfo(QStringLiteral(">> computing range of transforms for given settings object.."));
     int start = -1;
     int end = -1;
@@ -99,7 +101,7 @@ bool ASSettingsUpgrader::upgradeSettings(ZSettings* settings, const TVersion& ta
         SU::AStTransform* transformer = _transforms[size_t(k)].get();
         if (!transformer)
             continue;
-        const quint16 code = transformer->transform(settings);
+        const quint16 code = transformer->run(settings, context);
         if (code == SU::AStTransform::SUCCESS)
             continue;
         logWarning(QStringLiteral(">> transform failed for given settings object.\n") +
@@ -116,11 +118,13 @@ bool ASSettingsUpgrader::upgradeSettings(ZSettings* settings, const TVersion& ta
     return true;
 }
 
-void ASSettingsUpgrader::loadResources()
+void ASSettingsUpgrader::closeChainAt(const TVersion& app_version)
 {
     if (!_transforms.empty() && _transforms.back() && _transforms.back()->targetVersion().isFailed())
-        _transforms.back()->setTargetVersion(MSettings::appVersion());
+        _transforms.back()->setTargetVersion(app_version);
 }
+
+void ASSettingsUpgrader::loadResources() {}
 
 void ASSettingsUpgrader::unloadResources()
 {
@@ -135,12 +139,12 @@ void ASSettingsUpgrader::setTransforms(Transforms transforms)
 
 void ASSettingsUpgrader::logWarning(const QString& text) const
 {
-    qWarning().noquote().nospace() << tag() << " " << text;
+    ZCore::Utility::logLine(tag(), QtWarningMsg, text);
 }
 
 void ASSettingsUpgrader::logInfo(const QString& text) const
 {
-    qInfo().noquote().nospace() << tag() << " " << text;
+    ZCore::Utility::logLine(tag(), QtInfoMsg, text);
 }
 
 } // namespace ZCore::Abstract

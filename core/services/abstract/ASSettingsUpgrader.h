@@ -27,9 +27,11 @@ public:
 
     // True when the profile is at target afterwards; false when it was refused or a transform
     // failed. The store may have been changed even then; the caller discards it unwritten.
-    virtual bool upgradeSettings(ZSettings* settings, const TVersion& target);
+    // An open end of the chain is closed at the context's application version first.
+    virtual bool upgradeSettings(ZSettings* settings, const TVersion& target,
+                                 const SU::TUpgradeContext& context);
 
-    // An open end of the chain becomes the application version.
+    // Nothing of its own: the chain's open end is closed by the upgrade, which knows the version.
     void loadResources() override;
     void unloadResources() override;
 
@@ -38,6 +40,7 @@ public:
 protected:
     // Replaces the chain; the transforms come in ascending order of base version.
     void setTransforms(Transforms transforms);
+    void closeChainAt(const TVersion& app_version);
 
 private:
     void logWarning(const QString& text) const;

@@ -44,7 +44,7 @@ void AService::logStep(const char* qualified_name, QtMsgType type) const
 
 void AService::warn(const char* text) const
 {
-    qWarning().noquote().nospace() << tag() << " " << text;
+    ZCore::Utility::logLine(tag(), QtWarningMsg, text);
 }
 
 } // namespace ZCore::Abstract

@@ -1,4 +1,5 @@
 #include "core/services/abstract/ASwitchable.h"
+#include "core/common/Utility.h"
 
 #include <QDebug>
 
@@ -22,7 +23,7 @@ bool ASwitchable::unloadActive()
 bool ASwitchable::finishSwitch(bool connections_ok, bool active, const char* failure)
 {
     if (!connections_ok) {
-        qWarning().noquote().nospace() << tag() << " " << failure;
+        ZCore::Utility::logLine(tag(), QtWarningMsg, failure);
         return false;
     }
     _active = active;

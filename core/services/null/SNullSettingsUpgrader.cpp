@@ -12,7 +12,7 @@ QString SNullSettingsUpgrader::tag() const
     return QStringLiteral("SNullSettingsUpgrader");
 }
 
-bool SNullSettingsUpgrader::upgradeSettings(ZSettings*, const TVersion&)
+bool SNullSettingsUpgrader::upgradeSettings(ZSettings*, const TVersion&, const Abstract::SU::TUpgradeContext&)
 {
     return true;
 }

@@ -13,7 +13,8 @@ class SNullSettingsUpgrader : public ZCore::Abstract::ASSettingsUpgrader,
 
 public:
     QString tag() const override;
-    bool upgradeSettings(ZSettings* settings, const TVersion& target) override;
+    bool upgradeSettings(ZSettings* settings, const TVersion& target,
+                         const Abstract::SU::TUpgradeContext& context) override;
 
 private:
     SNullSettingsUpgrader();

@@ -11,7 +11,9 @@
 #include <QTemporaryDir>
 #include <QThread>
 #include <QtTest>
+#include <atomic>
 #include <memory>
+#include <vector>
 
 using ZCore::Logger;
 
@@ -361,6 +363,50 @@ private slots:
     }
 
     // An earlier run of the same second archived a file of this name: its archive keeps its name.
+    void threadsLoggingAcrossRotations()
+    {
+        constexpr int kThreads = 4;
+        constexpr int kLines = 250;
+        logger().setRotationLimit(4096); // a rotation every few dozen lines
+        QVERIFY(logger().init());
+
+        std::atomic<bool> stop{false};
+        std::atomic<int> late{0}; // threads past their counted lines
+        auto worker = [&stop, &late](int t, int lines) {
+            for (int i = 0; i < lines; ++i)
+                qInfo().noquote().nospace() << "Worker" << t << " >> line " << i;
+            // Then on, until stopped, while the logger is shut down under it.
+            for (int i = 0; !stop.load(); ++i) {
+                qInfo().noquote().nospace() << "Late" << t << " >> line " << i;
+                if (i == 0)
+                    ++late;
+            }
+        };
+        std::vector<std::unique_ptr<QThread>> threads;
+        for (int t = 0; t < kThreads; ++t) {
+            threads.emplace_back(QThread::create(worker, t, kLines));
+            threads.back()->start();
+        }
+        QTRY_COMPARE_WITH_TIMEOUT(late.load(), kThreads, 60000);
+        logger().shutdown(); // the threads still log: none may be left inside the logger
+        stop = true;
+        for (auto& thread : threads)
+            QVERIFY(thread->wait(60000));
+
+        QMap<QString, int> counts;
+        for (const QString& name : QDir(logsDir()).entryList({QStringLiteral("*.log")}, QDir::Files)) {
+            for (const QString& line : readLines(logsDir() + QLatin1Char('/') + name)) {
+                const int at = line.indexOf(QLatin1String("]: Worker"));
+                if (at >= 0)
+                    ++counts[line.mid(at + 3)];
+            }
+        }
+        QVERIFY(logFiles().size() > 3);
+        QCOMPARE(counts.size(), kThreads * kLines);
+        for (auto it = counts.cbegin(); it != counts.cend(); ++it)
+            QVERIFY2(it.value() == 1, qPrintable(it.key()));
+    }
+
     void rotationTakesTheFirstFreeArchiveNumber()
     {
         const QString earlier = logPath(kStamp + QStringLiteral(".archive-1"));

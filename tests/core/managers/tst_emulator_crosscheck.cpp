@@ -6,6 +6,7 @@
 #include "core/managers/MDeviceMessage.h"
 #include "core/managers/dm/CommandQueue.h"
 #include "core/managers/dm/EDeviceCommands.h"
+#include "support/DeviceManagerStandIn.h"
 #include "support/EmuDut.h"
 #include "support/EmuEngine.h"
 #include "support/EmuFrameDecoder.h"
@@ -145,62 +146,6 @@ QList<QByteArray> cut(const QByteArray& bytes, int size)
         pieces << bytes.mid(at, size);
     return pieces;
 }
-
-// Stands in for the device manager: frames requests through the message manager and hands the
-// frames to a writer; on a synthetic resend reply it sends the same request again at once, inside
-// the announcement, as the device manager does.
-class Bench : public QObject {
-public:
-    using Writer = std::function<void(const QByteArray&)>;
-
-    explicit Bench(Writer writer) : _writer(std::move(writer))
-    {
-        connect(&msg(), &MDeviceMessage::signalGotReply, this, &Bench::onReply);
-    }
-
-    static MDeviceMessage& msg() { return MDeviceMessage::instance(); }
-
-    void request(uint16_t cmd, uint16_t arg, const QByteArray& data, int timeout_ms)
-    {
-        _last = {cmd, arg, data};
-        msg().setState(EStates::SEND_BUSY);
-        TCommandHeader header(cmd, full_type, arg, uint16_t(data.size()));
-        QByteArray frame;
-        msg().makePacket(header, data, frame, true);
-        stamped.append(header);
-        written.append(frame);
-        _writer(frame);
-        msg().changeState(TState(EStates::RECEIVE_REPLY, {timeout_ms}));
-    }
-
-    QVector<TDeviceReply> replies;
-    QVector<TCommandHeader> stamped;
-    QVector<QByteArray> written;
-    uint16_t full_type = 0xFFFF;
-    int resend_timeout_ms = LONG_TIMEOUT_MS;
-    // Called for every reply that is neither a resend nor a disconnect.
-    std::function<void()> on_delivered;
-
-private:
-    struct Request {
-        uint16_t cmd = 0;
-        uint16_t arg = 0;
-        QByteArray data;
-    };
-
-    void onReply()
-    {
-        replies.append(msg().reply());
-        const uint16_t cmd = msg().reply().header.cmd;
-        if (cmd == RESEND)
-            request(_last.cmd, _last.arg, _last.data, resend_timeout_ms);
-        else if (cmd != DISCONNECT && on_delivered)
-            on_delivered();
-    }
-
-    Writer _writer;
-    Request _last;
-};
 
 // The emulated instrument on an in-process line: every frame the application writes goes through
 // the emulator's stream decoder and engine at once; the reply bytes wait on the line, in the
@@ -412,9 +357,10 @@ private slots:
 
         _engine->setBootLoader(boot_loader);
         Line line(*_engine);
-        Bench bench([&line](const QByteArray& frame) { line.write(frame); });
+        DeviceManagerStandIn bench(true, [&line](const QByteArray& frame) { line.write(frame); });
+        bench.resend_timeout_ms = LONG_TIMEOUT_MS;
         bench.full_type = _engine->identity().fullType();
-        bench.request(cmd, arg, data, LONG_TIMEOUT_MS);
+        bench.request(cmd, LONG_TIMEOUT_MS, arg, data);
 
         // The emulator took the request as the application stamped it.
         QCOMPARE(line.requests.size(), 1);
@@ -516,11 +462,12 @@ private slots:
         }
         LogCapture log;
         Line line(*_engine);
-        Bench bench([&line](const QByteArray& frame) { line.write(frame); });
+        DeviceManagerStandIn bench(true, [&line](const QByteArray& frame) { line.write(frame); });
+        bench.resend_timeout_ms = LONG_TIMEOUT_MS;
         bench.full_type = _engine->identity().fullType();
         // A silent instrument is waited for briefly; any other never runs into a time-out here.
         bench.resend_timeout_ms = silent ? 50 : LONG_TIMEOUT_MS;
-        bench.request(cmd, 0, {}, bench.resend_timeout_ms);
+        bench.request(cmd, bench.resend_timeout_ms);
 
         const int exchanges = qMin(failures + 1, 3);
         for (int i = 0; silent && i < qMin(failures, 3); ++i)
@@ -602,7 +549,9 @@ private slots:
         QVERIFY2(port.open(QIODevice::ReadWrite), qPrintable(port.errorString()));
         TCommandHeader::resetFrameIndex();
 
-        Bench bench([&port](const QByteArray& frame) { QCOMPARE(port.write(frame), qint64(frame.size())); });
+        DeviceManagerStandIn bench(
+            true, [&port](const QByteArray& frame) { QCOMPARE(port.write(frame), qint64(frame.size())); });
+        bench.resend_timeout_ms = LONG_TIMEOUT_MS;
         bench.full_type = quint16(TYPE_CODE);
         connect(&port, &QSerialPort::readyRead, &bench,
                 [&port] { MDeviceMessage::instance().processData(port.readAll()); });
@@ -613,7 +562,7 @@ private slots:
         int timeout_ms = first_timeout_ms;
         auto send = [&](const TCommandHeader& element) {
             const QByteArray data = element.cmd == SCAN ? TwoPort::makeScanRequest(2, hz) : QByteArray();
-            bench.request(element.cmd, element.arg, data, timeout_ms);
+            bench.request(element.cmd, timeout_ms, element.arg, data);
             timeout_ms = LONG_TIMEOUT_MS;
         };
         const QVector<uint16_t> series{DEVICE_ID, DEVICE_TYPE, FIRMWARE, OPTIONS, SCAN};

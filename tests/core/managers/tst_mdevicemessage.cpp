@@ -1,9 +1,11 @@
 #include "core/managers/MDeviceMessage.h"
 #include "core/managers/dm/EDeviceCommands.h"
 
+#include "support/DeviceManagerStandIn.h"
 #include "support/EmuFrame.h"
 #include "support/LogCapture.h"
 
+#include <QElapsedTimer>
 #include <QtTest>
 
 using ZData::EDeviceCommands;
@@ -53,46 +55,6 @@ QByteArray firmwarePayload()
     return QByteArray::fromHex("010000000200000003000000");
 }
 
-// Stands in for the device manager: sends requests and, when asked to, resends at once inside
-// the announcement of a failure, as the real one does.
-class Master : public QObject {
-public:
-    explicit Master(bool resend) : _resend(resend)
-    {
-        connect(&msg(), &MDeviceMessage::signalGotReply, this, &Master::onReply);
-    }
-
-    static MDeviceMessage& msg() { return MDeviceMessage::instance(); }
-
-    void request(uint16_t cmd, int timeout_ms = 5000, EStates wait = EStates::RECEIVE_REPLY)
-    {
-        _last_cmd = cmd;
-        msg().setState(EStates::SEND_BUSY);
-        TCommandHeader header(cmd, 0x0064, 0, 0);
-        QByteArray frame;
-        msg().makePacket(header, {}, frame, true);
-        written.append(frame);
-        msg().changeState(TState(wait, {timeout_ms}));
-    }
-
-    void feed(const QByteArray& bytes) { msg().processData(bytes); }
-
-    QVector<TDeviceReply> replies;
-    QVector<QByteArray> written;
-    int resend_timeout_ms = 5000;
-
-private:
-    void onReply()
-    {
-        replies.append(msg().reply());
-        if (_resend && msg().reply().header.cmd == RESEND)
-            request(_last_cmd, resend_timeout_ms);
-    }
-
-    bool _resend;
-    uint16_t _last_cmd = 0;
-};
-
 enum Fault { BadHeader, BadCrc, WrongCommand, Timeout };
 
 // Returns once the next reply was announced; the event loop stops right after it, so a wait
@@ -104,7 +66,7 @@ bool waitForReply()
 }
 
 // Makes the awaited request fail in the given way.
-bool fail(Master& master, Fault fault)
+bool fail(DeviceManagerStandIn& master, Fault fault)
 {
     const int before = master.replies.size();
     switch (fault) {
@@ -153,16 +115,28 @@ private slots:
         QCOMPARE(log.lines(), QStringList{"debug: MDeviceMessage >> ZData::MDeviceMessage::init.."});
         QCOMPARE(msg.resendsLeft(), uint16_t(3));
 
-        const QMetaObject* meta = msg.metaObject();
-        QCOMPARE(meta->superClass(), &QObject::staticMetaObject);
-        QCOMPARE(meta->method(meta->methodOffset()).name(), QByteArray("signalGotReply"));
-        QCOMPARE(meta->method(meta->methodOffset() + 1).name(), QByteArray("slotTimerReply"));
-        QCOMPARE(meta->methodCount() - meta->methodOffset(), 2);
+        QCOMPARE(msg.metaObject()->superClass(), &QObject::staticMetaObject);
+    }
+
+    // Listeners reach the manager by name, as queued and string-based connections do: the
+    // time-out slot runs the time-out and the signal announces its synthetic reply.
+    void signalAndSlotWorkByName()
+    {
+        DeviceManagerStandIn master(false);
+        master.request(DEVICE_ID, 60000);
+        QSignalSpy byName(&master.msg(), SIGNAL(signalGotReply()));
+        QVERIFY(byName.isValid());
+        QVERIFY(QMetaObject::invokeMethod(&master.msg(), "slotTimerReply", Qt::QueuedConnection));
+        QTRY_COMPARE(byName.count(), 1);
+        QCOMPARE(master.replies.size(), 1);
+        QCOMPARE(master.replies[0].header.arg, uint16_t(EStates::E_REPLY_TIMEOUT));
+        QCOMPARE(master.msg().currentState().state, EStates::E_REPLY_TIMEOUT);
     }
 
     void requestWaitAdvancesFrameIndexByTwo()
     {
-        Master master(false);
+        DeviceManagerStandIn master(false);
+        master.full_type = 0x0064;
         master.request(DEVICE_ID);
         const QByteArray frame = master.written.last();
         QCOMPARE(frame.left(13).toHex(' '), QByteArray("aa 08 d0 00 00 64 00 00 00 00 00 93 2f"));
@@ -220,7 +194,7 @@ private slots:
         QFETCH(int, failure);
         QFETCH(QByteArray, payload);
 
-        Master master(false);
+        DeviceManagerStandIn master(false);
         master.request(DEVICE_ID);
         int pos = 0;
         for (int size : cuts) {
@@ -258,12 +232,12 @@ private slots:
     void replyWaits()
     {
         QFETCH(int, wait);
-        Master master(false);
+        DeviceManagerStandIn master(false);
         master.request(FIRMWARE);
         master.feed(Frame{FIRMWARE, firmwarePayload()}.bytes() + QByteArray("\xAA\x05\x06", 3));
         QCOMPARE(master.replies.size(), 1);
 
-        master.request(DEVICE_ID, 5000, EStates(wait));
+        master.request(DEVICE_ID, 5000, 0, {}, EStates(wait));
         QCOMPARE(TCommandHeader::frameIndex(), uint16_t(3));
         QCOMPARE(int(master.msg().currentState().state), wait);
         const QByteArray frame = Frame{DEVICE_ID, QByteArray(4, '\x11')}.bytes();
@@ -274,7 +248,7 @@ private slots:
         QCOMPARE(master.replies[1].header.cmd, DEVICE_ID);
         QCOMPARE(master.replies[1].data, QByteArray(4, '\x11'));
 
-        master.request(DEVICE_ID, 10, EStates(wait));
+        master.request(DEVICE_ID, 10, 0, {}, EStates(wait));
         QVERIFY(waitForReply());
         QCOMPARE(master.replies.last().header,
                  TCommandHeader(RESEND, 0xFFFF, uint16_t(EStates::E_REPLY_TIMEOUT), 0, 0, 0));
@@ -282,7 +256,7 @@ private slots:
 
     void deliveredPayload()
     {
-        Master master(false);
+        DeviceManagerStandIn master(false);
         master.request(FIRMWARE);
         master.feed(Frame{FIRMWARE, firmwarePayload(), 9}.bytes());
         QCOMPARE(master.replies.size(), 1);
@@ -294,7 +268,7 @@ private slots:
     void hugeLengthWaitsForItsBody()
     {
         // A valid header announcing 0xFFFC data bytes: the frame is far from complete after 14 bytes.
-        Master master(false);
+        DeviceManagerStandIn master(false);
         master.request(DEVICE_ID);
         const QByteArray frame = Frame{DEVICE_ID, QByteArray(0xFFFC, '\x5A')}.bytes();
         master.feed(frame.left(14));
@@ -308,7 +282,7 @@ private slots:
     void failureLogLines()
     {
         LogCapture log;
-        Master master(false);
+        DeviceManagerStandIn master(false);
         master.request(DEVICE_ID);
         const QByteArray frame = Frame{DEVICE_ID, {}, 0, false, true}.bytes();
         master.feed(frame);
@@ -327,7 +301,7 @@ private slots:
     void bytesWhileNotReceivingAreDropped()
     {
         QFETCH(int, situation);
-        Master master(false);
+        DeviceManagerStandIn master(false);
         if (situation == 1)
             master.msg().setState(EStates::SEND_BUSY);
         if (situation == 2) {
@@ -345,7 +319,7 @@ private slots:
 
     void noStartByteKeepsTheBytes()
     {
-        Master master(false);
+        DeviceManagerStandIn master(false);
         master.request(DEVICE_ID);
         const QByteArray frame = Frame{DEVICE_ID, firmwarePayload()}.bytes();
         LogCapture log;
@@ -371,7 +345,7 @@ private slots:
     {
         QFETCH(Fault, fault);
         QFETCH(int, error);
-        Master master(true);
+        DeviceManagerStandIn master(true);
         master.resend_timeout_ms = fault == Timeout ? 20 : 5000;
         master.request(DEVICE_ID, master.resend_timeout_ms);
 
@@ -393,7 +367,7 @@ private slots:
 
     void mixedFailuresCount()
     {
-        Master master(true);
+        DeviceManagerStandIn master(true);
         master.resend_timeout_ms = 20;
         master.request(DEVICE_ID, 5000);
         QVERIFY(fail(master, BadCrc));
@@ -416,7 +390,7 @@ private slots:
     {
         QFETCH(Fault, fault);
         LogCapture log;
-        Master master(true);
+        DeviceManagerStandIn master(true);
         master.request(DEVICE_ID, 60000);
         QVERIFY(fail(master, fault));
         QCOMPARE(master.written.size(), 2);
@@ -442,7 +416,7 @@ private slots:
     void badHeaderIsOneFailure()
     {
         QFETCH(bool, resend);
-        Master master(resend);
+        DeviceManagerStandIn master(resend);
         master.request(DEVICE_ID);
         master.feed(Frame{DEVICE_ID, firmwarePayload(), 0, true}.bytes());
         QCOMPARE(master.replies.size(), 1);
@@ -456,7 +430,7 @@ private slots:
     void timeoutLogLine()
     {
         LogCapture log;
-        Master master(false);
+        DeviceManagerStandIn master(false);
         master.request(DEVICE_ID, 10);
         QTRY_COMPARE(master.replies.size(), 1);
         QVERIFY(log.contains(QtWarningMsg,
@@ -468,7 +442,7 @@ private slots:
 
     void replyInPiecesWithinTheWaitIsTaken()
     {
-        Master master(false);
+        DeviceManagerStandIn master(false);
         master.request(DEVICE_ID, 300);
         const QByteArray frame = Frame{DEVICE_ID, firmwarePayload()}.bytes();
         master.feed(frame.left(5));
@@ -479,9 +453,8 @@ private slots:
         master.feed(frame.mid(15));
         QCOMPARE(master.replies.size(), 1);
         QCOMPARE(master.replies[0].header.cmd, DEVICE_ID);
-        // The wait ended with the frame: no time-out follows.
-        QTest::qWait(350);
-        QCOMPARE(master.replies.size(), 1);
+        // The wait ended with the frame: no time-out is pending.
+        QVERIFY(!master.msg().isWaitingForReply());
         QCOMPARE(master.msg().currentState().state, EStates::FREE);
     }
 
@@ -498,7 +471,7 @@ private slots:
     void frameCutShortTimesOut()
     {
         QFETCH(int, cut);
-        Master master(true);
+        DeviceManagerStandIn master(true);
         master.request(DEVICE_ID, 30);
         const QByteArray frame = Frame{DEVICE_ID, firmwarePayload()}.bytes();
         master.feed(frame.left(cut));
@@ -527,7 +500,7 @@ private slots:
     void lateReply()
     {
         QFETCH(bool, resend);
-        Master master(resend);
+        DeviceManagerStandIn master(resend);
         master.request(DEVICE_ID, 10);
         QVERIFY(waitForReply());
         QCOMPARE(master.replies.size(), 1);
@@ -546,7 +519,7 @@ private slots:
 
     void lateReplyWithShortFirstChunkIsLost()
     {
-        Master master(false);
+        DeviceManagerStandIn master(false);
         master.request(DEVICE_ID, 10);
         QTRY_COMPARE(master.replies.size(), 1);
         const QByteArray frame = Frame{DEVICE_ID, firmwarePayload()}.bytes();
@@ -558,16 +531,97 @@ private slots:
         QVERIFY(log.contains(QtWarningMsg, "MDeviceMessage >> message doesn't contain FRAME_START"));
     }
 
+    // makePacket frames only what a frame can carry, and only with a length that tells the truth.
+    void makePacketChecksTheLength_data()
+    {
+        QTest::addColumn<int>("dataLen"); // in the header
+        QTest::addColumn<int>("size");    // of the data
+        QTest::addColumn<bool>("framed");
+        QTest::newRow("equal") << 12 << 12 << true;
+        QTest::newRow("header smaller") << 11 << 12 << false;
+        QTest::newRow("header larger") << 13 << 12 << false;
+        QTest::newRow("65535") << 65535 << 65535 << true;
+        QTest::newRow("65536") << 0 << 65536 << false;
+    }
+
+    void makePacketChecksTheLength()
+    {
+        QFETCH(int, dataLen);
+        QFETCH(int, size);
+        QFETCH(bool, framed);
+        const QByteArray data(size, '\x5a');
+        TCommandHeader header(FIRMWARE, 0x0064, 0, uint16_t(dataLen));
+        QByteArray frame("stale");
+        LogCapture log;
+        const int length = MDeviceMessage::instance().makePacket(header, data, frame, true);
+        if (!framed) {
+            QCOMPARE(length, 0);
+            QVERIFY(frame.isEmpty());
+            QCOMPARE(TCommandHeader::frameIndex(), uint16_t(0xFFFF)); // nothing stamped
+            QCOMPARE(log.count(QtWarningMsg), 1);
+            return;
+        }
+        QCOMPARE(length, 17 + size);
+        QCOMPARE(frame.size(), length);
+        // The emulator's own decoder takes the frame whole, with a good CRC.
+        const TqsTest::EmuHeader head = TqsTest::EmuCodec::parseHeader(frame.constData() + 1);
+        QCOMPARE(int(head.dataLen), size);
+        QVERIFY(TqsTest::EmuCodec::isHeaderCheckValid(head));
+        QCOMPARE(qFromLittleEndian<quint32>(frame.constData() + 13 + size),
+                 TqsTest::EmuCodec::crc32Of(frame.mid(1, 12 + size)));
+    }
+
+    // Bytes that never make a frame are kept only up to the longest frame.
+    void garbageIsKeptUpToOneFrame()
+    {
+        DeviceManagerStandIn master(false);
+        master.request(DEVICE_ID, 60000);
+        LogCapture log;
+        const QByteArray chunk(4096, '\x01');
+        for (int i = 0; i < 40; ++i)
+            master.feed(chunk);
+        master.msg().slotTimerReply();
+        QCOMPARE(log.count(QtWarningMsg, QStringLiteral("buffer_len=%1").arg(MDeviceMessage::MAX_FRAME_SIZE)),
+                 1);
+        master.msg().resetReceive();
+    }
+
+    // A frame behind more garbage than a frame's worth, in the same chunk, is still taken.
+    void frameBehindAFloodIsTaken()
+    {
+        DeviceManagerStandIn master(false);
+        master.request(DEVICE_ID, 60000);
+        const QByteArray garbage(MDeviceMessage::MAX_FRAME_SIZE + 100, '\x01');
+        master.feed(garbage + Frame{DEVICE_ID, firmwarePayload()}.bytes());
+        QCOMPARE(master.replies.size(), 1);
+        QCOMPARE(master.replies[0].header.cmd, DEVICE_ID);
+        QCOMPARE(master.replies[0].data, firmwarePayload());
+    }
+
+    // The wait never ends early: a coarse timer may fire 5 % before its interval.
+    void replyWaitIsNeverShort()
+    {
+        DeviceManagerStandIn master(false);
+        for (int round = 0; round < 3; ++round) {
+            QElapsedTimer clock;
+            clock.start();
+            master.request(DEVICE_ID, 200);
+            QVERIFY(waitForReply());
+            QVERIFY2(clock.elapsed() >= 200, qPrintable(QString::number(clock.elapsed())));
+        }
+        master.msg().resetReceive();
+    }
+
     void resetReceiveForgetsTheExchange()
     {
-        Master master(false);
+        DeviceManagerStandIn master(false);
         master.request(DEVICE_ID, 10);
         master.feed(Frame{DEVICE_ID, firmwarePayload()}.bytes().left(20));
         master.msg().resetReceive();
         QCOMPARE(master.msg().currentState().state, EStates::FREE);
         QCOMPARE(master.msg().reply().header, TCommandHeader());
         QVERIFY(master.msg().reply().data.isEmpty());
-        QTest::qWait(30);
+        QVERIFY(!master.msg().isWaitingForReply());
         QVERIFY(master.replies.isEmpty());
         // Nothing is awaited any more: even a matching frame in a fresh wait is another command.
         master.msg().changeState(TState(EStates::RECEIVE_REPLY, {5000}));

@@ -289,8 +289,11 @@ private slots:
         QCOMPARE(qtTrId("wb_tr_language"), QStringLiteral("English"));
     }
 
-    void unloadableFileLeavesNoTranslator()
+    void unloadableFileKeepsLanguage()
     {
+        localization().loadLanguage(ru());
+        QCOMPARE(qtTrId("wb_tr_language"), QStringLiteral("Русский"));
+
         const QString garbage = garbageFile();
         LogCapture log;
         QSignalSpy loaded(&localization(), &MLocalization::signalLoadedLang);
@@ -299,11 +302,14 @@ private slots:
             log.texts(QtWarningMsg),
             QStringList({QStringLiteral("MLocalization >> target tr-file cannot be loaded: ") + garbage}));
         QCOMPARE(loaded.count(), 0);
-        QCOMPARE(qtTrId("wb_tr_language"), QStringLiteral("wb_tr_language"));
-
-        localization().loadLanguage(ru());
-        QCOMPARE(loaded.count(), 1);
+        // The language in use stays: labels keep their texts rather than showing raw IDs.
         QCOMPARE(qtTrId("wb_tr_language"), QStringLiteral("Русский"));
+        QCOMPARE(localization().currentTrFile(), ru());
+        QCOMPARE(TranslateRegistry::instance().units_kilo_hertz, QStringLiteral("кГц"));
+
+        localization().loadLanguage(en());
+        QCOMPARE(loaded.count(), 1);
+        QCOMPARE(qtTrId("wb_tr_language"), QStringLiteral("English"));
     }
 
     void restoreReadsStoredLanguage_data()

@@ -232,6 +232,72 @@ private slots:
         QCOMPARE(generalValue(currentPath(), "marker"), QStringLiteral("live"));
     }
 
+    // A current profile that cannot be parsed gives way to the default only after it was moved
+    // aside, byte for byte, and the critical message says where it went.
+    void unusableCurrentProfileIsMovedAside_data()
+    {
+        QTest::addColumn<QByteArray>("profile");
+        QTest::newRow("not YAML") << QByteArray("General: [unclosed\n");
+        QTest::newRow("group holds itself") << QByteArray("General: &a\n  app_ver: *a\n");
+    }
+
+    void unusableCurrentProfileIsMovedAside()
+    {
+        QFETCH(QByteArray, profile);
+        LogCapture log;
+        startIn(profile);
+
+        const QStringList aside =
+            QDir(moduleDir()).entryList({QStringLiteral("current.yaml.broken-*")}, QDir::Files);
+        QCOMPARE(aside.size(), 1);
+        const QString moved = moduleDir() + QLatin1Char('/') + aside.first();
+        QCOMPARE(readAll(moved), profile);
+        QCOMPARE(readAll(currentPath()), readAll(defaultPath()));
+        QCOMPARE(log.count(QtCriticalMsg), 1);
+        const QString message = log.texts(QtCriticalMsg).first();
+        QVERIFY2(message.startsWith(TAG + ">> got an exception '"), qPrintable(message));
+        QVERIFY2(message.contains("reading given profile: " + currentPath()), qPrintable(message));
+        QVERIFY2(message.endsWith("The unusable profile was moved aside to: " + moved +
+                                  ". Default settings are used instead."),
+                 qPrintable(message));
+        QCOMPARE(liveValue("app_module"), QStringLiteral("DEFAULT"));
+    }
+
+    // An upgraded profile that cannot be written back stays as it was, and its version is not
+    // stamped by later saves, so the upgrade runs again.
+    void failedUpgradeWriteBackKeepsTheOldFile()
+    {
+        startIn();
+        const QString path = userPath(QStringLiteral("old.yaml"));
+        const QByteArray old("General:\n  app_ver: 2.6.208\n  marker: user\n");
+        QVERIFY(writeAll(path, old));
+        LogCapture log;
+        {
+            // The old file can be copied, its longer upgraded form cannot be written.
+            FileSizeLimit full(rlim_t(old.size() + 4));
+            manager().loadSettingsManually(path);
+        }
+        QCOMPARE(readAll(path), old);
+        QVERIFY2(log.contains(QtCriticalMsg, "ZSettings >> failed to write settings to given file: " + path +
+                                                 ".\nPlease, check its directory and try again."),
+                 qPrintable(log.texts().join('\n')));
+        QVERIFY(log.contains(QtWarningMsg, TAG +
+                                               ">> upgraded settings cannot be written back, the file is "
+                                               "kept as it was: " +
+                                               path));
+        QCOMPARE(liveValue("marker"), QStringLiteral("user"));
+
+        manager().requestImmediateSave();
+        QCOMPARE(generalValue(currentPath(), "app_ver"), QStringLiteral("2.6.208"));
+        QCOMPARE(generalValue(currentPath(), "marker"), QStringLiteral("user"));
+
+        // The next module initialisation upgrades it after all.
+        AppConfigurator::instance().loadPreset(EDeviceClasses::DEFAULT);
+        QCOMPARE(generalValue(currentPath(), "app_ver"), QStringLiteral("2.11.10"));
+        QCOMPARE(generalValue(currentPath(), "app_module"), QStringLiteral("DEFAULT"));
+        QCOMPARE(generalValue(currentPath(), "marker"), QStringLiteral("user"));
+    }
+
     void loadManually_data()
     {
         QTest::addColumn<QString>("name");

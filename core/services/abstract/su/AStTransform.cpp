@@ -1,4 +1,5 @@
 #include "core/services/abstract/su/AStTransform.h"
+#include "core/common/Utility.h"
 
 #include "core/common/EnumPrinter.h"
 #include "core/common/ZAssert.h"
@@ -21,6 +22,12 @@ QString AStTransform::tag() const
     return QStringLiteral("StTransform-") + _base_version.toString() + QStringLiteral("-") + target;
 }
 
+quint16 AStTransform::run(ZSettings* settings, const TUpgradeContext& context)
+{
+    _context = context;
+    return transform(settings);
+}
+
 quint16 AStTransform::transform(ZSettings* settings)
 {
     settings->endAllGroups();
@@ -32,7 +39,7 @@ quint16 AStTransform::transform(ZSettings* settings)
 
 void AStTransform::logStep(const char* qualified_name) const
 {
-    qDebug().noquote().nospace() << tag() << " >> " << qualified_name << "..";
+    Utility::logStep(tag(), qualified_name);
 }
 
 } // namespace ZCore::Abstract::SU

@@ -2,6 +2,7 @@
 
 #include "core/common/ITaggable.h"
 #include "core/common/TVersion.h"
+#include "core/services/abstract/su/TUpgradeContext.h"
 
 #include <QtGlobal>
 
@@ -25,6 +26,9 @@ public:
     // "StTransform-<base>-<target>", with "latest" for an open target.
     QString tag() const override;
 
+    // Runs transform with the application's context at hand (context() while it runs).
+    quint16 run(ZSettings* settings, const TUpgradeContext& context);
+
     // Writes the target version into "General"/"app_ver". Every concrete transform calls it first
     // and returns its code when that is not SUCCESS.
     virtual quint16 transform(ZSettings* settings);
@@ -35,12 +39,14 @@ public:
     void setTargetVersion(const TVersion& target_version) { _target_version = target_version; }
 
 protected:
+    const TUpgradeContext& context() const { return _context; }
     // Writes the entry line "<tag> >> <qualified_name>.." at debug level.
     void logStep(const char* qualified_name) const;
 
 private:
     TVersion _base_version;
     TVersion _target_version;
+    TUpgradeContext _context;
 };
 
 } // namespace ZCore::Abstract::SU

@@ -1,7 +1,5 @@
 #include "core/services/default/su/DefStTransform_2_7_293.h"
 
-#include "core/common/EDeviceClasses.h"
-#include "core/configurator/AppConfigurator.h"
 #include "core/managers/stm/ESettingsGroups.h"
 #include "core/managers/stm/ZSettings.h"
 #include "core/services/abstract/su/StVersions.h"
@@ -26,8 +24,7 @@ quint16 DefStTransform_2_7_293::transform(ZSettings* settings)
         return MODULE_MISMATCH;
 
     settings->beginGroup(EnumPrinter::toString(ESettingsGroups::General));
-    settings->setValue(QStringLiteral("app_module"),
-                       EnumPrinter::toString(AppConfigurator::instance().activeDeviceClass()));
+    settings->setValue(QStringLiteral("app_module"), context().app_module);
     settings->endGroup();
     return SUCCESS;
 }

@@ -66,31 +66,27 @@ private slots:
         QCOMPARE(log.lines(), QStringList{"debug: CommandQueue >> ZData::DM::CommandQueue::init.."});
     }
 
-    void metaObjects_data()
+    // The queue's signals reach receivers connected by name, and an element finished from the
+    // event loop (as a receiver that got it through a queued connection does) steps the queue.
+    void signalsAndFinishWorkByName()
     {
-        QTest::addColumn<const QMetaObject*>("meta");
-        QTest::addColumn<QString>("className");
-        QTest::addColumn<QStringList>("methods"); // own methods by index; "s:" signal, "l:" slot
-        QTest::newRow("queue") << &CommandQueue::staticMetaObject << "ZData::DM::CommandQueue"
-                               << QStringList{"s:signalPushedNewCommand", "s:signalGotCommand",
-                                              "s:signalBecameEmpty", "l:slotStep"};
-        QTest::newRow("element") << &CommandQueueElem::staticMetaObject << "ZData::DM::CommandQueueElem"
-                                 << QStringList{"s:signalFinishedWork"};
-    }
-
-    void metaObjects()
-    {
-        QFETCH(const QMetaObject*, meta);
-        QFETCH(QString, className);
-        QFETCH(QStringList, methods);
-        QCOMPARE(QString::fromLatin1(meta->className()), className);
-        QCOMPARE(meta->superClass(), &QObject::staticMetaObject);
-        QStringList own;
-        for (int i = meta->methodOffset(); i < meta->methodCount(); ++i) {
-            const QMetaMethod m = meta->method(i);
-            own << (m.methodType() == QMetaMethod::Signal ? "s:" : "l:") + QString::fromLatin1(m.name());
-        }
-        QCOMPARE(own, methods);
+        QSignalSpy pushed(&queue(), SIGNAL(signalPushedNewCommand()));
+        QSignalSpy empty(&queue(), SIGNAL(signalBecameEmpty()));
+        QVERIFY(pushed.isValid());
+        QVERIFY(empty.isValid());
+        queue().enqueueCommand(0xDA01, false);
+        QCOMPARE(pushed.count(), 1);
+        QCOMPARE(_log, QStringList{"da01"}); // signalGotCommand
+        QPointer<CommandQueueElem> head = queue().currentProcess();
+        QVERIFY(head);
+        QSignalSpy finished(head.data(), SIGNAL(signalFinishedWork(bool)));
+        QVERIFY(finished.isValid());
+        QVERIFY(QMetaObject::invokeMethod(head.data(), "signalFinishedWork", Qt::QueuedConnection,
+                                          Q_ARG(bool, true)));
+        QVERIFY(head); // not before the event loop runs
+        QTRY_VERIFY(head.isNull());
+        QCOMPARE(empty.count(), 1);
+        QVERIFY(queue().isEmpty());
     }
 
     void runsInOrderOneAtATime()

@@ -4,13 +4,16 @@
 #include "support/FileSizeLimit.h"
 #include "support/LogCapture.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTranslator>
 #include <QtTest>
 #include <cmath>
 #include <limits>
 #include <memory>
+#include <unistd.h>
 
 using ZCore::ZSettings;
 
@@ -562,6 +565,116 @@ private slots:
         }
         QCOMPARE(readBytes(file), content);
         QCOMPARE(log.count(QtCriticalMsg), 1);
+    }
+
+    // A profile that exists but cannot be read is not an empty one: the store stays inert and
+    // the file is left exactly as it was.
+    void unreadableFileLeavesStoreInert_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("folder named like the profile") << "folder";
+        QTest::newRow("no read permission") << "write-only";
+    }
+
+    void unreadableFileLeavesStoreInert()
+    {
+        QFETCH(QString, kind);
+        const QString file = path(QStringLiteral("unreadable-%1.yaml").arg(kind));
+        const QByteArray content("General:\n  language: ru\n");
+        if (kind == QLatin1String("folder")) {
+            QVERIFY(QDir().mkpath(file + QStringLiteral("/inside")));
+        } else {
+            if (::geteuid() == 0)
+                QSKIP("root reads files whatever their mode");
+            writeBytes(file, content);
+            QVERIFY(QFile::setPermissions(file, QFileDevice::WriteOwner));
+        }
+        LogCapture log;
+        {
+            ZSettings settings(file);
+            QCOMPARE(log.count(QtCriticalMsg), 1);
+            QVERIFY2(
+                log.texts(QtCriticalMsg)
+                    .constFirst()
+                    .contains(QStringLiteral("reading given profile: %1. This generally means").arg(file)),
+                qPrintable(log.texts(QtCriticalMsg).constFirst()));
+            QVERIFY(settings.fileName().isEmpty());
+            QVERIFY(!settings.loadError().isEmpty());
+            settings.beginGroup("General");
+            settings.setValue("language", "en");
+        }
+        if (kind == QLatin1String("folder")) {
+            QVERIFY(QFileInfo(file).isDir());
+            QVERIFY(QFileInfo(file + QStringLiteral("/inside")).isDir());
+        } else {
+            QVERIFY(QFile::setPermissions(file, QFileDevice::ReadOwner | QFileDevice::WriteOwner));
+            QCOMPARE(readBytes(file), content);
+        }
+    }
+
+    // Two groups written as one anchor and an alias become two groups: a write to one leaves the
+    // other as it was, on disk too.
+    void aliasedGroupsAreSeparate()
+    {
+        const QString file = path("aliases.yaml");
+        writeBytes(file, "General: &shared\n  app_ver: 2.6.208\n  list: &items [1, 2]\nOther: *shared\n"
+                         "Again: *items\n");
+        LogCapture log;
+        {
+            ZSettings settings(file);
+            QCOMPARE(log.count(QtCriticalMsg), 0);
+            settings.beginGroup("Other");
+            settings.setValue("app_ver", "9.9.9");
+            settings.setValue("added", 1);
+            settings.endGroup();
+            settings.beginGroup("General");
+            QCOMPARE(settings.value("app_ver").as<std::string>(), std::string("2.6.208"));
+            QVERIFY(!settings.contains("added"));
+            settings.endGroup();
+            QVERIFY(settings.flush());
+        }
+        const QByteArray written = readBytes(file);
+        QVERIFY2(!written.contains('&') && !written.contains('*'), written.constData());
+        const YAML::Node root = loadYaml(file);
+        QCOMPARE(root["General"]["app_ver"].as<std::string>(), std::string("2.6.208"));
+        QVERIFY(!root["General"]["added"]);
+        QCOMPARE(root["Other"]["app_ver"].as<std::string>(), std::string("9.9.9"));
+        QCOMPARE(root["Other"]["added"].as<int>(), 1);
+        QCOMPARE(root["Other"]["list"].size(), size_t(2));
+        QCOMPARE(root["Again"][1].as<int>(), 2);
+        QCOMPARE(log.count(QtWarningMsg), 0);
+    }
+
+    // Aliases that cannot be expanded (a group that holds itself, or an explosion of copies)
+    // make a broken profile: reported once, never written, and nothing escapes the store.
+    void unexpandableAliasesMakeABrokenProfile_data()
+    {
+        QTest::addColumn<QByteArray>("content");
+        QTest::newRow("group holds itself") << QByteArray("General: &a\n  app_ver: *a\n");
+        QByteArray bomb("a0: &a0 [x, x, x, x, x, x, x, x, x, x]\n");
+        for (int i = 1; i < 9; ++i)
+            bomb += QStringLiteral("a%1: &a%1 [*a%2, *a%2, *a%2, *a%2, *a%2, *a%2, *a%2, *a%2, *a%2, *a%2]\n")
+                        .arg(i)
+                        .arg(i - 1)
+                        .toUtf8();
+        QTest::newRow("billion copies") << bomb;
+    }
+
+    void unexpandableAliasesMakeABrokenProfile()
+    {
+        QFETCH(QByteArray, content);
+        const QString file = path("alias-broken.yaml");
+        writeBytes(file, content);
+        LogCapture log;
+        {
+            ZSettings settings(file);
+            QCOMPARE(log.count(QtCriticalMsg), 1);
+            QVERIFY(settings.fileName().isEmpty());
+            settings.beginGroup("General");
+            settings.setValue("app_ver", "2.11.10");
+            settings.endGroup();
+        }
+        QCOMPARE(readBytes(file), content);
     }
 
     void parseRawInvalidKeepsEverything()

@@ -1,6 +1,8 @@
 #include "support/LogCapture.h"
 #include "support/RecordingBoxPresenter.h"
 
+#include "core/common/EDeviceClasses.h"
+#include "core/common/EnumPrinter.h"
 #include "core/configurator/AppConfigurator.h"
 #include "core/configurator/ServicesRepo.h"
 #include "core/managers/MLocalization.h"
@@ -16,10 +18,17 @@ using ZCore::AppConfigurator;
 using ZCore::MSettings;
 using ZCore::TVersion;
 using ZCore::ZSettings;
+using ZCore::Abstract::SU::TUpgradeContext;
 using ZCore::Default::SDefSettingsUpgrader;
 using ZData::EDeviceClasses;
 
 namespace {
+
+// What the settings manager hands in: the application version and the active class.
+TUpgradeContext context()
+{
+    return {MSettings::appVersion(), EnumPrinter::toString(AppConfigurator::instance().activeDeviceClass())};
+}
 
 const QString TAG = QStringLiteral("SDefSettingsUpgrader ");
 const QString STEP_2_6_208 =
@@ -91,7 +100,7 @@ private slots:
         QVERIFY(upgrader().transforms().empty());
         LogCapture log;
         auto settings = profile(QStringLiteral("2.6.208"), false);
-        QVERIFY(!upgrader().upgradeSettings(settings.get(), MSettings::appVersion()));
+        QVERIFY(!upgrader().upgradeSettings(settings.get(), MSettings::appVersion(), context()));
         QVERIFY(log.contains(
             QtWarningMsg, TAG + ">> transforms list is empty, thus can not transform given settings at all"));
         QCOMPARE(generalText(*settings, "app_ver"), QStringLiteral("2.6.208"));
@@ -104,6 +113,10 @@ private slots:
         const auto& transforms = upgrader().transforms();
         QCOMPARE(int(transforms.size()), 2);
         QCOMPARE(transforms[0]->tag(), QStringLiteral("StTransform-2.6.208-2.7.293"));
+        // Open until an upgrade closes it at the application version it is handed.
+        QCOMPARE(transforms[1]->tag(), QStringLiteral("StTransform-2.7.293-latest"));
+        auto settings = profile(QStringLiteral("2.7.293"), false);
+        QVERIFY(upgrader().upgradeSettings(settings.get(), MSettings::appVersion(), context()));
         QCOMPARE(transforms[1]->tag(), QStringLiteral("StTransform-2.7.293-2.11.10"));
         QCOMPARE(transforms[1]->targetVersion(), MSettings::appVersion());
 
@@ -112,7 +125,17 @@ private slots:
         QVERIFY(upgrader().transforms().empty());
         QVERIFY(upgrader().load());
         QCOMPARE(int(upgrader().transforms().size()), 2);
-        QCOMPARE(upgrader().transforms()[1]->targetVersion(), MSettings::appVersion());
+        QVERIFY(upgrader().transforms()[1]->targetVersion().isFailed());
+    }
+
+    // The module written into the profile is the one the caller hands in.
+    void moduleComesFromTheCaller()
+    {
+        AppConfigurator::instance().loadPreset(EDeviceClasses::DEFAULT);
+        auto settings = profile(QStringLiteral("2.7.293"), false);
+        QVERIFY(upgrader().upgradeSettings(settings.get(), MSettings::appVersion(),
+                                           {MSettings::appVersion(), QStringLiteral("BEX")}));
+        QCOMPARE(generalText(*settings, "app_module"), QStringLiteral("BEX"));
     }
 
     void upgrade_data()
@@ -186,7 +209,7 @@ private slots:
         AppConfigurator::instance().loadPreset(EDeviceClasses(device_class));
         auto settings = profile(app_ver, with_scan);
         LogCapture log;
-        QCOMPARE(upgrader().upgradeSettings(settings.get(), MSettings::appVersion()), result);
+        QCOMPARE(upgrader().upgradeSettings(settings.get(), MSettings::appVersion(), context()), result);
 
         QCOMPARE(::steps(log), steps);
         QVERIFY2(log.contains(TAG + line), qPrintable(log.texts().join('\n')));
@@ -213,7 +236,7 @@ private slots:
         AppConfigurator::instance().loadPreset(EDeviceClasses::DEFAULT);
         auto settings = profile(app_ver, false);
         LogCapture log;
-        upgrader().upgradeSettings(settings.get(), MSettings::appVersion());
+        upgrader().upgradeSettings(settings.get(), MSettings::appVersion(), context());
         QVERIFY(
             log.contains(QtDebugMsg, TAG + ">> extracted app version from given settings object: " + shown));
     }
@@ -224,7 +247,7 @@ private slots:
         AppConfigurator::instance().loadPreset(EDeviceClasses::DEFAULT);
         auto settings = profile(QStringLiteral("2.7.293"), true);
         LogCapture log;
-        QVERIFY(!upgrader().upgradeSettings(settings.get(), MSettings::appVersion()));
+        QVERIFY(!upgrader().upgradeSettings(settings.get(), MSettings::appVersion(), context()));
 
         QCOMPARE(::steps(log), QStringList{STEP_2_7_293});
         QVERIFY(log.contains(QtWarningMsg, TAG + ">> transform failed for given settings object.\n"
@@ -246,7 +269,7 @@ private slots:
         AppConfigurator::instance().loadPreset(EDeviceClasses::DEFAULT);
         auto settings = profile(QStringLiteral("2.6.208"), true);
         LogCapture log;
-        QVERIFY(!upgrader().upgradeSettings(settings.get(), MSettings::appVersion()));
+        QVERIFY(!upgrader().upgradeSettings(settings.get(), MSettings::appVersion(), context()));
         QCOMPARE(::steps(log), QStringList({STEP_2_6_208, STEP_2_7_293}));
         QCOMPARE(_boxes->count(), 1);
         QVERIFY(!log.contains(TAG + ">> successfully upgraded given settings object to version: 2.11.10"));
@@ -257,7 +280,7 @@ private slots:
         AppConfigurator::instance().loadPreset(EDeviceClasses::DEFAULT);
         auto settings = profile(QStringLiteral("2.6.208"), false);
         LogCapture log;
-        QVERIFY(!upgrader().upgradeSettings(settings.get(), TVersion{2, 9, 0}));
+        QVERIFY(!upgrader().upgradeSettings(settings.get(), TVersion{2, 9, 0}, context()));
         QVERIFY(log.contains(
             QtWarningMsg,
             TAG + ">> could not find appropriate end transform for given target version: 2.9.0"));
@@ -274,7 +297,7 @@ private slots:
         settings.setValue(QStringLiteral("major"), 2);
         settings.endAllGroups();
         LogCapture log;
-        QVERIFY(!upgrader().upgradeSettings(&settings, MSettings::appVersion()));
+        QVERIFY(!upgrader().upgradeSettings(&settings, MSettings::appVersion(), context()));
         QVERIFY(log.contains(QtWarningMsg, TAG +
                                                ">> could not find app ver in given settings object, thus it "
                                                "is not possible to upgrade its data"));
@@ -284,7 +307,7 @@ private slots:
     void nullSettings()
     {
         LogCapture log;
-        QVERIFY(!upgrader().upgradeSettings(nullptr, MSettings::appVersion()));
+        QVERIFY(!upgrader().upgradeSettings(nullptr, MSettings::appVersion(), context()));
         QVERIFY(log.contains(QtWarningMsg, TAG + ">> target settings is null"));
     }
 

@@ -80,7 +80,8 @@ private slots:
         {
             ZSettings settings(before);
             settings.beginGroup(QStringLiteral("Scan"));
-            QVERIFY(SNullSettingsUpgrader::instance().upgradeSettings(&settings, TVersion{2, 11, 10}));
+            QVERIFY(SNullSettingsUpgrader::instance().upgradeSettings(
+                &settings, TVersion{2, 11, 10}, {TVersion{2, 11, 10}, QStringLiteral("VNA_QF_TEST")}));
             settings.setFileName(after);
         }
         QCOMPARE(readAll(after), readAll(before));
