@@ -233,6 +233,57 @@ private slots:
                  EmuCmd::ERROR_UNDEFINED_COMMAND);
     }
 
+    // A frame's length word is 16 bits: the builder and the debug scan refuse what cannot fit.
+    void framesNeverExceedTheLengthWord_data()
+    {
+        QTest::addColumn<int>("size");
+        QTest::addColumn<bool>("framed");
+        QTest::newRow("65535") << 65535 << true;
+        QTest::newRow("65536") << 65536 << false;
+    }
+
+    void framesNeverExceedTheLengthWord()
+    {
+        QFETCH(int, size);
+        QFETCH(bool, framed);
+        EmuHeader header;
+        header.cmd = EmuCmd::GET_DEVICE_ID;
+        const QByteArray frame = buildFrame(header, QByteArray(size, '\x11'));
+        if (!framed) {
+            QVERIFY(frame.isEmpty());
+            return;
+        }
+        QCOMPARE(frame.size(), HEAD_SIZE + size + CRC_SIZE);
+        QCOMPARE(parseHeader(frame.constData() + 1).dataLen, quint16(size));
+    }
+
+    void debugScanReplyMustFitAFrame_data()
+    {
+        QTest::addColumn<int>("count");
+        QTest::addColumn<bool>("answered");
+        QTest::newRow("5461 points, 65532 bytes") << 5461 << true;
+        QTest::newRow("5462 points, 65544 bytes") << 5462 << false;
+    }
+
+    void debugScanReplyMustFitAFrame()
+    {
+        QFETCH(int, count);
+        QFETCH(bool, answered);
+        EmuEngine engine(100);
+        QByteArray data;
+        for (int i = 0; i < count; ++i)
+            appendU64(data, quint64(1000000 + i));
+        const EmuFrame reply =
+            replyFrame(engine.respond(makeRequest(EmuCmd::GET_DEBUG_DATA, data, quint16(count))));
+        if (answered) {
+            QCOMPARE(reply.header.cmd, EmuCmd::GET_DEBUG_DATA);
+            QCOMPARE(int(reply.header.dataLen), 12 * count);
+            QVERIFY(reply.crcValid);
+        } else {
+            QCOMPARE(reply.header.cmd, EmuCmd::ERROR_UNDEFINED_COMMAND);
+        }
+    }
+
     void keepAliveGetsNoReply()
     {
         EmuEngine engine;
