@@ -286,15 +286,21 @@ private slots:
     {
         startSession();
         auto& queue = CommandQueue::instance();
+        _emu->lock()->addFault(EmuFault::noReply().forCommand(CALIB_RANGE));
         queue.enqueueWithHandler(
-            CALIB_RANGE, [](const ZData::TCommandHeader&) {}, 0, false);
+            CALIB_RANGE, [](const ZData::TCommandHeader& header) { device().sendRequest(header.cmd, {}, 0); },
+            0, false);
         queue.enqueueCommand(DEVICE_ID, false);
+        QTRY_COMPARE_WITH_TIMEOUT(_emu->requestCount(), 1, WAIT_MS);
+        QVERIFY(ZData::MDeviceMessage::instance().isWaitingForReply());
         const int before = _emu->requestCount();
 
         QSignalSpy lost_spy(&port(), &SerialPort::signalLost);
         port().slotErrorOccurred(QSerialPort::ResourceError);
         QCOMPARE(lost_spy.count(), 1);
         QVERIFY(queue.isEmpty());
+        // No reply can come on a closed port: its wait must not run out into a resend.
+        QVERIFY(!ZData::MDeviceMessage::instance().isWaitingForReply());
 
         LogCapture log;
         device().sendRequest(DEVICE_ID, {}, 0);
