@@ -9,6 +9,7 @@
 #include "core/services/null/SNullDeviceParams.h"
 #include "core/services/null/SNullSettingsUpgrader.h"
 #include "core/services/null/SNullTraces.h"
+#include "core/services/qftest/SQFTDataScan.h"
 
 #include <QDebug>
 
@@ -64,7 +65,7 @@ void init()
     ASCalibration* const null_cb = &SNullCalibration::instance();
     _cb_list = {null_cb, null_cb, null_cb, null_cb, null_cb, null_cb};
     ASDataScan* const null_ds = &SNullDataScan::instance();
-    _ds_list = {null_ds, null_ds, null_ds, null_ds, null_ds, null_ds};
+    _ds_list = {null_ds, null_ds, null_ds, &ZData::QFT::SQFTDataScan::instance(), null_ds, null_ds};
     ASDeviceParams* const null_dp = &SNullDeviceParams::instance();
     ASDeviceParams* const hx_dp = &ZData::HX::SHXDeviceParams::instance();
     _dp_list = {null_dp, null_dp, hx_dp, null_dp, null_dp, null_dp};

@@ -10,6 +10,7 @@
 #include "core/services/null/SNullDeviceParams.h"
 #include "core/services/null/SNullSettingsUpgrader.h"
 #include "core/services/null/SNullTraces.h"
+#include "core/services/qftest/SQFTDataScan.h"
 
 #include <QSignalSpy>
 #include <QtTest>
@@ -19,6 +20,7 @@ using ZCore::AppConfigurator;
 using ZCore::Default::SDefSettingsUpgrader;
 using ZCore::NullImpl::SNullSettingsUpgrader;
 using ZData::EDeviceClasses;
+using ZData::QFT::SQFTDataScan;
 using namespace ZData::NullImpl;
 
 namespace {
@@ -105,7 +107,9 @@ private slots:
         QFETCH(QObject*, device_params);
         const auto c = EDeviceClasses(device_class);
         QCOMPARE(ServicesRepo::calibration(c), &SNullCalibration::instance());
-        QCOMPARE(ServicesRepo::dataScan(c), &SNullDataScan::instance());
+        ZData::Abstract::ASDataScan* const data_scan = &SNullDataScan::instance();
+        QCOMPARE(ServicesRepo::dataScan(c),
+                 c == EDeviceClasses::VNA_QF_TEST ? &SQFTDataScan::instance() : data_scan);
         QCOMPARE(static_cast<QObject*>(ServicesRepo::deviceParams(c)), device_params);
         QCOMPARE(static_cast<QObject*>(ServicesRepo::settingsUpgrader(c)), upgrader);
         QCOMPARE(ServicesRepo::traces(c), &SNullTraces::instance());
@@ -199,7 +203,7 @@ private slots:
     {
         const AppConfigPreset* preset = configurator().presetFor(EDeviceClasses::VNA_QF_TEST);
         QVERIFY(preset);
-        QCOMPARE(preset->ds(), &SNullDataScan::instance());
+        QCOMPARE(preset->ds(), &SQFTDataScan::instance());
         QCOMPARE(preset->cb(), &SNullCalibration::instance());
         QCOMPARE(preset->dp(), &SNullDeviceParams::instance());
         QCOMPARE(preset->su(), &SNullSettingsUpgrader::instance());
