@@ -106,39 +106,35 @@ void SQFTDataScan::unloadResources()
 void SQFTDataScan::generateDefaultSettings()
 {
     logStep("ZData::QFT::SQFTDataScan::generateDefaultSettings", QtInfoMsg);
-    ZCore::ZSettings* settings = ZCore::MSettings::instance().settings();
-    if (!settings) {
+    if (!writeScanSettings(DEFAULT_START_HZ, DEFAULT_END_HZ, DEFAULT_POINTS, DEFAULT_PER_REQUEST))
         qCritical().noquote().nospace() << tag() << " "
                                         << ">> " << qtTrId("wb_err_cant_write_default_settings");
-        return;
-    }
-    settings->beginGroup(scanGroup());
-    settings->setValue(START_KEY, DEFAULT_START_HZ);
-    settings->setValue(END_KEY, DEFAULT_END_HZ);
-    settings->setValue(POINTS_KEY, DEFAULT_POINTS);
-    settings->setValue(PER_REQUEST_COMMENT_KEY, PER_REQUEST_COMMENT);
-    settings->setValue(PER_REQUEST_KEY, DEFAULT_PER_REQUEST);
-    settings->endGroup();
 }
 
 void SQFTDataScan::saveSettings()
 {
     logStep("ZData::QFT::SQFTDataScan::saveSettings", QtInfoMsg);
-    ZCore::ZSettings* settings = ZCore::MSettings::instance().settings();
-    if (!settings) {
-        qCritical().noquote().nospace() << tag() << " "
-                                        << ">> " << qtTrId("wb_err_cant_write_settings");
-        return;
-    }
     if (!_range)
         return;
+    if (!writeScanSettings(_range->getStartFreq().hz(), _range->getStopFreq().hz(), _range->getPoints(),
+                           QFTRangeSliced::getPointsPerRequest()))
+        qCritical().noquote().nospace() << tag() << " "
+                                        << ">> " << qtTrId("wb_err_cant_write_settings");
+}
+
+bool SQFTDataScan::writeScanSettings(double start_hz, double end_hz, quint32 points, int per_request)
+{
+    ZCore::ZSettings* settings = ZCore::MSettings::instance().settings();
+    if (!settings)
+        return false;
     settings->beginGroup(scanGroup());
-    settings->setValue(START_KEY, _range->getStartFreq().hz());
-    settings->setValue(END_KEY, _range->getStopFreq().hz());
-    settings->setValue(POINTS_KEY, _range->getPoints());
+    settings->setValue(START_KEY, start_hz);
+    settings->setValue(END_KEY, end_hz);
+    settings->setValue(POINTS_KEY, points);
     settings->setValue(PER_REQUEST_COMMENT_KEY, PER_REQUEST_COMMENT);
-    settings->setValue(PER_REQUEST_KEY, QFTRangeSliced::getPointsPerRequest());
+    settings->setValue(PER_REQUEST_KEY, per_request);
     settings->endGroup();
+    return true;
 }
 
 void SQFTDataScan::restoreSettings()

@@ -69,6 +69,8 @@ public slots:
 private:
     SQFTDataScan();
 
+    // The "Scan" group of the live profile; false when no profile is loaded.
+    bool writeScanSettings(double start_hz, double end_hz, quint32 points, int per_request);
     void enqueueRequestScan();
     // Sender of the queued request: takes the next slice and writes it.
     void sendScanRequest(const ZData::TCommandHeader& header);
