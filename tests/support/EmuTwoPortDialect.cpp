@@ -224,17 +224,30 @@ EmuReply EmuTwoPortDialect::scan(const EmuFrame& request) const
     return EmuReply::frame(request.header.cmd, out, channel);
 }
 
-EmuReply EmuTwoPortDialect::debugScan(const EmuFrame& request) const
+bool EmuTwoPortDialect::parseDebugScanRequest(const EmuFrame& request, QVector<quint64>& frequencies)
 {
     const int count = request.header.arg;
+    frequencies.clear();
     if (request.data.size() != 8 * count)
+        return false;
+    frequencies.resize(count);
+    for (int i = 0; i < count; ++i)
+        frequencies[i] = readU64(request.data, 8 * i);
+    return true;
+}
+
+EmuReply EmuTwoPortDialect::debugScan(const EmuFrame& request) const
+{
+    QVector<quint64> frequencies;
+    if (!parseDebugScanRequest(request, frequencies))
         return refuse(request, "debug scan count does not match its data");
+    const int count = frequencies.size();
     if (12 * count > MAX_DATA)
         return refuse(request, "debug scan reply would not fit a frame");
     QByteArray out;
     out.reserve(12 * count);
-    for (int i = 0; i < count; ++i) {
-        const double hz = double(qint64(readU64(request.data, 8 * i)));
+    for (quint64 frequency : qAsConst(frequencies)) {
+        const double hz = double(qint64(frequency));
         appendF32(out, float(std::abs(m_dut.measuredS11(hz))));
         appendF32(out, 1.0f);
         appendF32(out, float(std::abs(m_dut.measuredS21(hz))));

@@ -82,6 +82,9 @@ public:
     static bool parseScanRequest(const QByteArray& data, ScanRequest& out);
     // The data of a 0xDA00 request as the application writes it: bandwidth index, count, frequencies.
     static QByteArray makeScanRequest(quint8 bandwidthIndex, const QVector<quint64>& frequencies);
+    // Decodes a 0xDA0D request: the count in the header's argument, as many signed 64-bit Hz in the
+    // data; false when they disagree.
+    static bool parseDebugScanRequest(const EmuFrame& request, QVector<quint64>& frequencies);
     // Frequencies start + k·step for k from 0, to fill requests with.
     static QVector<quint64> frequencyGrid(int points, quint64 start = 100000000, quint64 step = 10000000);
 
