@@ -188,8 +188,13 @@ void ARangeSliced::finishRangeChange(bool emit_signal)
 void ARangeSliced::setSliceCapacity(quint16 reply_points)
 {
     // One point of the reply's capacity is held back below the count byte's limit.
-    _slice_points =
-        reply_points < 256 ? static_cast<quint16>(std::max(int(reply_points) - 1, 1)) : MAX_SLICE_POINTS;
+    setSlicePoints(reply_points < 256 ? static_cast<quint16>(std::max(int(reply_points) - 1, 1))
+                                      : MAX_SLICE_POINTS);
+}
+
+void ARangeSliced::setSlicePoints(quint16 points)
+{
+    _slice_points = std::max<quint16>(points, 1);
     updateSlicesCount();
 }
 

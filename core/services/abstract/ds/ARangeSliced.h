@@ -73,6 +73,8 @@ signals:
 protected:
     // Slice size from the points one reply can carry, limited to MAX_SLICE_POINTS.
     void setSliceCapacity(quint16 reply_points);
+    // Slice size as given (at least 1), for modes whose requests choose their own point count.
+    void setSlicePoints(quint16 points);
 
 private:
     ZCore::TFrequency clampToLimits(ZCore::TFrequency frequency) const;

@@ -15,9 +15,12 @@ private slots:
         QTest::addColumn<int>("value");
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("warning");
-        QTest::newRow("0") << 0 << "Reflected" << "";
-        QTest::newRow("1") << 1 << "Incident" << "";
-        QTest::newRow("2") << 2 << "Transmitted" << "";
+        QTest::newRow("0") << 0 << "Reflected"
+                           << "";
+        QTest::newRow("1") << 1 << "Incident"
+                           << "";
+        QTest::newRow("2") << 2 << "Transmitted"
+                           << "";
         QTest::newRow("3") << 3 << "3"
                            << "EnumPrinter >> got unknown value of [ enum ZData::QFT::EQFTScanChannels ]: 3";
     }

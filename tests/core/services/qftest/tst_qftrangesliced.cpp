@@ -175,8 +175,8 @@ private slots:
             range.setStop(value, false);
         QCOMPARE(range.getStartFreq().hz(), start);
         QCOMPARE(range.getStopFreq().hz(), stop);
-        QCOMPARE(range.getSpanFreq().hz(), stop - start);
-        QCOMPARE(range.getCentreFreq().hz(), centre);
+        QCOMPARE(range.getSpan().hz(), stop - start);
+        QCOMPARE(range.getCenterFreq().hz(), centre);
         QCOMPARE(range.getStep().hz(), qMax((stop - start) / 10, 0.001));
     }
 
