@@ -1,9 +1,11 @@
 #include "core/services/qftest/SQFTDataScan.h"
 
 #include "core/common/ZAssert.h"
+#include "core/managers/MDevice.h"
 #include "core/managers/MSettings.h"
 #include "core/managers/dm/CommandQueue.h"
 #include "core/managers/dm/EDeviceCommands.h"
+#include "core/managers/dm/SerialPort.h"
 #include "core/managers/stm/ESettingsGroups.h"
 #include "core/managers/stm/ZSettings.h"
 #include "core/services/qftest/ds/QFTDebugDataCodec.h"
@@ -59,7 +61,15 @@ QString SQFTDataScan::tag() const
 bool SQFTDataScan::loadConnections()
 {
     logStep("ZData::QFT::SQFTDataScan::loadConnections");
+    ZData::MDevice& device = ZData::MDevice::instance();
     ZCore::MSettings& settings = ZCore::MSettings::instance();
+    // Direct: the reply is handled, its element finished and the next request written inside the
+    // device manager's emission.
+    connect(&device, &ZData::MDevice::signalExternalProcessDeviceReply, this,
+            &SQFTDataScan::slotProcessDeviceReply);
+    connect(&device, &ZData::MDevice::signalStartupFinished, this, &SQFTDataScan::slotPostDeviceStartup);
+    connect(&ZData::DM::SerialPort::instance(), &ZData::DM::SerialPort::signalClosed, this,
+            &SQFTDataScan::slotSerialPortClosed);
     connect(_range.get(), &QFTRangeSliced::signalUpdated, this, &SQFTDataScan::slotClearBuffersData);
     connect(&settings, &ZCore::MSettings::signalGenerateDefaultSettings, this,
             &SQFTDataScan::generateDefaultSettings);
@@ -71,7 +81,13 @@ bool SQFTDataScan::loadConnections()
 bool SQFTDataScan::unloadConnections()
 {
     logStep("ZData::QFT::SQFTDataScan::unloadConnections");
+    ZData::MDevice& device = ZData::MDevice::instance();
     ZCore::MSettings& settings = ZCore::MSettings::instance();
+    disconnect(&device, &ZData::MDevice::signalExternalProcessDeviceReply, this,
+               &SQFTDataScan::slotProcessDeviceReply);
+    disconnect(&device, &ZData::MDevice::signalStartupFinished, this, &SQFTDataScan::slotPostDeviceStartup);
+    disconnect(&ZData::DM::SerialPort::instance(), &ZData::DM::SerialPort::signalClosed, this,
+               &SQFTDataScan::slotSerialPortClosed);
     if (_range)
         disconnect(_range.get(), &QFTRangeSliced::signalUpdated, this, &SQFTDataScan::slotClearBuffersData);
     disconnect(&settings, &ZCore::MSettings::signalGenerateDefaultSettings, this,
@@ -288,8 +304,7 @@ void SQFTDataScan::sendScanRequest(const ZData::TCommandHeader& header)
     _request_active = true;
     _request_sent = true;
     _request_replied = false;
-    Q_UNUSED(header);
-    Q_UNUSED(data);
+    ZData::MDevice::instance().sendRequest(header.cmd, data, quint16(slice.size()));
 }
 
 void SQFTDataScan::slotPostDeviceStartup()

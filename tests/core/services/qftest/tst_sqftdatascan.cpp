@@ -54,6 +54,17 @@ ZData::TDeviceReply replyFor(const QVector<quint64>& slice, int points = -1, int
     return reply;
 }
 
+// Warnings of the scan and its slicer; without a transport the device manager adds its own for every
+// request it cannot send.
+QStringList scanWarnings(const LogCapture& log)
+{
+    QStringList own;
+    for (const QString& text : log.texts(QtWarningMsg))
+        if (!text.startsWith(QLatin1String("MDevice ")))
+            own << text;
+    return own;
+}
+
 // Answers the request at the head of the queue as the instrument would (or as told).
 void answer(int points = -1, int bytes = -1)
 {
@@ -111,6 +122,13 @@ private slots:
     }
 
     void cleanupTestCase() { MSettings::instance().unloadSettings(); }
+
+    // Leaves the scan stopped even when a test fails half-way.
+    void cleanup()
+    {
+        if (scan().getRangeSliced())
+            stopScan();
+    }
 
     void bornPausedAndUnloaded()
     {
@@ -248,7 +266,6 @@ private slots:
         // The next pass goes on from the first point.
         QCOMPARE(range().getSliceStartIndex(), 0u);
         QVERIFY(!CommandQueue::instance().isEmpty());
-        stopScan();
     }
 
     void channelDataWindow_data()
@@ -284,7 +301,6 @@ private slots:
             QCOMPARE(out.first().first, quint64(2000000 + 1000000 * start));
             QCOMPARE(out.first().second, float(sign * (2 + start)));
         }
-        stopScan();
     }
 
     void shortReplyRefused_data()
@@ -311,7 +327,7 @@ private slots:
         QSignalSpy parsed(&scan(), &SQFTDataScan::signalParsedScanData);
         LogCapture log;
         answer(points, bytes);
-        QCOMPARE(log.texts(QtWarningMsg),
+        QCOMPARE(scanWarnings(log),
                  (QStringList{
                      QStringLiteral("SQFTDataScan >> refusing scan reply: %1 points need %2 bytes, got: %3")
                          .arg(points)
@@ -326,7 +342,6 @@ private slots:
         answer();
         QCOMPARE(parsed.count(), 1);
         QCOMPARE(scan().getChannelDataSize(2), 80);
-        stopScan();
     }
 
     // A count that differs from the slice stores only points that have both a frequency and a reading.
@@ -350,7 +365,6 @@ private slots:
         QCOMPARE(log.count(QtWarningMsg, "failed expression: last_slice.length() == slice_length"), 1);
         QCOMPARE(scan().getChannelDataSize(1), stored);
         QCOMPARE(range().getSliceStartIndex(), 40u);
-        stopScan();
     }
 
     // Pause and resume while a request is in flight: the late reply is dropped and the same
@@ -366,13 +380,12 @@ private slots:
         LogCapture log;
         scan().setUserScanPause(true);
         scan().setUserScanPause(false);
-        QCOMPARE(log.texts(QtWarningMsg),
-                 QStringList{"SQFTDataScan >> enq: req replied: false, req sent: true"});
+        QCOMPARE(scanWarnings(log), QStringList{"SQFTDataScan >> enq: req replied: false, req sent: true"});
 
         log.clear();
         QSignalSpy parsed(&scan(), &SQFTDataScan::signalParsedScanData);
         answer();
-        QCOMPARE(log.texts(QtWarningMsg),
+        QCOMPARE(scanWarnings(log),
                  (QStringList{"SQFTDataScan >> dropping scan request",
                               "QFTRangeSliced >> reverting from point index: 80 to last point index: 40"}));
         QCOMPARE(log.texts(QtInfoMsg),
@@ -381,7 +394,6 @@ private slots:
         QCOMPARE(scan().getChannelDataSize(0), 40);
         QCOMPARE(range().getSliceStartIndex(), 40u);
         QCOMPARE(range().getSliceFrequencies(), in_flight);
-        stopScan();
     }
 
     // A pause that comes while the last reply of a pass is handled ends the loop after it.
@@ -401,9 +413,8 @@ private slots:
         disconnect(pause);
         QCOMPARE(last.count(), 1);
         QCOMPARE(next.count(), 0);
-        QCOMPARE(log.texts(QtWarningMsg), QStringList{"SQFTDataScan >> break scan loop"});
+        QCOMPARE(scanWarnings(log), QStringList{"SQFTDataScan >> break scan loop"});
         QVERIFY(CommandQueue::instance().isEmpty());
-        stopScan();
     }
 
     // A pause while the last slice is in flight drops its reply; on resume that slice is asked again
@@ -427,7 +438,6 @@ private slots:
         answer();
         QCOMPARE(last.count(), 1);
         QCOMPARE(scan().getChannelDataSize(0), 50);
-        stopScan();
     }
 
     void rewindPausesAndRestarts()
@@ -444,7 +454,6 @@ private slots:
         QCOMPARE(pause.count(), 1);
         QVERIFY(!scan().hasScanData());
         QCOMPARE(scan().getChannelDataSize(0), 0);
-        stopScan();
     }
 
     // Unloading pauses the service and drops the slicer and the buffers; a request still waiting in
@@ -464,8 +473,7 @@ private slots:
 
         LogCapture log;
         emit CommandQueue::instance().currentProcess()->signalFinishedWork(true);
-        QCOMPARE(log.texts(QtWarningMsg),
-                 QStringList{"SQFTDataScan >> scan request dropped: service unloaded"});
+        QCOMPARE(scanWarnings(log), QStringList{"SQFTDataScan >> scan request dropped: service unloaded"});
         QVERIFY(CommandQueue::instance().isEmpty());
     }
 };
