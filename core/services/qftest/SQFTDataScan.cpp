@@ -65,36 +65,28 @@ bool SQFTDataScan::loadConnections()
     ZCore::MSettings& settings = ZCore::MSettings::instance();
     // Direct: the reply is handled, its element finished and the next request written inside the
     // device manager's emission.
-    connect(&device, &ZData::MDevice::signalExternalProcessDeviceReply, this,
-            &SQFTDataScan::slotProcessDeviceReply);
-    connect(&device, &ZData::MDevice::signalStartupFinished, this, &SQFTDataScan::slotPostDeviceStartup);
-    connect(&ZData::DM::SerialPort::instance(), &ZData::DM::SerialPort::signalClosed, this,
-            &SQFTDataScan::slotSerialPortClosed);
-    connect(_range.get(), &QFTRangeSliced::signalUpdated, this, &SQFTDataScan::slotClearBuffersData);
-    connect(&settings, &ZCore::MSettings::signalGenerateDefaultSettings, this,
-            &SQFTDataScan::generateDefaultSettings);
-    connect(&settings, &ZCore::MSettings::signalSaveCurrentSettings, this, &SQFTDataScan::saveSettings);
-    connect(&settings, &ZCore::MSettings::signalRestoreCurrentSettings, this, &SQFTDataScan::restoreSettings);
+    _connections = {
+        connect(&device, &ZData::MDevice::signalExternalProcessDeviceReply, this,
+                &SQFTDataScan::slotProcessDeviceReply),
+        connect(&device, &ZData::MDevice::signalStartupFinished, this, &SQFTDataScan::slotPostDeviceStartup),
+        connect(&ZData::DM::SerialPort::instance(), &ZData::DM::SerialPort::signalClosed, this,
+                &SQFTDataScan::slotSerialPortClosed),
+        connect(_range.get(), &QFTRangeSliced::signalUpdated, this, &SQFTDataScan::slotClearBuffersData),
+        connect(&settings, &ZCore::MSettings::signalGenerateDefaultSettings, this,
+                &SQFTDataScan::generateDefaultSettings),
+        connect(&settings, &ZCore::MSettings::signalSaveCurrentSettings, this, &SQFTDataScan::saveSettings),
+        connect(&settings, &ZCore::MSettings::signalRestoreCurrentSettings, this,
+                &SQFTDataScan::restoreSettings),
+    };
     return true;
 }
 
 bool SQFTDataScan::unloadConnections()
 {
     logStep("ZData::QFT::SQFTDataScan::unloadConnections");
-    ZData::MDevice& device = ZData::MDevice::instance();
-    ZCore::MSettings& settings = ZCore::MSettings::instance();
-    disconnect(&device, &ZData::MDevice::signalExternalProcessDeviceReply, this,
-               &SQFTDataScan::slotProcessDeviceReply);
-    disconnect(&device, &ZData::MDevice::signalStartupFinished, this, &SQFTDataScan::slotPostDeviceStartup);
-    disconnect(&ZData::DM::SerialPort::instance(), &ZData::DM::SerialPort::signalClosed, this,
-               &SQFTDataScan::slotSerialPortClosed);
-    if (_range)
-        disconnect(_range.get(), &QFTRangeSliced::signalUpdated, this, &SQFTDataScan::slotClearBuffersData);
-    disconnect(&settings, &ZCore::MSettings::signalGenerateDefaultSettings, this,
-               &SQFTDataScan::generateDefaultSettings);
-    disconnect(&settings, &ZCore::MSettings::signalSaveCurrentSettings, this, &SQFTDataScan::saveSettings);
-    disconnect(&settings, &ZCore::MSettings::signalRestoreCurrentSettings, this,
-               &SQFTDataScan::restoreSettings);
+    for (const QMetaObject::Connection& connection : qAsConst(_connections))
+        disconnect(connection);
+    _connections.clear();
     return true;
 }
 

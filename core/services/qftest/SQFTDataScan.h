@@ -7,6 +7,7 @@
 #include "core/services/abstract/ASDataScan.h"
 #include "core/services/qftest/EQFTScanChannels.h"
 
+#include <QList>
 #include <QPair>
 #include <QVector>
 #include <array>
@@ -80,6 +81,8 @@ private:
                        const QVector<std::array<float, 3>>& readings);
     const QVector<TChannelPoint>* channelBuffer(quint16 channel) const;
 
+    // Made by loadConnections, undone by unloadConnections.
+    QList<QMetaObject::Connection> _connections;
     std::unique_ptr<DS::QFTRangeSliced> _range;
     QVector<QVector<TChannelPoint>> _channels;
     bool _request_active = false;

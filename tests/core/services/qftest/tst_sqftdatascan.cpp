@@ -464,7 +464,12 @@ private slots:
             "start_hz: 1000000\nend_hz: 1000000000\npoints_amount: 1000\npoints_per_request: 40");
         CommandQueue::instance().enqueueCommand(quint16(ZData::EDeviceCommands::D_GET_OPTIONS), false);
         scan().slotPostDeviceStartup();
+        LogCapture switch_log;
         ZCore::AppConfigurator::instance().loadPreset(ZData::EDeviceClasses::DEFAULT);
+        // Saved with the old class's profile, no longer restored with the new one's.
+        QVERIFY(switch_log.contains(QtInfoMsg, "SQFTDataScan >> ZData::QFT::SQFTDataScan::saveSettings.."));
+        QVERIFY(switch_log.contains(QtInfoMsg, "MSettings >> restoring current settings.."));
+        QCOMPARE(switch_log.count("SQFTDataScan::restoreSettings"), 0);
         QVERIFY(!scan().isLoaded());
         QVERIFY(scan().isPaused());
         QVERIFY(!scan().getRangeSliced());
