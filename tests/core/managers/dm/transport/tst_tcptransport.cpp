@@ -461,23 +461,36 @@ private slots:
         QCOMPARE(emu.httpRequests().first().body, ID_REQUEST);
     }
 
+    void queuedFrameWaitsForTheOneInFlight_data()
+    {
+        QTest::addColumn<HttpBodyMode>("mode");
+        QTest::newRow("length") << HttpBodyMode::ContentLength;
+        QTest::newRow("chunked") << HttpBodyMode::Chunked;
+        QTest::newRow("close-delimited") << HttpBodyMode::CloseDelimited;
+    }
+
+    // The queued frame goes out when the answer in flight completes, however that answer ends, and is
+    // answered without waiting for a time-out.
     void queuedFrameWaitsForTheOneInFlight()
     {
-        openOnStub(rawWire());
-        m_server->enqueue(HttpAnswer::reply(200, "first", OCTET).late(300));
-        m_server->enqueue(HttpAnswer::reply(200, "second", OCTET));
+        QFETCH(HttpBodyMode, mode);
+        openOnStub(rawWire(SHORT_TIMEOUT_MS));
+        m_server->enqueue(HttpAnswer::reply(200, "first", OCTET).withMode(mode).late(150));
+        m_server->enqueue(HttpAnswer::reply(200, "second", OCTET).withMode(mode));
+        LogCapture log;
         QSignalSpy ready(m_transport.get(), &TCPTransport::signalDataReady);
         QCOMPARE(m_transport->write("A"), qint64(1));
         QCOMPARE(m_transport->write("BB"), qint64(2));
         QCOMPARE(m_transport->queuedFrames(), 1);
         QVERIFY(waitForRequests(1));
-        QTest::qWait(100);
+        QTest::qWait(50);
         QCOMPARE(m_server->requestCount(), 1); // the second waits for the first answer
 
         QVERIFY(ready.wait(WAIT_MS));
         QCOMPARE(m_transport->readAll(), QByteArray("first"));
         QVERIFY(QTest::qWaitFor([&] { return ready.count() == 2; }, WAIT_MS));
         QCOMPARE(m_transport->readAll(), QByteArray("second"));
+        QCOMPARE(log.count("raw HTTP timeout"), 0);
         const QList<HttpRequestRecord> requests = m_server->requests();
         QCOMPARE(requests.size(), 2);
         QCOMPARE(requests.at(0).body, QByteArray("A"));
