@@ -265,6 +265,12 @@ private slots:
             << QByteArray("{\"data\":\"+/8=\"}") << json << "data" << true << fbff;
         QTest::newRow("JSON, hexadecimal")
             << QByteArray("{\"data\":\"aa0001\"}") << json << "data" << true << FRAME;
+        // 18 bytes: their 36 hexadecimal digits are valid base64 too.
+        const QByteArray frame18 = QByteArray::fromHex("aa0102030405060708090a0b0c0d0e0f1011");
+        QTest::newRow("JSON, hexadecimal that is also base64")
+            << "{\"data\":\"" + frame18.toHex() + "\"}" << json << "data" << true << frame18;
+        QTest::newRow("form, hexadecimal that is also base64")
+            << "data=" + frame18.toHex() << form << "data" << true << frame18;
         QTest::newRow("JSON, payload key first")
             << QByteArray("{\"data\":\"qgAB\",\"frame\":\"-_8\"}") << json << "frame" << true << fbff;
         QTest::newRow("JSON, undecodable member skipped")
