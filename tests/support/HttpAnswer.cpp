@@ -63,6 +63,13 @@ HttpAnswer& HttpAnswer::trickle(int bytes, int intervalMs)
     return *this;
 }
 
+HttpAnswer& HttpAnswer::splitHead(int bytes, int delayMs)
+{
+    headTailBytes = qMax(0, bytes);
+    headTailDelayMs = delayMs;
+    return *this;
+}
+
 HttpAnswer& HttpAnswer::stallAfter(int bytes)
 {
     contentLength = bodyBytes().size();

@@ -26,6 +26,8 @@ struct HttpAnswer {
     HttpBodyMode mode = HttpBodyMode::ContentLength;
     qint64 contentLength = -1; // announced length; -1: the body's size
     bool endBody = true;       // false: after the pieces the body neither ends nor closes (a stall)
+    int headTailBytes = 0;     // the last bytes of the head go out later, with the body
+    int headTailDelayMs = 0;
 
     static HttpAnswer reply(int status, const QByteArray& body = {}, const QByteArray& contentType = {});
     static HttpAnswer text(const QByteArray& body, int status = 200); // "text/html; charset=UTF-8"
@@ -41,6 +43,8 @@ struct HttpAnswer {
     // Only the first `bytes` of the body go out (the whole length is announced), then the answer stalls.
     HttpAnswer& stallAfter(int bytes);
     HttpAnswer& withMode(HttpBodyMode bodyMode);
+    // The head's last `bytes` (2: inside the blank line that ends it) go out delayMs after the rest.
+    HttpAnswer& splitHead(int bytes, int delayMs);
 
     QByteArray bodyBytes() const { return joinBytes(body); }
 };

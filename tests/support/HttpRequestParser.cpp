@@ -58,6 +58,7 @@ bool HttpRequestParser::next(HttpRequestRecord& request)
     if (m_buffer.size() - bodyStart < length)
         return false;
     r.body = m_buffer.mid(bodyStart, int(length));
+    r.raw = m_buffer.left(bodyStart + int(length));
     m_buffer.remove(0, bodyStart + int(length));
     request = r;
     return true;

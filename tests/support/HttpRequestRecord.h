@@ -13,6 +13,7 @@ struct HttpRequestRecord {
     QByteArray version;
     QList<QPair<QByteArray, QByteArray>> headers; // in arrival order, names as sent
     QByteArray body;
+    QByteArray raw; // the request's bytes as they came, head and body
 
     // Value of the first header of that name (compared without case); empty when missing.
     QByteArray header(const QByteArray& name) const;

@@ -66,6 +66,11 @@ TimedBytesList answerSteps(const HttpAnswer& answer, bool closeAfter)
     }
     if (answer.mode == HttpBodyMode::Chunked && answer.endBody)
         steps.last().bytes += "0\r\n\r\n";
+    if (answer.headTailBytes > 0) {
+        const int cut = qMax(0, head.size() - answer.headTailBytes);
+        steps.insert(1, {answer.headTailDelayMs, steps.first().bytes.mid(cut)});
+        steps.first().bytes.truncate(cut);
+    }
     return steps;
 }
 

@@ -32,6 +32,12 @@ constexpr bool isErrorState(EStates state)
     return state >= EStates::E_COMMAND_MISMATCH && state <= EStates::E_UNREACHABLE;
 }
 
+// States in which a reply is awaited (bytes from the instrument are wanted).
+constexpr bool isReceivingState(EStates state)
+{
+    return state >= EStates::RECEIVE_REPLY && state <= EStates::RECEIVE_BODY;
+}
+
 } // namespace ZData::DMM
 
 template <> QString EnumPrinter::toString<ZData::DMM::EStates>(ZData::DMM::EStates value);

@@ -2,26 +2,45 @@
 
 #include "core/common/IInitializable.h"
 #include "core/common/TSingleton.h"
+#include "core/managers/dm/transport/TCPTransport.h"
 
 #include <QByteArray>
 #include <QObject>
+#include <QTimer>
 
 namespace ZData::DM {
 
-// The TCP connection to an instrument behind an HTTP bridge, the network twin of SerialPort. Holds only
-// what the device link needs of it so far: it never opens.
+// The TCP connection to an instrument behind an HTTP bridge, the network twin of the serial port: it
+// configures the transport for the raw HTTP wire, forwards its life cycle under the serial port's signal
+// names and hands received bytes to the message manager, holding back stray bytes briefly.
 class TcpLink : public QObject, public ZCore::TSingleton<TcpLink>, public ZCore::IInitializable {
     Q_OBJECT
     friend class ZCore::TSingleton<TcpLink>;
 
 public:
+    static constexpr quint32 OPEN_TIMEOUT_MS = 20000;
+    static constexpr int OPENED_DELAY_MS = 350;
+    static constexpr int PENDING_WINDOW_MS = 25;
+    static constexpr int PENDING_LIMIT = 0x80000;
+
     QString tag() const override;
     bool init() override;
 
+    // address: "host:port".
+    void open(const QString& address);
     bool isOpen() const;
     qint64 write(const QByteArray& frame);
     void setTimeout(quint32 ms);
     void close();
+
+    // The address of the last open.
+    QString address() const { return _config.address; }
+    const Transport::TTransportConfig& config() const { return _config; }
+    const Transport::TCPTransport& transport() const { return _transport; }
+
+    // Test seams; production values above.
+    void setOpenedDelay(int ms) { _opened_timer.setInterval(ms); }
+    void setPendingWindow(int ms) { _pending_timer.setInterval(ms); }
 
 signals:
     void signalOpening();
@@ -30,8 +49,24 @@ signals:
     void signalClosed();
     void signalLost();
 
+public slots:
+    void slotTransportDataReady();
+
 private:
-    TcpLink() = default;
+    TcpLink();
+
+    void log(QtMsgType type, const QString& text) const;
+    void dropPending();
+    void deliverPending();
+    void announceOpened();
+
+    Transport::TCPTransport _transport;
+    Transport::TTransportConfig _config;
+    bool _initialised = false;
+    QByteArray _pendingRx;
+    bool _delivery_scheduled = false;
+    QTimer _pending_timer;
+    QTimer _opened_timer;
 };
 
 } // namespace ZData::DM
