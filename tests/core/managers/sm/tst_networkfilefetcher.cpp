@@ -128,9 +128,19 @@ private slots:
         QCOMPARE(_stub->requests().first().method, QByteArray("GET"));
     }
 
+    // Without an announced size the percentages wait for the end; none lies outside 0 to 100.
+    void intoDeviceWithProgress_data()
+    {
+        QTest::addColumn<HttpAnswer>("answer");
+        QTest::newRow("announced size") << HttpAnswer::reply(200, payload(2000)).trickle(500, 20);
+        QTest::newRow("chunked")
+            << HttpAnswer::reply(200, payload(2000)).trickle(500, 20).withMode(HttpBodyMode::Chunked);
+    }
+
     void intoDeviceWithProgress()
     {
-        _stub->enqueue(HttpAnswer::reply(200, payload(2000)).trickle(500, 20));
+        QFETCH(HttpAnswer, answer);
+        _stub->enqueue(answer);
         NetworkFileFetcher fetcher;
         EndWatch end(fetcher);
         QSignalSpy progress(&fetcher, &NetworkFileFetcher::signalProgress);
@@ -141,25 +151,9 @@ private slots:
         QCOMPARE(buffer.data(), payload(2000));
         QVERIFY(!buffer.isOpen());
         QVERIFY(!progress.isEmpty());
+        for (const QList<QVariant>& value : progress)
+            QVERIFY(value.first().toDouble() > 0.0 && value.first().toDouble() <= 100.0);
         QCOMPARE(progress.last().first().toDouble(), 100.0);
-        for (const QList<QVariant>& value : progress)
-            QVERIFY(value.first().toDouble() >= 0.0 && value.first().toDouble() <= 100.0);
-    }
-
-    // A body of unknown length gives no percentages, and still arrives whole.
-    void progressWithoutAnnouncedSize()
-    {
-        _stub->enqueue(HttpAnswer::reply(200, payload(700)).withMode(HttpBodyMode::Chunked));
-        NetworkFileFetcher fetcher;
-        EndWatch end(fetcher);
-        QSignalSpy progress(&fetcher, &NetworkFileFetcher::signalProgress);
-        QBuffer buffer;
-        fetcher.fetch(url(), &buffer);
-        QVERIFY(end.waitForEnd());
-        QCOMPARE(end.finished.count(), 1);
-        QCOMPARE(buffer.data(), payload(700));
-        for (const QList<QVariant>& value : progress)
-            QVERIFY(value.first().toDouble() >= 0.0 && value.first().toDouble() <= 100.0);
     }
 
     void serverError()
