@@ -65,13 +65,13 @@ void NetworkFileFetcher::fetch(const QString& url, QIODevice* output_device)
 
 void NetworkFileFetcher::fetch(const QString& url, const QString& file_path)
 {
+    if (_started) {
+        Z_ASSERT(false);
+        return;
+    }
     if (file_path.isEmpty()) {
         ZCore::Utility::logLine(tag(), QtWarningMsg, QStringLiteral(">> given file path is empty"));
         failToStart();
-        return;
-    }
-    if (_started) {
-        Z_ASSERT(false);
         return;
     }
     _output_file.setFileName(file_path);
