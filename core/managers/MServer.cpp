@@ -4,6 +4,7 @@
 #include "core/common/Utility.h"
 #include "core/common/ZAssert.h"
 #include "core/managers/EServerCommands.h"
+#include "core/managers/MDevice.h"
 #include "core/managers/MSettings.h"
 #include "core/managers/dm/CommandQueue.h"
 #include "core/managers/dm/EDeviceCommands.h"
@@ -60,8 +61,7 @@ QUrl baseUrlOn(const QString& host, bool force_http)
 } // namespace
 
 MServer::MServer()
-    : _server_host(defaultServerHost()), _device_source([] { return TServerDevice(); }),
-      _network_check([this] { return isNetworkAccessible(); })
+    : _server_host(defaultServerHost()), _network_check([this] { return isNetworkAccessible(); })
 {
     qRegisterMetaType<TServerRequest>();
     rebuildUrls();
@@ -87,6 +87,9 @@ bool MServer::init()
         _net_manager = std::make_unique<QNetworkAccessManager>();
         connect(_net_manager.get(), &QNetworkAccessManager::sslErrors, this, &MServer::slotProcessSslErrors);
     }
+
+    connect(&MDevice::instance(), &MDevice::signalExternalPrepareProcessData, this,
+            &MServer::slotPrepareProcessData, Qt::UniqueConnection);
 
     ZCore::MSettings& settings = ZCore::MSettings::instance();
     connect(&settings, &ZCore::MSettings::signalGenerateDefaultSettings, this,
@@ -119,11 +122,6 @@ bool MServer::setServerHost(const QString& host)
 QString MServer::bugReportUrl()
 {
     return instance()._bug_report_url.toString();
-}
-
-void MServer::setDeviceSource(DeviceSource source)
-{
-    _device_source = source ? std::move(source) : [] { return TServerDevice(); };
 }
 
 void MServer::setNetworkCheck(NetworkCheck check)
@@ -184,12 +182,12 @@ bool MServer::writeServerHost(const QString& host)
 
 MServer::Form MServer::versionForm() const
 {
-    return {{QStringLiteral("device_number"), _device_source().id}};
+    return {{QStringLiteral("device_number"), MDevice::instance().deviceInfo().id}};
 }
 
 MServer::Form MServer::updateForm() const
 {
-    const TServerDevice device = _device_source();
+    const TDeviceInfo& device = MDevice::instance().deviceInfo();
     return {{QStringLiteral("device_number"), device.id},
             {QStringLiteral("device_type"), QString::number(device.type_code)},
             {QStringLiteral("program_type"), QStringLiteral("1")},
@@ -198,7 +196,7 @@ MServer::Form MServer::updateForm() const
 
 MServer::Form MServer::reportForm(const ZCore::TVersion& version) const
 {
-    return {{QStringLiteral("device_number"), _device_source().id},
+    return {{QStringLiteral("device_number"), MDevice::instance().deviceInfo().id},
             {QStringLiteral("device_soft_version"), version.toString()}};
 }
 
@@ -442,7 +440,7 @@ void MServer::slotPrepareProcessData(DM::CommandQueueElem* current_process)
         finishElement(current_process);
         return;
     case C::S_UPDATE_ACTUAL_VERSION: {
-        const TServerDevice device = _device_source();
+        const TDeviceInfo& device = MDevice::instance().deviceInfo();
         if (device.state == EDeviceStates::MAINAPP) {
             sendActualVersionFor(device.firmware_version, current_process);
             return;

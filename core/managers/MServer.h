@@ -4,7 +4,6 @@
 #include "core/common/ISettingsRestorable.h"
 #include "core/common/TSingleton.h"
 #include "core/common/TVersion.h"
-#include "core/managers/dm/EDeviceStates.h"
 
 #include <QByteArray>
 #include <QList>
@@ -36,14 +35,6 @@ struct TServerRequest {
     QPointer<DM::CommandQueueElem> element;
 };
 
-// What the requests carry of the connected instrument.
-struct TServerDevice {
-    QString id;
-    quint16 type_code = 0xFFFF;
-    EDeviceStates state = EDeviceStates::UNDEFINED;
-    ZCore::TVersion firmware_version{0, 0, 0};
-};
-
 // Client of the maker's web server: the newest firmware version of the instrument, its firmware
 // image, the report of the installed version and the bug-report address. Every request is a form
 // posted to "update.php" and answered with "#OK:" or "#Error: " text; a failed post is repeated
@@ -58,7 +49,6 @@ class MServer : public QObject,
 
 public:
     using Form = QList<QPair<QString, QString>>;
-    using DeviceSource = std::function<TServerDevice()>;
     using NetworkCheck = std::function<bool()>;
 
     static constexpr int MAX_ATTEMPTS = 3;
@@ -97,9 +87,7 @@ public:
     QString serverHost() const { return _server_host; }
     static QString defaultServerHost();
 
-    // Seams: where the device fields of the forms come from, whether the network counts as
-    // reachable, and the intervals.
-    void setDeviceSource(DeviceSource source);
+    // Seams: whether the network counts as reachable, and the intervals.
     void setNetworkCheck(NetworkCheck check);
     void setRetryIntervalMs(int interval_ms) { _retry_interval_ms = interval_ms; }
     void setReplyTimeoutMs(int interval_ms) { _reply_timeout_ms = interval_ms; }
@@ -147,7 +135,6 @@ private:
     QUrl _base_url;
     QUrl _update_url;
     QUrl _bug_report_url;
-    DeviceSource _device_source;
     NetworkCheck _network_check;
     int _retry_interval_ms = RETRY_INTERVAL_MS;
     int _reply_timeout_ms = REPLY_TIMEOUT_MS;

@@ -5,6 +5,7 @@
 #include "core/configurator/AppConfigurator.h"
 #include "core/configurator/ServicesRepo.h"
 #include "core/managers/EServerCommands.h"
+#include "core/managers/MDevice.h"
 #include "core/managers/MLocalization.h"
 #include "core/managers/MServer.h"
 #include "core/managers/MSettings.h"
@@ -22,8 +23,9 @@ using namespace TqsTest;
 using ZData::EDeviceCommands;
 using ZData::EDeviceStates;
 using ZData::EServerCommands;
+using ZData::MDevice;
 using ZData::MServer;
-using ZData::TServerDevice;
+using ZData::TDeviceInfo;
 using ZData::DM::CommandQueue;
 using ZData::DM::CommandQueueElem;
 
@@ -34,6 +36,9 @@ namespace {
 constexpr int WAIT_MS = 5000;
 constexpr int REPLY_TIMEOUT_MS = 300;
 constexpr int RETRY_INTERVAL_MS = 200;
+
+// A command that neither the device manager nor the server client runs: it stays at the head.
+constexpr quint16 NEXT_COMMAND = 0x1001;
 
 const QByteArray VERSION_FORM = "device_number=1-2-3";
 const QByteArray UPDATE_FORM = "device_number=1-2-3&device_type=100&program_type=1&memory_area=0";
@@ -49,12 +54,12 @@ CommandQueue& queue()
     return CommandQueue::instance();
 }
 
-TServerDevice device(EDeviceStates state)
+// The record the device manager keeps of an instrument of type 100 with firmware 1.2.3.
+TDeviceInfo device(EDeviceStates state)
 {
-    TServerDevice device;
+    TDeviceInfo device;
     device.id = QStringLiteral("1-2-3");
-    device.type_code = 100;
-    device.state = state;
+    device.setFullType(state == EDeviceStates::BOOTLOADER ? 0x1064 : 0x0064);
     device.firmware_version = ZCore::TVersion{1, 2, 3};
     return device;
 }
@@ -77,10 +82,7 @@ class TestMServer : public QObject {
     std::unique_ptr<QObject> _context;
     QStringList _started; // queue elements that started, by command in hexadecimal
 
-    void useDevice(EDeviceStates state)
-    {
-        server().setDeviceSource([state] { return device(state); });
-    }
+    void useDevice(EDeviceStates state) { MDevice::instance().setDeviceInfo(device(state)); }
 
     // Runs one direct request and waits for its handled reply.
     void runRequest(const std::function<void()>& request)
@@ -105,6 +107,11 @@ private slots:
         ZCore::MLocalization::instance().loadDefaultLanguage();
         ServicesRepo::init();
         QVERIFY(ZCore::AppConfigurator::instance().init());
+        QVERIFY(queue().init());
+        // Ahead of the device manager, which may finish (and so delete) the element it gets.
+        connect(&queue(), &CommandQueue::signalGotCommand, this,
+                [this](CommandQueueElem* elem) { _started << QString::number(elem->header.cmd, 16); });
+        QVERIFY(MDevice::instance().init());
         ZCore::MSettings::instance().setDataDir(_data.path());
         QVERIFY(ZCore::MSettings::instance().init());
         server().setForceHttp(true);
@@ -126,11 +133,6 @@ private slots:
         queue().clear();
         _started.clear();
         _context = std::make_unique<QObject>();
-        // Stands in for the device manager, which hands the elements without sender on.
-        connect(&queue(), &CommandQueue::signalGotCommand, _context.get(), [this](CommandQueueElem* elem) {
-            _started << QString::number(elem->header.cmd, 16);
-            server().slotPrepareProcessData(elem);
-        });
     }
 
     void cleanup()
@@ -429,12 +431,12 @@ private slots:
         _stub->enqueue(ServerStub::ok("2.11.10").late(100), ServerRequest::ActualVersion);
         QSignalSpy replies(&server(), &MServer::signalGotReply);
         queue().enqueueCommand(ZData::cmdCode(EDeviceCommands::S_GET_ACTUAL_VERSION), false);
-        queue().enqueueCommand(ZData::cmdCode(EDeviceCommands::DISCONNECT), false);
+        queue().enqueueCommand(NEXT_COMMAND, false);
         // The element waits for its reply.
         QCOMPARE(_started, QStringList{"fff1"});
         QVERIFY(replies.wait(WAIT_MS));
         QCOMPARE(server().lastMessage(), QStringLiteral("2.11.10"));
-        QCOMPARE(_started, (QStringList{"fff1", "dead"}));
+        QCOMPARE(_started, (QStringList{"fff1", "1001"}));
         QCOMPARE(_stub->requests().first().body, VERSION_FORM);
     }
 
@@ -443,8 +445,8 @@ private slots:
         server().setNetworkCheck([] { return false; });
         LogCapture log;
         queue().enqueueCommand(ZData::cmdCode(EDeviceCommands::S_GET_ACTUAL_VERSION), false);
-        queue().enqueueCommand(ZData::cmdCode(EDeviceCommands::DISCONNECT), false);
-        QCOMPARE(_started, (QStringList{"fff1", "dead"}));
+        queue().enqueueCommand(NEXT_COMMAND, false);
+        QCOMPARE(_started, (QStringList{"fff1", "1001"}));
         QVERIFY(log.contains(QtWarningMsg, "MServer >> no network, skipping server request"));
         QTest::qWait(50);
         QCOMPARE(_stub->requestCount(), 0);
@@ -478,8 +480,8 @@ private slots:
         _stub->enqueue(ServerStub::ok(""), ServerRequest::VersionReport);
         LogCapture log;
         queue().enqueueCommand(ZData::cmdCode(EDeviceCommands::S_UPDATE_ACTUAL_VERSION), false);
-        queue().enqueueCommand(ZData::cmdCode(EDeviceCommands::DISCONNECT), false);
-        QTRY_COMPARE_WITH_TIMEOUT(_started, (QStringList{"fff4", "dead"}), WAIT_MS);
+        queue().enqueueCommand(NEXT_COMMAND, false);
+        QTRY_COMPARE_WITH_TIMEOUT(_started, (QStringList{"fff4", "1001"}), WAIT_MS);
         QCOMPARE(_stub->requestCount(), posts);
         if (posts)
             QCOMPARE(_stub->requests().first().body, REPORT_FORM);
@@ -492,9 +494,9 @@ private slots:
 
     void otherCommandsAreLeftAlone()
     {
-        queue().enqueueCommand(ZData::cmdCode(EDeviceCommands::STARTUP_FINISHED), false);
+        queue().enqueueCommand(NEXT_COMMAND, false);
         QTest::qWait(50);
-        QCOMPARE(queue().currentProcess()->header.cmd, ZData::cmdCode(EDeviceCommands::STARTUP_FINISHED));
+        QCOMPARE(queue().currentProcess()->header.cmd, NEXT_COMMAND);
         QCOMPARE(_stub->requestCount(), 0);
     }
 
