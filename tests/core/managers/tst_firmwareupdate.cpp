@@ -150,6 +150,9 @@ private slots:
         QTest::addColumn<HttpAnswer>("answer");
         QTest::newRow("no binary") << ServerStub::error(6);
         QTest::newRow("empty image") << ServerStub::ok("00");
+        // One byte more than 65535 chunks of 512 bytes can carry.
+        QTest::newRow("too large") << ServerStub::update(
+            QByteArray(int(ZData::TFirmwareImage::MAX_SIZE) + 1, 'x'));
     }
 
     void missingBinary()
