@@ -39,7 +39,8 @@ struct TServerRequest {
 // image, the report of the installed version and the bug-report address. Every request is a form
 // posted to "update.php" and answered with "#OK:" or "#Error: " text; a failed post is repeated
 // twice, a reply silent for the reply time-out is aborted. Reached through the server
-// pseudo-commands of the command queue and by direct calls of the device manager.
+// pseudo-commands of the command queue and by direct calls of the device manager; the queue element
+// of a request is finished once that request has ended, whatever its result, after signalGotReply.
 class MServer : public QObject,
                 public ZCore::TSingleton<MServer>,
                 public ZCore::IInitializable,
