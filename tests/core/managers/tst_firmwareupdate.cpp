@@ -84,7 +84,6 @@ private slots:
         device().setSilentUpdateDelay(10);
         MServer::instance().setForceHttp(true);
         QVERIFY(MServer::instance().init());
-        MServer::instance().setReplyTimeoutMs(2000);
         MServer::instance().setRetryIntervalMs(100);
 
         connect(&device(), &MDevice::signalUpdateStarted, this, [this] { _events << "started"; });
