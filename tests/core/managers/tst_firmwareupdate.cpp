@@ -12,6 +12,7 @@
 #include "support/EmuFrame.h"
 #include "support/InstrumentEmulator.h"
 #include "support/LogCapture.h"
+#include "support/PatternBytes.h"
 #include "support/RecordingBoxPresenter.h"
 #include "support/ServerStub.h"
 
@@ -50,14 +51,6 @@ SerialPort& port()
 CommandQueue& queue()
 {
     return CommandQueue::instance();
-}
-
-QByteArray firmwareImage(int size)
-{
-    QByteArray image(size, '\0');
-    for (int i = 0; i < size; ++i)
-        image[i] = char((i * 31 + 7) & 0xFF);
-    return image;
 }
 
 } // namespace
@@ -119,7 +112,7 @@ private slots:
     {
         _stub->enqueue(ServerStub::error(5).late(300), ServerRequest::ActualVersion);
         startSession(1, false);
-        const QByteArray image = firmwareImage(1025);
+        const QByteArray image = patternBytes(1025);
         _stub->enqueue(ServerStub::update(image).late(600), ServerRequest::Update);
         QSignalSpy closed(&port(), &SerialPort::signalClosed);
 
@@ -191,7 +184,7 @@ private slots:
                     emulated->addFault(EmuFault::badCrc().forCommand(SEND_CHUNK));
             });
         }
-        _stub->enqueue(ServerStub::update(firmwareImage(1025)), ServerRequest::Update);
+        _stub->enqueue(ServerStub::update(patternBytes(1025)), ServerRequest::Update);
         QSignalSpy closed(&port(), &SerialPort::signalClosed);
         queue().enqueueCommand(cmdCode(EDeviceCommands::START_SILENT_UPDATE), false);
         QVERIFY(closed.wait(WAIT_MS));
@@ -213,7 +206,7 @@ private slots:
         startSession(0);
         QCOMPARE(device().deviceInfo().state, ZData::EDeviceStates::MAINAPP);
         _emu->lock()->setRebootDelayMs(200);
-        const QByteArray image = firmwareImage(700);
+        const QByteArray image = patternBytes(700);
         _stub->enqueue(ServerStub::update(image), ServerRequest::Update);
 
         ZData::TDeviceInfo info = device().deviceInfo();

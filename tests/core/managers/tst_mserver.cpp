@@ -1,4 +1,5 @@
 #include "support/LogCapture.h"
+#include "support/PatternBytes.h"
 #include "support/RecordingBoxPresenter.h"
 #include "support/ServerStub.h"
 
@@ -62,14 +63,6 @@ TDeviceInfo device(EDeviceStates state)
     device.setFullType(state == EDeviceStates::BOOTLOADER ? 0x1064 : 0x0064);
     device.firmware_version = ZCore::TVersion{1, 2, 3};
     return device;
-}
-
-QByteArray firmwareImage(int size)
-{
-    QByteArray image(size, '\0');
-    for (int i = 0; i < size; ++i)
-        image[i] = char((i * 7 + 3) & 0xFF);
-    return image;
 }
 
 } // namespace
@@ -307,7 +300,7 @@ private slots:
     {
         QTest::addColumn<HttpAnswer>("answer");
         QTest::addColumn<QByteArray>("image");
-        QTest::newRow("image") << ServerStub::update(firmwareImage(1025)) << firmwareImage(1025);
+        QTest::newRow("image") << ServerStub::update(patternBytes(1025)) << patternBytes(1025);
         QTest::newRow("one byte") << ServerStub::update(QByteArray(1, 'x')) << QByteArray(1, 'x');
         QTest::newRow("empty body") << HttpAnswer::text("") << QByteArray();
         QTest::newRow("prefix only") << ServerStub::ok("00") << QByteArray();
@@ -318,8 +311,8 @@ private slots:
     {
         QFETCH(HttpAnswer, answer);
         QFETCH(QByteArray, image);
-        runUpdateRequest(ServerStub::update(firmwareImage(600)));
-        QCOMPARE(server().updateData(), firmwareImage(600));
+        runUpdateRequest(ServerStub::update(patternBytes(600)));
+        QCOMPARE(server().updateData(), patternBytes(600));
 
         LogCapture log;
         runUpdateRequest(answer);
@@ -412,7 +405,7 @@ private slots:
     {
         _stub->enqueue(HttpAnswer::reply(503), ServerRequest::ActualVersion);
         _stub->enqueue(ServerStub::ok("2.11.10"), ServerRequest::ActualVersion);
-        _stub->enqueue(ServerStub::update(firmwareImage(10)), ServerRequest::Update);
+        _stub->enqueue(ServerStub::update(patternBytes(10)), ServerRequest::Update);
         QSignalSpy replies(&server(), &MServer::signalGotReply);
         server().requestActualVersion();
         server().requestUpdate();
@@ -423,7 +416,7 @@ private slots:
             version_posts += request.body == VERSION_FORM ? 1 : 0;
         QCOMPARE(version_posts, 2);
         QCOMPARE(_stub->requests().last().body, VERSION_FORM);
-        QCOMPARE(server().updateData(), firmwareImage(10));
+        QCOMPARE(server().updateData(), patternBytes(10));
     }
 
     void actualVersionElement()
@@ -454,8 +447,8 @@ private slots:
 
     void clearUpdateCache()
     {
-        runUpdateRequest(ServerStub::update(firmwareImage(20)));
-        QCOMPARE(server().updateData(), firmwareImage(20));
+        runUpdateRequest(ServerStub::update(patternBytes(20)));
+        QCOMPARE(server().updateData(), patternBytes(20));
         LogCapture log;
         queue().enqueueServerCommand(ZData::cmdCode(EDeviceCommands::S_CLEAR_UPDATE_CACHE), false);
         QVERIFY(server().updateData().isEmpty());

@@ -1,5 +1,6 @@
 #include "support/FileSizeLimit.h"
 #include "support/LogCapture.h"
+#include "support/PatternBytes.h"
 #include "support/ServerStub.h"
 
 #include "core/managers/sm/NetworkFileFetcher.h"
@@ -24,14 +25,6 @@ namespace {
 
 constexpr int WAIT_MS = 5000;
 constexpr int TIMEOUT_MS = 300;
-
-QByteArray payload(int size)
-{
-    QByteArray bytes(size, '\0');
-    for (int i = 0; i < size; ++i)
-        bytes[i] = char((i * 13 + 5) & 0xFF);
-    return bytes;
-}
 
 QByteArray sha256(const QByteArray& bytes)
 {
@@ -100,9 +93,9 @@ private slots:
         QTest::addColumn<QByteArray>("expected_hash");
         QTest::addColumn<bool>("finishes");
         QTest::newRow("no digest") << QByteArray() << true;
-        QTest::newRow("digest matches") << sha256(payload(3000)) << true;
-        QTest::newRow("digest differs") << sha256(payload(2999)) << false;
-        QTest::newRow("digest in upper case") << sha256(payload(3000)).toUpper() << false;
+        QTest::newRow("digest matches") << sha256(patternBytes(3000)) << true;
+        QTest::newRow("digest differs") << sha256(patternBytes(2999)) << false;
+        QTest::newRow("digest in upper case") << sha256(patternBytes(3000)).toUpper() << false;
     }
 
     void digest()
@@ -110,7 +103,7 @@ private slots:
         QFETCH(QByteArray, expected_hash);
         QFETCH(bool, finishes);
         QVERIFY(writeFile(target(), "what was there before"));
-        _stub->enqueue(HttpAnswer::reply(200, payload(3000), "application/octet-stream"));
+        _stub->enqueue(HttpAnswer::reply(200, patternBytes(3000), "application/octet-stream"));
         NetworkFileFetcher fetcher;
         EndWatch end(fetcher);
         LogCapture log;
@@ -121,7 +114,7 @@ private slots:
         QVERIFY(end.waitForEnd());
         QCOMPARE(end.finished.count(), finishes ? 1 : 0);
         QCOMPARE(end.failed.count(), finishes ? 0 : 1);
-        QCOMPARE(readFile(target()), finishes ? payload(3000) : QByteArray());
+        QCOMPARE(readFile(target()), finishes ? patternBytes(3000) : QByteArray());
         QCOMPARE(log.contains(QtWarningMsg, "NetworkFileFetcher >> failed to correctly download file."),
                  !finishes);
         QCOMPARE(_stub->requestCount(), 1);
@@ -132,9 +125,9 @@ private slots:
     void intoDeviceWithProgress_data()
     {
         QTest::addColumn<HttpAnswer>("answer");
-        QTest::newRow("announced size") << HttpAnswer::reply(200, payload(2000)).trickle(500, 20);
+        QTest::newRow("announced size") << HttpAnswer::reply(200, patternBytes(2000)).trickle(500, 20);
         QTest::newRow("chunked")
-            << HttpAnswer::reply(200, payload(2000)).trickle(500, 20).withMode(HttpBodyMode::Chunked);
+            << HttpAnswer::reply(200, patternBytes(2000)).trickle(500, 20).withMode(HttpBodyMode::Chunked);
     }
 
     void intoDeviceWithProgress()
@@ -148,7 +141,7 @@ private slots:
         fetcher.fetch(url(), &buffer);
         QVERIFY(end.waitForEnd());
         QCOMPARE(end.finished.count(), 1);
-        QCOMPARE(buffer.data(), payload(2000));
+        QCOMPARE(buffer.data(), patternBytes(2000));
         QVERIFY(!buffer.isOpen());
         QVERIFY(!progress.isEmpty());
         for (const QList<QVariant>& value : progress)
@@ -173,7 +166,7 @@ private slots:
     // The output is full: the download fails instead of reporting a file it did not write.
     void fullDisk()
     {
-        _stub->enqueue(HttpAnswer::reply(200, payload(4096)).late(300));
+        _stub->enqueue(HttpAnswer::reply(200, patternBytes(4096)).late(300));
         NetworkFileFetcher fetcher;
         EndWatch end(fetcher);
         LogCapture log;
@@ -232,7 +225,7 @@ private slots:
     // A fetcher downloads once; a second fetch only logs, and the first still ends normally.
     void secondFetch()
     {
-        _stub->enqueue(HttpAnswer::reply(200, payload(100)).late(100));
+        _stub->enqueue(HttpAnswer::reply(200, patternBytes(100)).late(100));
         NetworkFileFetcher fetcher;
         EndWatch end(fetcher);
         fetcher.fetch(url(), target());
@@ -244,7 +237,7 @@ private slots:
         QVERIFY(end.waitForEnd());
         QCOMPARE(end.finished.count(), 1);
         QCOMPARE(end.failed.count(), 0);
-        QCOMPARE(readFile(target()), payload(100));
+        QCOMPARE(readFile(target()), patternBytes(100));
         QCOMPARE(readFile(other), QByteArray("keep"));
         QCOMPARE(_stub->requestCount(), 1);
     }
@@ -254,9 +247,10 @@ private slots:
     {
         QTest::addColumn<HttpAnswer>("answer");
         QTest::addColumn<bool>("finishes");
-        QTest::newRow("trickle") << HttpAnswer::reply(200, payload(10)).trickle(1, TIMEOUT_MS / 3) << true;
+        QTest::newRow("trickle") << HttpAnswer::reply(200, patternBytes(10)).trickle(1, TIMEOUT_MS / 3)
+                                 << true;
         QTest::newRow("stall after first bytes")
-            << HttpAnswer::reply(200, payload(10)).stallAfter(3) << false;
+            << HttpAnswer::reply(200, patternBytes(10)).stallAfter(3) << false;
         QTest::newRow("silent") << HttpAnswer::stall() << false;
     }
 
@@ -279,7 +273,7 @@ private slots:
         // Coarse timers may fire up to 5 % early.
         QVERIFY(clock.elapsed() >= TIMEOUT_MS * 95 / 100);
         if (finishes)
-            QCOMPARE(buffer.data(), payload(10));
+            QCOMPARE(buffer.data(), patternBytes(10));
     }
 
     // Deleting a fetcher in the middle of a download is quiet.
