@@ -347,7 +347,14 @@ QList<AppInitializer::InitStep> AppInitializer::managerSteps() const
         initStep<ZData::MConnection>(),
         initStep<ZData::MDevice>(),
         initStep<ZData::MDeviceID>(),
-        initStep<ZData::MServer>(),
+        {[] { return ZData::MServer::instance().tag(); },
+         [this] {
+             // The server client lives below the application layer; it gets the one option it reads.
+             Z_ASSERT((_launch_options) != nullptr);
+             ZData::MServer& server = ZData::MServer::instance();
+             server.setForceHttp(_launch_options && _launch_options->force_http);
+             return server.init();
+         }},
     };
 }
 

@@ -5,6 +5,7 @@
 #include "core/common/Utility.h"
 #include "core/common/modules/ZMath.h"
 #include "core/configurator/AppConfigurator.h"
+#include "core/managers/EServerCommands.h"
 #include "core/managers/MDeviceMessage.h"
 #include "core/managers/MServer.h"
 #include "core/managers/dm/CommandQueue.h"
@@ -102,6 +103,8 @@ bool MDevice::init()
     connect(&tcp, &TcpLink::signalOpened, this, &MDevice::initStartup, unique);
     connect(&serial, &SerialPort::signalClosing, &queue, &CommandQueue::clear, unique);
     connect(&tcp, &TcpLink::signalClosing, &queue, &CommandQueue::clear, unique);
+    connect(&serial, &SerialPort::signalClosing, this, &MDevice::abandonUpdate, unique);
+    connect(&tcp, &TcpLink::signalClosing, this, &MDevice::abandonUpdate, unique);
     connect(&MDeviceMessage::instance(), &MDeviceMessage::signalGotReply, this,
             &MDevice::slotProcessDeviceReply, unique);
     connect(&MServer::instance(), &MServer::signalGotReply, this, &MDevice::slotProcessServerReply, unique);
@@ -347,7 +350,14 @@ void MDevice::slotPrepareProcessData(CommandQueueElem* current_process)
     const TCommandHeader header = current_process->header;
     switch (static_cast<EDeviceCommands>(header.cmd)) {
     case EDeviceCommands::START_SILENT_UPDATE:
+        startSilentUpdate();
         finish(current_process);
+        break;
+    case EDeviceCommands::B_INIT_UPDATE:
+        sendUpdate(current_process);
+        break;
+    case EDeviceCommands::B_SEND_MAINAPP_CHUNK:
+        sendUpdateChunk(header.arg);
         break;
     case EDeviceCommands::STARTUP_VERIFY:
         verifyStartup();
@@ -389,6 +399,8 @@ void MDevice::slotPrepareProcessData(CommandQueueElem* current_process)
         disconnectDevice();
         break;
     default:
+        if (header.cmd == cmdCode(EDeviceCommands::S_CLEAR_UPDATE_CACHE))
+            completeUpdate();
         emit signalExternalPrepareProcessData(current_process);
         break;
     }
@@ -403,7 +415,8 @@ void MDevice::disconnectDevice()
         tcp.close();
     ZCore::Utility::logLine(tag(), QtWarningMsg,
                             QStringLiteral(">> limit of resends is exceeded. Disconnecting.."));
-    _firmware_image.clear();
+    abandonUpdate();
+    _firmware.clear();
     SerialPort::instance().close(true);
     if (tcp.isOpen())
         tcp.close();
@@ -437,6 +450,12 @@ void MDevice::slotProcessDeviceReply()
     case EDeviceCommands::D_GET_DEVICE_ID:
         onDeviceId(reply);
         break;
+    case EDeviceCommands::B_INIT_UPDATE:
+        onUpdateErased();
+        break;
+    case EDeviceCommands::B_SEND_MAINAPP_CHUNK:
+        onUpdateChunkWritten(current);
+        return;
     case EDeviceCommands::DISCONNECT:
         // Right behind the failed command: nothing else queued runs on a link that has failed.
         enqueueToFront(EDeviceCommands::DISCONNECT, 1);
@@ -449,7 +468,152 @@ void MDevice::slotProcessDeviceReply()
         finish(current);
 }
 
-void MDevice::slotProcessServerReply() {}
+void MDevice::slotProcessServerReply()
+{
+    const CommandQueueElem* current = CommandQueue::instance().currentProcess();
+    const MServer& server = MServer::instance();
+    const auto code = static_cast<EServerCommands>(server.lastCommand());
+    switch (code) {
+    case EServerCommands::E_BIN_NOT_FOUND:
+        if (_updating)
+            break;
+        _firmware.clear();
+        emit signalFirmwareBinaryMissing();
+        break;
+    case EServerCommands::GET_UPDATE:
+        ZCore::Utility::logLine(tag(), QtInfoMsg,
+                                QStringLiteral("<== ") + server.tag() + QStringLiteral(" >> got update"));
+        // The image an upload is sending stays as it is until the upload ends.
+        if (_updating)
+            break;
+        if (!_firmware.assign(server.updateData())) {
+            if (!server.updateData().isEmpty())
+                ZCore::Utility::logLine(
+                    tag(), QtWarningMsg,
+                    QStringLiteral(">> firmware image of %1 bytes is larger than %2 chunks")
+                        .arg(server.updateData().size())
+                        .arg(TFirmwareImage::MAX_CHUNKS));
+            emit signalFirmwareBinaryMissing();
+        } else if (current && current->header.cmd == cmdCode(EDeviceCommands::S_GET_UPDATE)) {
+            CommandQueue::instance().enqueueCommand(cmdCode(EDeviceCommands::B_INIT_UPDATE), false);
+        }
+        break;
+    case EServerCommands::GET_ACTUAL_VERSION:
+        ZCore::Utility::logLine(tag(), QtInfoMsg,
+                                QStringLiteral("<== ") + server.tag() +
+                                    QStringLiteral(" >> actual version string from server: '") +
+                                    server.lastMessage() + QStringLiteral("'"));
+        emit signalGotActualVersion(server.lastMessage());
+        break;
+    default:
+        break;
+    }
+
+    // The server client finishes a server command once its own request has ended: a reply to
+    // another request in flight must not finish it before its answer has come.
+}
+
+// ---- firmware update ----
+
+void MDevice::startSilentUpdate()
+{
+    if (_device_info.state != EDeviceStates::BOOTLOADER) {
+        ZCore::Utility::logLine(
+            tag(), QtWarningMsg,
+            QStringLiteral(">> tried to start update process but device is not in the bootloader mode"));
+        return;
+    }
+    emit signalUpdateStarted();
+    CommandQueue::instance().enqueueServerCommand(cmdCode(EDeviceCommands::S_GET_UPDATE), false);
+}
+
+void MDevice::sendUpdate(CommandQueueElem* current_process)
+{
+    ZCore::Utility::logStep(tag(), "ZData::MDevice::sendUpdate", QtInfoMsg);
+    if (_firmware.isEmpty()) {
+        ZCore::Utility::logLine(tag(), QtWarningMsg, QStringLiteral(">> no firmware image to send"));
+        emit signalFirmwareBinaryMissing();
+        finish(current_process);
+        return;
+    }
+    QByteArray size(4, '\0');
+    qToLittleEndian<quint32>(_firmware.size(), size.data());
+    _updating = true;
+    sendRequest(cmdCode(EDeviceCommands::B_INIT_UPDATE), size, _firmware.chunkCount());
+    ZCore::Utility::logLine(tag(), QtInfoMsg, QStringLiteral(">> erasing current firmware.."));
+    emit signalStartedErasingFirmware();
+}
+
+void MDevice::onUpdateErased()
+{
+    if (!_updating)
+        return;
+    ZCore::Utility::logLine(tag(), QtWarningMsg, QStringLiteral(">> finished erasing current firmware"));
+    emit signalFinishedErasingFirmware();
+    const uint16_t count = _firmware.chunkCount();
+    ZCore::Utility::logLine(tag(), QtDebugMsg,
+                            QStringLiteral(">> sending update of [ %1 ] chunks..").arg(count));
+    auto& queue = CommandQueue::instance();
+    for (uint16_t i = 0; i < count; ++i)
+        queue.enqueueHeader(TCommandHeader(cmdCode(EDeviceCommands::B_SEND_MAINAPP_CHUNK),
+                                           _device_info.full_type, i, 0, 0, 0),
+                            false);
+    queue.enqueueServerCommand(cmdCode(EDeviceCommands::S_CLEAR_UPDATE_CACHE), false);
+    queue.enqueueCommand(cmdCode(EDeviceCommands::DISCONNECT), false);
+}
+
+void MDevice::sendUpdateChunk(uint16_t index)
+{
+    const QByteArray chunk = _firmware.chunk(index);
+    if (chunk.isEmpty()) {
+        ZCore::Utility::logLine(tag(), QtWarningMsg,
+                                QStringLiteral(">> no firmware chunk %1 to send").arg(index));
+        requestDisconnect();
+        return;
+    }
+    ZCore::Utility::logLine(
+        tag(), QtDebugMsg,
+        QStringLiteral(">> sendUpdateChunk: idx=%1, size=%2").arg(index).arg(chunk.size()));
+    sendRequest(cmdCode(EDeviceCommands::B_SEND_MAINAPP_CHUNK), chunk, index);
+    // The last chunk counts only once the device has taken it (completeUpdate): a failure there must
+    // not read as a finished update.
+    if (index + 1 < _firmware.chunkCount())
+        emit signalUpdateProgress(TFirmwareImage::progress(index, _firmware.chunkCount()));
+}
+
+void MDevice::onUpdateChunkWritten(CommandQueueElem* current)
+{
+    if (!current)
+        return;
+    if (!TcpLink::instance().isOpen()) {
+        finish(current);
+        return;
+    }
+    // The device behind the bridge needs a moment between chunks.
+    const QPointer<CommandQueueElem> element = current;
+    QTimer::singleShot(_tcp_chunk_pause_ms, this, [element] {
+        if (element && element == CommandQueue::instance().currentProcess())
+            finish(element);
+    });
+}
+
+void MDevice::completeUpdate()
+{
+    if (!_updating)
+        return;
+    // Every chunk has been acknowledged: the queue reaches this only behind the last one.
+    _updating = false;
+    emit signalUpdateProgress(100);
+}
+
+void MDevice::abandonUpdate()
+{
+    if (!_updating)
+        return;
+    _updating = false;
+    ZCore::Utility::logLine(tag(), QtWarningMsg, QStringLiteral(">> firmware update interrupted"));
+    emit signalUpdateFailed();
+}
 
 void MDevice::onDeviceType(const TDeviceReply& reply)
 {

@@ -4,6 +4,7 @@
 #include "core/common/TSingleton.h"
 #include "core/managers/TDeviceInfo.h"
 #include "core/managers/TDeviceTypeInfo.h"
+#include "core/managers/TFirmwareImage.h"
 #include "core/managers/dm/CommandQueueElem.h"
 #include "core/managers/dm/EDeviceOptions.h"
 #include "core/managers/dm/TCommandHeader.h"
@@ -29,6 +30,8 @@ class MDevice : public QObject, public ZCore::TSingleton<MDevice>, public ZCore:
 
 public:
     static constexpr int SILENT_UPDATE_DELAY_MS = 200;
+    // Over the TCP link the next firmware chunk waits this long after the last one's reply.
+    static constexpr int TCP_CHUNK_PAUSE_MS = 20;
 
     QString tag() const override;
     bool init() override;
@@ -55,6 +58,9 @@ public:
     void initStartup();
 
     void setSilentUpdateDelay(int ms) { _silent_update_delay_ms = ms; }
+    void setTcpChunkPause(int ms) { _tcp_chunk_pause_ms = ms; }
+    // Whether a firmware upload has started and not yet ended.
+    bool isUpdating() const { return _updating; }
 
 signals:
     void signalStartupFinished();
@@ -69,6 +75,8 @@ signals:
     void signalStartedErasingFirmware();
     void signalFinishedErasingFirmware();
     void signalUpdateProgress(int progress);
+    // The upload ended before the device had acknowledged every chunk.
+    void signalUpdateFailed();
 
 public slots:
     void slotPrepareProcessData(ZData::DM::CommandQueueElem* current_process);
@@ -93,14 +101,23 @@ private:
     void onDeviceId(const ZData::TDeviceReply& reply);
     void onOptions(const ZData::TDeviceReply& reply);
 
+    void startSilentUpdate();
+    void sendUpdate(ZData::DM::CommandQueueElem* current_process);
+    void onUpdateErased();
+    void sendUpdateChunk(uint16_t index);
+    void onUpdateChunkWritten(ZData::DM::CommandQueueElem* current);
+    void completeUpdate();
+    void abandonUpdate();
+
     QHash<uint16_t, TDeviceTypeInfo> _device_types;
     TDeviceInfo _device_info;
     ZData::TCommandHeader _last_request_header;
     QByteArray _last_request_data;
     // Whether a request was sent since start; a resend before the first one has nothing to send.
     bool _has_last_request = false;
-    QByteArray _firmware_image;
-    uint16_t _chunk_count = 0;
+    TFirmwareImage _firmware;
+    bool _updating = false;
+    int _tcp_chunk_pause_ms = TCP_CHUNK_PAUSE_MS;
     int _silent_update_delay_ms = SILENT_UPDATE_DELAY_MS;
 };
 

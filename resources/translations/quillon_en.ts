@@ -271,6 +271,20 @@ Loaded app module: %2</translation>
         <source>missing translation file for language: </source>
         <translation>missing translation file for language: </translation>
     </message>
+    <message id="wb_err_server_lost_connection">
+        <source>lost internet connection</source>
+        <translation>lost internet connection</translation>
+    </message>
+    <message id="wb_err_server_reply">
+        <source>server has encountered an error: %1.
+Please, try again later.</source>
+        <translation>server has encountered an error: %1.
+Please, try again later.</translation>
+    </message>
+    <message id="wb_err_server_request_timeout">
+        <source>reply timeout</source>
+        <translation>reply timeout</translation>
+    </message>
     <message id="wb_err_settings_cant_create_dirs">
         <source>failed to create dirs used to save profiles at: %1.
 Please, check this directory and try again.</source>

@@ -271,6 +271,20 @@ Loaded app module: %2</source>
         <source>missing translation file for language: </source>
         <translation>отсутствует файл перевода для языка: </translation>
     </message>
+    <message id="wb_err_server_lost_connection">
+        <source>lost internet connection</source>
+        <translation>потеряно соединение с интернетом</translation>
+    </message>
+    <message id="wb_err_server_reply">
+        <source>server has encountered an error: %1.
+Please, try again later.</source>
+        <translation>проблема с сервером: %1.
+Пожалуйста, попробуйте еще раз позже.</translation>
+    </message>
+    <message id="wb_err_server_request_timeout">
+        <source>reply timeout</source>
+        <translation>превышен интервал ожидания запроса</translation>
+    </message>
     <message id="wb_err_settings_cant_create_dirs">
         <source>failed to create dirs used to save profiles at: %1.
 Please, check this directory and try again.</source>

@@ -1,0 +1,167 @@
+#include "core/managers/sm/NetworkFileFetcher.h"
+
+#include "core/common/Utility.h"
+#include "core/common/ZAssert.h"
+#include "core/managers/sm/TNetworkReplyTimeout.h"
+
+#include <QCryptographicHash>
+#include <QIODevice>
+#include <QNetworkAccessManager>
+#include <QNetworkRequest>
+#include <QUrl>
+
+namespace ZData::SM {
+
+NetworkFileFetcher::NetworkFileFetcher()
+    : _net_manager(std::make_unique<QNetworkAccessManager>()),
+      _reply_timeout_ms(TNetworkReplyTimeout::DEFAULT_INTERVAL_MS)
+{
+}
+
+NetworkFileFetcher::~NetworkFileFetcher()
+{
+    // The manager deletes a running reply with it; its last signals must not reach this
+    // half-destroyed object.
+    if (_current_reply)
+        disconnect(_current_reply, nullptr, this, nullptr);
+}
+
+QString NetworkFileFetcher::tag() const
+{
+    return QStringLiteral("NetworkFileFetcher");
+}
+
+void NetworkFileFetcher::fetch(const QString& url, QIODevice* output_device)
+{
+    if (_started) {
+        // The running download still ends with its own signal.
+        Z_ASSERT(false);
+        return;
+    }
+    Z_ASSERT((output_device) != nullptr);
+    if (!output_device) {
+        failToStart();
+        return;
+    }
+    _output_device = output_device;
+    if (!_output_device->open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+        ZCore::Utility::logLine(tag(), QtWarningMsg,
+                                QStringLiteral(">> failed to open output device: ") +
+                                    _output_device->errorString());
+        failToStart();
+        return;
+    }
+
+    Z_ASSERT((_net_manager) != nullptr);
+    _started = true;
+    _current_reply = _net_manager->get(QNetworkRequest(QUrl(url)));
+    if (_use_reply_timeout)
+        new TNetworkReplyTimeout(_current_reply, _reply_timeout_ms, TNetworkReplyTimeout::ABORT);
+    connect(_current_reply, &QNetworkReply::errorOccurred, this, &NetworkFileFetcher::slotProcessReplyError);
+    connect(_current_reply, &QNetworkReply::downloadProgress, this,
+            &NetworkFileFetcher::slotProcessReplyDownloadProgress);
+    connect(_current_reply, &QNetworkReply::finished, this, &NetworkFileFetcher::slotDownloadFinished);
+}
+
+void NetworkFileFetcher::fetch(const QString& url, const QString& file_path)
+{
+    if (_started) {
+        Z_ASSERT(false);
+        return;
+    }
+    if (file_path.isEmpty()) {
+        ZCore::Utility::logLine(tag(), QtWarningMsg, QStringLiteral(">> given file path is empty"));
+        failToStart();
+        return;
+    }
+    _output_file.setFileName(file_path);
+    if (!_output_file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+        ZCore::Utility::logLine(tag(), QtWarningMsg,
+                                QStringLiteral(">> failed to use given path as an output file: ") +
+                                    file_path);
+        failToStart();
+        return;
+    }
+    _output_file.close();
+    fetch(url, &_output_file);
+}
+
+void NetworkFileFetcher::fetch(const QString& url, const QByteArray& expected_hash, const QString& file_path)
+{
+    if (_started) {
+        Z_ASSERT(false);
+        return;
+    }
+    _expected_hash = expected_hash;
+    fetch(url, file_path);
+}
+
+void NetworkFileFetcher::slotProcessReplyError(QNetworkReply::NetworkError error)
+{
+    Q_UNUSED(error)
+    auto* reply = qobject_cast<QNetworkReply*>(sender());
+    if (!reply || reply != _current_reply)
+        return;
+    ZCore::Utility::logLine(tag(), QtWarningMsg, QStringLiteral(">> error text: ") + reply->errorString());
+    if (_output_device && _output_device->isOpen())
+        _output_device->close();
+    reply->deleteLater();
+    emit signalFailed();
+}
+
+void NetworkFileFetcher::slotProcessReplyDownloadProgress(qlonglong received_bytes, qlonglong total_bytes)
+{
+    // Without an announced size there is no meaningful percentage.
+    if (total_bytes <= 0)
+        return;
+    emit signalProgress(static_cast<double>(received_bytes) / static_cast<double>(total_bytes) * 100.0);
+}
+
+void NetworkFileFetcher::slotDownloadFinished()
+{
+    Z_ASSERT((_current_reply) != nullptr);
+    auto* reply = qobject_cast<QNetworkReply*>(sender());
+    if (!reply || reply != _current_reply)
+        return;
+    // A failed reply has already ended the download in slotProcessReplyError.
+    if (reply->error() != QNetworkReply::NoError)
+        return;
+
+    const QByteArray body = reply->readAll();
+    reply->deleteLater();
+    if (!_output_device) {
+        emit signalFailed();
+        return;
+    }
+    if (!_expected_hash.isEmpty() &&
+        !ZCore::Utility::checkHash(body, _expected_hash, QCryptographicHash::Sha256)) {
+        ZCore::Utility::logLine(tag(), QtWarningMsg, QStringLiteral(">> failed to correctly download file."));
+        _output_device->close();
+        emit signalFailed();
+        return;
+    }
+    if (writeOutput(body))
+        emit signalFinished();
+    else
+        emit signalFailed();
+}
+
+bool NetworkFileFetcher::writeOutput(const QByteArray& body)
+{
+    bool written = _output_device->write(body) == body.size();
+    if (written && _output_device == &_output_file)
+        written = _output_file.flush();
+    if (!written)
+        ZCore::Utility::logLine(tag(), QtWarningMsg,
+                                QStringLiteral(">> failed to write downloaded file: ") +
+                                    _output_device->errorString());
+    _output_device->close();
+    return written;
+}
+
+void NetworkFileFetcher::failToStart()
+{
+    QMetaObject::invokeMethod(this, &NetworkFileFetcher::signalFailed, Qt::QueuedConnection);
+}
+
+} // namespace ZData::SM

@@ -1,0 +1,66 @@
+#pragma once
+
+#include "core/common/ITaggable.h"
+
+#include <QByteArray>
+#include <QFile>
+#include <QNetworkReply>
+#include <QObject>
+#include <QPointer>
+#include <memory>
+
+class QIODevice;
+class QNetworkAccessManager;
+
+namespace ZData::SM {
+
+// One HTTP GET into a file or any writable device, with progress in percent, an optional SHA-256
+// check of the body before anything is written, and an optional no-data time-out. A fetcher
+// performs one download in its life and ends every fetch call with exactly one of signalFinished
+// or signalFailed, also when the download cannot start; its user deletes it after that signal.
+class NetworkFileFetcher : public QObject, public ZCore::ITaggable {
+    Q_OBJECT
+
+public:
+    NetworkFileFetcher();
+    ~NetworkFileFetcher() override;
+
+    QString tag() const override;
+
+    void setUseReplyTimeout(bool use_reply_timeout) { _use_reply_timeout = use_reply_timeout; }
+    void setReplyTimeoutMs(int interval_ms) { _reply_timeout_ms = interval_ms; }
+
+    // The device is opened write-only and truncated; it must outlive the download.
+    void fetch(const QString& url, QIODevice* output_device);
+    // The file is emptied as soon as the download starts.
+    void fetch(const QString& url, const QString& file_path);
+    // expected_hash: lower-case hexadecimal SHA-256 digest the body must have.
+    void fetch(const QString& url, const QByteArray& expected_hash, const QString& file_path);
+
+signals:
+    void signalFailed();
+    void signalProgress(double progress);
+    void signalFinished();
+
+public slots:
+    void slotProcessReplyError(QNetworkReply::NetworkError error);
+    void slotProcessReplyDownloadProgress(qlonglong received_bytes, qlonglong total_bytes);
+    void slotDownloadFinished();
+
+private:
+    // A fetch that cannot start still ends in signalFailed, from the event loop.
+    void failToStart();
+    // Writes the body in one piece and closes the output; false when it did not all get there.
+    bool writeOutput(const QByteArray& body);
+
+    std::unique_ptr<QNetworkAccessManager> _net_manager;
+    QPointer<QNetworkReply> _current_reply;
+    bool _started = false;
+    QPointer<QIODevice> _output_device;
+    QFile _output_file;
+    QByteArray _expected_hash;
+    bool _use_reply_timeout = false;
+    int _reply_timeout_ms;
+};
+
+} // namespace ZData::SM
