@@ -25,8 +25,14 @@ void TDeviceInfo::setFullType(uint16_t word)
 
 QString TDeviceInfo::toString() const
 {
+    return describe(id, type_info.device_class, type_code, state, firmware_version);
+}
+
+QString TDeviceInfo::describe(const QString& id, EDeviceClasses device_class, uint16_t type_code,
+                              EDeviceStates state, const ZCore::TVersion& firmware_version)
+{
     return QStringLiteral("\nID:      %1\nClass:   %2\nType:    %3\nState:   %4\nVersion: %5\n")
-        .arg(id, EnumPrinter::toDisplayName(type_info.device_class),
+        .arg(id, EnumPrinter::toDisplayName(device_class),
              EnumPrinter::toDisplayName(EDeviceTypes(type_code)) + QStringLiteral(" [ 0x") +
                  QString::number(type_code, 16) + QStringLiteral(" ]"),
              EnumPrinter::toString(state), firmware_version.toString());

@@ -28,6 +28,10 @@ struct TDeviceInfo {
     // only the step from another state into the boot loader.
     void setFullType(uint16_t word);
     QString toString() const;
+
+    // The multi-line description of a device that the device manager and the identification log.
+    static QString describe(const QString& id, EDeviceClasses device_class, uint16_t type_code,
+                            EDeviceStates state, const ZCore::TVersion& firmware_version);
 };
 
 } // namespace ZData

@@ -163,6 +163,18 @@
         <source>Time</source>
         <translation>Время</translation>
     </message>
+    <message id="wb_err_autoreconnect_cannot_init">
+        <source>can't init auto-reconnect: last used device ID is undefined.
+Please, connect it manually later.</source>
+        <translation>Не удалось запустить автоподключение: ID последнего устройства не определён.
+Пожалуйста, подключите его вручную позже.</translation>
+    </message>
+    <message id="wb_err_autoreconnect_failed">
+        <source>couldn't auto-reconnect to device.
+Please, connect it manually later.</source>
+        <translation>Не удалось автоматически переподключиться к устройству.
+Пожалуйста, подключите его вручную позже.</translation>
+    </message>
     <message id="wb_err_calib_bad_range">
         <source>the calibration holds an invalid frequency range and cannot be stored or loaded:
 start: %1 Hz, stop: %2 Hz, points: %3 (at most 1000)</source>

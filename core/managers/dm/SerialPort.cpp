@@ -5,10 +5,10 @@
 #include "core/common/ZAssert.h"
 #include "core/managers/MConnection.h"
 #include "core/managers/MDeviceMessage.h"
+#include "core/managers/dm/IPortEnumerator.h"
 #include "core/managers/dm/TCommandHeader.h"
 
 #include <QMetaEnum>
-#include <QSerialPortInfo>
 #include <QTimer>
 
 #ifdef Q_OS_UNIX
@@ -17,36 +17,14 @@
 
 namespace ZData::DM {
 
-namespace {
-
-bool isBusyBySystem(const QString& port_name)
-{
-    const auto ports = QSerialPortInfo::availablePorts();
-    for (const QSerialPortInfo& info : ports) {
-        if (info.portName() == port_name || info.systemLocation() == port_name) {
-#if QT_VERSION < QT_VERSION_CHECK(6, 0, 0)
-            QT_WARNING_PUSH
-            QT_WARNING_DISABLE_DEPRECATED
-            return info.isBusy();
-            QT_WARNING_POP
-#else
-            return false;
-#endif
-        }
-    }
-    return false;
-}
-
-QString errorName(QSerialPort::SerialPortError error)
+QString SerialPort::errorName(QSerialPort::SerialPortError error)
 {
     const QMetaEnum meta = QMetaEnum::fromType<QSerialPort::SerialPortError>();
     const char* key = meta.valueToKey(error);
     return key ? QStringLiteral("QSerialPort::") + QLatin1String(key) : QString::number(int(error));
 }
 
-} // namespace
-
-SerialPort::SerialPort() : _is_busy(isBusyBySystem) {}
+SerialPort::SerialPort() = default;
 
 SerialPort::~SerialPort()
 {
@@ -65,11 +43,6 @@ bool SerialPort::init()
     connect(&_port, &QSerialPort::readyRead, this, &SerialPort::slotReadData, Qt::UniqueConnection);
     connect(&_port, &QSerialPort::errorOccurred, this, &SerialPort::slotErrorOccurred, Qt::UniqueConnection);
     return true;
-}
-
-void SerialPort::setBusyProbe(BusyProbe probe)
-{
-    _is_busy = probe ? std::move(probe) : BusyProbe(isBusyBySystem);
 }
 
 bool SerialPort::open(bool apply_settings)
@@ -115,7 +88,7 @@ void SerialPort::finishOpening()
 
 void SerialPort::openWhenFree(const QString& device_id)
 {
-    if (!_is_busy(_settings.port_name)) {
+    if (!IPortEnumerator::current().find(_settings.port_name).busy) {
         open(true);
         return;
     }

@@ -6,7 +6,6 @@
 
 #include <QObject>
 #include <QSerialPort>
-#include <functional>
 
 namespace ZData::DM {
 
@@ -20,8 +19,6 @@ class SerialPort : public QObject, public ZCore::TSingleton<SerialPort>, public 
 public:
     static constexpr int OPENED_DELAY_MS = 150;
 
-    using BusyProbe = std::function<bool(const QString& port_name)>;
-
     ~SerialPort() override;
 
     QString tag() const override;
@@ -30,17 +27,18 @@ public:
     // Closes (announced), announces the opening and opens; signalOpened follows after the opened delay.
     // False when the port did not open; its error report then reaches slotErrorOccurred.
     bool open(bool apply_settings);
-    // Opens unless the configured port is busy; a busy port with a known device id is waited for by the
-    // connection manager's reconnection.
+    // Opens unless the port enumeration lists the configured port as busy; a busy port with a known device id
+    // is waited for by the connection manager's reconnection.
     void openWhenFree(const QString& device_id);
     void close(bool announce);
 
     TSerialPortConfig& config() { return _settings; }
     QSerialPort& port() { return _port; }
 
+    // "QSerialPort::ResourceError" and the like, for log lines.
+    static QString errorName(QSerialPort::SerialPortError error);
+
     void setOpenedDelay(int ms) { _opened_delay_ms = ms; }
-    // Tells whether a port is taken by another program; QSerialPortInfo by default.
-    void setBusyProbe(BusyProbe probe);
 
 signals:
     void signalOpening();
@@ -64,7 +62,6 @@ private:
     int _opened_delay_ms = OPENED_DELAY_MS;
     // Counts openings, so that the opened announcement of an opening that was closed again is dropped.
     quint64 _open_generation = 0;
-    BusyProbe _is_busy;
 };
 
 } // namespace ZData::DM

@@ -2,9 +2,11 @@
 #include "core/managers/MDeviceMessage.h"
 #include "core/managers/dm/SerialPort.h"
 #include "core/managers/dm/TCommandHeader.h"
+#include "core/managers/dmi/MDeviceID.h"
 
 #include "support/InstrumentEmulator.h"
 #include "support/LogCapture.h"
+#include "support/PortListStub.h"
 
 #include <QSignalSpy>
 #include <QtTest>
@@ -62,7 +64,9 @@ private slots:
     void cleanup()
     {
         port().close(false);
-        port().setBusyProbe({});
+        PortListStub::reset();
+        ZData::MConnection::instance().stopReconnect();
+        ZData::MDeviceID::instance().stopScan();
         _emu.reset();
     }
 
@@ -233,14 +237,14 @@ private slots:
         QFETCH(bool, opens);
         QFETCH(QString, warning);
         QFETCH(QString, waited_for);
-        QString probed;
-        port().setBusyProbe([&](const QString& name) {
-            probed = name;
-            return busy;
-        });
+        PortListStub* ports = PortListStub::install();
+        ports->ports = {PortListStub::instrumentPort(port().config().port_name)};
+        ports->ports.first().busy = busy;
+        // Another port listed busy must not decide for the configured one.
+        ports->ports.prepend(PortListStub::instrumentPort(QStringLiteral("/dev/tqs-other")));
+        ports->ports.first().busy = !busy;
         LogCapture log;
         port().openWhenFree(device_id);
-        QCOMPARE(probed, port().config().port_name);
         QCOMPARE(port().port().isOpen(), opens);
         QCOMPARE(log.texts(QtWarningMsg), warning.isEmpty() ? QStringList() : QStringList{warning});
         if (!waited_for.isEmpty())
