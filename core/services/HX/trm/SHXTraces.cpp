@@ -34,8 +34,8 @@ QString SHXTraces::tag() const
 
 void SHXTraces::initDependencies()
 {
+    // Null while the two-port row holds the null data scan: traces are then only loaded from files.
     _hx_ds = dynamic_cast<DS::IHXDataScanState*>(ServicesRepo::dataScan(EDeviceClasses::VNA_HX));
-    Z_ASSERT((_hx_ds) != nullptr);
 }
 
 bool SHXTraces::loadConnections()
