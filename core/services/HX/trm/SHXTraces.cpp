@@ -7,6 +7,7 @@
 #include "core/managers/MSettings.h"
 #include "core/managers/stm/ESettingsGroups.h"
 #include "core/managers/stm/ZSettings.h"
+#include "core/services/HX/SHXDeviceParams.h"
 #include "core/services/HX/ds/HXRangeSliced.h"
 #include "core/services/HX/ds/IHXDataScanState.h"
 #include "core/services/abstract/ASDataScan.h"
@@ -36,6 +37,8 @@ void SHXTraces::initDependencies()
 {
     // Null while the two-port row holds the null data scan: traces are then only loaded from files.
     _hx_ds = dynamic_cast<DS::IHXDataScanState*>(ServicesRepo::dataScan(EDeviceClasses::VNA_HX));
+    _hx_dp = dynamic_cast<SHXDeviceParams*>(ServicesRepo::deviceParams(EDeviceClasses::VNA_HX));
+    Z_ASSERT((_hx_dp) != nullptr);
 }
 
 bool SHXTraces::loadConnections()
@@ -206,7 +209,7 @@ EHXScanChannels SHXTraces::getActiveScanChannel() const
 
 QVector<float> SHXTraces::getBandwidths() const
 {
-    return {};
+    return _hx_dp != nullptr ? _hx_dp->getBandwidths() : QVector<float>();
 }
 
 int SHXTraces::getBandwidthIdx() const

@@ -16,6 +16,8 @@ class IHXDataScanState;
 
 namespace ZData::HX {
 
+class SHXDeviceParams;
+
 // Traces service of the two-port class: takes traces from the running scan, loads and saves trace
 // files, and keeps the list of loaded files in the profile ("Traces"/"loaded") so that they come
 // back with it.
@@ -76,6 +78,7 @@ private:
     void logWarning(const QString& text) const;
 
     DS::IHXDataScanState* _hx_ds = nullptr;
+    SHXDeviceParams* _hx_dp = nullptr;
     std::unique_ptr<TrM::HXTracesFormatter> _formatter;
     std::unique_ptr<TrM::HXTracesStore> _store;
     QVector<quint16> _restored_trace_indexes;

@@ -4,6 +4,7 @@
 #include "core/configurator/ServicesRepo.h"
 #include "core/managers/MSettings.h"
 #include "core/managers/stm/ZSettings.h"
+#include "core/services/HX/SHXDeviceParams.h"
 #include "core/services/HX/trm/SHXTraces.h"
 
 #include "support/LogCapture.h"
@@ -21,6 +22,8 @@ using ZData::HX::TrM::HXTraceData;
 using ZData::HX::TrM::HXTracesStore;
 
 namespace {
+
+const QString BW_KEY = QStringLiteral("BW");
 
 SHXTraces& traces()
 {
@@ -93,6 +96,7 @@ private slots:
         QVERIFY(MSettings::instance().init());
         ServicesRepo::init();
         QVERIFY(ZCore::AppConfigurator::instance().init());
+        ServicesRepo::initDependencies();
         ZCore::AppConfigurator::instance().loadPreset(ZData::EDeviceClasses::DEFAULT);
         QCOMPARE(ServicesRepo::traces(ZData::EDeviceClasses::VNA_HX), &traces());
         QVERIFY(!traces().getTracesStore());
@@ -189,6 +193,53 @@ private slots:
                  QStringList({"SHXTraces >> given path is emtpy thus cannot read trace file",
                               "SHXTraces >> given path is emtpy thus cannot save trace file"}));
         QCOMPARE(store().getTracesCount(), 0);
+    }
+
+    void savesMemoryTraceToFile_data()
+    {
+        QTest::addColumn<QString>("bandwidths");
+        QTest::addColumn<bool>("saved");
+        QTest::newRow("saved") << "1,10" << true;
+        QTest::newRow("no bandwidths yet") << "" << false;
+    }
+
+    // A stored S21 trace saved to a file takes the file's name; the trace tells first.
+    void savesMemoryTraceToFile()
+    {
+        QFETCH(QString, bandwidths);
+        QFETCH(bool, saved);
+        ZData::HX::SHXDeviceParams& params = ZData::HX::SHXDeviceParams::instance();
+        params.unload();
+        params.load();
+        if (!bandwidths.isEmpty())
+            QVERIFY(params.parseDeviceParam(QStringRef(&BW_KEY), bandwidths.splitRef(QLatin1Char(','))).ok);
+
+        auto made = std::make_unique<HXTraceData>(100, 200, 2);
+        made->setChannelCount(2);
+        made->getChannelData(2) << ZData::TScanPoint{100, {0.5f, 0.25f}}
+                                << ZData::TScanPoint{200, {0.125f, 1}};
+        made->setMemoryName();
+        QVERIFY(made->getName().endsWith(QStringLiteral(" [ S21 ]")));
+        const QString memory_name = made->getName();
+        HXTraceData* trace = made.get();
+        store().addTrace(std::move(made));
+
+        QStringList events;
+        connect(trace, &HXTraceData::signalSavedMemoryFile, this, [&] { events << "trace"; });
+        connect(&traces(), &SHXTraces::signalSavedMemoryFile, this, [&] { events << "service"; });
+        const QString path = _dir.filePath(QStringLiteral("x.s21p"));
+        QFile::remove(path);
+        QCOMPARE(traces().saveMemoryTraceFile(trace, path), saved);
+        disconnect(&traces(), nullptr, this, nullptr);
+        QCOMPARE(events, saved ? QStringList({"trace", "service"}) : QStringList());
+        QCOMPARE(trace->getName(), saved ? QStringLiteral("x [ S21 ]") : memory_name);
+        QCOMPARE(QFile::exists(path), saved);
+        if (saved) {
+            QCOMPARE(trace->getBandwidth(), 1000u);
+            QCOMPARE(trace->getRefResist(), quint16(50));
+            QCOMPARE(store().getSavedTracesCount(), quint16(1));
+        }
+        QVERIFY(!traces().saveMemoryTraceFile(nullptr, path));
     }
 
     // The profile lists the files of the stored traces when the settings manager saves.
