@@ -21,9 +21,9 @@ const QString SUFFIX_BOTH = QStringLiteral("s2p");
 HXTracesFormatter::HXTracesFormatter(IHXTracesHost* host) : _hx_traces(host)
 {
     Z_ASSERT((_hx_traces) != nullptr);
-    _fill_strats[SUFFIX_S11] = std::make_unique<Fill::HXTracesFillStratS11>(host, 1);
-    _fill_strats[SUFFIX_BOTH] = std::make_unique<Fill::HXTracesFillStratS21>(host);
-    _fill_strats[SUFFIX_S21_ONLY] = std::make_unique<Fill::HXTracesFillStratS11>(host, 2);
+    _fill_strats.add(SUFFIX_S11, std::make_unique<Fill::HXTracesFillStratS11>(host, 1));
+    _fill_strats.add(SUFFIX_BOTH, std::make_unique<Fill::HXTracesFillStratS21>(host));
+    _fill_strats.add(SUFFIX_S21_ONLY, std::make_unique<Fill::HXTracesFillStratS11>(host, 2));
     addFormatStrat(SUFFIX_S11, std::make_unique<Formats::HXTracesFormatStratS11Text>(1));
     addFormatStrat(SUFFIX_BOTH, std::make_unique<Formats::HXTracesFormatStratS21Text>());
     addFormatStrat(SUFFIX_S21_ONLY, std::make_unique<Formats::HXTracesFormatStratS11Text>(2));
@@ -46,8 +46,7 @@ QString HXTracesFormatter::channelSuffix(EHXScanChannels channel)
 
 IHXTracesFillStrat* HXTracesFormatter::getFillStrat(const QString& suffix) const
 {
-    const auto found = _fill_strats.find(suffix);
-    return found == _fill_strats.end() ? nullptr : found->second.get();
+    return _fill_strats.forSuffix(suffix);
 }
 
 std::unique_ptr<HXTraceData> HXTracesFormatter::createTraceData(const QString& suffix) const

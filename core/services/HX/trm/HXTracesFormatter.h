@@ -3,9 +3,9 @@
 #include "core/services/HX/ds/EHXScanChannels.h"
 #include "core/services/HX/trm/HXTraceData.h"
 #include "core/services/HX/trm/IHXTracesFillStrat.h"
+#include "core/services/abstract/TSuffixStrats.h"
 #include "core/services/abstract/trm/ATracesFormatter.h"
 
-#include <map>
 #include <memory>
 
 namespace ZData::HX::TrM {
@@ -38,7 +38,7 @@ public:
 
 private:
     IHXTracesHost* _hx_traces = nullptr;
-    std::map<QString, std::unique_ptr<IHXTracesFillStrat>> _fill_strats;
+    ZData::Abstract::TSuffixStrats<IHXTracesFillStrat> _fill_strats;
 };
 
 } // namespace ZData::HX::TrM

@@ -91,26 +91,24 @@ void SHXTraces::connectSettings(bool on)
 void SHXTraces::generateDefaultSettings()
 {
     logStep("ZData::HX::SHXTraces::generateDefaultSettings", QtInfoMsg);
-    ZCore::ZSettings* settings = ZCore::MSettings::instance().settings();
-    if (settings == nullptr || _store == nullptr) {
-        logCritical(qtTrId("wb_err_cant_write_default_settings"));
-        return;
-    }
-    settings->beginGroup(EnumPrinter::toString(ZCore::ESettingsGroups::Traces));
-    _store->generateDefaultSettings(settings);
-    settings->endGroup();
+    writeSettings(&TrM::HXTracesStore::generateDefaultSettings, "wb_err_cant_write_default_settings");
 }
 
 void SHXTraces::saveSettings()
 {
     logStep("ZData::HX::SHXTraces::saveSettings", QtInfoMsg);
+    writeSettings(&TrM::HXTracesStore::saveSettings, "wb_err_cant_write_settings");
+}
+
+void SHXTraces::writeSettings(void (TrM::HXTracesStore::*write)(ZCore::ZSettings*), const char* error_id)
+{
     ZCore::ZSettings* settings = ZCore::MSettings::instance().settings();
     if (settings == nullptr || _store == nullptr) {
-        logCritical(qtTrId("wb_err_cant_write_settings"));
+        logCritical(qtTrId(error_id));
         return;
     }
     settings->beginGroup(EnumPrinter::toString(ZCore::ESettingsGroups::Traces));
-    _store->saveSettings(settings);
+    (_store.get()->*write)(settings);
     settings->endGroup();
 }
 

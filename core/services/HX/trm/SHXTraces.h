@@ -74,6 +74,8 @@ private:
     SHXTraces();
 
     void connectSettings(bool on);
+    // Runs the store's settings step inside the group "Traces" of the live profile.
+    void writeSettings(void (TrM::HXTracesStore::*write)(ZCore::ZSettings*), const char* error_id);
     void logCritical(const QString& text) const;
     void logWarning(const QString& text) const;
 

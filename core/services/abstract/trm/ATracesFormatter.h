@@ -4,13 +4,13 @@
 #include "core/common/Logger.h"
 #include "core/common/Utility.h"
 #include "core/common/modules/Path.h"
+#include "core/services/abstract/TSuffixStrats.h"
 #include "core/services/abstract/trm/ITracesFormatStrat.h"
 
 #include <QBuffer>
 #include <QFile>
 #include <QFileInfo>
 #include <QVector>
-#include <map>
 #include <memory>
 #include <optional>
 
@@ -23,11 +23,7 @@ template <typename TTrace> class ATracesFormatter : public ZCore::ITaggable {
 public:
     using FormatStrat = ITracesFormatStrat<TTrace>;
 
-    FormatStrat* getFormatStrat(const QString& path) const
-    {
-        const auto found = _format_strats.find(ZCore::UtilityModules::Path::suffix(path));
-        return found == _format_strats.end() ? nullptr : found->second.get();
-    }
+    FormatStrat* getFormatStrat(const QString& path) const { return _format_strats.forPath(path); }
 
     // A new trace read from the file, pointing at it, or null.
     std::unique_ptr<TTrace> loadTraceFile(const QString& path) const
@@ -56,7 +52,7 @@ public:
 protected:
     void addFormatStrat(const QString& suffix, std::unique_ptr<FormatStrat> strat)
     {
-        _format_strats[suffix] = std::move(strat);
+        _format_strats.add(suffix, std::move(strat));
     }
 
     // The refusal of an unsupported suffix, told to the user; true when the path has a format.
@@ -121,7 +117,7 @@ protected:
     }
 
 private:
-    std::map<QString, std::unique_ptr<FormatStrat>> _format_strats;
+    TSuffixStrats<FormatStrat> _format_strats;
 };
 
 } // namespace ZData::Abstract

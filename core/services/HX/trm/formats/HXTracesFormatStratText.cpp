@@ -1,22 +1,18 @@
 #include "core/services/HX/trm/formats/HXTracesFormatStratText.h"
 
+#include <type_traits>
+
 namespace ZData::HX::TrM::Formats {
 
-bool HXTracesFormatStratText::readDouble(QTextStream& stream, double& value)
+template <typename T> bool HXTracesFormatStratText::readNumber(QTextStream& stream, T& value)
 {
     QString field;
     stream >> field;
     bool ok = false;
-    value = field.toDouble(&ok);
-    return ok;
-}
-
-bool HXTracesFormatStratText::readFloat(QTextStream& stream, float& value)
-{
-    QString field;
-    stream >> field;
-    bool ok = false;
-    value = field.toFloat(&ok);
+    if constexpr (std::is_same_v<T, float>)
+        value = field.toFloat(&ok);
+    else
+        value = field.toDouble(&ok);
     return ok;
 }
 
@@ -24,7 +20,7 @@ bool HXTracesFormatStratText::readValue(QTextStream& stream, std::complex<float>
 {
     float first = 0;
     float second = 0;
-    if (!readFloat(stream, first) || !readFloat(stream, second))
+    if (!readNumber(stream, first) || !readNumber(stream, second))
         return false;
     value = ZData::Abstract::TraceFileText::toValue(first, second, _options);
     return true;
@@ -33,7 +29,7 @@ bool HXTracesFormatStratText::readValue(QTextStream& stream, std::complex<float>
 bool HXTracesFormatStratText::readFrequency(QTextStream& stream, quint64& hz) const
 {
     double frequency = 0;
-    if (!readDouble(stream, frequency))
+    if (!readNumber(stream, frequency))
         return false;
     const std::optional<quint64> converted = ZData::Abstract::TraceFileText::toHz(frequency, _options.unit);
     if (!converted)

@@ -10,8 +10,8 @@ namespace ZData::HX::TrM::Formats {
 // reading of single fields.
 class HXTracesFormatStratText : public IHXTracesFormatStrat, public ZCore::IFormatScanPointText {
 protected:
-    static bool readDouble(QTextStream& stream, double& value);
-    static bool readFloat(QTextStream& stream, float& value);
+    // The next white-space separated field as a double or a float.
+    template <typename T> static bool readNumber(QTextStream& stream, T& value);
     // A value pair, converted by the option line in force.
     bool readValue(QTextStream& stream, std::complex<float>& value) const;
     // A frequency field in the unit of the option line; false when it is no frequency.

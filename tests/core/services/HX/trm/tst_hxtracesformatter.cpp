@@ -2,6 +2,7 @@
 #include "core/services/HX/trm/HXTracesFormatter.h"
 #include "core/services/HX/trm/IHXTracesHost.h"
 
+#include "support/FileBytes.h"
 #include "support/FileSizeLimit.h"
 #include "support/LogCapture.h"
 #include "support/RecordingBoxPresenter.h"
@@ -52,18 +53,6 @@ public:
     int bandwidth_idx = 2;
     float ref_resistance = 50.0f;
 };
-
-QByteArray readAll(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-bool writeAll(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-}
 
 const QByteArray HEADER = "!Start (Hz):      1000000000.000000\n"
                           "!Stop (Hz):       3000000000.000000\n"
@@ -135,7 +124,7 @@ private slots:
         HXTracesFormatter formatter(&host);
         const QString file = path(QStringLiteral("golden.") + suffix);
         QVERIFY(formatter.saveScanToFile(file));
-        QCOMPARE(readAll(file), expected);
+        QCOMPARE(TqsTest::readFileBytes(file), expected);
         QCOMPARE(_boxes->count(), 0);
 
         // Read back: the same range, count, bandwidth and values; the resistance is not read.
@@ -295,7 +284,7 @@ private slots:
         QFETCH(Complex, last_value);
         QFETCH(quint32, bandwidth);
         const QString file = path(QStringLiteral("read.") + suffix);
-        QVERIFY(writeAll(file, text));
+        QVERIFY(TqsTest::writeFileBytes(file, text));
         Host host;
         HXTracesFormatter formatter(&host);
         std::unique_ptr<HXTraceData> trace = formatter.loadTraceFile(file);
@@ -327,7 +316,7 @@ private slots:
     {
         QFETCH(QString, suffix);
         const QString file = path(QStringLiteral("empty.") + suffix);
-        QVERIFY(writeAll(file, "!Start (Hz): 5\n# Hz S RI R 50\njunk\n"));
+        QVERIFY(TqsTest::writeFileBytes(file, "!Start (Hz): 5\n# Hz S RI R 50\njunk\n"));
         Host host;
         HXTracesFormatter formatter(&host);
         std::unique_ptr<HXTraceData> trace = formatter.loadTraceFile(file);
@@ -360,7 +349,7 @@ private slots:
         QFETCH(QString, warning);
         const QString file = path(name);
         if (create)
-            QVERIFY(writeAll(file, GOLDEN_S1P));
+            QVERIFY(TqsTest::writeFileBytes(file, GOLDEN_S1P));
         Host host;
         HXTracesFormatter formatter(&host);
         LogCapture log;
@@ -395,7 +384,7 @@ private slots:
         QTemporaryDir dir;
         const QString file = dir.filePath(name);
         const QByteArray old = "old content that must stay\n";
-        QVERIFY(writeAll(file, old));
+        QVERIFY(TqsTest::writeFileBytes(file, old));
         Host host;
         HXTracesFormatter formatter(&host);
         LogCapture log;
@@ -425,7 +414,7 @@ private slots:
         }
         }
         QVERIFY(!saved);
-        QCOMPARE(readAll(file), old);
+        QCOMPARE(TqsTest::readFileBytes(file), old);
         QCOMPARE(_boxes->count(), boxes);
         // No temporary file is left beside it.
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{name});
@@ -482,7 +471,7 @@ private slots:
         QCOMPARE(trace->getChannelData(1).size(), 2);
         const QString file = path(QStringLiteral("partial.s1p"));
         QVERIFY(formatter.saveTrace(trace.get(), file));
-        const QList<QByteArray> lines = readAll(file).split('\n');
+        const QList<QByteArray> lines = TqsTest::readFileBytes(file).split('\n');
         QCOMPARE(lines.at(2), QByteArray("!Points:          2"));
         QCOMPARE(lines.size(), 6 + 2 + 1);
     }
@@ -534,7 +523,7 @@ private slots:
         HXTracesFormatter formatter(&host);
         const QString file = path(QStringLiteral("long.s1p"));
         QVERIFY(formatter.saveScanToFile(file));
-        const QList<QByteArray> lines = readAll(file).split('\n');
+        const QList<QByteArray> lines = TqsTest::readFileBytes(file).split('\n');
         QCOMPARE(lines.size(), 6 + 1001 + 1);
         QVERIFY(lines.at(6).startsWith("1000000000\t"));
         QVERIFY(lines.at(6 + 1000).startsWith("3000000000\t"));
