@@ -3,6 +3,7 @@
 
 #include "core/common/ZAssert.h"
 #include "core/services/HX/SHXDeviceParams.h"
+#include "core/services/HX/trm/SHXTraces.h"
 #include "core/services/default/SDefSettingsUpgrader.h"
 #include "core/services/null/SNullCalibration.h"
 #include "core/services/null/SNullDataScan.h"
@@ -73,7 +74,8 @@ void init()
     ASSettingsUpgrader* const null_su = &ZCore::NullImpl::SNullSettingsUpgrader::instance();
     _su_list = {def_su, null_su, null_su, null_su, null_su, def_su};
     ASTraces* const null_tr = &SNullTraces::instance();
-    _tr_list = {null_tr, null_tr, null_tr, null_tr, null_tr, null_tr};
+    ASTraces* const hx_tr = &ZData::HX::SHXTraces::instance();
+    _tr_list = {null_tr, null_tr, hx_tr, null_tr, null_tr, null_tr};
 
     Z_ASSERT(_cb_list.length() == int(EDeviceClasses::_COUNT));
     Z_ASSERT(_ds_list.length() == int(EDeviceClasses::_COUNT));

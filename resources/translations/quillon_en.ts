@@ -357,6 +357,30 @@ Please, try to reinstall it and try again.</source>
         <translation>translation files cannot be found. Generally it means application is 'broken'.
 Please, try to reinstall it and try again.</translation>
     </message>
+    <message id="wb_err_trace_cant_create_dirs">
+        <source>failed to create dir used to store trace files at: </source>
+        <translation>failed to create dir used to store trace files at: </translation>
+    </message>
+    <message id="wb_err_trace_cant_create_file">
+        <source>cannot create given file to save trace data: %1.
+Please, check its path and try again.</source>
+        <translation>cannot create given file to save trace data: %1.
+Please, check its path and try again.</translation>
+    </message>
+    <message id="wb_err_trace_cant_open_file">
+        <source>cannot open given file to load trace data: %1.
+Please, check its path and try again.</source>
+        <translation>cannot open given file to load trace data: %1.
+Please, check its path and try again.</translation>
+    </message>
+    <message id="wb_err_trace_open_unsupported_file_format">
+        <source>cannot load trace data using unsupported file format: </source>
+        <translation>cannot load trace data using unsupported file format: </translation>
+    </message>
+    <message id="wb_err_trace_save_unsupported_file_format">
+        <source>cannot save trace data using unsupported file format: </source>
+        <translation>cannot save trace data using unsupported file format: </translation>
+    </message>
     <message id="wb_err_warning_title">
         <source>Warning</source>
         <translation>Warning</translation>

@@ -357,6 +357,30 @@ Please, try to reinstall it and try again.</source>
         <translation>файлы перевода не найдены. Обычно это означает, что приложение повреждено.
 Пожалуйста, переустановите его и попробуйте снова.</translation>
     </message>
+    <message id="wb_err_trace_cant_create_dirs">
+        <source>failed to create dir used to store trace files at: </source>
+        <translation>не удалось создать папку для файлов трасс: </translation>
+    </message>
+    <message id="wb_err_trace_cant_create_file">
+        <source>cannot create given file to save trace data: %1.
+Please, check its path and try again.</source>
+        <translation>не удалось создать файл для сохранения трассы: %1.
+Пожалуйста, проверьте путь и попробуйте снова.</translation>
+    </message>
+    <message id="wb_err_trace_cant_open_file">
+        <source>cannot open given file to load trace data: %1.
+Please, check its path and try again.</source>
+        <translation>не удалось открыть файл для загрузки трассы: %1.
+Пожалуйста, проверьте путь и попробуйте снова.</translation>
+    </message>
+    <message id="wb_err_trace_open_unsupported_file_format">
+        <source>cannot load trace data using unsupported file format: </source>
+        <translation>нельзя загрузить трассу из файла неподдерживаемого формата: </translation>
+    </message>
+    <message id="wb_err_trace_save_unsupported_file_format">
+        <source>cannot save trace data using unsupported file format: </source>
+        <translation>нельзя сохранить трассу в файл неподдерживаемого формата: </translation>
+    </message>
     <message id="wb_err_warning_title">
         <source>Warning</source>
         <translation>Предупреждение</translation>

@@ -5,11 +5,11 @@
 #include "core/common/Utility.h"
 #include "core/common/modules/Path.h"
 #include "core/services/abstract/ICalibFormatStrat.h"
+#include "core/services/abstract/TSuffixStrats.h"
 
 #include <QBuffer>
 #include <QFile>
 #include <QFileInfo>
-#include <map>
 #include <memory>
 
 namespace ZData::Abstract {
@@ -22,16 +22,12 @@ public:
     using Strat = ICalibFormatStrat<TData>;
 
     // The strategy of the path's suffix, compared exactly (case matters), or null.
-    Strat* getFormatStrat(const QString& path) const
-    {
-        const auto found = _strats.find(QFileInfo(path).suffix());
-        return found == _strats.end() ? nullptr : found->second.get();
-    }
+    Strat* getFormatStrat(const QString& path) const { return _strats.forPath(path); }
 
 protected:
     void addFormatStrat(const QString& suffix, std::unique_ptr<Strat> strat)
     {
-        _strats[suffix] = std::move(strat);
+        _strats.add(suffix, std::move(strat));
     }
 
     std::unique_ptr<TData> readFile(const QString& path, const QString& device_id) const
@@ -77,7 +73,7 @@ protected:
     }
 
 private:
-    std::map<QString, std::unique_ptr<Strat>> _strats;
+    TSuffixStrats<Strat> _strats;
 };
 
 } // namespace ZData::Abstract

@@ -4,6 +4,7 @@
 #include "core/configurator/AppConfigurator.h"
 #include "core/configurator/ServicesRepo.h"
 #include "core/services/HX/SHXDeviceParams.h"
+#include "core/services/HX/trm/SHXTraces.h"
 #include "core/services/default/SDefSettingsUpgrader.h"
 #include "core/services/null/SNullCalibration.h"
 #include "core/services/null/SNullDataScan.h"
@@ -87,16 +88,18 @@ private slots:
         QTest::addColumn<int>("device_class");
         QTest::addColumn<QObject*>("upgrader");
         QTest::addColumn<QObject*>("device_params");
+        QTest::addColumn<QObject*>("traces");
         QObject* def = &SDefSettingsUpgrader::instance();
         QObject* null = &SNullSettingsUpgrader::instance();
         QObject* null_dp = &SNullDeviceParams::instance();
-        QTest::newRow("DEFAULT") << 0 << def << null_dp;
-        QTest::newRow("VNA_TQ") << 1 << null << null_dp;
-        QTest::newRow("VNA_HX") << 2 << null
-                                << static_cast<QObject*>(&ZData::HX::SHXDeviceParams::instance());
-        QTest::newRow("VNA_QF_TEST") << 3 << null << null_dp;
-        QTest::newRow("KMO") << 4 << null << null_dp;
-        QTest::newRow("BEX") << 5 << def << null_dp;
+        QObject* null_tr = &SNullTraces::instance();
+        QTest::newRow("DEFAULT") << 0 << def << null_dp << null_tr;
+        QTest::newRow("VNA_TQ") << 1 << null << null_dp << null_tr;
+        QTest::newRow("VNA_HX") << 2 << null << static_cast<QObject*>(&ZData::HX::SHXDeviceParams::instance())
+                                << static_cast<QObject*>(&ZData::HX::SHXTraces::instance());
+        QTest::newRow("VNA_QF_TEST") << 3 << null << null_dp << null_tr;
+        QTest::newRow("KMO") << 4 << null << null_dp << null_tr;
+        QTest::newRow("BEX") << 5 << def << null_dp << null_tr;
     }
 
     // Until a mode's own services are built its row holds the null services.
@@ -105,6 +108,7 @@ private slots:
         QFETCH(int, device_class);
         QFETCH(QObject*, upgrader);
         QFETCH(QObject*, device_params);
+        QFETCH(QObject*, traces);
         const auto c = EDeviceClasses(device_class);
         QCOMPARE(ServicesRepo::calibration(c), &SNullCalibration::instance());
         ZData::Abstract::ASDataScan* const data_scan = &SNullDataScan::instance();
@@ -112,7 +116,7 @@ private slots:
                  c == EDeviceClasses::VNA_QF_TEST ? &SQFTDataScan::instance() : data_scan);
         QCOMPARE(static_cast<QObject*>(ServicesRepo::deviceParams(c)), device_params);
         QCOMPARE(static_cast<QObject*>(ServicesRepo::settingsUpgrader(c)), upgrader);
-        QCOMPARE(ServicesRepo::traces(c), &SNullTraces::instance());
+        QCOMPARE(static_cast<QObject*>(ServicesRepo::traces(c)), traces);
 
         const AppConfigPreset* preset = configurator().presetFor(c);
         QVERIFY(preset);

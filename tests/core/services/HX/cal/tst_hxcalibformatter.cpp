@@ -4,6 +4,7 @@
 #include "core/services/HX/cal/HXCalibFormatStratOldBin.h"
 #include "core/services/HX/cal/HXCalibFormatter.h"
 
+#include "support/FileBytes.h"
 #include "support/FileSizeLimit.h"
 #include "support/LogCapture.h"
 #include "support/RecordingBoxPresenter.h"
@@ -19,18 +20,6 @@ namespace {
 QString fixture(const QString& name)
 {
     return QStringLiteral(TQS_TEST_DATA_DIR "/calibs/") + name;
-}
-
-QByteArray readAll(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-bool writeAll(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
 }
 
 // A text as the files store it: byte count, then UTF-16 little-endian.
@@ -184,7 +173,7 @@ private slots:
         fillLikeFullFixture(m_host->data);
         loadKit("ref.yaml");
         QVERIFY(m_formatter->write(path("layout.cbinx")));
-        QCOMPARE(readAll(path("layout.cbinx")), readAll(fixture("full.cbinx")));
+        QCOMPARE(TqsTest::readFileBytes(path("layout.cbinx")), TqsTest::readFileBytes(fixture("full.cbinx")));
     }
 
     void readsTheFixtures_data()
@@ -311,7 +300,7 @@ private slots:
     {
         QFETCH(QString, file);
         QFETCH(int, cut);
-        QVERIFY(writeAll(path(file), readAll(fixture(file)).left(cut)));
+        QVERIFY(TqsTest::writeFileBytes(path(file), TqsTest::readFileBytes(fixture(file)).left(cut)));
         QVERIFY(m_formatter->read(path(file)) == nullptr);
         QCOMPARE(m_boxes->count(), 1);
         QVERIFY(m_boxes->last().text.contains("damaged or incomplete"));
@@ -335,10 +324,10 @@ private slots:
     void kitNameThatLeavesTheFolderIsDropped()
     {
         // full.cbinx with its kit name "ref" replaced.
-        QByteArray bytes = readAll(fixture("full.cbinx"));
+        QByteArray bytes = TqsTest::readFileBytes(fixture("full.cbinx"));
         bytes.chop(fileText("ref").size());
         bytes += fileText("../../x");
-        QVERIFY(writeAll(path("evil.cbinx"), bytes));
+        QVERIFY(TqsTest::writeFileBytes(path("evil.cbinx"), bytes));
         LogCapture log;
         const std::unique_ptr<HXCalibData> data = m_formatter->read(path("evil.cbinx"));
         QVERIFY(data != nullptr);
@@ -353,7 +342,7 @@ private slots:
         m_host->data.getRange(0).setRange(1000000, 2000000, 3);
         m_host->data.setStandardsFilePath("stale");
         QVERIFY(m_formatter->write(path("nokit.cbinx")));
-        QVERIFY(readAll(path("nokit.cbinx")).endsWith(fileText(QString())));
+        QVERIFY(TqsTest::readFileBytes(path("nokit.cbinx")).endsWith(fileText(QString())));
         const std::unique_ptr<HXCalibData> data = m_formatter->read(path("nokit.cbinx"));
         QVERIFY(data != nullptr);
         QCOMPARE(data->getStandardsFilePath(), QString());
@@ -380,26 +369,26 @@ private slots:
         QFETCH(QString, name);
         QFETCH(QString, box);
         const QByteArray before("what was there");
-        QVERIFY(writeAll(path(name), before));
+        QVERIFY(TqsTest::writeFileBytes(path(name), before));
         if (name.endsWith("x"))
             m_host->data.getRange(1).setRange(1000000, 2000000, 1500);
         QVERIFY(!m_formatter->write(path(name)));
         expectBox(box);
-        QCOMPARE(readAll(path(name)), before);
+        QCOMPARE(TqsTest::readFileBytes(path(name)), before);
     }
 
     void fullDiskKeepsTheOldFile()
     {
         fillLikeFullFixture(m_host->data);
-        const QByteArray before = readAll(fixture("old.cbin"));
-        QVERIFY(writeAll(path("disk.cbinx"), before));
+        const QByteArray before = TqsTest::readFileBytes(fixture("old.cbin"));
+        QVERIFY(TqsTest::writeFileBytes(path("disk.cbinx"), before));
         {
             FileSizeLimit full(4096);
             QVERIFY(!m_formatter->write(path("disk.cbinx")));
         }
         expectBox("HXCalibFormatter >> failed to create calib file at: " + path("disk.cbinx") +
                   ".\nPlease, check its path and try again.");
-        QCOMPARE(readAll(path("disk.cbinx")), before);
+        QCOMPARE(TqsTest::readFileBytes(path("disk.cbinx")), before);
         QCOMPARE(QDir(m_dir.path()).entryList({"disk.cbinx*"}, QDir::Files | QDir::Hidden),
                  QStringList{"disk.cbinx"});
     }

@@ -1,0 +1,123 @@
+#pragma once
+
+#include "core/common/ITaggable.h"
+#include "core/common/Logger.h"
+#include "core/common/Utility.h"
+#include "core/common/modules/Path.h"
+#include "core/services/abstract/TSuffixStrats.h"
+#include "core/services/abstract/trm/ITracesFormatStrat.h"
+
+#include <QBuffer>
+#include <QFile>
+#include <QFileInfo>
+#include <QVector>
+#include <memory>
+#include <optional>
+
+namespace ZData::Abstract {
+
+// Loads and saves one mode's trace files with the format strategy registered for the file's
+// suffix (compared exactly, case matters). A save is built in memory and replaces the target only
+// when it is complete, so a refused or failed save leaves the old file as it was.
+template <typename TTrace> class ATracesFormatter : public ZCore::ITaggable {
+public:
+    using FormatStrat = ITracesFormatStrat<TTrace>;
+
+    FormatStrat* getFormatStrat(const QString& path) const { return _format_strats.forPath(path); }
+
+    // A new trace read from the file, pointing at it, or null.
+    std::unique_ptr<TTrace> loadTraceFile(const QString& path) const
+    {
+        if (!ZCore::UtilityModules::Path::fileExists(path)) {
+            logLine(QtWarningMsg, QStringLiteral("tried to open missing trace file: ") + path);
+            return nullptr;
+        }
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly)) {
+            warnUser(qtTrId("wb_err_trace_cant_open_file").arg(path));
+            return nullptr;
+        }
+        FormatStrat* strat = getFormatStrat(path);
+        if (strat == nullptr) {
+            warnUser(qtTrId("wb_err_trace_open_unsupported_file_format") + path);
+            return nullptr;
+        }
+        logLine(QtInfoMsg, QStringLiteral("loading trace data from: ") + path);
+        std::unique_ptr<TTrace> trace = strat->read(&file);
+        if (trace != nullptr)
+            trace->setFile(file);
+        return trace;
+    }
+
+protected:
+    void addFormatStrat(const QString& suffix, std::unique_ptr<FormatStrat> strat)
+    {
+        _format_strats.add(suffix, std::move(strat));
+    }
+
+    // The refusal of an unsupported suffix, told to the user; true when the path has a format.
+    bool checkSaveFormat(const QString& path) const
+    {
+        if (getFormatStrat(path) != nullptr)
+            return true;
+        warnUser(qtTrId("wb_err_trace_save_unsupported_file_format") + path);
+        return false;
+    }
+
+    // The entry of the instrument's bandwidth list at the index, in Hz; an index beyond the list
+    // takes its last entry. None for an empty list.
+    std::optional<quint32> boundedBandwidth(const QVector<float>& bandwidths, int idx) const
+    {
+        if (bandwidths.isEmpty()) {
+            logLine(QtWarningMsg, QStringLiteral("failed to get BW values"));
+            return std::nullopt;
+        }
+        if (idx < 0 || idx >= bandwidths.size()) {
+            logLine(QtWarningMsg, QStringLiteral("bandwidth index %1 is beyond the device's list of %2")
+                                      .arg(idx)
+                                      .arg(bandwidths.size()));
+            idx = idx < 0 ? 0 : bandwidths.size() - 1;
+        }
+        const float hz = bandwidths.at(idx);
+        return hz > 0.0f ? quint32(hz) : 0u;
+    }
+
+    // Writes the trace with the path's format; on success the trace points at the file.
+    bool writeTraceFile(TTrace& trace, const QString& path) const
+    {
+        FormatStrat* strat = getFormatStrat(path);
+        if (strat == nullptr)
+            return checkSaveFormat(path);
+        logLine(QtInfoMsg, QStringLiteral("saving trace data to: ") + path);
+        QByteArray bytes;
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        if (!strat->write(trace, &buffer)) {
+            warnUser(qtTrId("wb_err_trace_save_unsupported_file_format") + path);
+            return false;
+        }
+        buffer.close();
+        if (!ZCore::UtilityModules::Path::saveFile(path, bytes)) {
+            warnUser(qtTrId("wb_err_trace_cant_create_file").arg(path));
+            return false;
+        }
+        strat->finishWrite(trace);
+        trace.setFile(path);
+        return true;
+    }
+
+    void warnUser(const QString& text) const
+    {
+        ZCore::Logger::showWarning(tag() + QStringLiteral(" >> ") + text);
+    }
+
+    void logLine(QtMsgType type, const QString& text) const
+    {
+        ZCore::Utility::logLine(tag(), type, QStringLiteral(">> ") + text);
+    }
+
+private:
+    TSuffixStrats<FormatStrat> _format_strats;
+};
+
+} // namespace ZData::Abstract

@@ -1,0 +1,102 @@
+#include "core/services/abstract/trm/TraceFileText.h"
+
+#include <QLocale>
+#include <QRegularExpression>
+#include <cmath>
+
+namespace ZData::Abstract::TraceFileText {
+
+namespace {
+constexpr double TWO_POW_64 = 18446744073709551616.0;
+constexpr double DEG_TO_RAD = M_PI / 180.0;
+} // namespace
+
+void prepareStream(QTextStream& stream)
+{
+    stream.setLocale(QLocale::c());
+    stream.setRealNumberNotation(QTextStream::FixedNotation);
+    stream.setRealNumberPrecision(6);
+}
+
+void writeHeader(QTextStream& stream, const THeader& header)
+{
+    prepareStream(stream);
+    stream << "!Start (Hz):      " << header.start.hz() << '\n';
+    stream << "!Stop (Hz):       " << header.stop.hz() << '\n';
+    stream << "!Points:          " << header.points << '\n';
+    stream << "!Bandwidth (Hz):  " << header.bandwidth << '\n';
+    stream << "!Data:" << '\n';
+    stream << "# Hz S RI R " << header.ref_resist << '\n';
+}
+
+void writeValue(QTextStream& stream, const std::complex<float>& value)
+{
+    stream << value.real() << '\t' << value.imag();
+}
+
+bool isOptionLine(const QString& line)
+{
+    return line.startsWith(QLatin1Char('#'));
+}
+
+TOptions parseOptionLine(const QString& line)
+{
+    const QString upper = line.toUpper();
+    TOptions options;
+    if (upper.contains(QLatin1String("MHZ")))
+        options.unit = 1e6;
+    else if (upper.contains(QLatin1String("GHZ")))
+        options.unit = 1e9;
+    else if (upper.contains(QLatin1String("KHZ")))
+        options.unit = 1e3;
+    if (upper.contains(QLatin1String("DB")))
+        options.format = EValueFormat::DB;
+    else if (upper.contains(QLatin1String("MA")))
+        options.format = EValueFormat::MA;
+    return options;
+}
+
+QString headerValue(const QString& line)
+{
+    const QStringList parts = line.split(QLatin1Char(':'), Qt::SkipEmptyParts);
+    return parts.isEmpty() ? QString() : parts.last().trimmed();
+}
+
+quint32 headerUInt(const QString& line)
+{
+    return headerValue(line).toUInt();
+}
+
+double headerDouble(const QString& line)
+{
+    return headerValue(line).toDouble();
+}
+
+QStringList splitDataLine(const QString& line)
+{
+    static const QRegularExpression WHITE_SPACE(QStringLiteral("\\s+"));
+    QString text = line.trimmed();
+    text.replace(QLatin1Char(','), QLatin1Char('.'));
+    return text.split(WHITE_SPACE, Qt::SkipEmptyParts);
+}
+
+std::optional<quint64> toHz(double value, double unit)
+{
+    const double hz = value * unit;
+    // Written so that NaN fails too; 2^64 itself no longer fits.
+    if (!(hz >= 0.0 && hz < TWO_POW_64))
+        return std::nullopt;
+    return static_cast<quint64>(hz);
+}
+
+std::complex<float> toValue(double first, double second, const TOptions& options)
+{
+    if (options.format == EValueFormat::RI)
+        return {float(first), float(second)};
+    const float magnitude =
+        options.format == EValueFormat::DB ? float(std::pow(10.0, first / 20.0)) : float(first);
+    const double angle = second * DEG_TO_RAD;
+    return {float(magnitude * std::cos(angle)), float(magnitude * std::sin(angle))};
+}
+
+} // namespace ZData::Abstract::TraceFileText

@@ -1,0 +1,56 @@
+#pragma once
+
+#include "core/common/TFrequency.h"
+
+#include <QString>
+#include <QStringList>
+#include <QTextStream>
+#include <complex>
+#include <optional>
+
+// Pieces of the Touchstone-like trace text files that the vector modes share: the header the
+// system writes, the option line, the unit and value conversions of the readers.
+namespace ZData::Abstract::TraceFileText {
+
+// Bandwidth of a trace read from a file without a "!Bandwidth" line.
+constexpr quint32 DEFAULT_BANDWIDTH = 1000;
+
+struct THeader {
+    ZCore::TFrequency start;
+    ZCore::TFrequency stop;
+    quint32 points = 0;
+    quint32 bandwidth = 0;
+    quint16 ref_resist = 0;
+};
+
+enum class EValueFormat { RI, MA, DB };
+
+// What the option line ("# Hz S RI R 50") tells; without one: Hz and real/imaginary parts.
+struct TOptions {
+    double unit = 1;
+    EValueFormat format = EValueFormat::RI;
+};
+
+// C locale, fixed notation, 6 decimals.
+void prepareStream(QTextStream& stream);
+// Six lines: start, stop, points, bandwidth, "!Data:" and the option line with the resistance.
+void writeHeader(QTextStream& stream, const THeader& header);
+// Real and imaginary part, fixed with 6 decimals, separated by a TAB.
+void writeValue(QTextStream& stream, const std::complex<float>& value);
+
+bool isOptionLine(const QString& line);
+TOptions parseOptionLine(const QString& line);
+// The text after the last ":" of a header line.
+QString headerValue(const QString& line);
+// The unsigned decimal after the last ":"; 0 when it does not convert.
+quint32 headerUInt(const QString& line);
+double headerDouble(const QString& line);
+
+// A data line, trimmed, with decimal commas made points, split at runs of white space.
+QStringList splitDataLine(const QString& line);
+// A frequency of the file in Hz; none when it is negative, not finite or beyond 64 bits.
+std::optional<quint64> toHz(double value, double unit);
+// The pair of value columns as a complex number, converted from polar form where the option says.
+std::complex<float> toValue(double first, double second, const TOptions& options);
+
+} // namespace ZData::Abstract::TraceFileText
