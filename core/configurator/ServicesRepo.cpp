@@ -3,6 +3,7 @@
 
 #include "core/common/ZAssert.h"
 #include "core/services/HX/SHXDeviceParams.h"
+#include "core/services/HX/SHXSettingsUpgrader.h"
 #include "core/services/default/SDefSettingsUpgrader.h"
 #include "core/services/null/SNullCalibration.h"
 #include "core/services/null/SNullDataScan.h"
@@ -71,7 +72,8 @@ void init()
     _dp_list = {null_dp, null_dp, hx_dp, null_dp, null_dp, null_dp};
     ASSettingsUpgrader* const def_su = &ZCore::Default::SDefSettingsUpgrader::instance();
     ASSettingsUpgrader* const null_su = &ZCore::NullImpl::SNullSettingsUpgrader::instance();
-    _su_list = {def_su, null_su, null_su, null_su, null_su, def_su};
+    ASSettingsUpgrader* const hx_su = &ZCore::HX::SHXSettingsUpgrader::instance();
+    _su_list = {def_su, null_su, hx_su, null_su, null_su, def_su};
     ASTraces* const null_tr = &SNullTraces::instance();
     _tr_list = {null_tr, null_tr, null_tr, null_tr, null_tr, null_tr};
 

@@ -4,6 +4,7 @@
 #include "core/configurator/AppConfigurator.h"
 #include "core/configurator/ServicesRepo.h"
 #include "core/services/HX/SHXDeviceParams.h"
+#include "core/services/HX/SHXSettingsUpgrader.h"
 #include "core/services/default/SDefSettingsUpgrader.h"
 #include "core/services/null/SNullCalibration.h"
 #include "core/services/null/SNullDataScan.h"
@@ -92,7 +93,7 @@ private slots:
         QObject* null_dp = &SNullDeviceParams::instance();
         QTest::newRow("DEFAULT") << 0 << def << null_dp;
         QTest::newRow("VNA_TQ") << 1 << null << null_dp;
-        QTest::newRow("VNA_HX") << 2 << null
+        QTest::newRow("VNA_HX") << 2 << static_cast<QObject*>(&ZCore::HX::SHXSettingsUpgrader::instance())
                                 << static_cast<QObject*>(&ZData::HX::SHXDeviceParams::instance());
         QTest::newRow("VNA_QF_TEST") << 3 << null << null_dp;
         QTest::newRow("KMO") << 4 << null << null_dp;
