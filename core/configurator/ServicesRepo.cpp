@@ -2,8 +2,10 @@
 #include "core/common/Utility.h"
 
 #include "core/common/ZAssert.h"
+#include "core/services/HX/SHXDataScan.h"
 #include "core/services/HX/SHXDeviceParams.h"
 #include "core/services/HX/SHXSettingsUpgrader.h"
+#include "core/services/HX/cal/SHXCalibration.h"
 #include "core/services/default/SDefSettingsUpgrader.h"
 #include "core/services/null/SNullCalibration.h"
 #include "core/services/null/SNullDataScan.h"
@@ -64,9 +66,11 @@ void init()
     // Braced lists run the accessors left to right, so the services are built role by role and,
     // within a role, in class order: DEFAULT, VNA_TQ, VNA_HX, VNA_QF_TEST, KMO, BEX.
     ASCalibration* const null_cb = &SNullCalibration::instance();
-    _cb_list = {null_cb, null_cb, null_cb, null_cb, null_cb, null_cb};
+    ASCalibration* const hx_cb = &ZData::HX::SHXCalibration::instance();
+    _cb_list = {null_cb, null_cb, hx_cb, null_cb, null_cb, null_cb};
     ASDataScan* const null_ds = &SNullDataScan::instance();
-    _ds_list = {null_ds, null_ds, null_ds, &ZData::QFT::SQFTDataScan::instance(), null_ds, null_ds};
+    ASDataScan* const hx_ds = &ZData::HX::SHXDataScan::instance();
+    _ds_list = {null_ds, null_ds, hx_ds, &ZData::QFT::SQFTDataScan::instance(), null_ds, null_ds};
     ASDeviceParams* const null_dp = &SNullDeviceParams::instance();
     ASDeviceParams* const hx_dp = &ZData::HX::SHXDeviceParams::instance();
     _dp_list = {null_dp, null_dp, hx_dp, null_dp, null_dp, null_dp};
