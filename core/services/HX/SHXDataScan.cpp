@@ -61,8 +61,7 @@ QString scanGroup()
     return EnumPrinter::toString(ZCore::ESettingsGroups::Scan);
 }
 
-// A value that is missing, not a scalar or not convertible as a whole gives the
-// fallback.
+// A value that is missing, not a scalar or not convertible as a whole gives the fallback.
 template <typename T> T readValue(const ZCore::ZSettings& settings, const QString& key, T fallback)
 {
     try {
@@ -80,17 +79,18 @@ quint64 wholeHz(const ZCore::TFrequency& frequency)
     return frequency.hz() > 0.0 ? static_cast<quint64>(frequency.hz()) : 0;
 }
 
-bool isOwnRequestElement(const CommandQueueElem* element, const CommandQueueElem* own)
+// The element of a request this service sent, or a resend of it: the device manager resends the last request
+// written, which a scan reply shows to have been one of ours.
+bool isOwnRequestElement(const CommandQueueElem* element, const CommandQueueElem* own, quint16 reply_cmd)
 {
     if (!element)
         return false;
     if (element == own)
         return true;
-    // A resend carries the last request written, which a scan reply shows to have
-    // been ours.
     const quint16 cmd = element->header.cmd;
-    return cmd == quint16(EDeviceCommands::O_RESEND_PACKET_FROM_DEVICE) ||
-           cmd == quint16(EDeviceCommands::E_RESEND_PACKET_TO_DEVICE);
+    return reply_cmd == quint16(EDeviceCommands::DA_GET_SCAN_DATA) &&
+           (cmd == quint16(EDeviceCommands::O_RESEND_PACKET_FROM_DEVICE) ||
+            cmd == quint16(EDeviceCommands::E_RESEND_PACKET_TO_DEVICE));
 }
 
 } // namespace
@@ -114,9 +114,6 @@ QString SHXDataScan::tag() const
 {
     return QStringLiteral("SHXDataScan");
 }
-
-// ---- life cycle
-// ---------------------------------------------------------------------------------
 
 void SHXDataScan::initDependencies()
 {
@@ -148,8 +145,8 @@ bool SHXDataScan::loadConnections()
     unloadConnections();
     MDevice& device = MDevice::instance();
     _connections << connect(&device, &MDevice::signalGotDeviceParam, this, &SHXDataScan::slotGotDeviceParams);
-    // Handled later from the event loop, like a queued connection, with the element guarded: the queue
-    // may finish or clear it before then.
+    // Handled later from the event loop, like a queued connection, with the element guarded: the queue may
+    // finish or clear it before then.
     _connections << connect(
         &device, &MDevice::signalExternalProcessDeviceReply, this,
         [this](CommandQueueElem* current_process, const ZData::TDeviceReply& device_reply) {
@@ -213,9 +210,6 @@ void SHXDataScan::unloadResources()
     _request_elem.clear();
 }
 
-// ---- requests
-// -----------------------------------------------------------------------------------
-
 void SHXDataScan::enqueueRequestScan()
 {
     logStep("ZData::HX::SHXDataScan::enqueueRequestScan");
@@ -249,8 +243,8 @@ void SHXDataScan::enqueueRequestScan()
 
 void SHXDataScan::enqueueRequest(void (SHXDataScan::*sender)(const ZData::TCommandHeader&))
 {
-    // The element may reach the head after this service was unloaded; the sender
-    // then has nothing to send and gives the queue back at once.
+    // The element may reach the head after this service was unloaded; the sender then has nothing to send and
+    // gives the queue back at once.
     QPointer<SHXDataScan> self(this);
     CommandQueue::instance().enqueueWithHandler(
         quint16(EDeviceCommands::DA_GET_SCAN_DATA),
@@ -306,9 +300,6 @@ void SHXDataScan::requestSetGeneratorMode(const ZData::TCommandHeader& header)
     MDevice::instance().sendRequest(header.cmd, payload, 0);
 }
 
-// ---- replies
-// ------------------------------------------------------------------------------------
-
 void SHXDataScan::slotProcessDeviceReply(ZData::DM::CommandQueueElem* current_process,
                                          ZData::TDeviceReply device_reply)
 {
@@ -319,8 +310,17 @@ void SHXDataScan::handleDeviceReply(const QPointer<ZData::DM::CommandQueueElem>&
                                     const ZData::TDeviceReply& device_reply)
 {
     const quint16 cmd = device_reply.header.cmd;
-    if (cmd != quint16(EDeviceCommands::DA_GET_SCAN_DATA))
+    if (cmd != quint16(EDeviceCommands::DA_GET_SCAN_DATA)) {
+        // Another service's reply, or the instrument refusing one of our requests: only the latter's element
+        // is ours to give back to the queue.
+        if (current_process && current_process == _request_elem) {
+            qWarning().noquote().nospace()
+                << tag() << " "
+                << ">> unexpected reply to scan request: 0x" << QString::number(cmd, 16);
+            finishOwnElement(current_process, cmd);
+        }
         return;
+    }
     if (_cw_request_active) {
         _is_expecting = false;
         _was_sent = false;
@@ -337,14 +337,12 @@ void SHXDataScan::handleDeviceReply(const QPointer<ZData::DM::CommandQueueElem>&
 
 void SHXDataScan::finishOwnElement(const QPointer<ZData::DM::CommandQueueElem>& element, quint16 reply_cmd)
 {
-    if (reply_cmd != quint16(EDeviceCommands::DA_GET_SCAN_DATA) ||
-        !isOwnRequestElement(element.data(), _request_elem.data()))
+    if (!isOwnRequestElement(element.data(), _request_elem.data(), reply_cmd))
         return;
     if (element == _request_elem)
         _request_elem.clear();
-    // Posted, so that the next command starts only after this reply has been
-    // handled. By then the queue may have been cleared or moved on without this
-    // element.
+    // Posted, so that the next command starts only after this reply has been handled. By then the queue may
+    // have been cleared or moved on without this element.
     QTimer::singleShot(0, this, [element] {
         CommandQueue& queue = CommandQueue::instance();
         if (element && queue.currentProcess() == element.data())
@@ -459,9 +457,6 @@ void SHXDataScan::processScanData(bool set_has_data)
     emit signalProcessedScanChannelData(_active_channel);
 }
 
-// ---- start chain
-// --------------------------------------------------------------------------------
-
 void SHXDataScan::slotGotDeviceParams(ZData::EDeviceOptions option)
 {
     if (option == EDeviceOptions::SCAN_RANGE) {
@@ -569,9 +564,6 @@ void SHXDataScan::slotSerialPortClosed()
     logFlags(">> slotSerialPortClosed: flags cleared", true);
 }
 
-// ---- channel, pause, rewind
-// ---------------------------------------------------------------------
-
 void SHXDataScan::setActiveScanChannel(ZData::HX::EHXScanChannels channel)
 {
     if (quint16(channel) >= 3)
@@ -583,8 +575,8 @@ void SHXDataScan::setActiveScanChannel(ZData::HX::EHXScanChannels channel)
     _active_channel = channel;
     qInfo().noquote().nospace() << tag() << " "
                                 << ">> set active channel: " << EnumPrinter::toString(channel);
-    // A request already out was asked for the old channel and the pass that
-    // restarts here: its reply is dropped and the first slice asked for again.
+    // A request already out was asked for the old channel and the pass that restarts here: its reply is
+    // dropped and the first slice asked for again.
     if (_was_sent && !_was_replied)
         _is_expecting = false;
     if (_scan_range) {
@@ -666,9 +658,6 @@ void SHXDataScan::slotClearBuffersData()
     emit signalClearedBuffersData();
 }
 
-// ---- continuous wave
-// ----------------------------------------------------------------------------
-
 void SHXDataScan::setUseCWMode(bool enabled)
 {
     _cw_request_active = false;
@@ -710,9 +699,6 @@ void SHXDataScan::setCWModeValue(const ZCore::TFrequency& frequency)
         enqueueRequestCW();
 }
 
-// ---- pipelines
-// ----------------------------------------------------------------------------------
-
 void SHXDataScan::setPostProcessFlag(ZData::HX::EHXScanPP bit, bool enabled)
 {
     if (enabled)
@@ -736,9 +722,6 @@ void SHXDataScan::clearProcessorOutputs()
     for (const auto& processor : _processors)
         processor->getOutput().clear();
 }
-
-// ---- parameter setters and getters
-// --------------------------------------------------------------
 
 void SHXDataScan::setElDelayEnabled(bool enabled)
 {
@@ -868,9 +851,6 @@ void SHXDataScan::getRawScanData(EHXScanChannels channel, uint start_idx, uint c
     copyPoints(_accumulators[size_t(index)]->getRawData(), start_idx, count, out);
 }
 
-// ---- settings
-// -----------------------------------------------------------------------------------
-
 void SHXDataScan::generateDefaultSettings()
 {
     if (MDevice::instance().deviceInfo().state != EDeviceStates::MAINAPP)
@@ -974,9 +954,6 @@ void SHXDataScan::restoreSettings()
     setPostProcessFlag(EHXScanPP::REF_RESIST, readValue<bool>(copy, REF_RESIST_ENABLED_KEY, false));
     copy.endGroup();
 }
-
-// ---- logging
-// ------------------------------------------------------------------------------------
 
 void SHXDataScan::logFlags(const char* prefix, bool with_paused) const
 {

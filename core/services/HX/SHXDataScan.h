@@ -26,11 +26,10 @@ namespace ZData::HX {
 class SHXCalibration;
 class SHXDeviceParams;
 
-// Data scan service of the two-port class. Asks the instrument for one slice of
-// the sweep at a time, decodes each reply into the points of S11 and S21,
-// averages and corrects them and announces them; after every reply it decides
-// whether the next slice is asked for. Also drives the continuous-wave mode and
-// keeps the scan settings of the profile.
+// Data scan service of the two-port class. Asks the instrument for one slice of the sweep at a time, decodes
+// each reply into the points of S11 and S21, averages and corrects them and announces them; after every reply
+// it decides whether the next slice is asked for. Also drives the continuous-wave mode and keeps the scan
+// settings of the profile.
 class SHXDataScan : public ZData::Abstract::ASDataScan,
                     public ZCore::TSingleton<SHXDataScan>,
                     public ZCore::ISettingsRestorable,
@@ -64,9 +63,8 @@ public:
 
     // Scan control.
     void enqueueRequestScan();
-    // Rewinds after the reply in flight (at once when paused) and announces
-    // signalFinishedIteration; the service stays paused until the caller resumes
-    // it.
+    // Rewinds after the reply in flight (at once when paused) and announces signalFinishedIteration; the
+    // service stays paused until the caller resumes it.
     void rewindAfterIteration();
     void setActiveScanChannel(ZData::HX::EHXScanChannels channel);
     void setIsCalibrationScanActive(bool is_active);
@@ -104,8 +102,7 @@ public:
     int getProcessedDataSize(EHXScanChannels channel) const;
     bool isValidPointIndex(EHXScanChannels channel, uint index) const;
     ZData::TScanPoint getScanPoint(EHXScanChannels channel, int index) const;
-    // Up to count corrected points from start_idx on; fewer when the data ends
-    // first.
+    // Up to count corrected points from start_idx on; fewer when the data ends first.
     void getScanData(EHXScanChannels channel, uint start_idx, uint count,
                      QVector<ZData::TScanPoint>& out) const;
     // The same from the raw measured points, before averaging and correction.
@@ -148,8 +145,8 @@ public slots:
     void slotClearBuffersData();
 
 private:
-    // The slice a scan request asked for, kept with the request: its reply is
-    // decoded with the layout and the frequencies it was asked with.
+    // The slice a scan request asked for, kept with the request: its reply is decoded with the layout and the
+    // frequencies it was asked with.
     struct TRequestedSlice {
         quint32 start_idx = 0;
         QVector<quint64> frequencies;
@@ -166,9 +163,8 @@ private:
 
     void handleDeviceReply(const QPointer<ZData::DM::CommandQueueElem>& current_process,
                            const ZData::TDeviceReply& device_reply);
-    // Finishes the queue element the reply came with, later from the event loop,
-    // when it carries a request of this service and is still the head of the
-    // queue by then.
+    // Finishes the queue element the reply came with, later from the event loop, when it carries a request of
+    // this service and is still the head of the queue by then.
     void finishOwnElement(const QPointer<ZData::DM::CommandQueueElem>& element, quint16 reply_cmd);
     // The reply is not used: its slice is asked for again (when running).
     void dropReply();

@@ -109,8 +109,7 @@ void SHXCalibration::restoreSettings()
         return;
     }
     copy.beginGroup(calibrationGroup());
-    // A number beyond the 8-bit index names no bandwidth; it is not cut to its
-    // low bits.
+    // A number beyond the 8-bit index names no bandwidth; it is not cut to its low bits.
     const quint32 stored = copy.value(BANDWIDTH_IDX_KEY).as<quint32>(0);
     copy.endGroup();
     if (stored > 0xFF)

@@ -16,9 +16,8 @@ namespace ZData::HX {
 class SHXDataScan;
 class SHXDeviceParams;
 
-// Calibration service of the two-port class. Holds the calibration state the
-// data scan obeys, the bandwidth index sent with every scan request and the
-// active calibration that corrects the points.
+// Calibration service of the two-port class. Holds the calibration state the data scan obeys, the bandwidth
+// index sent with every scan request and the active calibration that corrects the points.
 class SHXCalibration : public ZData::Abstract::ASCalibration,
                        public ZCore::TSingleton<SHXCalibration>,
                        public ZCore::ISettingsRestorable,
@@ -62,8 +61,7 @@ private:
 
     CAL::HXCalibCorrection::TContext correctionContext() const;
     bool writeBandwidthIdx(quint8 index) const;
-    // An index beyond the instrument's bandwidth list, once the list is known,
-    // becomes its last entry.
+    // An index beyond the instrument's bandwidth list, once the list is known, becomes its last entry.
     void boundBandwidthIdx();
 
     SHXDataScan* _hx_ds = nullptr;

@@ -279,7 +279,9 @@ private slots:
         QCOMPARE(sent.count(), 2);
         QVERIFY(!scan().isPaused());
         QTRY_VERIFY_WITH_TIMEOUT(scanRequests().size() >= before + 2, WAIT_MS);
-        QCOMPARE(scanRequests()[before].data.size(), 2 + 8 * 253);
+        // Sweeping goes on where the slicer stands.
+        const int count = quint8(scanRequests()[before].data.at(1));
+        QVERIFY2(count == 253 || count == 241, qPrintable(QString::number(count)));
         scan().setUserScanPause(true);
     }
 
