@@ -18,9 +18,11 @@
 #include <QEventLoop>
 #include <QLoggingCategory>
 #include <QTimer>
+#include <algorithm>
 #include <benchmark/benchmark.h>
 #include <functional>
 #include <memory>
+#include <vector>
 
 using ZData::HX::EHXScanChannels;
 using ZData::HX::SHXCalibration;
@@ -141,7 +143,7 @@ void replyToNextRequest(benchmark::State& state)
                 replied_ns = -1;
             }
         });
-    double worst_us = 0.0;
+    std::vector<double> gaps_us;
     for (auto _ : state) {
         gap_ns = -1;
         replied_ns = -1;
@@ -150,16 +152,22 @@ void replyToNextRequest(benchmark::State& state)
             break;
         }
         state.SetIterationTime(double(gap_ns) * 1e-9);
-        worst_us = std::max(worst_us, double(gap_ns) * 1e-3);
+        gaps_us.push_back(double(gap_ns) * 1e-3);
     }
     QObject::disconnect(on_reply);
     QObject::disconnect(on_written);
-    state.counters["worst_us"] = worst_us;
+    if (gaps_us.empty())
+        return;
+    std::sort(gaps_us.begin(), gaps_us.end());
+    const auto at = [&gaps_us](double share) { return gaps_us[size_t(share * double(gaps_us.size() - 1))]; };
+    state.counters["p50_us"] = at(0.5);
+    state.counters["p99_us"] = at(0.99);
+    state.counters["max_us"] = gaps_us.back();
 }
 
 } // namespace
 
-BENCHMARK(sweepsOnBothChannels)->Unit(benchmark::kMillisecond);
+BENCHMARK(sweepsOnBothChannels)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(replyToNextRequest)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv)
