@@ -798,10 +798,22 @@ int SHXDataScan::channelIndex(EHXScanChannels channel) const
     return quint16(channel) >= quint16(EHXScanChannels::S21) ? 1 : 0;
 }
 
+const QVector<ZData::TScanPoint>* SHXDataScan::processedData(EHXScanChannels channel) const
+{
+    const size_t index = size_t(channelIndex(channel));
+    return index < _processors.size() ? &_processors[index]->getOutput() : nullptr;
+}
+
+const QVector<ZData::TScanPoint>* SHXDataScan::rawData(EHXScanChannels channel) const
+{
+    const size_t index = size_t(channelIndex(channel));
+    return index < _accumulators.size() ? &_accumulators[index]->getRawData() : nullptr;
+}
+
 int SHXDataScan::getProcessedDataSize(EHXScanChannels channel) const
 {
-    const int index = channelIndex(channel);
-    return index < int(_processors.size()) ? _processors[size_t(index)]->getOutput().size() : 0;
+    const QVector<ZData::TScanPoint>* data = processedData(channel);
+    return data ? data->size() : 0;
 }
 
 bool SHXDataScan::isValidPointIndex(EHXScanChannels channel, uint index) const
@@ -812,43 +824,32 @@ bool SHXDataScan::isValidPointIndex(EHXScanChannels channel, uint index) const
 
 ZData::TScanPoint SHXDataScan::getScanPoint(EHXScanChannels channel, int index) const
 {
-    const int size = getProcessedDataSize(channel);
-    if (size == 0)
+    const QVector<ZData::TScanPoint>* data = processedData(channel);
+    if (!data || data->isEmpty())
         return ZData::TScanPoint();
-    return _processors[size_t(channelIndex(channel))]->getOutput().at(std::clamp(index, 0, size - 1));
+    return data->at(std::clamp(index, 0, data->size() - 1));
 }
 
-void SHXDataScan::copyPoints(const QVector<ZData::TScanPoint>& source, uint start_idx, uint count,
-                             QVector<ZData::TScanPoint>& out) const
+void SHXDataScan::copyPoints(const QVector<ZData::TScanPoint>* source, uint start_idx, uint count,
+                             QVector<ZData::TScanPoint>& out)
 {
     out.clear();
-    if (count == 0 || start_idx >= uint(source.size()))
+    if (!source || count == 0 || start_idx >= uint(source->size()))
         return;
-    const uint available = uint(source.size()) - start_idx;
-    const int copied = int(std::min(count, available));
-    out = source.mid(int(start_idx), copied);
+    const uint available = uint(source->size()) - start_idx;
+    out = source->mid(int(start_idx), int(std::min(count, available)));
 }
 
 void SHXDataScan::getScanData(EHXScanChannels channel, uint start_idx, uint count,
                               QVector<ZData::TScanPoint>& out) const
 {
-    const int index = channelIndex(channel);
-    if (index >= int(_processors.size())) {
-        out.clear();
-        return;
-    }
-    copyPoints(_processors[size_t(index)]->getOutput(), start_idx, count, out);
+    copyPoints(processedData(channel), start_idx, count, out);
 }
 
 void SHXDataScan::getRawScanData(EHXScanChannels channel, uint start_idx, uint count,
                                  QVector<ZData::TScanPoint>& out) const
 {
-    const int index = channelIndex(channel);
-    if (index >= int(_accumulators.size())) {
-        out.clear();
-        return;
-    }
-    copyPoints(_accumulators[size_t(index)]->getRawData(), start_idx, count, out);
+    copyPoints(rawData(channel), start_idx, count, out);
 }
 
 void SHXDataScan::generateDefaultSettings()

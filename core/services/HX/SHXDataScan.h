@@ -177,9 +177,13 @@ private:
     void connectSettings(bool on);
     void connectDevice(bool on);
 
+    // 0 and 1 select S11, 2 and more S21.
     int channelIndex(EHXScanChannels channel) const;
-    void copyPoints(const QVector<ZData::TScanPoint>& source, uint start_idx, uint count,
-                    QVector<ZData::TScanPoint>& out) const;
+    // Null while unloaded.
+    const QVector<ZData::TScanPoint>* processedData(EHXScanChannels channel) const;
+    const QVector<ZData::TScanPoint>* rawData(EHXScanChannels channel) const;
+    static void copyPoints(const QVector<ZData::TScanPoint>* source, uint start_idx, uint count,
+                           QVector<ZData::TScanPoint>& out);
     void logFlags(const char* prefix, bool with_paused) const;
     void logTrace(const char* text) const;
 
