@@ -81,16 +81,15 @@ quint64 wholeHz(const ZCore::TFrequency& frequency)
 
 // The element of a request this service sent, or a resend of it: the device manager resends the last request
 // written, which a scan reply shows to have been one of ours.
-bool isOwnRequestElement(const CommandQueueElem* element, const CommandQueueElem* own, quint16 reply_cmd)
+bool isOwnRequestElement(const CommandQueueElem* element, const CommandQueueElem* own)
 {
     if (!element)
         return false;
     if (element == own)
         return true;
     const quint16 cmd = element->header.cmd;
-    return reply_cmd == quint16(EDeviceCommands::DA_GET_SCAN_DATA) &&
-           (cmd == quint16(EDeviceCommands::O_RESEND_PACKET_FROM_DEVICE) ||
-            cmd == quint16(EDeviceCommands::E_RESEND_PACKET_TO_DEVICE));
+    return cmd == quint16(EDeviceCommands::O_RESEND_PACKET_FROM_DEVICE) ||
+           cmd == quint16(EDeviceCommands::E_RESEND_PACKET_TO_DEVICE);
 }
 
 } // namespace
@@ -310,17 +309,8 @@ void SHXDataScan::handleDeviceReply(const QPointer<ZData::DM::CommandQueueElem>&
                                     const ZData::TDeviceReply& device_reply)
 {
     const quint16 cmd = device_reply.header.cmd;
-    if (cmd != quint16(EDeviceCommands::DA_GET_SCAN_DATA)) {
-        // Another service's reply, or the instrument refusing one of our requests: only the latter's element
-        // is ours to give back to the queue.
-        if (current_process && current_process == _request_elem) {
-            qWarning().noquote().nospace()
-                << tag() << " "
-                << ">> unexpected reply to scan request: 0x" << QString::number(cmd, 16);
-            finishOwnElement(current_process, cmd);
-        }
+    if (cmd != quint16(EDeviceCommands::DA_GET_SCAN_DATA))
         return;
-    }
     if (_cw_request_active) {
         _is_expecting = false;
         _was_sent = false;
@@ -332,12 +322,12 @@ void SHXDataScan::handleDeviceReply(const QPointer<ZData::DM::CommandQueueElem>&
     } else {
         slotProcessDataScan(device_reply);
     }
-    finishOwnElement(current_process, cmd);
+    finishOwnElement(current_process);
 }
 
-void SHXDataScan::finishOwnElement(const QPointer<ZData::DM::CommandQueueElem>& element, quint16 reply_cmd)
+void SHXDataScan::finishOwnElement(const QPointer<ZData::DM::CommandQueueElem>& element)
 {
-    if (!isOwnRequestElement(element.data(), _request_elem.data(), reply_cmd))
+    if (!isOwnRequestElement(element.data(), _request_elem.data()))
         return;
     if (element == _request_elem)
         _request_elem.clear();

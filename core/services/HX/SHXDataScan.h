@@ -165,7 +165,7 @@ private:
                            const ZData::TDeviceReply& device_reply);
     // Finishes the queue element the reply came with, later from the event loop, when it carries a request of
     // this service and is still the head of the queue by then.
-    void finishOwnElement(const QPointer<ZData::DM::CommandQueueElem>& element, quint16 reply_cmd);
+    void finishOwnElement(const QPointer<ZData::DM::CommandQueueElem>& element);
     // The reply is not used: its slice is asked for again (when running).
     void dropReply();
     void parseReply(const ZData::TDeviceReply& device_reply);

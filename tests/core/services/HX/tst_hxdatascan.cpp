@@ -374,6 +374,23 @@ private slots:
         QVERIFY(queue.isEmpty());
     }
 
+    // After a failed exchange the reply to the resent request comes with the resend element, which the scan
+    // gives back to the queue as its own.
+    void resentRequestCompletes()
+    {
+        _emu->lock()->addFault(EmuFault::badCrc().forCommand(SCAN));
+        QSignalSpy last_slice(&scan(), &SHXDataScan::signalProcessedLastSlice);
+        startSweep();
+        QTRY_VERIFY_WITH_TIMEOUT(last_slice.count() >= 1, WAIT_MS);
+        scan().setUserScanPause(true);
+        waitForIdleQueue();
+        const QList<EmuFrame> requests = scanRequests();
+        QCOMPARE(requests[1].data, requests[0].data);
+        QCOMPARE(requests[2].data, EmuTwoPortDialect::makeScanRequest(
+                                       BANDWIDTH_IDX, sliceFrequencies(1e9, 3e9, 1000, 253, 253)));
+        QCOMPARE(scan().getProcessedDataSize(EHXScanChannels::S21), 1000);
+    }
+
     // The element of a scan reply is gone (the queue was cleared) before the reply is handled.
     void elementGoneBeforeReplyIsHandled()
     {
