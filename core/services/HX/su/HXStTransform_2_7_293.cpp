@@ -1,7 +1,6 @@
 #include "core/services/HX/su/HXStTransform_2_7_293.h"
 
 #include "core/common/EChartArrangeCorners.h"
-#include "core/configurator/AppConfigurator.h"
 #include "core/managers/stm/ESettingsGroups.h"
 #include "core/managers/stm/ZSettings.h"
 #include "core/services/abstract/su/StVersions.h"
@@ -63,8 +62,7 @@ quint16 HXStTransform_2_7_293::transform(ZSettings* settings)
         return MODULE_MISMATCH;
 
     settings->beginGroup(general);
-    settings->setValue(QStringLiteral("app_module"),
-                       EnumPrinter::toString(AppConfigurator::instance().activeDeviceClass()));
+    settings->setValue(QStringLiteral("app_module"), context().app_module);
     settings->endGroup();
 
     settings->beginGroup(scan);

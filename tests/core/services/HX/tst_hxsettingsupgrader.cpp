@@ -18,6 +18,12 @@ using ZData::EDeviceClasses;
 
 namespace {
 
+// What the settings manager hands in: the application version and the active class.
+ZCore::Abstract::SU::TUpgradeContext context()
+{
+    return {MSettings::appVersion(), EnumPrinter::toString(AppConfigurator::instance().activeDeviceClass())};
+}
+
 const QString TAG = QStringLiteral("SHXSettingsUpgrader ");
 const QString STEP_2_6_208 =
     QStringLiteral("StTransform-2.6.208-2.7.293 >> ZCore::HX::SU::HXStTransform_2_6_208::transform..");
@@ -103,7 +109,7 @@ private slots:
         const auto& transforms = upgrader().transforms();
         QCOMPARE(int(transforms.size()), 2);
         QCOMPARE(transforms[0]->tag(), QStringLiteral("StTransform-2.6.208-2.7.293"));
-        QCOMPARE(transforms[1]->tag(), QStringLiteral("StTransform-2.7.293-2.11.10"));
+        QCOMPARE(transforms[1]->tag(), QStringLiteral("StTransform-2.7.293-latest"));
         // A second load replaces the chain instead of adding to it.
         upgrader().loadResources();
         QCOMPARE(int(upgrader().transforms().size()), 2);
@@ -171,7 +177,7 @@ private slots:
 
         auto settings = parse(profile);
         LogCapture log;
-        QCOMPARE(upgrader().upgradeSettings(settings.get(), MSettings::appVersion()), result);
+        QCOMPARE(upgrader().upgradeSettings(settings.get(), MSettings::appVersion(), context()), result);
         QCOMPARE(::steps(log), steps);
         QCOMPARE(log.contains(QtInfoMsg, TAG + UPGRADED), result);
         QCOMPARE(text(*settings, "Scan", "ref_resist_value"), ref_resist_value);
@@ -193,7 +199,7 @@ private slots:
     {
         auto settings = parse(profileText("2.7.293", "", "Charts:\n  UL:\n    scan_channel: 1\n"));
         LogCapture log;
-        QVERIFY(!upgrader().upgradeSettings(settings.get(), MSettings::appVersion()));
+        QVERIFY(!upgrader().upgradeSettings(settings.get(), MSettings::appVersion(), context()));
         QVERIFY(log.contains(QtWarningMsg, TAG + ">> transform failed for given settings object.\n"
                                                  "Base version: 2.7.293\nTarget version: 2.11.10"));
         QCOMPARE(_boxes->count(), 1);
