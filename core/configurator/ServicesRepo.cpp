@@ -2,7 +2,10 @@
 #include "core/common/Utility.h"
 
 #include "core/common/ZAssert.h"
+#include "core/services/HX/SHXDataScan.h"
 #include "core/services/HX/SHXDeviceParams.h"
+#include "core/services/HX/SHXSettingsUpgrader.h"
+#include "core/services/HX/cal/SHXCalibration.h"
 #include "core/services/HX/trm/SHXTraces.h"
 #include "core/services/default/SDefSettingsUpgrader.h"
 #include "core/services/null/SNullCalibration.h"
@@ -64,15 +67,18 @@ void init()
     // Braced lists run the accessors left to right, so the services are built role by role and,
     // within a role, in class order: DEFAULT, VNA_TQ, VNA_HX, VNA_QF_TEST, KMO, BEX.
     ASCalibration* const null_cb = &SNullCalibration::instance();
-    _cb_list = {null_cb, null_cb, null_cb, null_cb, null_cb, null_cb};
+    ASCalibration* const hx_cb = &ZData::HX::SHXCalibration::instance();
+    _cb_list = {null_cb, null_cb, hx_cb, null_cb, null_cb, null_cb};
     ASDataScan* const null_ds = &SNullDataScan::instance();
-    _ds_list = {null_ds, null_ds, null_ds, &ZData::QFT::SQFTDataScan::instance(), null_ds, null_ds};
+    ASDataScan* const hx_ds = &ZData::HX::SHXDataScan::instance();
+    _ds_list = {null_ds, null_ds, hx_ds, &ZData::QFT::SQFTDataScan::instance(), null_ds, null_ds};
     ASDeviceParams* const null_dp = &SNullDeviceParams::instance();
     ASDeviceParams* const hx_dp = &ZData::HX::SHXDeviceParams::instance();
     _dp_list = {null_dp, null_dp, hx_dp, null_dp, null_dp, null_dp};
     ASSettingsUpgrader* const def_su = &ZCore::Default::SDefSettingsUpgrader::instance();
     ASSettingsUpgrader* const null_su = &ZCore::NullImpl::SNullSettingsUpgrader::instance();
-    _su_list = {def_su, null_su, null_su, null_su, null_su, def_su};
+    ASSettingsUpgrader* const hx_su = &ZCore::HX::SHXSettingsUpgrader::instance();
+    _su_list = {def_su, null_su, hx_su, null_su, null_su, def_su};
     ASTraces* const null_tr = &SNullTraces::instance();
     ASTraces* const hx_tr = &ZData::HX::SHXTraces::instance();
     _tr_list = {null_tr, null_tr, hx_tr, null_tr, null_tr, null_tr};

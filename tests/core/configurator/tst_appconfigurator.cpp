@@ -3,7 +3,10 @@
 #include "core/configurator/ASConnector.h"
 #include "core/configurator/AppConfigurator.h"
 #include "core/configurator/ServicesRepo.h"
+#include "core/services/HX/SHXDataScan.h"
 #include "core/services/HX/SHXDeviceParams.h"
+#include "core/services/HX/SHXSettingsUpgrader.h"
+#include "core/services/HX/cal/SHXCalibration.h"
 #include "core/services/HX/trm/SHXTraces.h"
 #include "core/services/default/SDefSettingsUpgrader.h"
 #include "core/services/null/SNullCalibration.h"
@@ -87,19 +90,16 @@ private slots:
     {
         QTest::addColumn<int>("device_class");
         QTest::addColumn<QObject*>("upgrader");
-        QTest::addColumn<QObject*>("device_params");
-        QTest::addColumn<QObject*>("traces");
+        QTest::addColumn<bool>("two_port");
         QObject* def = &SDefSettingsUpgrader::instance();
         QObject* null = &SNullSettingsUpgrader::instance();
-        QObject* null_dp = &SNullDeviceParams::instance();
-        QObject* null_tr = &SNullTraces::instance();
-        QTest::newRow("DEFAULT") << 0 << def << null_dp << null_tr;
-        QTest::newRow("VNA_TQ") << 1 << null << null_dp << null_tr;
-        QTest::newRow("VNA_HX") << 2 << null << static_cast<QObject*>(&ZData::HX::SHXDeviceParams::instance())
-                                << static_cast<QObject*>(&ZData::HX::SHXTraces::instance());
-        QTest::newRow("VNA_QF_TEST") << 3 << null << null_dp << null_tr;
-        QTest::newRow("KMO") << 4 << null << null_dp << null_tr;
-        QTest::newRow("BEX") << 5 << def << null_dp << null_tr;
+        QTest::newRow("DEFAULT") << 0 << def << false;
+        QTest::newRow("VNA_TQ") << 1 << null << false;
+        QTest::newRow("VNA_HX") << 2 << static_cast<QObject*>(&ZCore::HX::SHXSettingsUpgrader::instance())
+                                << true;
+        QTest::newRow("VNA_QF_TEST") << 3 << null << false;
+        QTest::newRow("KMO") << 4 << null << false;
+        QTest::newRow("BEX") << 5 << def << false;
     }
 
     // Until a mode's own services are built its row holds the null services.
@@ -107,15 +107,22 @@ private slots:
     {
         QFETCH(int, device_class);
         QFETCH(QObject*, upgrader);
-        QFETCH(QObject*, device_params);
-        QFETCH(QObject*, traces);
+        QFETCH(bool, two_port);
         const auto c = EDeviceClasses(device_class);
-        QCOMPARE(ServicesRepo::calibration(c), &SNullCalibration::instance());
-        ZData::Abstract::ASDataScan* const data_scan = &SNullDataScan::instance();
-        QCOMPARE(ServicesRepo::dataScan(c),
-                 c == EDeviceClasses::VNA_QF_TEST ? &SQFTDataScan::instance() : data_scan);
+        QObject* calibration = two_port ? static_cast<QObject*>(&ZData::HX::SHXCalibration::instance())
+                                        : &SNullCalibration::instance();
+        QObject* data_scan = two_port ? static_cast<QObject*>(&ZData::HX::SHXDataScan::instance())
+                             : c == EDeviceClasses::VNA_QF_TEST
+                                 ? static_cast<QObject*>(&SQFTDataScan::instance())
+                                 : &SNullDataScan::instance();
+        QObject* device_params = two_port ? static_cast<QObject*>(&ZData::HX::SHXDeviceParams::instance())
+                                          : &SNullDeviceParams::instance();
+        QCOMPARE(static_cast<QObject*>(ServicesRepo::calibration(c)), calibration);
+        QCOMPARE(static_cast<QObject*>(ServicesRepo::dataScan(c)), data_scan);
         QCOMPARE(static_cast<QObject*>(ServicesRepo::deviceParams(c)), device_params);
         QCOMPARE(static_cast<QObject*>(ServicesRepo::settingsUpgrader(c)), upgrader);
+        QObject* traces = two_port ? static_cast<QObject*>(&ZData::HX::SHXTraces::instance())
+                                   : &SNullTraces::instance();
         QCOMPARE(static_cast<QObject*>(ServicesRepo::traces(c)), traces);
 
         const AppConfigPreset* preset = configurator().presetFor(c);

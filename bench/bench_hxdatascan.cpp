@@ -1,0 +1,184 @@
+// The two-port data scan against the in-process instrument emulator on a pseudo-terminal, with the
+// real serial port, message and device managers and command queue: whole sweeps per second on both
+// channels, and the time the application takes from a scan reply to the next request.
+#include "core/configurator/AppConfigurator.h"
+#include "core/configurator/ServicesRepo.h"
+#include "core/managers/MDevice.h"
+#include "core/managers/MDeviceMessage.h"
+#include "core/managers/dm/CommandQueue.h"
+#include "core/managers/dm/EDeviceCommands.h"
+#include "core/managers/dm/SerialPort.h"
+#include "core/services/HX/SHXDataScan.h"
+#include "core/services/HX/cal/SHXCalibration.h"
+
+#include "support/InstrumentEmulator.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QLoggingCategory>
+#include <QTimer>
+#include <algorithm>
+#include <benchmark/benchmark.h>
+#include <functional>
+#include <memory>
+#include <vector>
+
+using ZData::HX::EHXScanChannels;
+using ZData::HX::SHXCalibration;
+using ZData::HX::SHXDataScan;
+
+namespace {
+
+constexpr int WAIT_MS = 5000;
+
+// Runs the event loop until the condition holds; false after the time-out.
+bool runUntil(const std::function<bool()>& condition)
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (!condition()) {
+        if (clock.elapsed() > WAIT_MS)
+            return false;
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 10);
+    }
+    return true;
+}
+
+// A two-port instrument through its start-up, its sweep set to 1 to 3 GHz in 1000 points on both
+// channels and running.
+class Session {
+public:
+    Session()
+    {
+        ServicesRepo::init();
+        ZCore::AppConfigurator::instance().init();
+        ZCore::AppConfigurator::instance().loadPreset(ZData::EDeviceClasses::DEFAULT);
+        ZData::DM::CommandQueue::instance().init();
+        ZData::MDeviceMessage::instance().init();
+        ZData::DM::SerialPort::instance().init();
+        ZData::MDevice::instance().init();
+        ZData::DM::SerialPort::instance().setOpenedDelay(0);
+
+        bool started = false;
+        QObject::connect(&ZData::MDevice::instance(), &ZData::MDevice::signalStartupFinished,
+                         [&started] { started = true; });
+        ZData::DM::SerialPort::instance().config().port_name = emulator.openPty();
+        ZData::DM::SerialPort::instance().open(true);
+        ok = runUntil([&started] { return started; });
+
+        SHXDataScan& scan = SHXDataScan::instance();
+        scan.getRangeSliced()->setStart(ZCore::TFrequency(1e9), false);
+        scan.getRangeSliced()->setStop(ZCore::TFrequency(3e9), false);
+        scan.getRangeSliced()->setPoints(1000, true);
+        scan.setActiveScanChannel(EHXScanChannels::BOTH);
+        QObject::connect(&scan, &SHXDataScan::signalProcessedLastSlice, [this] { ++sweeps; });
+
+        SHXCalibration::instance().setCalibrationState(ZData::HX::CAL::ECalibrationState::Success);
+        emit SHXCalibration::instance().signalFinishedCalibration();
+        ok = ok && runUntil([this] { return sweeps >= 2; });
+    }
+
+    ~Session()
+    {
+        SHXDataScan::instance().setUserScanPause(true);
+        ZData::DM::SerialPort::instance().close(true);
+    }
+
+    TqsTest::InstrumentEmulator emulator{100};
+    int sweeps = 0;
+    bool ok = false;
+};
+
+// Ends before the application object, which the port and the emulator's thread still need.
+std::unique_ptr<Session> g_session;
+
+Session& session()
+{
+    if (!g_session)
+        g_session = std::make_unique<Session>();
+    return *g_session;
+}
+
+void sweepsOnBothChannels(benchmark::State& state)
+{
+    Session& s = session();
+    if (!s.ok) {
+        state.SkipWithError("the emulated instrument did not sweep");
+        return;
+    }
+    for (auto _ : state) {
+        const int target = s.sweeps + 1;
+        if (!runUntil([&] { return s.sweeps >= target; })) {
+            state.SkipWithError("sweep stalled");
+            return;
+        }
+    }
+    state.SetItemsProcessed(static_cast<int64_t>(state.iterations()));
+}
+
+// From the moment the last byte of a scan reply has been read to the moment the next request has been
+// written to the port.
+void replyToNextRequest(benchmark::State& state)
+{
+    Session& s = session();
+    if (!s.ok) {
+        state.SkipWithError("the emulated instrument did not sweep");
+        return;
+    }
+    QElapsedTimer clock;
+    clock.start();
+    qint64 replied_ns = -1;
+    qint64 gap_ns = -1;
+    const auto on_reply =
+        QObject::connect(&ZData::MDeviceMessage::instance(), &ZData::MDeviceMessage::signalGotReply, [&] {
+            const auto& reply = ZData::MDeviceMessage::instance().reply();
+            if (reply.header.cmd == ZData::cmdCode(ZData::EDeviceCommands::DA_GET_SCAN_DATA))
+                replied_ns = clock.nsecsElapsed();
+        });
+    const auto on_written =
+        QObject::connect(&ZData::DM::SerialPort::instance().port(), &QSerialPort::bytesWritten, [&] {
+            if (replied_ns >= 0) {
+                gap_ns = clock.nsecsElapsed() - replied_ns;
+                replied_ns = -1;
+            }
+        });
+    std::vector<double> gaps_us;
+    for (auto _ : state) {
+        gap_ns = -1;
+        replied_ns = -1;
+        if (!runUntil([&] { return gap_ns >= 0; })) {
+            state.SkipWithError("no request followed a reply");
+            break;
+        }
+        state.SetIterationTime(double(gap_ns) * 1e-9);
+        gaps_us.push_back(double(gap_ns) * 1e-3);
+    }
+    QObject::disconnect(on_reply);
+    QObject::disconnect(on_written);
+    if (gaps_us.empty())
+        return;
+    std::sort(gaps_us.begin(), gaps_us.end());
+    const auto at = [&gaps_us](double share) { return gaps_us[size_t(share * double(gaps_us.size() - 1))]; };
+    state.counters["p50_us"] = at(0.5);
+    state.counters["p99_us"] = at(0.99);
+    state.counters["max_us"] = gaps_us.back();
+}
+
+} // namespace
+
+BENCHMARK(sweepsOnBothChannels)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(replyToNextRequest)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    // As in the running application, the log lines of every exchange go nowhere.
+    QLoggingCategory::setFilterRules(QStringLiteral("*.debug=false"));
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    g_session.reset();
+    return 0;
+}
