@@ -6,6 +6,7 @@
 #include "core/common/modules/ZMath.h"
 #include "core/configurator/AppConfigurator.h"
 #include "core/managers/EServerCommands.h"
+#include "core/managers/MConnection.h"
 #include "core/managers/MDeviceMessage.h"
 #include "core/managers/MServer.h"
 #include "core/managers/dm/CommandQueue.h"
@@ -13,6 +14,7 @@
 #include "core/managers/dm/EDeviceTypes.h"
 #include "core/managers/dm/SerialPort.h"
 #include "core/managers/dm/TcpLink.h"
+#include "core/managers/dmi/MDeviceID.h"
 #include "core/services/abstract/ASDeviceParams.h"
 
 #include <QPointer>
@@ -542,6 +544,13 @@ void MDevice::sendUpdate(CommandQueueElem* current_process)
     sendRequest(cmdCode(EDeviceCommands::B_INIT_UPDATE), size, _firmware.chunkCount());
     ZCore::Utility::logLine(tag(), QtInfoMsg, QStringLiteral(">> erasing current firmware.."));
     emit signalStartedErasingFirmware();
+    // Neither a reconnection nor an identification run may reach for the instrument while its image is
+    // written. They stay off past the upload: the next opening of a port re-enables the reconnection,
+    // and whoever follows the instrument's restart starts the scan again.
+    MConnection::instance().setAutoReconnect(false);
+    ZCore::Utility::logLine(tag(), QtInfoMsg,
+                            QStringLiteral(">> stopping device ID scanning during update..."));
+    MDeviceID::instance().stopScan();
 }
 
 void MDevice::onUpdateErased()

@@ -6,6 +6,7 @@
 #include "core/managers/MDeviceMessage.h"
 #include "core/managers/dm/CommandQueue.h"
 #include "core/managers/dm/EDeviceCommands.h"
+#include "support/DeviceLinkInit.h"
 #include "support/DeviceManagerStandIn.h"
 #include "support/EmuDut.h"
 #include "support/EmuEngine.h"
@@ -205,8 +206,7 @@ private slots:
     void initTestCase()
     {
         _boxes = RecordingBoxPresenter::install();
-        QVERIFY(MDeviceMessage::instance().init());
-        QVERIFY(CommandQueue::instance().init());
+        QVERIFY(initDeviceLink(LinkPart::QueueAndMessages));
     }
 
     void cleanupTestCase() { QCOMPARE(_boxes->count(), 0); }

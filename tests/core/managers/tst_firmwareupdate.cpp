@@ -1,21 +1,26 @@
-// The firmware update against the instrument emulator on a pseudo-terminal and the server stub: the
-// image from the update script goes to the boot loader in 512-byte chunks.
+// The firmware update against the instrument emulator (on a pseudo-terminal or behind its HTTP
+// bridge) and the server stub: the image from the update script goes to the boot loader in 512-byte
+// chunks.
 #include "core/configurator/AppConfigurator.h"
-#include "core/configurator/ServicesRepo.h"
+#include "core/managers/MConnection.h"
 #include "core/managers/MDevice.h"
-#include "core/managers/MDeviceMessage.h"
 #include "core/managers/MServer.h"
 #include "core/managers/dm/CommandQueue.h"
 #include "core/managers/dm/EDeviceCommands.h"
 #include "core/managers/dm/SerialPort.h"
+#include "core/managers/dm/TcpLink.h"
+#include "core/managers/dmi/MDeviceID.h"
 
+#include "support/DeviceLinkInit.h"
 #include "support/EmuFrame.h"
 #include "support/InstrumentEmulator.h"
 #include "support/LogCapture.h"
 #include "support/PatternBytes.h"
+#include "support/PortListStub.h"
 #include "support/RecordingBoxPresenter.h"
 #include "support/ServerStub.h"
 
+#include <QElapsedTimer>
 #include <QSignalSpy>
 #include <QtTest>
 #include <memory>
@@ -24,11 +29,14 @@ using namespace TqsTest;
 using ZData::cmdCode;
 using ZData::EDeviceClasses;
 using ZData::EDeviceCommands;
+using ZData::MConnection;
 using ZData::MDevice;
+using ZData::MDeviceID;
 using ZData::MServer;
 using ZData::DM::CommandQueue;
 using ZData::DM::CommandQueueElem;
 using ZData::DM::SerialPort;
+using ZData::DM::TcpLink;
 
 Q_DECLARE_METATYPE(TqsTest::HttpAnswer)
 
@@ -53,28 +61,53 @@ CommandQueue& queue()
     return CommandQueue::instance();
 }
 
+MConnection& connection()
+{
+    return MConnection::instance();
+}
+
+MDeviceID& scanner()
+{
+    return MDeviceID::instance();
+}
+
+TcpLink& link()
+{
+    return TcpLink::instance();
+}
+
+// The transport the session runs on.
+enum class Link { Serial, Tcp };
+
+// Arrival times at the instrument of the chunk requests, in milliseconds since it was made. Filled from
+// the emulator's thread under its lock; read it under the same lock.
+struct ChunkArrivals {
+    ChunkArrivals() { clock.start(); }
+    QElapsedTimer clock;
+    QVector<qint64> at;
+};
+
 } // namespace
+
+Q_DECLARE_METATYPE(Link)
 
 class TestFirmwareUpdate : public QObject {
     Q_OBJECT
 
     std::unique_ptr<InstrumentEmulator> _emu;
     std::unique_ptr<ServerStub> _stub;
+    PortListStub* _ports = nullptr;
     QStringList _events; // the update's signals in order
 
 private slots:
     void initTestCase()
     {
         RecordingBoxPresenter::install();
-        ServicesRepo::init();
-        QVERIFY(ZCore::AppConfigurator::instance().init());
-        ZCore::AppConfigurator::instance().loadPreset(EDeviceClasses::DEFAULT);
-        QVERIFY(queue().init());
-        QVERIFY(ZData::MDeviceMessage::instance().init());
-        QVERIFY(port().init());
-        QVERIFY(device().init());
-        port().setOpenedDelay(10);
+        QVERIFY(initDeviceLink(LinkPart::Configurator | LinkPart::Serial | LinkPart::Connection |
+                               LinkPart::Device | LinkPart::Identification));
         device().setSilentUpdateDelay(10);
+        scanner().setScanInterval(100);
+        scanner().setReplyTimeout(300);
         MServer::instance().setForceHttp(true);
         QVERIFY(MServer::instance().init());
         MServer::instance().setRetryIntervalMs(100);
@@ -95,11 +128,23 @@ private slots:
         QVERIFY(MServer::instance().setServerHost(QStringLiteral("127.0.0.1:%1").arg(_stub->port())));
         _stub->setDefaultAnswer(ServerStub::error(5));
         _events.clear();
+        _ports = PortListStub::install();
+        // The connected port is held by this program; the scan must pass it by.
+        _ports->busy = [](const QString& name) {
+            return port().port().isOpen() && port().config().port_name == name;
+        };
+        connection().setAutoReconnect(true);
     }
 
     void cleanup()
     {
         port().close(true);
+        link().close();
+        connection().stopReconnect();
+        connection().setAutoReconnect(true);
+        scanner().stopScan();
+        PortListStub::reset();
+        device().setTcpChunkPause(MDevice::TCP_CHUNK_PAUSE_MS);
         _emu.reset();
         _stub.reset();
         ZCore::AppConfigurator::instance().loadPreset(EDeviceClasses::DEFAULT);
@@ -199,12 +244,14 @@ private slots:
         QVERIFY(queue().isEmpty());
     }
 
-    // The device page's road for an instrument in its main application: reboot into the boot loader,
-    // the next start-up (the port reopened, as the connection manager does) starts the update itself.
+    // The device page's road for an instrument in its main application: reboot into the boot loader;
+    // the port vanishes as the instrument restarts, the connection manager finds the instrument again
+    // and reopens it, and that start-up starts the update itself.
     void silentUpdateAfterReboot()
     {
         startSession(0);
         QCOMPARE(device().deviceInfo().state, ZData::EDeviceStates::MAINAPP);
+        _ports->ports = {PortListStub::instrumentPort(port().config().port_name)};
         _emu->lock()->setRebootDelayMs(200);
         const QByteArray image = patternBytes(700);
         _stub->enqueue(ServerStub::update(image), ServerRequest::Update);
@@ -224,23 +271,131 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(queue().isEmpty(), WAIT_MS);
         disconnect(acknowledged);
 
-        port().close(true);
-        QTest::qWait(300);
         LogCapture log;
-        QSignalSpy closed(&port(), &SerialPort::signalClosed);
-        QVERIFY(port().open(true));
-        QVERIFY(closed.wait(WAIT_MS));
+        QSignalSpy reconnecting(&connection(), &MConnection::signalReconnecting);
+        QSignalSpy opened(&port(), &SerialPort::signalOpened);
+        port().slotErrorOccurred(QSerialPort::ResourceError);
+        QCOMPARE(reconnecting.count(), 1);
+        QTRY_VERIFY_WITH_TIMEOUT(_events.contains("100"), WAIT_MS);
+        QTRY_VERIFY_WITH_TIMEOUT(!port().port().isOpen(), WAIT_MS);
 
+        QVERIFY(log.contains(QtInfoMsg, "MConnection >> init auto-reconnect for device: 1-2-3"));
+        QCOMPARE(opened.count(), 1);
         QVERIFY(log.contains(QtInfoMsg, "MDevice >> Starting silent update process..."));
         QCOMPARE(_events, (QStringList{"started", "erasing", "erased", "50", "100"}));
         QCOMPARE(_emu->lock()->uploadedImage(), image);
         QVERIFY(!device().deviceInfo().silent_update);
+        QVERIFY(!connection().isWaiting());
+        // The upload switched both off; the device manager does not switch them on again.
+        QVERIFY(!connection().isAutoReconnectEnabled());
+        QVERIFY(!scanner().isScanning());
+    }
+
+    // While the image is written neither a lost port nor the scan reaches for the instrument, and the
+    // upload's end does not bring them back.
+    void reconnectionAndScanOffDuringUpload_data()
+    {
+        QTest::addColumn<bool>("lose_port");
+        QTest::addColumn<QStringList>("ending");
+        QTest::newRow("upload completes") << false << QStringList{"33", "66", "100"};
+        QTest::newRow("port lost after the first chunk") << true << QStringList{"33", "failed"};
+    }
+
+    void reconnectionAndScanOffDuringUpload()
+    {
+        QFETCH(bool, lose_port);
+        QFETCH(QStringList, ending);
+        startSession(1);
+        _ports->ports = {PortListStub::instrumentPort(port().config().port_name)};
+        scanner().startScan();
+        _stub->enqueue(ServerStub::update(patternBytes(1025)), ServerRequest::Update);
+        QSignalSpy reconnecting(&connection(), &MConnection::signalReconnecting);
+        QSignalSpy closed(&port(), &SerialPort::signalClosed);
+        LogCapture log;
+        bool off_when_erased = false;
+        auto erased = connect(&device(), &MDevice::signalFinishedErasingFirmware, this, [&off_when_erased] {
+            off_when_erased = !connection().isAutoReconnectEnabled() && !scanner().isScanning() &&
+                              !scanner().isScanTimerActive();
+        });
+        // The instrument vanishes once the first chunk is on its way, outside the device manager's call.
+        auto lost = connect(&device(), &MDevice::signalUpdateProgress, this, [lose_port](int progress) {
+            if (lose_port && progress == 33)
+                QTimer::singleShot(0, &port(), [] { port().slotErrorOccurred(QSerialPort::ResourceError); });
+        });
+
+        queue().enqueueCommand(cmdCode(EDeviceCommands::START_SILENT_UPDATE), false);
+        QVERIFY(closed.wait(WAIT_MS));
+        const int requests_at_close = _emu->requestCount();
+        // Several scan periods: a scan or a reconnection would identify the free port meanwhile.
+        QTest::qWait(500);
+        disconnect(erased);
+        disconnect(lost);
+
+        QCOMPARE(_events, QStringList({"started", "erasing", "erased"}) + ending);
+        // Nobody went looking for the instrument.
+        QCOMPARE(reconnecting.count(), 0);
+        QCOMPARE(_emu->requestCount(), requests_at_close);
+        QVERIFY(!connection().isWaiting());
+        QVERIFY(off_when_erased);
+        QVERIFY(log.contains(QtInfoMsg, "MDevice >> stopping device ID scanning during update..."));
+        QVERIFY(!connection().isAutoReconnectEnabled());
+        QVERIFY(!scanner().isScanning());
+        QVERIFY(!port().port().isOpen());
+    }
+
+    // Over the TCP link each chunk's acknowledgement is followed by the pause before the next chunk
+    // goes out; over the serial port the next one follows at once.
+    void chunkPause_data()
+    {
+        QTest::addColumn<Link>("transport");
+        QTest::addColumn<int>("pause_ms");
+        QTest::addColumn<bool>("paused");
+        QTest::newRow("TCP") << Link::Tcp << 150 << true;
+        QTest::newRow("serial") << Link::Serial << 1000 << false;
+    }
+
+    void chunkPause()
+    {
+        QFETCH(Link, transport);
+        QFETCH(int, pause_ms);
+        QFETCH(bool, paused);
+        device().setTcpChunkPause(pause_ms);
+        startSession(1, true, transport);
+        const QByteArray image = patternBytes(1025);
+        _stub->enqueue(ServerStub::update(image), ServerRequest::Update);
+        auto arrivals = std::make_shared<ChunkArrivals>();
+        _emu->lock()->setObserver([arrivals](const EmuFrame& frame) {
+            if (frame.header.cmd == SEND_CHUNK)
+                arrivals->at << arrivals->clock.elapsed();
+        });
+
+        queue().enqueueCommand(cmdCode(EDeviceCommands::START_SILENT_UPDATE), false);
+        QTRY_VERIFY_WITH_TIMEOUT(_events.contains("100") || _events.contains("failed"), WAIT_MS);
+        QTRY_VERIFY_WITH_TIMEOUT(!link().isOpen() && !port().port().isOpen(), WAIT_MS);
+
+        QCOMPARE(_events, (QStringList{"started", "erasing", "erased", "33", "66", "100"}));
+        QVector<qint64> at;
+        {
+            auto engine = _emu->lock();
+            at = arrivals->at;
+            QCOMPARE(engine->uploadedImage(), image);
+        }
+        QCOMPARE(at.size(), 3);
+        for (int i = 1; i < at.size(); ++i) {
+            const qint64 gap = at[i] - at[i - 1];
+            const QByteArray gap_text =
+                QByteArray::number(gap) + " ms after chunk " + QByteArray::number(i - 1);
+            if (paused)
+                QVERIFY2(gap >= pause_ms, gap_text);
+            else
+                QVERIFY2(gap < pause_ms, gap_text);
+        }
     }
 
 private:
     // The instrument connected and through its start-up, by default with the server's answers to the
     // start-up's requests handled; the request log emptied.
-    void startSession(quint8 state, bool wait_for_server = true)
+    void startSession(quint8 state, bool wait_for_server = true, Link transport = Link::Serial)
     {
         QSignalSpy replies(&MServer::instance(), &MServer::signalGotReply);
         _emu = std::make_unique<InstrumentEmulator>(100);
@@ -249,11 +404,17 @@ private:
             engine->setStateBits(state);
             engine->setFirmware(1, 2, 3);
         }
-        const QString path = _emu->openPty();
-        QVERIFY(!path.isEmpty());
         QSignalSpy finished(&device(), &MDevice::signalStartupFinished);
-        port().config().port_name = path;
-        QVERIFY(port().open(true));
+        if (transport == Link::Tcp) {
+            QVERIFY(_emu->startHttp());
+            link().open(_emu->httpAddress());
+            QVERIFY(link().isOpen());
+        } else {
+            const QString path = _emu->openPty();
+            QVERIFY(!path.isEmpty());
+            port().config().port_name = path;
+            QVERIFY(port().open(true));
+        }
         QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 1, WAIT_MS);
         QTRY_VERIFY_WITH_TIMEOUT(queue().isEmpty(), WAIT_MS);
         if (wait_for_server)

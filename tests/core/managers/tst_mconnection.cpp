@@ -1,14 +1,13 @@
 // The connection manager against the instrument emulator on a pseudo-terminal: keep-alive while the
 // queue is idle, and the reconnection that waits for the same instrument to be identified again.
 #include "core/configurator/AppConfigurator.h"
-#include "core/configurator/ServicesRepo.h"
 #include "core/managers/MConnection.h"
 #include "core/managers/MDevice.h"
-#include "core/managers/MDeviceMessage.h"
 #include "core/managers/dm/CommandQueue.h"
 #include "core/managers/dm/SerialPort.h"
 #include "core/managers/dmi/MDeviceID.h"
 
+#include "support/DeviceLinkInit.h"
 #include "support/EmuCommands.h"
 #include "support/InstrumentEmulator.h"
 #include "support/LogCapture.h"
@@ -60,17 +59,8 @@ private slots:
     void initTestCase()
     {
         _boxes = RecordingBoxPresenter::install();
-        ServicesRepo::init();
-        auto& configurator = ZCore::AppConfigurator::instance();
-        QVERIFY(configurator.init());
-        configurator.loadPreset(EDeviceClasses::DEFAULT);
-        QVERIFY(CommandQueue::instance().init());
-        QVERIFY(ZData::MDeviceMessage::instance().init());
-        QVERIFY(port().init());
-        QVERIFY(connection().init());
-        QVERIFY(MDevice::instance().init());
-        QVERIFY(MDeviceID::instance().init());
-        port().setOpenedDelay(10);
+        QVERIFY(initDeviceLink(LinkPart::Configurator | LinkPart::Serial | LinkPart::Connection |
+                               LinkPart::Device | LinkPart::Identification));
         connection().setKeepAliveInterval(KEEP_ALIVE_MS);
         connection().setReconnectTimeout(RECONNECT_MS);
         MDeviceID::instance().setScanInterval(100);

@@ -1,7 +1,6 @@
 // The device manager against the instrument emulator on a pseudo-terminal, opened through the serial
 // port: the start-up with its checks, resends, disconnects and the reply dispatch.
 #include "core/configurator/AppConfigurator.h"
-#include "core/configurator/ServicesRepo.h"
 #include "core/managers/MDevice.h"
 #include "core/managers/MDeviceMessage.h"
 #include "core/managers/dm/CommandQueue.h"
@@ -9,6 +8,7 @@
 #include "core/managers/dm/SerialPort.h"
 #include "core/services/HX/SHXDeviceParams.h"
 
+#include "support/DeviceLinkInit.h"
 #include "support/EmuFrame.h"
 #include "support/InstrumentEmulator.h"
 #include "support/LogCapture.h"
@@ -76,14 +76,7 @@ private slots:
     void initTestCase()
     {
         _boxes = RecordingBoxPresenter::install();
-        ServicesRepo::init();
-        QVERIFY(configurator().init());
-        configurator().loadPreset(EDeviceClasses::DEFAULT);
-        QVERIFY(CommandQueue::instance().init());
-        QVERIFY(ZData::MDeviceMessage::instance().init());
-        QVERIFY(port().init());
-        QVERIFY(device().init());
-        port().setOpenedDelay(10);
+        QVERIFY(initDeviceLink(LinkPart::Configurator | LinkPart::Serial | LinkPart::Device));
     }
 
     void cleanup()

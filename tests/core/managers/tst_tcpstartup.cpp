@@ -1,13 +1,11 @@
 // The device start-up over the TCP link, against the emulator's HTTP bridge: the link opens, the device
 // manager identifies the instrument over the raw HTTP wire and the configurator loads its preset.
 #include "core/configurator/AppConfigurator.h"
-#include "core/configurator/ServicesRepo.h"
 #include "core/managers/MDevice.h"
-#include "core/managers/MDeviceMessage.h"
-#include "core/managers/dm/CommandQueue.h"
 #include "core/managers/dm/EDeviceCommands.h"
 #include "core/managers/dm/TcpLink.h"
 
+#include "support/DeviceLinkInit.h"
 #include "support/EmuFrame.h"
 #include "support/InstrumentEmulator.h"
 #include "support/RecordingBoxPresenter.h"
@@ -21,7 +19,6 @@ using ZData::cmdCode;
 using ZData::EDeviceClasses;
 using ZData::EDeviceCommands;
 using ZData::MDevice;
-using ZData::DM::CommandQueue;
 using ZData::DM::TcpLink;
 
 Q_DECLARE_METATYPE(TqsTest::HttpBodyMode)
@@ -50,13 +47,7 @@ private slots:
     void initTestCase()
     {
         _boxes = RecordingBoxPresenter::install();
-        ServicesRepo::init();
-        QVERIFY(configurator().init());
-        configurator().loadPreset(EDeviceClasses::DEFAULT);
-        QVERIFY(CommandQueue::instance().init());
-        QVERIFY(ZData::MDeviceMessage::instance().init());
-        QVERIFY(MDevice::instance().init());
-        link().setOpenedDelay(10);
+        QVERIFY(initDeviceLink(LinkPart::Configurator | LinkPart::Device));
     }
 
     void cleanup()
