@@ -1,22 +1,14 @@
-// Traces taken from a real two-port sweep: the instrument emulator (type 100) on a pseudo-terminal,
-// through the serial port, device manager, command queue and data scan. The test stands in for the
-// calibration service: it declares the calibration finished when it wants the sweep to start.
-#include "core/configurator/AppConfigurator.h"
-#include "core/configurator/ServicesRepo.h"
-#include "core/managers/MDevice.h"
-#include "core/managers/MDeviceMessage.h"
-#include "core/managers/MLocalization.h"
+// Traces taken from a real two-port sweep: the instrument emulator on a pseudo-terminal, through the
+// serial port, device manager, command queue and data scan.
 #include "core/managers/MSettings.h"
-#include "core/managers/dm/CommandQueue.h"
-#include "core/managers/dm/SerialPort.h"
 #include "core/managers/stm/ZSettings.h"
 #include "core/services/HX/SHXDataScan.h"
 #include "core/services/HX/cal/SHXCalibration.h"
 #include "core/services/HX/trm/SHXTraces.h"
 
 #include "support/FileBytes.h"
-#include "support/InstrumentEmulator.h"
 #include "support/RecordingBoxPresenter.h"
+#include "support/TwoPortSession.h"
 
 #include <QRegularExpression>
 #include <QSignalSpy>
@@ -25,22 +17,16 @@
 #include <memory>
 
 using namespace TqsTest;
-using ZData::EDeviceClasses;
-using ZData::MDevice;
 using ZData::TScanPoint;
-using ZData::DM::CommandQueue;
-using ZData::DM::SerialPort;
 using ZData::HX::EHXScanChannels;
 using ZData::HX::SHXCalibration;
 using ZData::HX::SHXDataScan;
 using ZData::HX::SHXTraces;
-using ZData::HX::CAL::ECalibrationState;
 using ZData::HX::TrM::HXTraceData;
 using ZData::HX::TrM::HXTracesStore;
 
 namespace {
 
-constexpr int WAIT_MS = 5000;
 // More points than one reply carries on either channel layout, so a trace gathers several slices.
 constexpr quint32 POINTS = 301;
 constexpr quint64 START_HZ = 100000000;
@@ -65,16 +51,6 @@ SHXTraces& traces()
 HXTracesStore& store()
 {
     return *traces().getTracesStore();
-}
-
-SerialPort& port()
-{
-    return SerialPort::instance();
-}
-
-ZCore::AppConfigurator& configurator()
-{
-    return ZCore::AppConfigurator::instance();
 }
 
 QString channelText(EHXScanChannels channel)
@@ -108,49 +84,20 @@ private slots:
     void initTestCase()
     {
         RecordingBoxPresenter::install();
-        ZCore::MLocalization::instance().loadDefaultLanguage();
         QVERIFY(_data.isValid());
         QVERIFY(_files.isValid());
-        ServicesRepo::init();
-        QVERIFY(configurator().init());
-        ZCore::MSettings::instance().setDataDir(_data.path());
-        QVERIFY(ZCore::MSettings::instance().init());
-        configurator().loadPreset(EDeviceClasses::DEFAULT);
-        QVERIFY(CommandQueue::instance().init());
-        QVERIFY(ZData::MDeviceMessage::instance().init());
-        QVERIFY(port().init());
-        QVERIFY(MDevice::instance().init());
-        port().setOpenedDelay(10);
+        QVERIFY(TwoPortSession::initManagers(_data.path()));
     }
 
-    // Every test starts with a two-port instrument through its start-up and the sweep paused, waiting
-    // for its calibration.
     void init()
     {
-        QSignalSpy finished(&MDevice::instance(), &MDevice::signalStartupFinished);
-        _emu = std::make_unique<InstrumentEmulator>(100);
-        const QString path = _emu->openPty();
-        QVERIFY(!path.isEmpty());
-        port().config().port_name = path;
-        QVERIFY(port().open(true));
-        QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 1, WAIT_MS);
-        QCOMPARE(configurator().activeDeviceClass(), EDeviceClasses::VNA_HX);
-        QVERIFY(scan().isLoaded());
+        _emu = TwoPortSession::connect();
+        QVERIFY(_emu);
         QVERIFY(traces().isLoaded());
-        QVERIFY(scan().isPaused());
         store().clearTraces();
     }
 
-    void cleanup()
-    {
-        port().close(true);
-        _emu.reset();
-        calibration().setCalibrationState(ECalibrationState::Idle);
-        configurator().loadPreset(EDeviceClasses::DEFAULT);
-        QVERIFY(CommandQueue::instance().isEmpty());
-        // The next start-up begins from the default profile again.
-        QVERIFY(QDir(_data.path() + "/profiles/VNA_HX").removeRecursively());
-    }
+    void cleanup() { QVERIFY(TwoPortSession::disconnect(_emu, _data.path())); }
 
     void savesTheSweep_data()
     {
@@ -218,6 +165,8 @@ private slots:
         QCOMPARE(memory->getStop().hz(), double(STOP_HZ));
         QCOMPARE(memory->getPoints(), POINTS);
         compareChannels(memory, written, scanned, 0.0f);
+        if (QTest::currentTestFailed())
+            return;
         for (quint16 c : {1, 2})
             if (!written.contains(c))
                 QVERIFY(memory->isChannelEmpty(c));
@@ -262,12 +211,10 @@ private:
     void sweepOnce()
     {
         QSignalSpy last_slice(&scan(), &SHXDataScan::signalProcessedLastSlice);
-        calibration().setCalibrationState(ECalibrationState::Success);
-        emit calibration().signalFinishedCalibration();
-        QTRY_VERIFY_WITH_TIMEOUT(last_slice.count() >= 1, WAIT_MS);
+        TwoPortSession::startSweep();
+        QTRY_VERIFY_WITH_TIMEOUT(last_slice.count() >= 1, TwoPortSession::WAIT_MS);
         scan().setUserScanPause(true);
-        QTRY_VERIFY_WITH_TIMEOUT(CommandQueue::instance().isEmpty(), WAIT_MS);
-        QTest::qWait(20);
+        QVERIFY(TwoPortSession::waitForIdleQueue());
     }
 
     QTemporaryDir _data;
