@@ -7,10 +7,9 @@
 #include "core/managers/MSettings.h"
 #include "core/managers/stm/ESettingsGroups.h"
 #include "core/managers/stm/ZSettings.h"
+#include "core/services/HX/SHXDataScan.h"
 #include "core/services/HX/SHXDeviceParams.h"
-#include "core/services/HX/ds/HXRangeSliced.h"
-#include "core/services/HX/ds/IHXDataScanState.h"
-#include "core/services/abstract/ASDataScan.h"
+#include "core/services/HX/cal/SHXCalibration.h"
 
 #include <QDebug>
 
@@ -35,8 +34,11 @@ QString SHXTraces::tag() const
 
 void SHXTraces::initDependencies()
 {
-    // Null while the two-port row holds the null data scan: traces are then only loaded from files.
-    _hx_ds = dynamic_cast<DS::IHXDataScanState*>(ServicesRepo::dataScan(EDeviceClasses::VNA_HX));
+    // Each stays null when the two-port row holds a null service: traces then only come from files.
+    _hx_calib = dynamic_cast<SHXCalibration*>(ServicesRepo::calibration(EDeviceClasses::VNA_HX));
+    Z_ASSERT((_hx_calib) != nullptr);
+    _hx_ds = dynamic_cast<SHXDataScan*>(ServicesRepo::dataScan(EDeviceClasses::VNA_HX));
+    Z_ASSERT((_hx_ds) != nullptr);
     _hx_dp = dynamic_cast<SHXDeviceParams*>(ServicesRepo::deviceParams(EDeviceClasses::VNA_HX));
     Z_ASSERT((_hx_dp) != nullptr);
 }
@@ -195,14 +197,14 @@ const ZData::DS::ARangeSliced* SHXTraces::getScanRange() const
 
 void SHXTraces::copyScanData(EHXScanChannels channel, quint32 count, QVector<ZData::TScanPoint>& out) const
 {
-    (void)channel;
-    (void)count;
     out.clear();
+    if (_hx_ds != nullptr)
+        _hx_ds->getScanData(channel, 0, count, out);
 }
 
 EHXScanChannels SHXTraces::getActiveScanChannel() const
 {
-    return EHXScanChannels::BOTH;
+    return _hx_ds != nullptr ? _hx_ds->getActiveScanChannel() : EHXScanChannels::BOTH;
 }
 
 QVector<float> SHXTraces::getBandwidths() const
@@ -212,12 +214,12 @@ QVector<float> SHXTraces::getBandwidths() const
 
 int SHXTraces::getBandwidthIdx() const
 {
-    return 0;
+    return _hx_calib != nullptr ? int(_hx_calib->getBandwidthIdx()) : 0;
 }
 
 float SHXTraces::getRefResistance() const
 {
-    return _hx_ds != nullptr ? float(_hx_ds->getRefResistValue()) : 50.0f;
+    return _hx_ds != nullptr ? _hx_ds->getRefResistance() : float(SHXDataScan::REF_RESIST_DEFAULT);
 }
 
 void SHXTraces::logCritical(const QString& text) const

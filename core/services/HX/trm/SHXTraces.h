@@ -10,12 +10,10 @@
 #include <QVector>
 #include <memory>
 
-namespace ZData::HX::DS {
-class IHXDataScanState;
-}
-
 namespace ZData::HX {
 
+class SHXCalibration;
+class SHXDataScan;
 class SHXDeviceParams;
 
 // Traces service of the two-port class: takes traces from the running scan, loads and saves trace
@@ -79,7 +77,8 @@ private:
     void logCritical(const QString& text) const;
     void logWarning(const QString& text) const;
 
-    DS::IHXDataScanState* _hx_ds = nullptr;
+    SHXCalibration* _hx_calib = nullptr;
+    SHXDataScan* _hx_ds = nullptr;
     SHXDeviceParams* _hx_dp = nullptr;
     std::unique_ptr<TrM::HXTracesFormatter> _formatter;
     std::unique_ptr<TrM::HXTracesStore> _store;

@@ -1,11 +1,7 @@
 // The two-port data scan against the instrument emulator (type 100) on a pseudo-terminal, through the
 // real serial port, device manager and command queue. The test stands in for the calibration service:
 // it declares the calibration finished when it wants the sweep to start.
-#include "core/configurator/AppConfigurator.h"
-#include "core/configurator/ServicesRepo.h"
 #include "core/managers/MDevice.h"
-#include "core/managers/MDeviceMessage.h"
-#include "core/managers/MLocalization.h"
 #include "core/managers/MSettings.h"
 #include "core/managers/dm/CommandQueue.h"
 #include "core/managers/dm/EDeviceCommands.h"
@@ -21,6 +17,7 @@
 #include "support/InstrumentEmulator.h"
 #include "support/LogCapture.h"
 #include "support/RecordingBoxPresenter.h"
+#include "support/TwoPortSession.h"
 
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -65,11 +62,6 @@ SerialPort& port()
     return SerialPort::instance();
 }
 
-ZCore::AppConfigurator& configurator()
-{
-    return ZCore::AppConfigurator::instance();
-}
-
 // The frequencies of the sweep's slices as the slicer hands them out: whole Hz, the last one at the stop.
 QVector<quint64> sliceFrequencies(double start, double stop, quint32 points, quint32 first, int count)
 {
@@ -95,18 +87,8 @@ private slots:
     void initTestCase()
     {
         _boxes = RecordingBoxPresenter::install();
-        ZCore::MLocalization::instance().loadDefaultLanguage();
         QVERIFY(_data.isValid());
-        ServicesRepo::init();
-        QVERIFY(configurator().init());
-        ZCore::MSettings::instance().setDataDir(_data.path());
-        QVERIFY(ZCore::MSettings::instance().init());
-        configurator().loadPreset(EDeviceClasses::DEFAULT);
-        QVERIFY(CommandQueue::instance().init());
-        QVERIFY(ZData::MDeviceMessage::instance().init());
-        QVERIFY(port().init());
-        QVERIFY(MDevice::instance().init());
-        port().setOpenedDelay(10);
+        QVERIFY(TwoPortSession::initManagers(_data.path()));
     }
 
     // Every test starts with a two-port instrument through its start-up, the scan range taken and the
@@ -114,32 +96,15 @@ private slots:
     void init()
     {
         _boxes->clear();
-        QSignalSpy finished(&MDevice::instance(), &MDevice::signalStartupFinished);
-        _emu = std::make_unique<InstrumentEmulator>(100);
-        const QString path = _emu->openPty();
-        QVERIFY(!path.isEmpty());
-        port().config().port_name = path;
-        QVERIFY(port().open(true));
-        QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 1, WAIT_MS);
-        QCOMPARE(configurator().activeDeviceClass(), EDeviceClasses::VNA_HX);
-        QVERIFY(scan().isLoaded());
-        QVERIFY(scan().isPaused());
+        _emu = TwoPortSession::connect();
+        QVERIFY(_emu);
         QCOMPARE(scan().getRangeSliced()->getPoints(), 1000u);
         calibration().setBandwidthIdx(BANDWIDTH_IDX);
         scan().setActiveScanChannel(EHXScanChannels::BOTH);
         _emu->lock()->clearRequests();
     }
 
-    void cleanup()
-    {
-        port().close(true);
-        _emu.reset();
-        calibration().setCalibrationState(ECalibrationState::Idle);
-        configurator().loadPreset(EDeviceClasses::DEFAULT);
-        QVERIFY(CommandQueue::instance().isEmpty());
-        // The next start-up begins from the default profile again.
-        QVERIFY(QDir(_data.path() + "/profiles/VNA_HX").removeRecursively());
-    }
+    void cleanup() { QVERIFY(TwoPortSession::disconnect(_emu, _data.path())); }
 
     void sweepsOnBothChannels()
     {
@@ -674,17 +639,9 @@ private slots:
     }
 
 private:
-    void startSweep()
-    {
-        calibration().setCalibrationState(ECalibrationState::Success);
-        emit calibration().signalFinishedCalibration();
-    }
+    void startSweep() { TwoPortSession::startSweep(); }
 
-    void waitForIdleQueue()
-    {
-        QTRY_VERIFY_WITH_TIMEOUT(CommandQueue::instance().isEmpty(), WAIT_MS);
-        QTest::qWait(20);
-    }
+    void waitForIdleQueue() { QVERIFY(TwoPortSession::waitForIdleQueue()); }
 
     QList<EmuFrame> scanRequests() const
     {

@@ -1,0 +1,93 @@
+#include "TwoPortSession.h"
+
+#include "core/configurator/AppConfigurator.h"
+#include "core/configurator/ServicesRepo.h"
+#include "core/managers/MDevice.h"
+#include "core/managers/MDeviceMessage.h"
+#include "core/managers/MLocalization.h"
+#include "core/managers/MSettings.h"
+#include "core/managers/dm/CommandQueue.h"
+#include "core/managers/dm/SerialPort.h"
+#include "core/services/HX/SHXDataScan.h"
+#include "core/services/HX/cal/SHXCalibration.h"
+
+#include <QDir>
+#include <QSignalSpy>
+#include <QTest>
+
+namespace TqsTest::TwoPortSession {
+
+namespace {
+
+ZCore::AppConfigurator& configurator()
+{
+    return ZCore::AppConfigurator::instance();
+}
+
+ZData::DM::SerialPort& port()
+{
+    return ZData::DM::SerialPort::instance();
+}
+
+} // namespace
+
+bool initManagers(const QString& data_dir)
+{
+    ZCore::MLocalization::instance().loadDefaultLanguage();
+    ServicesRepo::init();
+    if (!configurator().init())
+        return false;
+    ZCore::MSettings::instance().setDataDir(data_dir);
+    if (!ZCore::MSettings::instance().init())
+        return false;
+    configurator().loadPreset(ZData::EDeviceClasses::DEFAULT);
+    if (!ZData::DM::CommandQueue::instance().init() || !ZData::MDeviceMessage::instance().init() ||
+        !port().init() || !ZData::MDevice::instance().init())
+        return false;
+    port().setOpenedDelay(10);
+    return true;
+}
+
+std::unique_ptr<InstrumentEmulator> connect()
+{
+    QSignalSpy finished(&ZData::MDevice::instance(), &ZData::MDevice::signalStartupFinished);
+    auto emulator = std::make_unique<InstrumentEmulator>(100);
+    const QString path = emulator->openPty();
+    if (path.isEmpty())
+        return nullptr;
+    port().config().port_name = path;
+    if (!port().open(true) || !QTest::qWaitFor([&] { return finished.count() == 1; }, WAIT_MS))
+        return nullptr;
+    const ZData::HX::SHXDataScan& scan = ZData::HX::SHXDataScan::instance();
+    if (configurator().activeDeviceClass() != ZData::EDeviceClasses::VNA_HX || !scan.isLoaded() ||
+        !scan.isPaused())
+        return nullptr;
+    return emulator;
+}
+
+bool disconnect(std::unique_ptr<InstrumentEmulator>& emulator, const QString& data_dir)
+{
+    port().close(true);
+    emulator.reset();
+    ZData::HX::SHXCalibration::instance().setCalibrationState(ZData::HX::CAL::ECalibrationState::Idle);
+    configurator().loadPreset(ZData::EDeviceClasses::DEFAULT);
+    const bool idle = ZData::DM::CommandQueue::instance().isEmpty();
+    return QDir(data_dir + "/profiles/VNA_HX").removeRecursively() && idle;
+}
+
+void startSweep()
+{
+    ZData::HX::SHXCalibration& calibration = ZData::HX::SHXCalibration::instance();
+    calibration.setCalibrationState(ZData::HX::CAL::ECalibrationState::Success);
+    emit calibration.signalFinishedCalibration();
+}
+
+bool waitForIdleQueue()
+{
+    if (!QTest::qWaitFor([] { return ZData::DM::CommandQueue::instance().isEmpty(); }, WAIT_MS))
+        return false;
+    QTest::qWait(20);
+    return true;
+}
+
+} // namespace TqsTest::TwoPortSession

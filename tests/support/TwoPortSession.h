@@ -1,0 +1,28 @@
+#pragma once
+
+#include "InstrumentEmulator.h"
+
+#include <QString>
+#include <memory>
+
+namespace TqsTest::TwoPortSession {
+
+// A two-port instrument (emulator type 100) on a pseudo-terminal, reached through the real serial port,
+// device manager and command queue, for tests of the two-port services. The test stands in for the
+// calibration service: startSweep declares the calibration finished.
+
+constexpr int WAIT_MS = 5000;
+
+// Sets up the managers once per test program, with the profiles below data_dir.
+bool initManagers(const QString& data_dir);
+// A new emulator with the port open to it, once the start-up finished with the two-port services
+// loaded and the sweep paused, waiting for its calibration; null on failure.
+std::unique_ptr<InstrumentEmulator> connect();
+// Closes the port, drops the emulator and returns to the default preset; the two-port profiles below
+// data_dir are removed so that the next start-up begins from the default profile again.
+bool disconnect(std::unique_ptr<InstrumentEmulator>& emulator, const QString& data_dir);
+void startSweep();
+// True once the command queue is empty and the replies in flight were handled.
+bool waitForIdleQueue();
+
+} // namespace TqsTest::TwoPortSession
