@@ -9,12 +9,12 @@ ZNullChartView::ZNullChartView(QWidget* parent) : AChartView(parent)
 
 void ZNullChartView::setChartArrange(qint32 corner)
 {
-    _chart_arrange = corner;
+    AChartView::setChartArrange(corner);
 }
 
 qint32 ZNullChartView::getChartArrange() const
 {
-    return _chart_arrange;
+    return AChartView::getChartArrange();
 }
 
 } // namespace ZChart::NullImpl

@@ -126,6 +126,16 @@ void AChartView::slotThemeChanged(int themeIndex)
     }
 }
 
+void AChartView::setChartArrange(qint32 corner)
+{
+    _chart_arrange = corner;
+}
+
+qint32 AChartView::getChartArrange() const
+{
+    return _chart_arrange;
+}
+
 void AChartView::mousePressEvent(QMouseEvent* event)
 {
     QtCharts::QChartView::mousePressEvent(event);

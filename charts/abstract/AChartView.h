@@ -52,6 +52,7 @@ public slots:
     virtual void slotThemeChanged(int themeIndex);
 
 public:
+    // Pure, with a shared body that stores and returns the corner; views call it from their overrides.
     virtual void setChartArrange(qint32 corner) = 0;
     virtual qint32 getChartArrange() const = 0;
 

@@ -15,6 +15,7 @@ namespace EnumPrinter {
 template <typename E> QString toString(E value);
 template <typename E> QString toDisplayName(E value);
 template <typename E> QString toUnits(E value);
+template <typename E> QString toSwitchLabel(E value);
 
 namespace Detail {
 // Readable C++ name of a type from its run-time type information ("enum ZData::EDeviceClasses").

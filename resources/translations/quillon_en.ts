@@ -67,6 +67,30 @@
         <source>slot #</source>
         <translation>slot #</translation>
     </message>
+    <message id="wb_chart_type_bex">
+        <source>Bex.</source>
+        <translation>Bex.</translation>
+    </message>
+    <message id="wb_chart_type_bex_calib">
+        <source>Calibration</source>
+        <translation>Calibration</translation>
+    </message>
+    <message id="wb_chart_type_bex_oscill">
+        <source>Oscill.</source>
+        <translation>Oscill.</translation>
+    </message>
+    <message id="wb_chart_type_bex_pressure">
+        <source>Pressure</source>
+        <translation>Pressure</translation>
+    </message>
+    <message id="wb_chart_type_bex_spectrum">
+        <source>Spectr.</source>
+        <translation>Spectr.</translation>
+    </message>
+    <message id="wb_chart_type_bex_temperature">
+        <source>Temperature</source>
+        <translation>Temperature</translation>
+    </message>
     <message id="wb_chart_type_dtf">
         <source>DTF</source>
         <translation>DTF</translation>
@@ -110,6 +134,22 @@
     <message id="wb_chart_type_smith">
         <source>Smith</source>
         <translation>Smith</translation>
+    </message>
+    <message id="wb_chart_type_switch_bex_oscill">
+        <source>Oscill.</source>
+        <translation>Oscill.</translation>
+    </message>
+    <message id="wb_chart_type_switch_bex_pressure">
+        <source>Pressure</source>
+        <translation>Pressure</translation>
+    </message>
+    <message id="wb_chart_type_switch_bex_spectrum">
+        <source>Spectr.</source>
+        <translation>Spectr.</translation>
+    </message>
+    <message id="wb_chart_type_switch_bex_temperature">
+        <source>Temperature</source>
+        <translation>Temperature</translation>
     </message>
     <message id="wb_chart_type_swr">
         <source>SWR</source>

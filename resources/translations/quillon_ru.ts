@@ -67,6 +67,30 @@
         <source>slot #</source>
         <translation>ячейка №</translation>
     </message>
+    <message id="wb_chart_type_bex">
+        <source>Bex.</source>
+        <translation>Bex.</translation>
+    </message>
+    <message id="wb_chart_type_bex_calib">
+        <source>Calibration</source>
+        <translation>Калибровка</translation>
+    </message>
+    <message id="wb_chart_type_bex_oscill">
+        <source>Oscill.</source>
+        <translation>Осцилл.</translation>
+    </message>
+    <message id="wb_chart_type_bex_pressure">
+        <source>Pressure</source>
+        <translation>Давление</translation>
+    </message>
+    <message id="wb_chart_type_bex_spectrum">
+        <source>Spectr.</source>
+        <translation>Спектр</translation>
+    </message>
+    <message id="wb_chart_type_bex_temperature">
+        <source>Temperature</source>
+        <translation>Температура</translation>
+    </message>
     <message id="wb_chart_type_dtf">
         <source>DTF</source>
         <translation>DTF</translation>
@@ -110,6 +134,22 @@
     <message id="wb_chart_type_smith">
         <source>Smith</source>
         <translation>Смит</translation>
+    </message>
+    <message id="wb_chart_type_switch_bex_oscill">
+        <source>Oscill.</source>
+        <translation>Осцилл.</translation>
+    </message>
+    <message id="wb_chart_type_switch_bex_pressure">
+        <source>Pressure</source>
+        <translation>Давление</translation>
+    </message>
+    <message id="wb_chart_type_switch_bex_spectrum">
+        <source>Spectr.</source>
+        <translation>Спектр</translation>
+    </message>
+    <message id="wb_chart_type_switch_bex_temperature">
+        <source>Temperature</source>
+        <translation>Температура</translation>
     </message>
     <message id="wb_chart_type_swr">
         <source>SWR</source>

@@ -247,6 +247,11 @@ EmuReply EmuTwoPortDialect::debugScan(const EmuFrame& request) const
     QByteArray out;
     out.reserve(12 * count);
     for (quint64 frequency : qAsConst(frequencies)) {
+        if (m_debugReadings) {
+            for (float reading : m_debugReadings(frequency))
+                appendF32(out, reading);
+            continue;
+        }
         const double hz = double(qint64(frequency));
         appendF32(out, float(std::abs(m_dut.measuredS11(hz))));
         appendF32(out, 1.0f);

@@ -6,6 +6,7 @@
 #include <QMap>
 #include <QVector>
 #include <array>
+#include <functional>
 
 namespace TqsTest {
 
@@ -72,6 +73,12 @@ public:
     // 107: 255 (253 on both channels).
     int maxScanPoints(quint16 channel) const;
 
+    // Readings of one debug scan point at a frequency: reflected, incident, transmitted.
+    using DebugReadings = std::function<std::array<float, 3>(quint64 hz)>;
+    // Replaces the debug scan's readings of the device under test (|S11|, 1, |S21|); an empty
+    // function restores them.
+    void setDebugReadings(DebugReadings readings) { m_debugReadings = std::move(readings); }
+
     void setCalibrationSlot(quint16 slot, const EmuCalSlot& data);
     void clearCalibrationSlot(quint16 slot);
     const EmuCalSlot* calibrationSlot(quint16 slot) const;
@@ -99,6 +106,7 @@ private:
     const EmuDut& m_dut;
     int m_capacity;
     QMap<quint16, EmuCalSlot> m_slots;
+    DebugReadings m_debugReadings;
 };
 
 } // namespace TqsTest

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QColor>
+#include <QVector>
+
+namespace QtCharts {
+class QChart;
+class QChartView;
+class QValueAxis;
+} // namespace QtCharts
+
+// Pieces of chart construction that the simple views of the chart-only and test classes share.
+namespace ZChart::Abstract::ChartBuild {
+
+// The series colours; every colour after the first takes the given alpha.
+QVector<QColor> seriesPalette(qreal alpha_after_first = 1.0);
+
+// A new chart without parent made the view's chart; the view's previous chart is deleted.
+QtCharts::QChart* installNewChart(QtCharts::QChartView* view);
+// Dark theme, no animation, no layout margins, square background, 18-pixel title.
+void applyDarkLook(QtCharts::QChart* chart);
+// Value axes added at the bottom (x) and at the left (y), both with the x axis's title font at
+// 16 pixels, with 5 and 7 ticks.
+void createValueAxes(QtCharts::QChart* chart, QtCharts::QValueAxis*& axis_x, QtCharts::QValueAxis*& axis_y);
+// Removes the axis from the chart, deletes it and clears the pointer.
+void deleteAxis(QtCharts::QChart* chart, QtCharts::QValueAxis*& axis);
+
+} // namespace ZChart::Abstract::ChartBuild
