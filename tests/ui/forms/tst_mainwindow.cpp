@@ -10,6 +10,7 @@
 #include "core/managers/MSettings.h"
 #include "core/managers/dm/SerialPort.h"
 #include "core/managers/dm/TcpLink.h"
+#include "core/managers/dmi/MDeviceID.h"
 #include "core/services/abstract/ASDataScan.h"
 #include "ui/forms/MainWindow.h"
 
@@ -18,6 +19,7 @@
 #include "support/WidgetLooks.h"
 
 #include <QComboBox>
+#include <QDialog>
 #include <QGridLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -248,8 +250,8 @@ private slots:
         QVERIFY(!button(*_window, "b_sh_check_update")->autoDefault());
         QVERIFY(child<QLabel>(*_window, "label_27")->openExternalLinks());
         QVERIFY(child<QLabel>(*_window, "label_27")->text().contains(QLatin1String(".example/\">")));
-        QCOMPARE(child<QLabel>(*_window, "label_29")->textInteractionFlags(),
-                 Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+        QVERIFY(child<QLabel>(*_window, "label_29")->textInteractionFlags() ==
+                (Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard));
     }
 
     void formContract_data()
@@ -519,6 +521,23 @@ private slots:
         QTest::mouseClick(menu, Qt::LeftButton);
         QVERIFY(!stack->isHidden());
         QCOMPARE(_window->getMenuPageIdx(), 19);
+    }
+
+    // The window's connector starts the port scan and opens window-modal from the connect button.
+    void connectButtonOpensTheConnector()
+    {
+        ZData::MDeviceID::instance().stopScan();
+        _window.reset();
+        _window = std::make_unique<MainWindow>();
+        QVERIFY(ZData::MDeviceID::instance().isScanning());
+
+        auto* connector = _window->findChild<QDialog*>();
+        QVERIFY(connector);
+        QVERIFY(!connector->isVisible());
+        QTest::mouseClick(button(*_window, "b_connect_device"), Qt::LeftButton);
+        QVERIFY(connector->isVisible());
+        QCOMPARE(connector->windowModality(), Qt::WindowModal);
+        connector->close();
     }
 
     void activationLeavesTheMinimizedState()
