@@ -1,6 +1,7 @@
 #include "ui/forms/MainWindow.h"
 #include "ui_MainWindow.h"
 
+#include "charts/abstract/AChartView.h"
 #include "core/common/Utility.h"
 #include "core/common/ZAssert.h"
 #include "core/common/modules/UI.h"
@@ -24,7 +25,6 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QIcon>
-#include <QPixmap>
 #include <QTimer>
 
 namespace {
@@ -280,8 +280,9 @@ void MainWindow::slotScanPause(bool is_paused)
 
 void MainWindow::slotUserScanPause(bool is_user_paused)
 {
-    _ui->b_toggle_scan_pause->setIcon(QIcon(
-        QPixmap(is_user_paused ? QStringLiteral(":/ui/resume_scan") : QStringLiteral(":/ui/pause_scan"))));
+    // An icon of the resource rather than a pixmap of it: the pictures are scalable.
+    _ui->b_toggle_scan_pause->setIcon(
+        QIcon(is_user_paused ? QStringLiteral(":/ui/resume_scan") : QStringLiteral(":/ui/pause_scan")));
 }
 
 void MainWindow::slotActivateWindow()
