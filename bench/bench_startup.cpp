@@ -63,7 +63,11 @@ public:
         QFile report(_report_path);
         if (report.open(QIODevice::WriteOnly | QIODevice::Truncate))
             report.write(QByteArray::number(painted_ns) + ' ' + QByteArray::number(residentKiB()) + '\n');
-        QTimer::singleShot(0, qApp, &QCoreApplication::quit);
+        // The first paint may come from an event pass before the event loop runs, where quit() would be
+        // lost: keep asking until the loop has ended.
+        auto* quitter = new QTimer(this);
+        connect(quitter, &QTimer::timeout, qApp, &QCoreApplication::quit);
+        quitter->start(10);
         return false;
     }
 
