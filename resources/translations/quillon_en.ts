@@ -541,6 +541,106 @@ L[nH] / C[pF]</translation>
         <source>Save to file</source>
         <translation>Save to file</translation>
     </message>
+    <message id="wb_menu_device_connect_tt">
+        <source>Open device connection settings</source>
+        <translation>Open device connection settings</translation>
+    </message>
+    <message id="wb_menu_do_screenshot_tt">
+        <source>Do a screenshot</source>
+        <translation>Do a screenshot</translation>
+    </message>
+    <message id="wb_menu_scan_pause_tt">
+        <source>Toggle scan/pause</source>
+        <translation>Toggle scan/pause</translation>
+    </message>
+    <message id="wb_menu_show_tt">
+        <source>Toggle show/hide menu</source>
+        <translation>Toggle show/hide menu</translation>
+    </message>
+    <message id="wb_pabout_about_qt">
+        <source>About Qt</source>
+        <translation>About Qt</translation>
+    </message>
+    <message id="wb_pabout_appversion_title">
+        <source>App version: </source>
+        <translation>App version: </translation>
+    </message>
+    <message id="wb_pabout_send_bugreport">
+        <source> Send bug report</source>
+        <translation> Send bug report</translation>
+    </message>
+    <message id="wb_pabout_support_title">
+        <source>Tech. support: </source>
+        <translation>Tech. support: </translation>
+    </message>
+    <message id="wb_psettings_btn_load">
+        <source> Load from file</source>
+        <translation> Load from file</translation>
+    </message>
+    <message id="wb_psettings_btn_open_appdata">
+        <source> Open application
+ data directory</source>
+        <translation> Open application
+ data directory</translation>
+    </message>
+    <message id="wb_psettings_btn_open_log">
+        <source> Open
+ log window</source>
+        <translation> Open
+ log window</translation>
+    </message>
+    <message id="wb_psettings_btn_save">
+        <source> Save to file</source>
+        <translation> Save to file</translation>
+    </message>
+    <message id="wb_psettings_language">
+        <source>Language:</source>
+        <translation>Language:</translation>
+    </message>
+    <message id="wb_psettings_preset_title">
+        <source>Preset</source>
+        <translation>Preset</translation>
+    </message>
+    <message id="wb_psettings_theme">
+        <source>Theme:</source>
+        <translation>Theme:</translation>
+    </message>
+    <message id="wb_psettings_theme_dark">
+        <source>Dark</source>
+        <translation>Dark</translation>
+    </message>
+    <message id="wb_psettings_theme_light">
+        <source>Light</source>
+        <translation>Light</translation>
+    </message>
+    <message id="wb_psettings_theme_title">
+        <source>Light</source>
+        <translation>Light</translation>
+    </message>
+    <message id="wb_pupdate_actual_version">
+        <source>Actual
+version:</source>
+        <translation>Actual
+version:</translation>
+    </message>
+    <message id="wb_pupdate_btn_check">
+        <source> Check for updates</source>
+        <translation> Check for updates</translation>
+    </message>
+    <message id="wb_pupdate_btn_update">
+        <source> Update firmware</source>
+        <translation> Update firmware</translation>
+    </message>
+    <message id="wb_pupdate_current_version">
+        <source>Current
+version:</source>
+        <translation>Current
+version:</translation>
+    </message>
+    <message id="wb_pupdate_id">
+        <source>ID: </source>
+        <translation>ID: </translation>
+    </message>
     <message id="wb_tr_language">
         <source>English</source>
         <translation>English</translation>
@@ -640,6 +740,10 @@ L[nH] / C[pF]</translation>
     <message id="wb_window_title">
         <source>Tovrek QS</source>
         <translation>Tovrek QS</translation>
+    </message>
+    <message id="wb_window_title_ver">
+        <source>%1 ver. %2</source>
+        <translation>%1 ver. %2</translation>
     </message>
 </context>
 </TS>

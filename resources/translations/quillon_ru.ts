@@ -541,6 +541,106 @@ L[нГн] / C[пФ]</translation>
         <source>Save to file</source>
         <translation>Сохр. в файл</translation>
     </message>
+    <message id="wb_menu_device_connect_tt">
+        <source>Open device connection settings</source>
+        <translation>Открыть настройки подключения устройства</translation>
+    </message>
+    <message id="wb_menu_do_screenshot_tt">
+        <source>Do a screenshot</source>
+        <translation>Сделать снимок экрана</translation>
+    </message>
+    <message id="wb_menu_scan_pause_tt">
+        <source>Toggle scan/pause</source>
+        <translation>Сканирование/пауза</translation>
+    </message>
+    <message id="wb_menu_show_tt">
+        <source>Toggle show/hide menu</source>
+        <translation>Показать/скрыть меню</translation>
+    </message>
+    <message id="wb_pabout_about_qt">
+        <source>About Qt</source>
+        <translation>О Qt</translation>
+    </message>
+    <message id="wb_pabout_appversion_title">
+        <source>App version: </source>
+        <translation>Версия приложения: </translation>
+    </message>
+    <message id="wb_pabout_send_bugreport">
+        <source> Send bug report</source>
+        <translation> Отправить отчёт об ошибке</translation>
+    </message>
+    <message id="wb_pabout_support_title">
+        <source>Tech. support: </source>
+        <translation>Тех. поддержка: </translation>
+    </message>
+    <message id="wb_psettings_btn_load">
+        <source> Load from file</source>
+        <translation> Загрузить из файла</translation>
+    </message>
+    <message id="wb_psettings_btn_open_appdata">
+        <source> Open application
+ data directory</source>
+        <translation> Открыть папку
+ данных приложения</translation>
+    </message>
+    <message id="wb_psettings_btn_open_log">
+        <source> Open
+ log window</source>
+        <translation> Открыть
+ окно журнала</translation>
+    </message>
+    <message id="wb_psettings_btn_save">
+        <source> Save to file</source>
+        <translation> Сохранить в файл</translation>
+    </message>
+    <message id="wb_psettings_language">
+        <source>Language:</source>
+        <translation>Язык:</translation>
+    </message>
+    <message id="wb_psettings_preset_title">
+        <source>Preset</source>
+        <translation>Пресет</translation>
+    </message>
+    <message id="wb_psettings_theme">
+        <source>Theme:</source>
+        <translation>Тема:</translation>
+    </message>
+    <message id="wb_psettings_theme_dark">
+        <source>Dark</source>
+        <translation>Тёмная</translation>
+    </message>
+    <message id="wb_psettings_theme_light">
+        <source>Light</source>
+        <translation>Светлая</translation>
+    </message>
+    <message id="wb_psettings_theme_title">
+        <source>Light</source>
+        <translation>Светлая</translation>
+    </message>
+    <message id="wb_pupdate_actual_version">
+        <source>Actual
+version:</source>
+        <translation>Актуальная
+версия:</translation>
+    </message>
+    <message id="wb_pupdate_btn_check">
+        <source> Check for updates</source>
+        <translation> Проверить обновления</translation>
+    </message>
+    <message id="wb_pupdate_btn_update">
+        <source> Update firmware</source>
+        <translation> Обновить прошивку</translation>
+    </message>
+    <message id="wb_pupdate_current_version">
+        <source>Current
+version:</source>
+        <translation>Текущая
+версия:</translation>
+    </message>
+    <message id="wb_pupdate_id">
+        <source>ID: </source>
+        <translation>ID: </translation>
+    </message>
     <message id="wb_tr_language">
         <source>English</source>
         <translation>Русский</translation>
@@ -640,6 +740,10 @@ L[нГн] / C[пФ]</translation>
     <message id="wb_window_title">
         <source>Tovrek QS</source>
         <translation>Tovrek QS</translation>
+    </message>
+    <message id="wb_window_title_ver">
+        <source>%1 ver. %2</source>
+        <translation>%1 версия %2</translation>
     </message>
 </context>
 </TS>

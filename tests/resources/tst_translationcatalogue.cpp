@@ -73,6 +73,32 @@ QStringList placeholders(const QString& text)
     return found;
 }
 
+// The ids of the Designer forms: uic compiles with --idbased, so the text of every translatable <string>
+// (one without notr="true") is handed to qtTrId. An empty string is no id.
+void idsUsedInForms(QSet<QString>& ids)
+{
+    for (const char* folder : {"app", "ui"}) {
+        QDirIterator it(QStringLiteral(TQS_SOURCE_DIR "/") + QLatin1String(folder), {QStringLiteral("*.ui")},
+                        QDir::Files, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            QFile file(it.next());
+            if (!file.open(QIODevice::ReadOnly))
+                continue;
+            QXmlStreamReader xml(&file);
+            while (!xml.atEnd()) {
+                xml.readNext();
+                if (!xml.isStartElement() || xml.name() != QLatin1String("string"))
+                    continue;
+                const bool translatable =
+                    xml.attributes().value(QLatin1String("notr")) != QLatin1String("true");
+                const QString text = xml.readElementText();
+                if (translatable && !text.isEmpty())
+                    ids.insert(text);
+            }
+        }
+    }
+}
+
 // Every literal ID handed to qtTrId or marked with QT_TRID_NOOP in the application's sources.
 QSet<QString> idsUsedInSources()
 {
@@ -93,6 +119,7 @@ QSet<QString> idsUsedInSources()
                 ids.insert(matches.next().captured(1));
         }
     }
+    idsUsedInForms(ids);
     return ids;
 }
 
@@ -105,8 +132,12 @@ private slots:
     void extractionSeesKnownUses()
     {
         const QSet<QString> used = idsUsedInSources();
-        for (const char* id : {"wb_units_kilo", "wb_tr_language", "wb_err_settings_failed_flush"})
+        for (const char* id : {"wb_units_kilo", "wb_tr_language", "wb_err_settings_failed_flush",
+                               "wb_menu_show_tt", "wb_psettings_theme_dark"})
             QVERIFY2(used.contains(QLatin1String(id)), id);
+        // Literal texts of a form are no ids.
+        for (const char* literal : {"N/A", "x.x.x", "DEVICE_NAME"})
+            QVERIFY2(!used.contains(QLatin1String(literal)), literal);
     }
 
     void catalogueIsComplete_data()

@@ -2,7 +2,10 @@
 
 #include "core/common/TSingleton.h"
 
+#include <QList>
+
 class MainWindow;
+class QObject;
 
 namespace UI::UIConfig {
 
@@ -14,8 +17,13 @@ public:
     QString tag() const override;
     void populateLists(MainWindow* main_window);
 
+    // The page controllers shown with every device class; empty until populateLists.
+    QList<QObject*> getSharedControllers() const { return _shared_controllers; }
+
 private:
     PgControllersRepo() = default;
+
+    QList<QObject*> _shared_controllers;
 };
 
 } // namespace UI::UIConfig

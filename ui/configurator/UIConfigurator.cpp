@@ -12,4 +12,10 @@ bool UIConfigurator::init()
     return true;
 }
 
+uint UIConfigurator::getLoadedPageIdx(uint /*page_idx*/) const
+{
+    // No page controller is loaded yet.
+    return 0;
+}
+
 } // namespace UI

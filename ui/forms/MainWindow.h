@@ -1,12 +1,33 @@
 #pragma once
 
+#include "core/common/ISettingsRestorable.h"
 #include "core/common/ITaggable.h"
+#include "core/managers/ANotificationListener.h"
 
+#include <QColor>
+#include <QList>
 #include <QMainWindow>
+#include <QString>
+#include <memory>
 
-// The application's main window. Holds only what the start-up needs of it: the title, the
-// icon, raising on request and the close behaviour.
-class MainWindow : public QMainWindow, public ZCore::ITaggable {
+class DeviceConnector;
+class QTimer;
+
+namespace Ui {
+class MainWindow;
+}
+
+namespace ZChart::Abstract {
+class AChartView;
+}
+
+// The application's one top-level window: the generated form with the page stack that every page
+// controller drives, the chart grid, the title bar with the link, pause, screenshot and menu buttons, and
+// the status bar.
+class MainWindow : public QMainWindow,
+                   public ZCore::ITaggable,
+                   public ZCore::ISettingsRestorable,
+                   public ZCore::ANotificationListener {
     Q_OBJECT
 
 public:
@@ -15,9 +36,66 @@ public:
 
     QString tag() const override;
 
+    // The form whose widgets the page controllers reach by member name.
+    Ui::MainWindow* getUi() const { return _ui.get(); }
+
+    // Current index of the page stack.
+    int getMenuPageIdx() const;
+    // Shows the page when a loaded controller owns it, else the menu page.
+    void openMenuPage(int page_idx);
+
+    void generateDefaultSettings() override;
+    void saveSettings() override;
+    void restoreSettings() override;
+
+    void processNotification(const ZCore::NM::ZNotification& topic, const ZCore::TSome& payload) override;
+
+signals:
+    void signalSelectedNewChartView();
+    void signalChangedArrangementConfig(uint new_config_idx);
+
 public slots:
+    void slotRetranslate();
+    void slotUICInitialized();
+    void slotPostDeviceStartup();
+    void slotUIChangingPreset();
+    void slotUIChangedPreset();
+    void handleSelectedChartView();
+    void slotToggleNavBar();
+    void handleUserPauseScanToggle();
+    void slotScanPause(bool is_paused);
+    void slotUserScanPause(bool is_user_paused);
+    void slotDoScreenshot();
+    void slotCreateBugReport();
     void slotActivateWindow();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+private:
+    // Looks of the connect button for each step of the link's life.
+    enum class ELinkPainting { OPENING, OPEN, CLOSED, STARTED };
+
+    void loadConnections();
+    void connectLinkPaintings();
+    void connectThemeChanges();
+    void paintLink(ELinkPainting painting);
+    // Paints the connect button from the link state; runs from the zero-delay repaint timer.
+    void repaintConnectButton();
+    void initDeviceDirs();
+
+    std::unique_ptr<Ui::MainWindow> _ui;
+    DeviceConnector* _device_connector = nullptr;
+    QList<ZChart::Abstract::AChartView*> _chart_views_group;
+    ZChart::Abstract::AChartView* _selected_chart_view = nullptr;
+    bool _menu_visible = true;
+    uint _chart_arrangement_idx = uint(-1);
+    QString _screenshot_subdir = QStringLiteral("screenshots");
+    QString _screenshot_format = QStringLiteral("PNG");
+    QString _screenshot_dir;
+    QColor _default_button_color;
+    // Zero-delay and single-shot: a palette, style or theme change repaints the connect button once, after
+    // the change has been handled; owned by the window, so a pending repaint goes with it.
+    QTimer* _repaint_timer = nullptr;
 };
