@@ -79,19 +79,6 @@ quint64 wholeHz(const ZCore::TFrequency& frequency)
     return frequency.hz() > 0.0 ? static_cast<quint64>(frequency.hz()) : 0;
 }
 
-// The element of a request this service sent, or a resend of it: the device manager resends the last request
-// written, which a scan reply shows to have been one of ours.
-bool isOwnRequestElement(const CommandQueueElem* element, const CommandQueueElem* own)
-{
-    if (!element)
-        return false;
-    if (element == own)
-        return true;
-    const quint16 cmd = element->header.cmd;
-    return cmd == quint16(EDeviceCommands::O_RESEND_PACKET_FROM_DEVICE) ||
-           cmd == quint16(EDeviceCommands::E_RESEND_PACKET_TO_DEVICE);
-}
-
 } // namespace
 
 SHXDataScan::SHXDataScan()
@@ -327,7 +314,7 @@ void SHXDataScan::handleDeviceReply(const QPointer<ZData::DM::CommandQueueElem>&
 
 void SHXDataScan::finishOwnElement(const QPointer<ZData::DM::CommandQueueElem>& element)
 {
-    if (!isOwnRequestElement(element.data(), _request_elem.data()))
+    if (!CommandQueueElem::isOwnOrResend(element.data(), _request_elem.data()))
         return;
     if (element == _request_elem)
         _request_elem.clear();

@@ -110,18 +110,28 @@ private slots:
     }
 
     // Every test starts with a two-port instrument through its start-up, the scan range taken and the
-    // sweep paused, waiting for its calibration.
+    // sweep paused at its first slice, waiting for the test to finish the calibration.
     void init()
     {
         _boxes->clear();
         QSignalSpy finished(&MDevice::instance(), &MDevice::signalStartupFinished);
+        QSignalSpy calibrated(&calibration(), &SHXCalibration::signalFinishedCalibration);
         _emu = std::make_unique<InstrumentEmulator>(100);
+        // Without a factory calibration the sweep's points stay as measured.
+        _emu->lock()->twoPort()->clearCalibrationSlot(0);
         const QString path = _emu->openPty();
         QVERIFY(!path.isEmpty());
         port().config().port_name = path;
         QVERIFY(port().open(true));
         QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 1, WAIT_MS);
         QCOMPARE(configurator().activeDeviceClass(), EDeviceClasses::VNA_HX);
+        // The calibration service reads the (empty) factory slot and starts the sweep; stop it again.
+        QTRY_COMPARE_WITH_TIMEOUT(calibrated.count(), 1, WAIT_MS);
+        if (!scan().isPaused())
+            scan().rewindAfterIteration();
+        QTRY_VERIFY_WITH_TIMEOUT(scan().isPaused(), WAIT_MS);
+        waitForIdleQueue();
+        _boxes->clear();
         QVERIFY(scan().isLoaded());
         QVERIFY(scan().isPaused());
         QCOMPARE(scan().getRangeSliced()->getPoints(), 1000u);
@@ -435,7 +445,8 @@ private slots:
         QCOMPARE(use_cw[0][0].toBool(), false);
         QCOMPARE(scan().getRangeSliced()->getSliceStartIndex(), 0u);
         if (tcp) {
-            scan().setUserScanPause(false);
+            // The closed link failed the calibration; a finished one resumes the sweep.
+            startSweep();
             QTRY_VERIFY_WITH_TIMEOUT(scanRequests().size() >= 2, WAIT_MS);
             scan().setUserScanPause(true);
         }
