@@ -194,6 +194,7 @@ void SHXDataScan::unloadResources()
     _cw_enable_pending = false;
     _requested = TRequestedSlice();
     _request_elem.clear();
+    _request_queued = false;
 }
 
 void SHXDataScan::enqueueRequestScan()
@@ -219,6 +220,13 @@ void SHXDataScan::enqueueRequestScan()
         return;
     }
     if (_was_replied || !_was_sent) {
+        // A resume and the end of a reply can both ask for the next slice before the first request is sent.
+        if (_request_queued) {
+            qDebug().noquote().nospace() << tag() << " "
+                                         << ">> scan request already queued";
+            return;
+        }
+        _request_queued = true;
         enqueueRequest(&SHXDataScan::requestDataScan);
         return;
     }
@@ -253,6 +261,7 @@ quint8 SHXDataScan::bandwidthIdx() const
 
 void SHXDataScan::requestDataScan(const ZData::TCommandHeader& header)
 {
+    _request_queued = false;
     CommandQueueElem* element = CommandQueue::instance().currentProcess();
     if (!_scan_range) {
         Z_ASSERT((_scan_range) != nullptr);
@@ -512,6 +521,7 @@ void SHXDataScan::slotPostDeviceStartup()
     if (_scan_range)
         _scan_range->setSlicePointsForChannel(_active_channel);
     _processed_slices = 0;
+    _request_queued = false;
     if (isPaused())
         return;
     qDebug().noquote().nospace() << tag() << " "
@@ -532,6 +542,8 @@ void SHXDataScan::slotSerialPortClosed()
     _was_sent = false;
     _was_replied = false;
     _cw_enable_pending = false;
+    // The queue was emptied with the link.
+    _request_queued = false;
     if (_scan_range)
         _scan_range->reset(true);
     _use_cw_mode = false;

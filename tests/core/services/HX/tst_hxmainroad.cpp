@@ -108,13 +108,12 @@ private slots:
 private:
     static void attachDut(InstrumentEmulator& emu) { emu.lock()->dut().attachLoad(dutGamma, dutS21); }
 
-    // Waits for a whole pass after the one in progress, then compares every corrected point.
+    // Waits for a whole pass after the one in progress, then compares every corrected point while the
+    // sweep goes on.
     bool sweepMatchesDut(InstrumentEmulator& emu)
     {
         QSignalSpy passes(&scan(), &SHXDataScan::signalProcessedLastSlice);
         if (!QTest::qWaitFor([&] { return passes.count() >= 2; }, WAIT_MS))
-            return false;
-        if (!pauseScan())
             return false;
         QVector<ZData::TScanPoint> s11;
         QVector<ZData::TScanPoint> s21;
@@ -135,8 +134,6 @@ private:
             }
         }
         qInfo() << "largest deviation from the device under test: S11" << worst11 << "S21" << worst21;
-        // Resume for the next step.
-        calibration().finishCalibration();
         return worst11 < TOLERANCE && worst21 < TOLERANCE;
     }
 

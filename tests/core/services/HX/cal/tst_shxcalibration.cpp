@@ -332,18 +332,21 @@ private slots:
         QTest::addColumn<quint8>("given");
         QTest::addColumn<quint8>("measured");
         QTest::addColumn<EmuStandard>("standard");
-        QTest::newRow("0 measures OPEN") << quint8(0) << quint8(1) << EmuStandard::Open;
-        QTest::newRow("SHORT") << quint8(2) << quint8(2) << EmuStandard::Short;
-        QTest::newRow("12 measures THROUGH") << quint8(12) << quint8(8) << EmuStandard::Through;
+        QTest::addColumn<bool>("complete");
+        QTest::newRow("0 measures OPEN") << quint8(0) << quint8(1) << EmuStandard::Open << false;
+        QTest::newRow("SHORT") << quint8(2) << quint8(2) << EmuStandard::Short << false;
+        // A through alone is a complete calibration.
+        QTest::newRow("12 measures THROUGH") << quint8(12) << quint8(8) << EmuStandard::Through << true;
     }
 
     // One standard per pass from the raw points on the scan's grid; the scan pauses, the channel comes
-    // back, and nothing is autosaved before the set is complete.
+    // back, and only a complete set is autosaved.
     void clampedType()
     {
         QFETCH(quint8, given);
         QFETCH(quint8, measured);
         QFETCH(EmuStandard, standard);
+        QFETCH(bool, complete);
         startup();
         QTRY_VERIFY_WITH_TIMEOUT(!requestsOf(*_emu, SCAN).isEmpty(), WAIT_MS);
         QVERIFY(pauseScan());
@@ -351,14 +354,17 @@ private slots:
         _emu->lock()->dut().attachStandard(standard);
         QSignalSpy types(&calibration(), &SHXCalibration::signalFinishedCalibType);
         QSignalSpy paused(&scan(), &SHXDataScan::signalScanPause);
+        QSignalSpy finished(&calibration(), &SHXCalibration::signalFinishedCalibration);
         calibration().setupCalibration(given);
         QCOMPARE(calibration().getCalibratingType(), measured);
         QTRY_COMPARE_WITH_TIMEOUT(types.count(), 1, WAIT_MS);
         QCOMPARE(types[0][0].toInt(), int(measured));
-        QVERIFY(scan().isPaused());
-        QCOMPARE(paused.count(), 1);
+        // Paused at the end of the pass; the finished calibration then resumes the sweep.
+        QVERIFY(paused.count() >= 1);
+        QCOMPARE(paused[0][0].toBool(), true);
         QCOMPARE(calibration().getCalibratingType(), quint8(0));
         QCOMPARE(scan().getActiveScanChannel(), EHXScanChannels::BOTH);
+        QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 1, WAIT_MS);
         QVERIFY(pauseScan());
 
         const HXCalibData* active = calibration().getCalibData();
@@ -367,17 +373,21 @@ private slots:
         QCOMPARE(range.getStart(), 1000000000ULL);
         QCOMPARE(range.getStop(), 3000000000ULL);
         QCOMPARE(int(range.getPoints()), 1000);
+        // What the instrument read for the standard at every point of the scan's grid.
         const int array = measured == 8 ? 3 : measured / 2;
-        QVector<ZData::TScanPoint> raw;
-        scan().getRawScanData(measured == 8 ? EHXScanChannels::S21 : EHXScanChannels::S11, 0, 1000, raw);
-        QCOMPARE(raw.size(), 1000);
-        auto engine = _emu->lock();
-        for (int i = 0; i < 1000; ++i) {
-            QCOMPARE(active->getTermArray(array)[i], raw[i].value);
-            QCOMPARE(raw[i].value,
-                     toFloat(engine->dut().measuredStandard(standard, double(raw[i].frequency))));
+        QVector<EmuComplex> expected;
+        {
+            auto engine = _emu->lock();
+            for (int i = 0; i < 1000; ++i)
+                expected << engine->dut().measuredStandard(standard, 1e9 + 2e9 * i / 999.0);
         }
-        QVERIFY(!QFile::exists(calibration().getCalibStore()->getAutosaveDir()));
+        for (int i = 0; i < 1000; ++i) {
+            const std::complex<float> got = active->getTermArray(array)[i];
+            QVERIFY2(std::abs(EmuComplex(got.real(), got.imag()) - expected[i]) < 1e-5,
+                     qPrintable(QString::number(i)));
+        }
+        QCOMPARE(QFile::exists(calibration().getCalibStore()->getAutosaveDir()), complete);
+        QVERIFY(pauseScan());
     }
 
     // A complete calibration is autosaved, becomes the device's last used file and comes back after a
