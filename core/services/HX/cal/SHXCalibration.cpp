@@ -554,12 +554,9 @@ void SHXCalibration::startCalibration()
         return;
     }
     _hx_ds->setIsCalibrationScanActive(true);
-    const DS::HXRangeSliced* scan_range = _hx_ds->getRangeSliced();
-    if (!scan_range) {
-        Z_ASSERT((scan_range) != nullptr);
+    const DS::HXRangeSliced* slicer = scanRange();
+    if (!slicer)
         return;
-    }
-    const DS::HXRangeSliced* slicer = scan_range;
     TScanRange& range = _active_data->getRangeForType(_calibrating_type);
     range.setRange(quint64(slicer->getStartFreq().hz()), quint64(slicer->getStopFreq().hz()),
                    quint16(slicer->getPoints()));
@@ -676,14 +673,18 @@ void SHXCalibration::resetCalibration()
 
 // ---- scan range ----
 
+const DS::HXRangeSliced* SHXCalibration::scanRange() const
+{
+    const DS::HXRangeSliced* scan_range = _hx_ds ? _hx_ds->getRangeSliced() : nullptr;
+    Z_ASSERT((scan_range) != nullptr);
+    return scan_range;
+}
+
 void SHXCalibration::slotRangeUpdated()
 {
-    const DS::HXRangeSliced* slicer = _hx_ds ? _hx_ds->getRangeSliced() : nullptr;
-    if (!slicer) {
-        const DS::HXRangeSliced* scan_range = slicer;
-        Z_ASSERT((scan_range) != nullptr);
+    const DS::HXRangeSliced* slicer = scanRange();
+    if (!slicer)
         return;
-    }
     if (_active_data)
         _active_data->updateRangeMatches(slicer);
     emit signalUpdatedRangeMatches();
@@ -696,12 +697,9 @@ void SHXCalibration::slotChangingAppPreset()
 
 void SHXCalibration::slotPostChangedAppPreset()
 {
-    const DS::HXRangeSliced* slicer = _hx_ds ? _hx_ds->getRangeSliced() : nullptr;
-    if (!slicer) {
-        const DS::HXRangeSliced* scan_range = slicer;
-        Z_ASSERT((scan_range) != nullptr);
+    const DS::HXRangeSliced* slicer = scanRange();
+    if (!slicer)
         return;
-    }
     disconnect(_slicer_connection);
     _slicer_connection =
         connect(slicer, &DS::HXRangeSliced::signalUpdated, this, &SHXCalibration::slotRangeUpdated);

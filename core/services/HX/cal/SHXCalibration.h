@@ -21,6 +21,10 @@ namespace ZData::HX {
 class SHXDataScan;
 class SHXDeviceParams;
 
+namespace DS {
+class HXRangeSliced;
+} // namespace DS
+
 namespace CAL {
 class HXCalibAdjust;
 class HXCalibFormatter;
@@ -120,6 +124,8 @@ public slots:
 private:
     SHXCalibration();
 
+    // The data scan's slicer; its absence is reported.
+    const DS::HXRangeSliced* scanRange() const;
     CAL::HXCalibCorrection::TContext correctionContext() const;
     bool writeBandwidthIdx(quint8 index) const;
     // An index beyond the instrument's bandwidth list, once the list is known, becomes its last entry.
