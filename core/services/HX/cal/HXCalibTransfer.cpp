@@ -119,6 +119,7 @@ void HXCalibTransfer::enqueue(quint16 command, CommandQueueElem::Sender sender)
                 return;
             }
             self->_request_elem = element;
+            self->_awaiting_reply = true;
             sender(header);
         },
         _preset_slot, false);
@@ -132,6 +133,9 @@ void HXCalibTransfer::slotProcessDeviceReply(ZData::DM::CommandQueueElem* curren
 
 bool HXCalibTransfer::isOwnElement(const CommandQueueElem* element) const
 {
+    // A resend carries the last request written, which is ours only while ours awaits its reply.
+    if (!_awaiting_reply)
+        return false;
     return CommandQueueElem::isOwnOrResend(element, _request_elem.data());
 }
 
@@ -148,6 +152,7 @@ void HXCalibTransfer::handleDeviceReply(const QPointer<CommandQueueElem>& curren
         return;
     }
     _request_elem.clear();
+    _awaiting_reply = false;
     if (cmd == CMD_RANGE)
         slotProcessCalibRange(device_reply);
     else if (cmd == CMD_DATA)

@@ -74,6 +74,7 @@ private:
     int _pending_data_replies = 0;
     // The queue element whose request this transfer sent last.
     QPointer<ZData::DM::CommandQueueElem> _request_elem;
+    bool _awaiting_reply = false;
     QMetaObject::Connection _reply_connection;
 };
 
