@@ -297,6 +297,10 @@ File module: %2</translation>
         <source>Critical error</source>
         <translation>Critical error</translation>
     </message>
+    <message id="wb_err_device_empty_calib_slot">
+        <source>tried to request nonexistent calibration from slot: %1. Falling back to factory calibration..</source>
+        <translation>tried to request nonexistent calibration from slot: %1. Falling back to factory calibration..</translation>
+    </message>
     <message id="wb_err_failed_manager_init">
         <source>failed to init: %1.
 Please, contact support.</source>

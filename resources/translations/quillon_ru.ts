@@ -297,6 +297,10 @@ File module: %2</source>
         <source>Critical error</source>
         <translation>Критическая ошибка</translation>
     </message>
+    <message id="wb_err_device_empty_calib_slot">
+        <source>tried to request nonexistent calibration from slot: %1. Falling back to factory calibration..</source>
+        <translation>запрошена несуществующая калибровка из слота: %1. Используется заводская калибровка..</translation>
+    </message>
     <message id="wb_err_failed_manager_init">
         <source>failed to init: %1.
 Please, contact support.</source>

@@ -1,4 +1,5 @@
 #include "TwoPortSession.h"
+#include "EmuTwoPortDialect.h"
 
 #include "core/configurator/AppConfigurator.h"
 #include "core/configurator/ServicesRepo.h"
@@ -51,16 +52,28 @@ bool initManagers(const QString& data_dir)
 std::unique_ptr<InstrumentEmulator> connect()
 {
     QSignalSpy finished(&ZData::MDevice::instance(), &ZData::MDevice::signalStartupFinished);
+    QSignalSpy calibrated(&ZData::HX::SHXCalibration::instance(),
+                          &ZData::HX::SHXCalibration::signalFinishedCalibration);
     auto emulator = std::make_unique<InstrumentEmulator>(100);
+    // Without a factory calibration the sweep's points stay as measured.
+    emulator->lock()->twoPort()->clearCalibrationSlot(0);
     const QString path = emulator->openPty();
     if (path.isEmpty())
         return nullptr;
     port().config().port_name = path;
     if (!port().open(true) || !QTest::qWaitFor([&] { return finished.count() == 1; }, WAIT_MS))
         return nullptr;
-    const ZData::HX::SHXDataScan& scan = ZData::HX::SHXDataScan::instance();
-    if (configurator().activeDeviceClass() != ZData::EDeviceClasses::VNA_HX || !scan.isLoaded() ||
-        !scan.isPaused())
+    if (configurator().activeDeviceClass() != ZData::EDeviceClasses::VNA_HX)
+        return nullptr;
+    // The calibration service reads the (empty) factory slot and starts the sweep; stop it again.
+    ZData::HX::SHXDataScan& scan = ZData::HX::SHXDataScan::instance();
+    if (!QTest::qWaitFor([&] { return calibrated.count() == 1; }, WAIT_MS))
+        return nullptr;
+    if (!scan.isPaused())
+        scan.rewindAfterIteration();
+    if (!QTest::qWaitFor([&] { return scan.isPaused(); }, WAIT_MS) || !waitForIdleQueue())
+        return nullptr;
+    if (!scan.isLoaded())
         return nullptr;
     return emulator;
 }

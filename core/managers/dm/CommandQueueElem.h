@@ -25,6 +25,9 @@ public:
     bool hasSender() const { return bool(_sender); }
     // Server pseudo-commands are finished when the server's reply arrives.
     bool isServerCommand() const { return _is_server_command; }
+    // The element is own, or a resend of the last request written, which a reply of own's command
+    // shows to have been own's: the device manager resends whatever went out last.
+    static bool isOwnOrResend(const CommandQueueElem* element, const CommandQueueElem* own);
 
     ZData::TCommandHeader header;
 

@@ -79,19 +79,6 @@ quint64 wholeHz(const ZCore::TFrequency& frequency)
     return frequency.hz() > 0.0 ? static_cast<quint64>(frequency.hz()) : 0;
 }
 
-// The element of a request this service sent, or a resend of it: the device manager resends the last request
-// written, which a scan reply shows to have been one of ours.
-bool isOwnRequestElement(const CommandQueueElem* element, const CommandQueueElem* own)
-{
-    if (!element)
-        return false;
-    if (element == own)
-        return true;
-    const quint16 cmd = element->header.cmd;
-    return cmd == quint16(EDeviceCommands::O_RESEND_PACKET_FROM_DEVICE) ||
-           cmd == quint16(EDeviceCommands::E_RESEND_PACKET_TO_DEVICE);
-}
-
 } // namespace
 
 SHXDataScan::SHXDataScan()
@@ -207,6 +194,7 @@ void SHXDataScan::unloadResources()
     _cw_enable_pending = false;
     _requested = TRequestedSlice();
     _request_elem.clear();
+    _request_queued = false;
 }
 
 void SHXDataScan::enqueueRequestScan()
@@ -232,6 +220,13 @@ void SHXDataScan::enqueueRequestScan()
         return;
     }
     if (_was_replied || !_was_sent) {
+        // A resume and the end of a reply can both ask for the next slice before the first request is sent.
+        if (_request_queued) {
+            qDebug().noquote().nospace() << tag() << " "
+                                         << ">> scan request already queued";
+            return;
+        }
+        _request_queued = true;
         enqueueRequest(&SHXDataScan::requestDataScan);
         return;
     }
@@ -266,6 +261,7 @@ quint8 SHXDataScan::bandwidthIdx() const
 
 void SHXDataScan::requestDataScan(const ZData::TCommandHeader& header)
 {
+    _request_queued = false;
     CommandQueueElem* element = CommandQueue::instance().currentProcess();
     if (!_scan_range) {
         Z_ASSERT((_scan_range) != nullptr);
@@ -327,7 +323,7 @@ void SHXDataScan::handleDeviceReply(const QPointer<ZData::DM::CommandQueueElem>&
 
 void SHXDataScan::finishOwnElement(const QPointer<ZData::DM::CommandQueueElem>& element)
 {
-    if (!isOwnRequestElement(element.data(), _request_elem.data()))
+    if (!CommandQueueElem::isOwnOrResend(element.data(), _request_elem.data()))
         return;
     if (element == _request_elem)
         _request_elem.clear();
@@ -525,6 +521,7 @@ void SHXDataScan::slotPostDeviceStartup()
     if (_scan_range)
         _scan_range->setSlicePointsForChannel(_active_channel);
     _processed_slices = 0;
+    _request_queued = false;
     if (isPaused())
         return;
     qDebug().noquote().nospace() << tag() << " "
@@ -545,6 +542,8 @@ void SHXDataScan::slotSerialPortClosed()
     _was_sent = false;
     _was_replied = false;
     _cw_enable_pending = false;
+    // The queue was emptied with the link.
+    _request_queued = false;
     if (_scan_range)
         _scan_range->reset(true);
     _use_cw_mode = false;

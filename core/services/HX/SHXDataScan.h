@@ -207,6 +207,8 @@ private:
     bool _cw_request_active = false;
     bool _was_sent = false;
     bool _was_replied = false;
+    // A scan request is in the command queue and its sender has not run yet.
+    bool _request_queued = false;
 
     TRequestedSlice _requested;
     // The queue element whose request went out last.

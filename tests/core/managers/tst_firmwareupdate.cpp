@@ -8,8 +8,12 @@
 #include "core/managers/dm/CommandQueue.h"
 #include "core/managers/dm/EDeviceCommands.h"
 #include "core/managers/dm/SerialPort.h"
+<<<<<<< HEAD
 #include "core/managers/dm/TcpLink.h"
 #include "core/managers/dmi/MDeviceID.h"
+=======
+#include "core/services/HX/SHXDataScan.h"
+>>>>>>> C5
 
 #include "support/DeviceLinkInit.h"
 #include "support/EmuFrame.h"
@@ -103,8 +107,23 @@ private slots:
     void initTestCase()
     {
         RecordingBoxPresenter::install();
+<<<<<<< HEAD
         QVERIFY(initDeviceLink(LinkPart::Configurator | LinkPart::Serial | LinkPart::Connection |
                                LinkPart::Device | LinkPart::Identification));
+=======
+        // Without a profile the sweep has no scan channel; the sweep after a two-port start-up scans both.
+        connect(&ZData::MDevice::instance(), &ZData::MDevice::signalStartupFinished, this, [] {
+            ZData::HX::SHXDataScan::instance().setActiveScanChannel(ZData::HX::EHXScanChannels::BOTH);
+        });
+        ServicesRepo::init();
+        QVERIFY(ZCore::AppConfigurator::instance().init());
+        ZCore::AppConfigurator::instance().loadPreset(EDeviceClasses::DEFAULT);
+        QVERIFY(queue().init());
+        QVERIFY(ZData::MDeviceMessage::instance().init());
+        QVERIFY(port().init());
+        QVERIFY(device().init());
+        port().setOpenedDelay(10);
+>>>>>>> C5
         device().setSilentUpdateDelay(10);
         scanner().setScanInterval(100);
         scanner().setReplyTimeout(300);
@@ -416,11 +435,25 @@ private:
             QVERIFY(port().open(true));
         }
         QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 1, WAIT_MS);
+        if (state == 0)
+            stopTwoPortSweep();
         QTRY_VERIFY_WITH_TIMEOUT(queue().isEmpty(), WAIT_MS);
         if (wait_for_server)
             QTRY_COMPARE_WITH_TIMEOUT(replies.count(), state == 0 ? 3 : 1, WAIT_MS);
         _emu->lock()->clearRequests();
         _events.clear();
+    }
+
+    // After the start-up of a two-port instrument its calibration service reads the factory calibration
+    // and the sweep starts; these tests want the link idle, so the sweep is paused once it runs.
+    void stopTwoPortSweep()
+    {
+        if (ZCore::AppConfigurator::instance().activeDeviceClass() != EDeviceClasses::VNA_HX)
+            return;
+        ZData::HX::SHXDataScan& scan = ZData::HX::SHXDataScan::instance();
+        QTRY_VERIFY_WITH_TIMEOUT(!scan.isPaused(), WAIT_MS);
+        scan.setUserScanPause(true);
+        QTRY_VERIFY_WITH_TIMEOUT(queue().isEmpty(), WAIT_MS);
     }
 
     static QList<quint16> commandsOf(const QList<EmuFrame>& frames)

@@ -6,6 +6,7 @@
 #include "core/managers/dm/CommandQueue.h"
 #include "core/managers/dm/SerialPort.h"
 #include "core/managers/dmi/MDeviceID.h"
+#include "core/services/HX/SHXDataScan.h"
 
 #include "support/DeviceLinkInit.h"
 #include "support/EmuCommands.h"
@@ -59,8 +60,26 @@ private slots:
     void initTestCase()
     {
         _boxes = RecordingBoxPresenter::install();
+<<<<<<< HEAD
         QVERIFY(initDeviceLink(LinkPart::Configurator | LinkPart::Serial | LinkPart::Connection |
                                LinkPart::Device | LinkPart::Identification));
+=======
+        // Without a profile the sweep has no scan channel; the sweep after a two-port start-up scans both.
+        connect(&ZData::MDevice::instance(), &ZData::MDevice::signalStartupFinished, this, [] {
+            ZData::HX::SHXDataScan::instance().setActiveScanChannel(ZData::HX::EHXScanChannels::BOTH);
+        });
+        ServicesRepo::init();
+        auto& configurator = ZCore::AppConfigurator::instance();
+        QVERIFY(configurator.init());
+        configurator.loadPreset(EDeviceClasses::DEFAULT);
+        QVERIFY(CommandQueue::instance().init());
+        QVERIFY(ZData::MDeviceMessage::instance().init());
+        QVERIFY(port().init());
+        QVERIFY(connection().init());
+        QVERIFY(MDevice::instance().init());
+        QVERIFY(MDeviceID::instance().init());
+        port().setOpenedDelay(10);
+>>>>>>> C5
         connection().setKeepAliveInterval(KEEP_ALIVE_MS);
         connection().setReconnectTimeout(RECONNECT_MS);
         MDeviceID::instance().setScanInterval(100);
@@ -298,6 +317,19 @@ private:
         QSignalSpy startups(&MDevice::instance(), &MDevice::signalStartupFinished);
         QVERIFY(port().open(true));
         QTRY_COMPARE_WITH_TIMEOUT(startups.count(), 1, WAIT_MS);
+        stopTwoPortSweep();
+        QTRY_VERIFY_WITH_TIMEOUT(CommandQueue::instance().isEmpty(), WAIT_MS);
+    }
+
+    // After the start-up of a two-port instrument its calibration service reads the factory calibration
+    // and the sweep starts; these tests want the link idle, so the sweep is paused once it runs.
+    void stopTwoPortSweep()
+    {
+        if (ZCore::AppConfigurator::instance().activeDeviceClass() != EDeviceClasses::VNA_HX)
+            return;
+        ZData::HX::SHXDataScan& scan = ZData::HX::SHXDataScan::instance();
+        QTRY_VERIFY_WITH_TIMEOUT(!scan.isPaused(), WAIT_MS);
+        scan.setUserScanPause(true);
         QTRY_VERIFY_WITH_TIMEOUT(CommandQueue::instance().isEmpty(), WAIT_MS);
     }
 

@@ -6,6 +6,7 @@
 #include "core/managers/dm/CommandQueue.h"
 #include "core/managers/dm/EDeviceCommands.h"
 #include "core/managers/dm/SerialPort.h"
+#include "core/services/HX/SHXDataScan.h"
 #include "core/services/HX/SHXDeviceParams.h"
 
 #include "support/DeviceLinkInit.h"
@@ -76,7 +77,22 @@ private slots:
     void initTestCase()
     {
         _boxes = RecordingBoxPresenter::install();
+<<<<<<< HEAD
         QVERIFY(initDeviceLink(LinkPart::Configurator | LinkPart::Serial | LinkPart::Device));
+=======
+        // Without a profile the sweep has no scan channel; the sweep after a two-port start-up scans both.
+        connect(&ZData::MDevice::instance(), &ZData::MDevice::signalStartupFinished, this, [] {
+            ZData::HX::SHXDataScan::instance().setActiveScanChannel(ZData::HX::EHXScanChannels::BOTH);
+        });
+        ServicesRepo::init();
+        QVERIFY(configurator().init());
+        configurator().loadPreset(EDeviceClasses::DEFAULT);
+        QVERIFY(CommandQueue::instance().init());
+        QVERIFY(ZData::MDeviceMessage::instance().init());
+        QVERIFY(port().init());
+        QVERIFY(device().init());
+        port().setOpenedDelay(10);
+>>>>>>> C5
     }
 
     void cleanup()
@@ -162,6 +178,8 @@ private slots:
         for (const auto& record : _boxes->records())
             shown << record.box.text;
         QCOMPARE(shown, boxes);
+        if (finished)
+            stopTwoPortSweep();
         QVERIFY(CommandQueue::instance().isEmpty());
         if (!server.isEmpty())
             QVERIFY(log.contains(QtDebugMsg, server));
@@ -177,7 +195,7 @@ private slots:
         QList<quint16> full_types;
         for (const EmuFrame& frame : _emu->requests())
             full_types << frame.header.fullType;
-        QCOMPARE(full_types, (QList<quint16>{0xFFFF, 0xFFFF, 0x0064, 0x0064}));
+        QCOMPARE(full_types.mid(0, 4), (QList<quint16>{0xFFFF, 0xFFFF, 0x0064, 0x0064}));
         const ZData::TDeviceInfo& info = device().deviceInfo();
         QCOMPARE(info.id, QStringLiteral("1-2-3"));
         QCOMPARE(info.firmware_version, (ZCore::TVersion{1, 2, 3}));
@@ -327,14 +345,33 @@ private:
         QSignalSpy finished_spy(&device(), &MDevice::signalStartupFinished);
         connectEmulator(Setup{});
         QTRY_COMPARE_WITH_TIMEOUT(finished_spy.count(), 1, WAIT_MS);
+        stopTwoPortSweep();
         _emu->lock()->clearRequests();
     }
 
+    // After the start-up of a two-port instrument its calibration service reads the factory calibration
+    // and the sweep starts; these tests want the link idle, so the sweep is paused once it runs.
+    void stopTwoPortSweep()
+    {
+        if (ZCore::AppConfigurator::instance().activeDeviceClass() != EDeviceClasses::VNA_HX)
+            return;
+        ZData::HX::SHXDataScan& scan = ZData::HX::SHXDataScan::instance();
+        QTRY_VERIFY_WITH_TIMEOUT(!scan.isPaused(), WAIT_MS);
+        scan.setUserScanPause(true);
+        QTRY_VERIFY_WITH_TIMEOUT(CommandQueue::instance().isEmpty(), WAIT_MS);
+    }
+
+    // The requests of the device manager; those of the two-port services after the start-up (calibration
+    // reads, sweep) are left out.
     QList<quint16> requestedCommands() const
     {
         QList<quint16> commands;
-        for (const EmuFrame& frame : _emu->requests())
-            commands << frame.header.cmd;
+        for (const EmuFrame& frame : _emu->requests()) {
+            const quint16 cmd = frame.header.cmd;
+            if ((cmd >= 0xFCA0 && cmd <= 0xFCA2) || cmd == 0xDA00)
+                continue;
+            commands << cmd;
+        }
         return commands;
     }
 

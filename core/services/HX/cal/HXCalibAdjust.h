@@ -34,6 +34,8 @@ public:
     // The kit of that base name in the standards folder. A name that could reach outside the
     // folder (a separator or "..") is refused like a missing file.
     bool loadLocalStandardsFile(const QString& name);
+    // No kit loaded any more (ideal standards); emits signalLoadedNewStandards.
+    void unloadStandards() { replaceStandards(nullptr); }
     // Writes a kit file with every value 0 for the user to fill in; the loaded kit is not changed.
     bool createStandardsFile(const QString& path);
 

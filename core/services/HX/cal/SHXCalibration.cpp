@@ -1,20 +1,36 @@
 #include "core/services/HX/cal/SHXCalibration.h"
 
 #include "core/common/EnumPrinter.h"
+#include "core/common/Utility.h"
 #include "core/common/ZAssert.h"
 #include "core/configurator/AppConfigPreset.h"
 #include "core/configurator/AppConfigurator.h"
 #include "core/managers/MDevice.h"
 #include "core/managers/MSettings.h"
+#include "core/managers/dm/EDeviceTypes.h"
+#include "core/managers/dm/SerialPort.h"
+#include "core/managers/dm/TcpLink.h"
 #include "core/managers/stm/ESettingsGroups.h"
 #include "core/managers/stm/ZSettings.h"
 #include "core/services/HX/SHXDataScan.h"
 #include "core/services/HX/SHXDeviceParams.h"
-#include "core/services/HX/cal/HXCalibCorrection.h"
+#include "core/services/HX/cal/HXCalibAdjust.h"
+#include "core/services/HX/cal/HXCalibFormatter.h"
+#include "core/services/HX/cal/HXCalibStore.h"
+#include "core/services/HX/cal/HXCalibTransfer.h"
 
+#include <QDateTime>
 #include <QDebug>
+#include <QTimer>
+#include <cmath>
+#include <functional>
+#include <memory>
 
 namespace ZData::HX {
+
+using CAL::ECalibrationState;
+using CAL::EHXCalibrationType;
+using CAL::HXCalibData;
 
 namespace {
 
@@ -25,16 +41,91 @@ QString calibrationGroup()
     return EnumPrinter::toString(ZCore::ESettingsGroups::Calibration);
 }
 
+QString now()
+{
+    return QString::number(QDateTime::currentMSecsSinceEpoch());
+}
+
+QString typeText(quint8 type)
+{
+    return EnumPrinter::toString(EHXCalibrationType(type));
+}
+
+bool isFinite(const HXCalibData::Complex& value)
+{
+    return std::isfinite(value.real()) && std::isfinite(value.imag());
+}
+
+// At least one point, and every stored value of the arrays finite up to the range's point count.
+bool isRangeValid(const HXCalibData& data, quint8 channel, std::initializer_list<int> arrays)
+{
+    const int points = std::min<int>(data.getRange(channel).getPoints(), HXCalibData::POINTS_CAPACITY);
+    if (points < 1)
+        return false;
+    for (const int array : arrays) {
+        const HXCalibData::Complex* values = data.getTermArray(array);
+        for (int i = 0; i < points; ++i)
+            if (!isFinite(values[i]))
+                return false;
+    }
+    return true;
+}
+
+// Frequencies across which calibration values are never blended, by device type.
+QVector<quint64> noInterpolationFrequencies(quint16 type_code)
+{
+    switch (EDeviceTypes(type_code)) {
+    case EDeviceTypes::VNA_QF:
+        return {2500000ULL,    140000000ULL,  2000000000ULL, 4400000000ULL, 4500000000ULL,
+                6500000000ULL, 8000000000ULL, 8400000000ULL, 8800000000ULL};
+    case EDeviceTypes::VNA_HX1:
+    case EDeviceTypes::VNA_HX1_M:
+        return {3000000ULL, 100000000ULL, 6200000000ULL};
+    default:
+        return {};
+    }
+}
+
+// Runs the handler once, at the next emission of the signal, while the context lives.
+template <typename TSender, typename TSignal>
+void connectOnce(TSender* sender, TSignal signal, QObject* context, std::function<void()> handler)
+{
+    auto connection = std::make_shared<QMetaObject::Connection>();
+    *connection = QObject::connect(sender, signal, context, [connection, handler] {
+        const std::function<void()> run = handler;
+        QObject::disconnect(*connection);
+        run();
+    });
+}
+
 } // namespace
 
 SHXCalibration::SHXCalibration()
 {
+    qRegisterMetaType<ZData::HX::EHXScanChannels>("ZData::HX::EHXScanChannels");
     SHXCalibration::unloadResources();
 }
+
+SHXCalibration::~SHXCalibration() = default;
 
 QString SHXCalibration::tag() const
 {
     return QStringLiteral("SHXCalibration");
+}
+
+void SHXCalibration::logLine(QtMsgType type, const QString& text) const
+{
+    ZCore::Utility::logLine(tag(), type, text);
+}
+
+void SHXCalibration::logTrace(const char* text) const
+{
+    logLine(QtDebugMsg, QLatin1String(text) + now());
+}
+
+QString SHXCalibration::getConnectedDeviceId() const
+{
+    return MDevice::instance().deviceInfo().id;
 }
 
 void SHXCalibration::initDependencies()
@@ -49,39 +140,80 @@ void SHXCalibration::initDependencies()
 
 void SHXCalibration::loadResources()
 {
-    _active_data = std::make_unique<CAL::HXCalibData>();
+    _load_context = std::make_unique<QObject>();
+    _formatter = std::make_unique<CAL::HXCalibFormatter>(this);
+    _store = std::make_unique<CAL::HXCalibStore>(ZCore::AppConfigurator::instance().activeDeviceClass(),
+                                                 _data_dir);
+    _transfer = std::make_unique<CAL::HXCalibTransfer>(this);
+    _adjust = std::make_unique<CAL::HXCalibAdjust>(_store->getRootDir());
+    _active_data = std::make_unique<HXCalibData>();
     _active_data->setBandwidthIdx(_bandwidth_idx);
+    _factory_data = std::make_unique<HXCalibData>();
 }
 
 void SHXCalibration::unloadResources()
 {
+    // Cancels the retry timer, a read file waiting for the end of a pass and a measurement in progress.
+    _load_context.reset();
+    _adjust.reset();
+    _formatter.reset();
+    _store.reset();
+    _transfer.reset();
     _active_data.reset();
+    _factory_data.reset();
+    _calibrating_type = 0;
+    _no_interpolation.clear();
+    _restore_attempts = 0;
 }
 
 bool SHXCalibration::loadConnections()
 {
+    unloadConnections();
+    if (_transfer) {
+        _connections << connect(_transfer.get(), &CAL::HXCalibTransfer::signalInitRequestCalibData, this,
+                                &SHXCalibration::slotInitRequestCalibData);
+        _connections << connect(_transfer.get(), &CAL::HXCalibTransfer::signalFinishedRequestCalibData, this,
+                                &SHXCalibration::slotFinishedRequestCalibData);
+    }
+    MDevice& device = MDevice::instance();
+    _connections << connect(&device, &MDevice::signalStartupFinished, this,
+                            &SHXCalibration::slotPostDeviceStartup);
+    _connections << connect(&device, &MDevice::signalGotDeviceParam, this,
+                            &SHXCalibration::slotGotDeviceParams);
+    if (_hx_ds)
+        _connections << connect(_hx_ds, &SHXDataScan::signalProcessedScanRange, this,
+                                &SHXCalibration::slotScanProcessedScanRange);
+    // Either transport going away empties the calibration the same way.
+    _connections << connect(&DM::SerialPort::instance(), &DM::SerialPort::signalClosed, this,
+                            &SHXCalibration::slotSerialPortClosed);
+    _connections << connect(&DM::TcpLink::instance(), &DM::TcpLink::signalClosed, this,
+                            &SHXCalibration::slotSerialPortClosed);
     ZCore::MSettings& settings = ZCore::MSettings::instance();
-    connect(&settings, &ZCore::MSettings::signalGenerateDefaultSettings, this,
-            &SHXCalibration::generateDefaultSettings);
-    connect(&settings, &ZCore::MSettings::signalSaveCurrentSettings, this, &SHXCalibration::saveSettings);
-    connect(&settings, &ZCore::MSettings::signalRestoreCurrentSettings, this,
-            &SHXCalibration::restoreSettings);
-    connect(&MDevice::instance(), &MDevice::signalGotDeviceParam, this, &SHXCalibration::slotGotDeviceParams);
+    _connections << connect(&settings, &ZCore::MSettings::signalGenerateDefaultSettings, this,
+                            &SHXCalibration::generateDefaultSettings);
+    _connections << connect(&settings, &ZCore::MSettings::signalSaveCurrentSettings, this,
+                            &SHXCalibration::saveSettings);
+    _connections << connect(&settings, &ZCore::MSettings::signalRestoreCurrentSettings, this,
+                            &SHXCalibration::restoreSettings);
+    ZCore::AppConfigurator& configurator = ZCore::AppConfigurator::instance();
+    _connections << connect(&configurator, &ZCore::AppConfigurator::signalChangingPreset, this,
+                            &SHXCalibration::slotChangingAppPreset);
+    _connections << connect(&configurator, &ZCore::AppConfigurator::signalPostChangedPreset, this,
+                            &SHXCalibration::slotPostChangedAppPreset);
     return true;
 }
 
 bool SHXCalibration::unloadConnections()
 {
-    ZCore::MSettings& settings = ZCore::MSettings::instance();
-    disconnect(&settings, &ZCore::MSettings::signalGenerateDefaultSettings, this,
-               &SHXCalibration::generateDefaultSettings);
-    disconnect(&settings, &ZCore::MSettings::signalSaveCurrentSettings, this, &SHXCalibration::saveSettings);
-    disconnect(&settings, &ZCore::MSettings::signalRestoreCurrentSettings, this,
-               &SHXCalibration::restoreSettings);
-    disconnect(&MDevice::instance(), &MDevice::signalGotDeviceParam, this,
-               &SHXCalibration::slotGotDeviceParams);
+    for (const QMetaObject::Connection& connection : qAsConst(_connections))
+        disconnect(connection);
+    _connections.clear();
+    disconnect(_slicer_connection);
+    disconnect(_parsed_connection);
     return true;
 }
+
+// ---- settings ----
 
 void SHXCalibration::generateDefaultSettings()
 {
@@ -104,8 +236,7 @@ void SHXCalibration::restoreSettings()
     logStep("ZData::HX::SHXCalibration::restoreSettings", QtInfoMsg);
     ZCore::ZSettings copy;
     if (!ZCore::MSettings::instance().copySettingsTo(&copy)) {
-        qWarning().noquote().nospace() << tag() << " "
-                                       << ">> no settings loaded";
+        logLine(QtWarningMsg, QStringLiteral(">> no settings loaded"));
         return;
     }
     copy.beginGroup(calibrationGroup());
@@ -113,8 +244,7 @@ void SHXCalibration::restoreSettings()
     const quint32 stored = copy.value(BANDWIDTH_IDX_KEY).as<quint32>(0);
     copy.endGroup();
     if (stored > 0xFF)
-        qWarning().noquote().nospace() << tag() << " "
-                                       << ">> bandwidth index out of range: " << stored << ", using 0";
+        logLine(QtWarningMsg, QStringLiteral(">> bandwidth index out of range: %1, using 0").arg(stored));
     setBandwidthIdx(stored > 0xFF ? 0 : quint8(stored));
     boundBandwidthIdx();
 }
@@ -127,6 +257,40 @@ void SHXCalibration::setBandwidthIdx(quint8 index)
     emit signalChangedBandwidthIdx(index);
 }
 
+bool SHXCalibration::writeBandwidthIdx(quint8 index) const
+{
+    ZCore::ZSettings* settings = ZCore::MSettings::instance().settings();
+    if (!settings)
+        return false;
+    settings->beginGroup(calibrationGroup());
+    settings->setValue(BANDWIDTH_IDX_KEY, index);
+    settings->endGroup();
+    return true;
+}
+
+void SHXCalibration::slotGotDeviceParams(ZData::EDeviceOptions option)
+{
+    if (option == ZData::EDeviceOptions::BANDWIDTH)
+        boundBandwidthIdx();
+}
+
+void SHXCalibration::boundBandwidthIdx()
+{
+    if (!_hx_dp || _hx_dp->getBandwidths().isEmpty())
+        return;
+    const int count = _hx_dp->getBandwidths().size();
+    if (_bandwidth_idx < count)
+        return;
+    const quint8 last = quint8(std::min(count - 1, 0xFF));
+    logLine(QtWarningMsg, QStringLiteral(">> bandwidth index %1 beyond the instrument's list of %2, using %3")
+                              .arg(_bandwidth_idx)
+                              .arg(count)
+                              .arg(last));
+    setBandwidthIdx(last);
+}
+
+// ---- correction ----
+
 CAL::HXCalibCorrection::TContext SHXCalibration::correctionContext() const
 {
     CAL::HXCalibCorrection::TContext context;
@@ -134,6 +298,8 @@ CAL::HXCalibCorrection::TContext SHXCalibration::correctionContext() const
     if (slicer)
         context.grid = TCalibGrid::fromSlicer(*slicer);
     context.data = slicer ? _active_data.get() : nullptr;
+    context.no_interpolation = &_no_interpolation;
+    context.standards = _adjust ? _adjust->getStandards() : nullptr;
     return context;
 }
 
@@ -149,35 +315,394 @@ void SHXCalibration::applyCalibrationS21(QVector<ZData::TScanPoint>& points, qui
     CAL::HXCalibCorrection::applyCalibrationS21(correctionContext(), points, start_idx, length);
 }
 
-void SHXCalibration::slotGotDeviceParams(ZData::EDeviceOptions option)
+// ---- device connection ----
+
+void SHXCalibration::slotPostDeviceStartup()
 {
-    if (option == ZData::EDeviceOptions::BANDWIDTH)
-        boundBandwidthIdx();
+    if (_store)
+        _store->loadCalibTable();
+    _restore_attempted = false;
+    _discarded = false;
+    _restore_attempts = 0;
+    const quint16 type_code = MDevice::instance().deviceInfo().type_code;
+    _no_interpolation = noInterpolationFrequencies(type_code);
+    logLine(QtDebugMsg, QStringLiteral(">> SHXCalibration::slotPostDeviceStartup: device_type=") +
+                            EnumPrinter::toDisplayName(EDeviceTypes(type_code)));
 }
 
-bool SHXCalibration::writeBandwidthIdx(quint8 index) const
+void SHXCalibration::slotScanProcessedScanRange()
 {
-    ZCore::ZSettings* settings = ZCore::MSettings::instance().settings();
-    if (!settings)
+    if (_transfer)
+        _transfer->initRequestFactoryCalibData();
+    if (_store && !_store->setDevice(getConnectedDeviceId()))
+        logLine(QtWarningMsg,
+                QStringLiteral(">> failed to create calib device dir: ") + _store->getDeviceDir());
+}
+
+void SHXCalibration::slotInitRequestCalibData()
+{
+    if (_active_data)
+        _active_data->clear();
+    emit signalStartedCalibration();
+}
+
+void SHXCalibration::applyFactoryTerms(bool reset_type)
+{
+    if (!_active_data || !_factory_data)
+        return;
+    _active_data->copyTerms(*_factory_data, EHXCalibrationType::BASIC);
+    _active_data->copyTerms(*_factory_data, EHXCalibrationType::THROUGH);
+    if (reset_type)
+        _active_data->setCalibrationType(EHXCalibrationType::FACTORY);
+}
+
+void SHXCalibration::slotFinishedRequestCalibData()
+{
+    logStep("ZData::HX::SHXCalibration::slotFinishedRequestCalibData");
+    if (_active_data && _active_data->getCalibrationType() == EHXCalibrationType::FACTORY)
+        applyFactoryTerms(false);
+    if (_restore_attempted) {
+        logLine(QtDebugMsg, QStringLiteral(">> calling finishCalibration directly"));
+        finishCalibration();
+        logTrace(">> [TRACE] slotFinishedRequestCalibData finished at ");
+        return;
+    }
+    logLine(QtDebugMsg, QStringLiteral(">> calling restoreLastUsedCalibFile"));
+    restoreLastUsedCalibFile();
+}
+
+void SHXCalibration::restoreLastUsedCalibFile()
+{
+    logTrace(">> [TRACE] restoreLastUsedCalibFile called at ");
+    logStep("ZData::HX::SHXCalibration::restoreLastUsedCalibFile");
+    QString path;
+    if (_store && _store->getCalibTable()) {
+        const YAML::Node node = _store->getCalibTable()->value(getConnectedDeviceId());
+        if (node.IsDefined() && node.IsScalar())
+            path = QString::fromStdString(node.Scalar());
+    }
+    logLine(QtDebugMsg, QStringLiteral(">> last_calib_file:%1 attempt:%2/%3")
+                            .arg(path)
+                            .arg(_restore_attempts + 1)
+                            .arg(MAX_RESTORE_ATTEMPTS));
+    if (path.isEmpty()) {
+        logLine(QtInfoMsg,
+                QString::fromUtf8(
+                    ">> no last used calibration file configured \u2014 using factory calibration"));
+        applyFactoryTerms(true);
+        _restore_attempted = true;
+        _discarded = false;
+        _restore_attempts = 0;
+        _calibration_state = ECalibrationState::Idle;
+        logLine(QtDebugMsg,
+                QStringLiteral(
+                    ">> restoreLastUsedCalibFile: applying factory calibration, resetting state to Idle"));
+        finishCalibration();
+        return;
+    }
+
+    _restore_attempted = true;
+    readCalibrationFile(path);
+    logLine(QtDebugMsg, QStringLiteral(">> _discared_last_used_calib_file:%1")
+                            .arg(_discarded ? QLatin1String("true") : QLatin1String("false")));
+    if (!_discarded) {
+        logLine(QtDebugMsg,
+                QStringLiteral(">> file loaded successfully, waiting for signalFinishedIteration"));
+        _restore_attempts = 0;
+        return;
+    }
+    ++_restore_attempts;
+    if (_restore_attempts < MAX_RESTORE_ATTEMPTS) {
+        logLine(QtWarningMsg, QStringLiteral(">> failed to restore last used calib file, scheduling retry"));
+        // Belongs to this load: an unload in between cancels the retry.
+        QTimer::singleShot(_restore_retry_interval_ms, _load_context.get(),
+                           [this] { restoreLastUsedCalibFile(); });
+        return;
+    }
+    // The file is gone for good: the instrument goes on with its factory calibration, as without a file.
+    logLine(QtWarningMsg, QStringLiteral("[CalibrationState] => Idle (restoreLastUsedCalibFile failed, "
+                                         "using factory calibration)"));
+    logLine(QtDebugMsg, QStringLiteral(">> file not loaded after%1attempts, calling finishCalibration")
+                            .arg(_restore_attempts));
+    setLastUsedCalibFile(QString());
+    _restore_attempts = 0;
+    applyFactoryTerms(true);
+    _calibration_state = ECalibrationState::Idle;
+    finishCalibration();
+    logTrace(">> [TRACE] restoreLastUsedCalibFile finished at ");
+}
+
+void SHXCalibration::slotSerialPortClosed()
+{
+    if (_transfer)
+        _transfer->setPreset(0);
+    if (_active_data)
+        _active_data->clear();
+    if (_factory_data)
+        _factory_data->clear();
+    logLine(QtWarningMsg, QStringLiteral("[CalibrationState] => Failed (SerialPortClosed)"));
+    _calibration_state = ECalibrationState::Failed;
+    if (_hx_ds)
+        _hx_ds->setIsCalibrationScanActive(false);
+}
+
+// ---- files ----
+
+void SHXCalibration::readCalibrationFile(const QString& path)
+{
+    logLine(QtDebugMsg,
+            QStringLiteral(">> [TRACE] readCalibrationFile called at %1 with path: %2").arg(now(), path));
+    _discarded = true;
+    if (path.isEmpty()) {
+        logLine(QtWarningMsg, QStringLiteral(">> given path is emtpy thus cannot read calibration file"));
+        return;
+    }
+    if (!_formatter || !_hx_ds) {
+        Z_ASSERT((_hx_ds) != nullptr);
+        return;
+    }
+    std::unique_ptr<HXCalibData> read = _formatter->read(path);
+    if (!read)
+        return;
+    _discarded = false;
+    // Held by the one-shot connection: released with it when the service unloads first.
+    auto pending = std::make_shared<std::unique_ptr<HXCalibData>>(std::move(read));
+    connectOnce(_hx_ds, &SHXDataScan::signalFinishedIteration, _load_context.get(),
+                [this, pending] { activate(std::move(*pending)); });
+    _hx_ds->rewindAfterIteration();
+    setLastUsedCalibFile(path);
+    logTrace(">> [TRACE] readCalibrationFile finished at ");
+}
+
+void SHXCalibration::activate(std::unique_ptr<HXCalibData> data)
+{
+    if (!data)
+        return;
+    _active_data = std::move(data);
+    _active_data->setBandwidthIdx(_bandwidth_idx);
+    if (_adjust) {
+        const QString kit = _active_data->getStandardsFilePath();
+        if (kit.isEmpty())
+            _adjust->unloadStandards();
+        else
+            _adjust->loadLocalStandardsFile(kit);
+    }
+    _calibration_state = ECalibrationState::Idle;
+    logLine(QtDebugMsg,
+            QStringLiteral(">> readCalibrationFile: loaded calibration file, resetting state to Idle"));
+    finishCalibration();
+}
+
+bool SHXCalibration::writeActiveData(const QString& path)
+{
+    if (path.isEmpty()) {
+        logLine(QtWarningMsg, QStringLiteral(">> given path is emtpy thus cannot save calibration file"));
         return false;
-    settings->beginGroup(calibrationGroup());
-    settings->setValue(BANDWIDTH_IDX_KEY, index);
-    settings->endGroup();
-    return true;
+    }
+    if (!_formatter || !_formatter->write(path))
+        return false;
+    return setLastUsedCalibFile(path);
 }
 
-void SHXCalibration::boundBandwidthIdx()
+bool SHXCalibration::saveCalibrationFile(const QString& path)
 {
-    if (!_hx_dp || _hx_dp->getBandwidths().isEmpty())
+    return writeActiveData(path);
+}
+
+bool SHXCalibration::setLastUsedCalibFile(const QString& path)
+{
+    if (!_store || !_store->getCalibTable())
+        return false;
+    ZCore::ZSettings* table = _store->getCalibTable();
+    table->setValue(getConnectedDeviceId(), path);
+    return table->flush();
+}
+
+void SHXCalibration::autoSaveCalibration()
+{
+    if (!_active_data || !_active_data->isCalibrationComplete() || !_store)
         return;
-    const int count = _hx_dp->getBandwidths().size();
-    if (_bandwidth_idx < count)
+    logLine(QtWarningMsg, QStringLiteral(">> auto saving calibration data.."));
+    writeActiveData(_store->getAutosaveDir());
+}
+
+// ---- measurement ----
+
+void SHXCalibration::setupCalibration(quint8 type)
+{
+    emit signalStartedCalibration();
+    _calibrating_type = type > EHXCalibrationType::THROUGH ? quint8(EHXCalibrationType::THROUGH)
+                                                           : std::max<quint8>(type, EHXCalibrationType::OPEN);
+    if (_hx_ds) {
+        _stored_channel = _hx_ds->getActiveScanChannel();
+        logLine(QtDebugMsg, QStringLiteral("[CalibrationState] stored active channel before calibration:") +
+                                EnumPrinter::toString(_stored_channel));
+    }
+    if (_active_data && _active_data->getCalibrationType() == EHXCalibrationType::FACTORY)
+        applyFactoryTerms(false);
+    if (_active_data)
+        _active_data->clearSource();
+    startCalibration();
+    logLine(QtWarningMsg, QStringLiteral("[TRACE] setupCalibration finished at ") + now());
+}
+
+void SHXCalibration::startCalibration()
+{
+    logStep("ZData::HX::SHXCalibration::startCalibration", QtWarningMsg);
+    if (!_hx_ds || !_active_data) {
+        Z_ASSERT((_hx_ds) != nullptr);
         return;
-    const quint8 last = quint8(std::min(count - 1, 0xFF));
-    qWarning().noquote().nospace() << tag() << " "
-                                   << ">> bandwidth index " << _bandwidth_idx
-                                   << " beyond the instrument's list of " << count << ", using " << last;
-    setBandwidthIdx(last);
+    }
+    _hx_ds->setIsCalibrationScanActive(true);
+    const DS::HXRangeSliced* slicer = scanRange();
+    if (!slicer)
+        return;
+    TScanRange& range = _active_data->getRangeForType(_calibrating_type);
+    range.setRange(quint64(slicer->getStartFreq().hz()), quint64(slicer->getStopFreq().hz()),
+                   quint16(slicer->getPoints()));
+    _active_data->addCalibrationType(_calibrating_type);
+    disconnect(_parsed_connection);
+    _parsed_connection = connect(_hx_ds, &SHXDataScan::signalParsedScanChannelData, _load_context.get(),
+                                 [this](EHXScanChannels channel, uint start_idx, ushort length) {
+                                     slotParsedScanChannelData(channel, start_idx, length);
+                                 });
+    connectOnce(_hx_ds, &SHXDataScan::signalProcessedLastSlice, _load_context.get(),
+                [this] { slotProcessedLastSlice(); });
+    _hx_ds->setScanPause(false, false);
+}
+
+void SHXCalibration::slotParsedScanChannelData(ZData::HX::EHXScanChannels target_channel_, uint start_idx,
+                                               ushort length)
+{
+    logLine(QtDebugMsg, QStringLiteral(">> [TRACE] slotParsedScanChannelData called at %1 for channel %2, "
+                                       "start_idx %3, length %4")
+                            .arg(now())
+                            .arg(quint16(target_channel_))
+                            .arg(start_idx)
+                            .arg(length));
+    if (!_hx_ds || !_active_data || _calibrating_type == 0)
+        return;
+    QVector<TScanPoint> points;
+    const EHXScanChannels channel =
+        _calibrating_type == EHXCalibrationType::THROUGH ? EHXScanChannels::S21 : EHXScanChannels::S11;
+    _hx_ds->getRawScanData(channel, start_idx, length, points);
+    _active_data->storeStandardPoints(_calibrating_type, points, int(start_idx), quint16(points.size()));
+    logTrace(">> [TRACE] slotParsedScanChannelData finished at ");
+}
+
+void SHXCalibration::slotProcessedLastSlice()
+{
+    logLine(QtInfoMsg, QStringLiteral(">> [TRACE] slotProcessedLastSlice called at ") + now());
+    disconnect(_parsed_connection);
+    if (_hx_ds) {
+        _hx_ds->setIsCalibrationScanActive(false);
+        _hx_ds->setScanPause(true, true);
+        logLine(QtWarningMsg, QStringLiteral(">> [TRACE] restoring active channel to ") +
+                                  EnumPrinter::toString(_stored_channel));
+        _hx_ds->setActiveScanChannel(_stored_channel);
+    }
+    logLine(QtInfoMsg, QStringLiteral(">> finished calibrating: ") + typeText(_calibrating_type));
+    autoSaveCalibration();
+    emit signalFinishedCalibType(_calibrating_type);
+    _calibrating_type = 0;
+    // After the scan loop has seen the pause: a finish that resumes the scan from inside the loop would
+    // have it queue a second request beside the one the resume queues.
+    QTimer::singleShot(0, _load_context.get(), [this] { finishCalibration(); });
+    logLine(QtInfoMsg, QStringLiteral(">> [TRACE] slotProcessedLastSlice finished at ") + now());
+}
+
+bool SHXCalibration::isActiveDataValid() const
+{
+    if (!_active_data)
+        return true;
+    return isRangeValid(*_active_data, 0, {0, 1, 2}) && isRangeValid(*_active_data, 1, {3});
+}
+
+void SHXCalibration::finishCalibration()
+{
+    logLine(QtInfoMsg, QStringLiteral(">> [TRACE] finishCalibration called at ") + now());
+    logStep("ZData::HX::SHXCalibration::finishCalibration", QtInfoMsg);
+    logLine(QtDebugMsg,
+            QStringLiteral(">> finishCalibration: initial state=%1").arg(qint32(_calibration_state)));
+    if (_calibration_state == ECalibrationState::Failed) {
+        logLine(QtWarningMsg, QStringLiteral(">> finishCalibration called but calibration state is%1")
+                                  .arg(qint32(_calibration_state)));
+    } else if (isActiveDataValid()) {
+        _calibration_state = ECalibrationState::Success;
+        logLine(QtInfoMsg, QStringLiteral("[CalibrationState] => Success"));
+    } else {
+        logLine(QtWarningMsg,
+                QString::fromUtf8(
+                    ">> calibration data validation failed \u2014 falling back to factory calibration"));
+        applyFactoryTerms(true);
+        _calibration_state = ECalibrationState::Success;
+        logLine(QtInfoMsg, QStringLiteral("[CalibrationState] => Success (factory fallback)"));
+    }
+    slotRangeUpdated();
+    logLine(QtInfoMsg, QStringLiteral(">> emitting signalFinishedCalibration"));
+    emit signalFinishedCalibration();
+    logLine(QtInfoMsg, QStringLiteral(">> [TRACE] finishCalibration finished at ") + now());
+}
+
+void SHXCalibration::removeCalibration(quint8 type)
+{
+    logLine(QtWarningMsg,
+            QStringLiteral(">> resetting channel [ %1 ] to factory data..").arg(typeText(type)));
+    if (_active_data) {
+        if (_factory_data)
+            _active_data->copyTerms(*_factory_data, type);
+        _active_data->removeCalibrationType(type);
+        _active_data->clearSource();
+    }
+    logLine(QtInfoMsg, QStringLiteral("[CalibrationState] => Idle (removeCalibration)"));
+    _calibration_state = ECalibrationState::Idle;
+    finishCalibration();
+}
+
+void SHXCalibration::resetCalibration()
+{
+    logLine(QtWarningMsg, QStringLiteral(">> reverting to the factory calibration.."));
+    applyFactoryTerms(true);
+    setLastUsedCalibFile(QString());
+    if (_active_data)
+        _active_data->clearSource();
+    logLine(QtInfoMsg, QStringLiteral("[CalibrationState] => Idle (resetCalibration)"));
+    _calibration_state = ECalibrationState::Idle;
+    finishCalibration();
+}
+
+// ---- scan range ----
+
+const DS::HXRangeSliced* SHXCalibration::scanRange() const
+{
+    const DS::HXRangeSliced* scan_range = _hx_ds ? _hx_ds->getRangeSliced() : nullptr;
+    Z_ASSERT((scan_range) != nullptr);
+    return scan_range;
+}
+
+void SHXCalibration::slotRangeUpdated()
+{
+    const DS::HXRangeSliced* slicer = scanRange();
+    if (!slicer)
+        return;
+    if (_active_data)
+        _active_data->updateRangeMatches(slicer);
+    emit signalUpdatedRangeMatches();
+}
+
+void SHXCalibration::slotChangingAppPreset()
+{
+    disconnect(_slicer_connection);
+}
+
+void SHXCalibration::slotPostChangedAppPreset()
+{
+    const DS::HXRangeSliced* slicer = scanRange();
+    if (!slicer)
+        return;
+    disconnect(_slicer_connection);
+    _slicer_connection =
+        connect(slicer, &DS::HXRangeSliced::signalUpdated, this, &SHXCalibration::slotRangeUpdated);
 }
 
 } // namespace ZData::HX

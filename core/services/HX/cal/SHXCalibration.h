@@ -4,11 +4,16 @@
 #include "core/common/TSingleton.h"
 #include "core/managers/dm/EDeviceOptions.h"
 #include "core/services/HX/cal/ECalibrationState.h"
+#include "core/services/HX/cal/EHXCalibrationType.h"
 #include "core/services/HX/cal/HXCalibCorrection.h"
 #include "core/services/HX/cal/HXCalibData.h"
+#include "core/services/HX/cal/IHXCalibFileHost.h"
+#include "core/services/HX/ds/EHXScanChannels.h"
 #include "core/services/HX/ds/IHXCalibrationCorrection.h"
 #include "core/services/abstract/ASCalibration.h"
 
+#include <QList>
+#include <QVector>
 #include <memory>
 
 namespace ZData::HX {
@@ -16,16 +21,35 @@ namespace ZData::HX {
 class SHXDataScan;
 class SHXDeviceParams;
 
-// Calibration service of the two-port class. Holds the calibration state the data scan obeys, the bandwidth
-// index sent with every scan request and the active calibration that corrects the points.
+namespace DS {
+class HXRangeSliced;
+} // namespace DS
+
+namespace CAL {
+class HXCalibAdjust;
+class HXCalibFormatter;
+class HXCalibStore;
+class HXCalibTransfer;
+} // namespace CAL
+
+// Calibration service of the two-port class. Owns the active calibration (the one the correction uses)
+// and the instrument's factory calibration, the kit, the files and the transfer from the instrument.
+// Holds the calibration state the data scan obeys: after every device start-up the factory
+// calibration is read, then the device's last used file restored, and the scan starts once that
+// finished successfully. Measures one standard per scan pass from the raw points.
 class SHXCalibration : public ZData::Abstract::ASCalibration,
                        public ZCore::TSingleton<SHXCalibration>,
                        public ZCore::ISettingsRestorable,
-                       public ZData::HX::DS::IHXCalibrationCorrection {
+                       public ZData::HX::DS::IHXCalibrationCorrection,
+                       public ZData::HX::CAL::IHXCalibFileHost {
     Q_OBJECT
     friend class ZCore::TSingleton<SHXCalibration>;
 
 public:
+    static constexpr int MAX_RESTORE_ATTEMPTS = 3;
+
+    ~SHXCalibration() override;
+
     QString tag() const override;
 
     void initDependencies() override;
@@ -44,31 +68,100 @@ public:
     quint8 getBandwidthIdx() const { return _bandwidth_idx; }
     void setBandwidthIdx(quint8 index);
 
-    // The calibration the correction uses; null while unloaded.
-    CAL::HXCalibData* getCalibData() const { return _active_data.get(); }
+    // Null while unloaded.
+    CAL::HXCalibData* getCalibData() override { return _active_data.get(); }
+    CAL::HXCalibData* getFactoryCalibData() { return _factory_data.get(); }
+    CAL::HXCalibAdjust* getCalibAdjust() override { return _adjust.get(); }
+    CAL::HXCalibStore* getCalibStore() { return _store.get(); }
+    CAL::HXCalibTransfer* getCalibTransfer() { return _transfer.get(); }
+    QString getConnectedDeviceId() const override;
+    quint8 getCalibratingType() const { return _calibrating_type; }
+    const QVector<quint64>& getNoInterpolationFrequencies() const { return _no_interpolation; }
+
+    // Measuring one standard with the running scan.
+    void setupCalibration(quint8 type);
+    void startCalibration();
+    void finishCalibration();
+    void autoSaveCalibration();
+    // Puts the factory values of a standard back into the active calibration.
+    void removeCalibration(quint8 type);
+    // The active calibration becomes the factory calibration again.
+    void resetCalibration();
+
+    // Reads a calibration file; it becomes active at the end of the current scan pass (at once when the
+    // scan is paused).
+    void readCalibrationFile(const QString& path);
+    bool saveCalibrationFile(const QString& path);
+    bool setLastUsedCalibFile(const QString& path);
+    void restoreLastUsedCalibFile();
 
     void applyCalibrationS11(QVector<ZData::TScanPoint>& points, quint16 start_idx, quint16 length) override;
     void applyCalibrationS21(QVector<ZData::TScanPoint>& points, quint16 start_idx, quint16 length) override;
 
+    // Test seams: the folder the calibration store lives in (empty: the application data folder) and the
+    // interval between reads of the last used file.
+    void setDataDir(const QString& dir) { _data_dir = dir; }
+    void setRestoreRetryInterval(int ms) { _restore_retry_interval_ms = ms; }
+
 signals:
     void signalChangedBandwidthIdx(int new_index);
+    void signalFinishedCalibType(int calib_type);
+    void signalUpdatedRangeMatches();
 
 public slots:
+    void slotInitRequestCalibData();
+    void slotFinishedRequestCalibData();
+    void slotPostDeviceStartup();
+    void slotScanProcessedScanRange();
+    void slotSerialPortClosed();
+    void slotChangingAppPreset();
+    void slotPostChangedAppPreset();
+    void slotRangeUpdated();
+    void slotParsedScanChannelData(ZData::HX::EHXScanChannels target_channel_, uint start_idx, ushort length);
+    void slotProcessedLastSlice();
     void slotGotDeviceParams(ZData::EDeviceOptions option);
 
 private:
     SHXCalibration();
 
+    // The data scan's slicer; its absence is reported.
+    const DS::HXRangeSliced* scanRange() const;
     CAL::HXCalibCorrection::TContext correctionContext() const;
     bool writeBandwidthIdx(quint8 index) const;
     // An index beyond the instrument's bandwidth list, once the list is known, becomes its last entry.
     void boundBandwidthIdx();
+    // Copies the factory standards into the active data; with reset_type the type becomes FACTORY.
+    void applyFactoryTerms(bool reset_type);
+    bool isActiveDataValid() const;
+    void activate(std::unique_ptr<CAL::HXCalibData> data);
+    bool writeActiveData(const QString& path);
+    void logLine(QtMsgType type, const QString& text) const;
+    void logTrace(const char* text) const;
 
     SHXDataScan* _hx_ds = nullptr;
     SHXDeviceParams* _hx_dp = nullptr;
+    std::unique_ptr<CAL::HXCalibAdjust> _adjust;
+    std::unique_ptr<CAL::HXCalibFormatter> _formatter;
+    std::unique_ptr<CAL::HXCalibStore> _store;
+    std::unique_ptr<CAL::HXCalibTransfer> _transfer;
     std::unique_ptr<CAL::HXCalibData> _active_data;
+    std::unique_ptr<CAL::HXCalibData> _factory_data;
+    // Context of the deferred work of one load (retry timer, pending activation, the measurement's
+    // one-shot connections): unloading deletes it and so cancels them.
+    std::unique_ptr<QObject> _load_context;
     quint8 _bandwidth_idx = 0;
+    quint8 _calibrating_type = 0;
+    EHXScanChannels _stored_channel = EHXScanChannels::S11;
+    QVector<quint64> _no_interpolation;
+    bool _restore_attempted = false;
+    bool _discarded = false;
     CAL::ECalibrationState _calibration_state = CAL::ECalibrationState::Idle;
+    int _restore_attempts = 0;
+    int _restore_retry_interval_ms = 2000;
+    QString _data_dir;
+    QList<QMetaObject::Connection> _connections;
+    QMetaObject::Connection _slicer_connection;
+    QMetaObject::Connection _parsed_connection;
 };
 
 } // namespace ZData::HX

@@ -92,12 +92,14 @@ private slots:
     }
 
     // Every test starts with a two-port instrument through its start-up, the scan range taken and the
-    // sweep paused, waiting for its calibration.
+    // sweep paused at its first slice, waiting for the test to finish the calibration.
     void init()
     {
         _boxes->clear();
         _emu = TwoPortSession::connect();
         QVERIFY(_emu);
+        // The empty factory slot's warning box belongs to the start-up, not to the test.
+        _boxes->clear();
         QCOMPARE(scan().getRangeSliced()->getPoints(), 1000u);
         calibration().setBandwidthIdx(BANDWIDTH_IDX);
         scan().setActiveScanChannel(EHXScanChannels::BOTH);
@@ -400,7 +402,8 @@ private slots:
         QCOMPARE(use_cw[0][0].toBool(), false);
         QCOMPARE(scan().getRangeSliced()->getSliceStartIndex(), 0u);
         if (tcp) {
-            scan().setUserScanPause(false);
+            // The closed link failed the calibration; a finished one resumes the sweep.
+            startSweep();
             QTRY_VERIFY_WITH_TIMEOUT(scanRequests().size() >= 2, WAIT_MS);
             scan().setUserScanPause(true);
         }

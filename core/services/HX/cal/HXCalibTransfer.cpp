@@ -1,0 +1,359 @@
+#include "core/services/HX/cal/HXCalibTransfer.h"
+
+#include "core/common/EnumPrinter.h"
+#include "core/common/Logger.h"
+#include "core/common/Utility.h"
+#include "core/common/ZAssert.h"
+#include "core/managers/MDevice.h"
+#include "core/managers/dm/CommandQueue.h"
+#include "core/managers/dm/EDeviceCommands.h"
+#include "core/services/HX/cal/HXCalibData.h"
+#include "core/services/HX/cal/SHXCalibration.h"
+
+#include <QDataStream>
+#include <QDateTime>
+#include <QDebug>
+#include <QTimer>
+#include <cmath>
+
+namespace ZData::HX::CAL {
+
+using ZData::DM::CommandQueue;
+using ZData::DM::CommandQueueElem;
+
+namespace {
+
+constexpr quint64 EMPTY_SLOT = 0xDEADBEEFULL;
+constexpr int RANGE_REPLY_BYTES = 64;
+constexpr int DATA_HEAD_BYTES = 8;
+constexpr int VCO_HEAD_BYTES = 4;
+
+const quint16 CMD_RANGE = cmdCode(EDeviceCommands::F_READ_CALIB_RANGE);
+const quint16 CMD_DATA = cmdCode(EDeviceCommands::F_READ_CALIB_DATA);
+const quint16 CMD_VCO = cmdCode(EDeviceCommands::F_READ_CALIB_VCO);
+
+QString now()
+{
+    return QString::number(QDateTime::currentMSecsSinceEpoch());
+}
+
+void prepare(QDataStream& stream)
+{
+    stream.setByteOrder(QDataStream::LittleEndian);
+    stream.setFloatingPointPrecision(QDataStream::SinglePrecision);
+}
+
+} // namespace
+
+HXCalibTransfer::HXCalibTransfer(ZData::HX::SHXCalibration* hx_calib) : _hx_calib(hx_calib)
+{
+    Z_ASSERT((_hx_calib) != nullptr);
+    qRegisterMetaType<ZData::TDeviceReply>("ZData::TDeviceReply");
+    qRegisterMetaType<ZData::DM::CommandQueueElem*>("ZData::DM::CommandQueueElem*");
+    // Handled later from the event loop, like a queued connection, with the element guarded: the queue
+    // may finish or clear it before then.
+    _reply_connection = connect(&MDevice::instance(), &MDevice::signalExternalProcessDeviceReply, this,
+                                [this](CommandQueueElem* current_process, const ZData::TDeviceReply& reply) {
+                                    const QPointer<CommandQueueElem> element(current_process);
+                                    QMetaObject::invokeMethod(
+                                        this, [this, element, reply] { handleDeviceReply(element, reply); },
+                                        Qt::QueuedConnection);
+                                });
+}
+
+HXCalibTransfer::~HXCalibTransfer()
+{
+    disconnect(_reply_connection);
+}
+
+HXCalibData* HXCalibTransfer::target() const
+{
+    if (!_hx_calib)
+        return nullptr;
+    return _preset_slot == 0 ? _hx_calib->getFactoryCalibData() : _hx_calib->getCalibData();
+}
+
+HXCalibData* HXCalibTransfer::factory() const
+{
+    return _hx_calib ? _hx_calib->getFactoryCalibData() : nullptr;
+}
+
+void HXCalibTransfer::initRequestFactoryCalibData()
+{
+    ZCore::Utility::logLine(tag(), QtDebugMsg, QStringLiteral(">> requesting the factory calibration.."));
+    _preset_slot = 0;
+    initRequestCalibData();
+    ZCore::Utility::logLine(tag(), QtDebugMsg,
+                            QStringLiteral(">> [TRACE] initRequestFactoryCalibData finished at ") + now());
+}
+
+void HXCalibTransfer::initRequestCalibData()
+{
+    ZCore::Utility::logLine(tag(), QtInfoMsg,
+                            QStringLiteral(">> [TRACE] initRequestCalibData called at %1 for preset: %2")
+                                .arg(now())
+                                .arg(_preset_slot));
+    if (_hx_calib && _hx_calib->getCalibData())
+        _hx_calib->getCalibData()->clearSource();
+    _reading = true;
+    _pending_data_replies = 0;
+    emit signalInitRequestCalibData();
+    enqueue(CMD_RANGE,
+            [](const ZData::TCommandHeader& header) { MDevice::instance().sendHeaderRequest(header); });
+    ZCore::Utility::logLine(tag(), QtInfoMsg,
+                            QStringLiteral(">> [TRACE] initRequestCalibData finished at ") + now());
+}
+
+void HXCalibTransfer::enqueue(quint16 command, CommandQueueElem::Sender sender)
+{
+    // The element may reach the head after this transfer is gone; it then sends nothing and gives the
+    // queue back at once.
+    QPointer<HXCalibTransfer> self(this);
+    CommandQueue::instance().enqueueWithHandler(
+        command,
+        [self, sender](const ZData::TCommandHeader& header) {
+            CommandQueueElem* element = CommandQueue::instance().currentProcess();
+            if (!self) {
+                if (element)
+                    QTimer::singleShot(0, element, [element] { emit element->signalFinishedWork(true); });
+                return;
+            }
+            self->_request_elem = element;
+            self->_awaiting_reply = true;
+            sender(header);
+        },
+        _preset_slot, false);
+}
+
+void HXCalibTransfer::slotProcessDeviceReply(ZData::DM::CommandQueueElem* current_process,
+                                             ZData::TDeviceReply device_reply)
+{
+    handleDeviceReply(QPointer<CommandQueueElem>(current_process), device_reply);
+}
+
+bool HXCalibTransfer::isOwnElement(const CommandQueueElem* element) const
+{
+    // A resend carries the last request written, which is ours only while ours awaits its reply.
+    if (!_awaiting_reply)
+        return false;
+    return CommandQueueElem::isOwnOrResend(element, _request_elem.data());
+}
+
+void HXCalibTransfer::handleDeviceReply(const QPointer<CommandQueueElem>& current_process,
+                                        const ZData::TDeviceReply& device_reply)
+{
+    const quint16 cmd = device_reply.header.cmd;
+    if (cmd != CMD_RANGE && cmd != CMD_DATA && cmd != CMD_VCO)
+        return;
+    // A reply whose element is gone (the queue was cleared) or belongs to someone else is not ours.
+    if (!isOwnElement(current_process.data())) {
+        ZCore::Utility::logLine(tag(), QtWarningMsg,
+                                QStringLiteral(">> ignoring reply 0x%1 without its request").arg(cmd, 0, 16));
+        return;
+    }
+    _request_elem.clear();
+    _awaiting_reply = false;
+    if (cmd == CMD_RANGE)
+        slotProcessCalibRange(device_reply);
+    else if (cmd == CMD_DATA)
+        slotProcessCalibData(device_reply);
+    else
+        slotProcessCalibVCO(device_reply);
+    finishElement(current_process);
+    ZCore::Utility::logLine(tag(), QtDebugMsg,
+                            QStringLiteral(">> [TRACE] slotProcessDeviceReply finished at ") + now());
+}
+
+void HXCalibTransfer::finishElement(const QPointer<CommandQueueElem>& element)
+{
+    // Posted, so that the next command starts only after this reply has been handled.
+    QTimer::singleShot(0, this, [element] {
+        if (element && CommandQueue::instance().currentProcess() == element.data())
+            emit element->signalFinishedWork(true);
+    });
+}
+
+void HXCalibTransfer::slotProcessCalibRange(ZData::TDeviceReply device_reply)
+{
+    HXCalibData* data = target();
+    if (!data || !_reading)
+        return;
+    if (device_reply.data.size() < RANGE_REPLY_BYTES) {
+        ZCore::Utility::logLine(
+            tag(), QtWarningMsg,
+            QStringLiteral(">> refused calib range reply of %1 bytes").arg(device_reply.data.size()));
+        finishRead();
+        return;
+    }
+    data->setBandwidthIdx(_hx_calib->getBandwidthIdx());
+    QDataStream stream(device_reply.data);
+    prepare(stream);
+    for (quint8 c = 0; c < 2; ++c) {
+        qint64 status = 0;
+        qint64 start = 0;
+        qint64 stop = 0;
+        qint64 points = 0;
+        stream >> status >> start >> stop >> points;
+        if (quint64(status) == EMPTY_SLOT) {
+            const QString text =
+                tag() + QStringLiteral(" >> ") + qtTrId("wb_err_device_empty_calib_slot").arg(_preset_slot);
+            qWarning().noquote().nospace() << text;
+            ZCore::Logger::showWarning(text);
+            finishRead();
+            return;
+        }
+        const auto type = c == 0 ? EHXCalibrationType::BASIC : EHXCalibrationType::THROUGH;
+        const QString type_text = EnumPrinter::toString(type);
+        if (status == 0) {
+            ZCore::Utility::logLine(
+                tag(), QtWarningMsg,
+                QStringLiteral(">> detected empty channel: %1. It'll be replaced from the factory calib")
+                    .arg(type_text));
+            if (factory() && factory() != data)
+                data->copyTerms(*factory(), type);
+            continue;
+        }
+        data->addCalibrationType(type);
+        ZCore::Utility::logLine(
+            tag(), QtInfoMsg,
+            QStringLiteral(">> got calib range for: %1, start = %2, stop = %3, points = %4")
+                .arg(type_text)
+                .arg(quint64(start))
+                .arg(quint64(stop))
+                .arg(quint64(points)));
+        data->getRange(c).setRange(quint64(start), quint64(stop), quint16(points & 0xFFFF));
+    }
+    if (_preset_slot != 0)
+        data->setPresetSlot(_preset_slot);
+    tryRequestCalibVCOPart();
+}
+
+void HXCalibTransfer::tryRequestCalibVCOPart()
+{
+    ZCore::Utility::logLine(tag(), QtDebugMsg,
+                            QStringLiteral(">> [TRACE] tryRequestCalibVCOPart called at ") + now());
+    HXCalibData* data = target();
+    if (!data)
+        return;
+    if (data->getVCO().isFilled()) {
+        requestNextCalibDataParts();
+        return;
+    }
+    enqueue(CMD_VCO, [this](const ZData::TCommandHeader& header) { requestCalibVCOPart(header); });
+    ZCore::Utility::logLine(tag(), QtDebugMsg,
+                            QStringLiteral(">> [TRACE] tryRequestCalibVCOPart finished at ") + now());
+}
+
+void HXCalibTransfer::requestCalibVCOPart(const ZData::TCommandHeader& header)
+{
+    HXCalibData* data = target();
+    quint16 start = 0;
+    quint16 count = 0;
+    if (data)
+        data->getVCO().takeNextChunk(start, count, VCO_CHUNK);
+    QByteArray payload;
+    QDataStream stream(&payload, QIODevice::WriteOnly);
+    prepare(stream);
+    stream << qint16(start) << qint16(count);
+    MDevice::instance().sendRequest(header.cmd, payload, header.arg);
+}
+
+void HXCalibTransfer::slotProcessCalibVCO(ZData::TDeviceReply device_reply)
+{
+    ZCore::Utility::logLine(tag(), QtDebugMsg,
+                            QStringLiteral(">> [TRACE] slotProcessCalibVCO called at ") + now());
+    HXCalibData* data = target();
+    if (!data || !_reading)
+        return;
+    QDataStream stream(device_reply.data);
+    prepare(stream);
+    qint16 start = 0;
+    qint16 count = 0;
+    stream >> start >> count;
+    const bool complete = device_reply.data.size() >= VCO_HEAD_BYTES && start >= 0 && count >= 0 &&
+                          device_reply.data.size() >= VCO_HEAD_BYTES + 2 * int(count);
+    if (!complete)
+        ZCore::Utility::logLine(tag(), QtWarningMsg,
+                                QStringLiteral(">> refused VCO reply: start %1, count %2 in %3 bytes")
+                                    .arg(start)
+                                    .arg(count)
+                                    .arg(device_reply.data.size()));
+    else
+        data->getVCO().readChunk(stream, quint16(start), quint16(count));
+    tryRequestCalibVCOPart();
+}
+
+void HXCalibTransfer::requestNextCalibDataParts()
+{
+    HXCalibData* data = target();
+    if (!data)
+        return;
+    _pending_data_replies = 0;
+    for (quint8 c = 0; c < 2; ++c)
+        if (!data->getRange(c).isFilled())
+            requestCalibDataPart(c);
+    if (_pending_data_replies == 0)
+        finishRead();
+}
+
+void HXCalibTransfer::requestCalibDataPart(quint8 channel)
+{
+    HXCalibData* data = target();
+    quint16 start = 0;
+    quint16 count = 0;
+    data->takeNextChunk(channel, start, count, DATA_CHUNK);
+    if (count == 0)
+        return;
+    const QList<qint16> arrays = channel == 0 ? QList<qint16>{0, 1, 2} : QList<qint16>{3};
+    for (const qint16 array : arrays) {
+        enqueue(CMD_DATA, [start, count, array](const ZData::TCommandHeader& header) {
+            QByteArray payload;
+            QDataStream stream(&payload, QIODevice::WriteOnly);
+            prepare(stream);
+            stream << qint16(start) << qint16(count) << array;
+            MDevice::instance().sendRequest(header.cmd, payload, header.arg);
+        });
+        ++_pending_data_replies;
+    }
+    ZCore::Utility::logLine(tag(), QtDebugMsg,
+                            QStringLiteral(">> [TRACE] requestCalibDataPart finished at ") + now());
+}
+
+void HXCalibTransfer::slotProcessCalibData(ZData::TDeviceReply device_reply)
+{
+    HXCalibData* data = target();
+    if (!data || !_reading || _pending_data_replies <= 0)
+        return;
+    QDataStream stream(device_reply.data);
+    prepare(stream);
+    float start_f = 0.0f;
+    float count_f = 0.0f;
+    stream >> start_f >> count_f;
+    const quint8 array = quint8(device_reply.header.arg & 0xFF);
+    // Whole numbers within the arrays, and as many values as the reply says it carries.
+    const bool sane = std::isfinite(start_f) && std::isfinite(count_f) && start_f >= 0.0f &&
+                      count_f >= 0.0f && start_f <= float(HXCalibData::POINTS_CAPACITY) &&
+                      count_f <= float(HXCalibData::POINTS_CAPACITY);
+    const auto start = sane ? quint16(start_f) : quint16(0);
+    const auto count = sane ? quint16(count_f) : quint16(0);
+    if (!sane || device_reply.data.size() < DATA_HEAD_BYTES + 8 * int(count))
+        ZCore::Utility::logLine(tag(), QtWarningMsg,
+                                QStringLiteral(">> refused calib data reply: start %1, count %2 in %3 bytes")
+                                    .arg(double(start_f))
+                                    .arg(double(count_f))
+                                    .arg(device_reply.data.size()));
+    else
+        data->fillTermArray(stream, start, count, array);
+    // Every queued request of the batch answered: the next batch, or the end.
+    if (--_pending_data_replies == 0)
+        requestNextCalibDataParts();
+}
+
+void HXCalibTransfer::finishRead()
+{
+    _reading = false;
+    _pending_data_replies = 0;
+    emit signalFinishedRequestCalibData();
+}
+
+} // namespace ZData::HX::CAL

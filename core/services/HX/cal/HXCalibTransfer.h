@@ -1,0 +1,81 @@
+#pragma once
+
+#include "core/common/ITaggable.h"
+#include "core/managers/dm/CommandQueueElem.h"
+#include "core/managers/dm/TDeviceReply.h"
+
+#include <QObject>
+#include <QPointer>
+
+namespace ZData::HX {
+class SHXCalibration;
+}
+
+namespace ZData::HX::CAL {
+
+class HXCalibData;
+
+// Reads one calibration slot of the instrument (slot 0: the factory calibration) into a calibration
+// record of the service: the ranges, the two VCO tables in parts, then the measured standards in
+// batches. Every request goes through the command queue; the replies come from the device manager
+// and are handled from the event loop.
+class HXCalibTransfer : public QObject, public ZCore::ITaggable {
+    Q_OBJECT
+
+public:
+    static constexpr quint16 VCO_CHUNK = 2037;
+    static constexpr quint16 DATA_CHUNK = 508;
+
+    explicit HXCalibTransfer(ZData::HX::SHXCalibration* hx_calib);
+    ~HXCalibTransfer() override;
+
+    QString tag() const override { return QStringLiteral("HXCalibTransfer"); }
+
+    void setPreset(quint16 slot) { _preset_slot = slot; }
+    quint16 getPreset() const { return _preset_slot; }
+
+    void initRequestFactoryCalibData();
+    void initRequestCalibData();
+    // A read is in progress: started and not finished.
+    bool isReading() const { return _reading; }
+
+signals:
+    void signalInitRequestCalibData();
+    void signalFinishedRequestCalibData();
+
+public slots:
+    void slotProcessDeviceReply(ZData::DM::CommandQueueElem* current_process,
+                                ZData::TDeviceReply device_reply);
+    void slotProcessCalibRange(ZData::TDeviceReply device_reply);
+    void slotProcessCalibVCO(ZData::TDeviceReply device_reply);
+    void slotProcessCalibData(ZData::TDeviceReply device_reply);
+
+private:
+    // The record a step fills: the factory data for slot 0, the active data otherwise.
+    HXCalibData* target() const;
+    HXCalibData* factory() const;
+
+    void handleDeviceReply(const QPointer<ZData::DM::CommandQueueElem>& current_process,
+                           const ZData::TDeviceReply& device_reply);
+    bool isOwnElement(const ZData::DM::CommandQueueElem* element) const;
+    void finishElement(const QPointer<ZData::DM::CommandQueueElem>& element);
+
+    void enqueue(quint16 command, ZData::DM::CommandQueueElem::Sender sender);
+    void tryRequestCalibVCOPart();
+    void requestCalibVCOPart(const ZData::TCommandHeader& header);
+    void requestNextCalibDataParts();
+    void requestCalibDataPart(quint8 channel);
+    void finishRead();
+
+    QPointer<ZData::HX::SHXCalibration> _hx_calib;
+    quint16 _preset_slot = 0;
+    bool _reading = false;
+    // Data replies still expected in the current batch: exactly the requests queued for it.
+    int _pending_data_replies = 0;
+    // The queue element whose request this transfer sent last.
+    QPointer<ZData::DM::CommandQueueElem> _request_elem;
+    bool _awaiting_reply = false;
+    QMetaObject::Connection _reply_connection;
+};
+
+} // namespace ZData::HX::CAL

@@ -1,0 +1,502 @@
+// The two-port calibration service and its transfer against the instrument emulator (type 100) on a
+// pseudo-terminal, through the real serial port, device manager, command queue and data scan.
+#include "core/services/HX/cal/HXCalibStore.h"
+#include "core/services/HX/cal/HXCalibTransfer.h"
+
+#include "support/EmuTwoPortDialect.h"
+#include "support/LogCapture.h"
+#include "support/RecordingBoxPresenter.h"
+
+#include "support/TwoPortApp.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <memory>
+
+using namespace TqsTest;
+using namespace TqsTest::TwoPortApp;
+using ZData::cmdCode;
+using ZData::EDeviceCommands;
+using ZData::HX::EHXScanChannels;
+using ZData::HX::SHXCalibration;
+using ZData::HX::SHXDataScan;
+using ZData::HX::CAL::ECalibrationState;
+using ZData::HX::CAL::HXCalibData;
+
+Q_DECLARE_METATYPE(TqsTest::EmuCalSlot)
+Q_DECLARE_METATYPE(TqsTest::EmuFault)
+Q_DECLARE_METATYPE(TqsTest::EmuStandard)
+
+namespace {
+
+const quint16 SCAN = cmdCode(EDeviceCommands::DA_GET_SCAN_DATA);
+const quint16 RANGE = cmdCode(EDeviceCommands::F_READ_CALIB_RANGE);
+const quint16 DATA = cmdCode(EDeviceCommands::F_READ_CALIB_DATA);
+const quint16 VCO = cmdCode(EDeviceCommands::F_READ_CALIB_VCO);
+const QString DEVICE_ID = QStringLiteral("1-2-3");
+
+// A request of the transfer: command, then the signed 16-bit fields of its payload.
+using Request = QList<int>;
+
+QList<Request> transferRequests(InstrumentEmulator& emu, bool up_to_first_scan)
+{
+    QList<Request> out;
+    for (const EmuFrame& frame : emu.requests()) {
+        if (frame.header.cmd == SCAN && up_to_first_scan) {
+            out << Request{SCAN};
+            break;
+        }
+        if (frame.header.cmd != RANGE && frame.header.cmd != DATA && frame.header.cmd != VCO)
+            continue;
+        Request request{frame.header.cmd, frame.header.arg};
+        for (int at = 0; at + 1 < frame.data.size(); at += 2)
+            request << qint16(quint8(frame.data[at]) | (quint8(frame.data[at + 1]) << 8));
+        out << request;
+    }
+    return out;
+}
+
+// The factory read of a slot whose ranges hold s11 and s21 points, 508 points per part.
+QList<Request> expectedRead(int s11, int s21, quint16 slot = 0)
+{
+    QList<Request> out{{RANGE, slot}, {VCO, slot, 0, 2037}, {VCO, slot, 2037, 1220}};
+    for (int start = 0; start < std::max(s11, s21); start += 508) {
+        if (start < s11)
+            for (int array = 0; array < 3; ++array)
+                out << Request{DATA, slot, start, std::min(508, s11 - start), array};
+        if (start < s21)
+            out << Request{DATA, slot, start, std::min(508, s21 - start), 3};
+    }
+    return out;
+}
+
+std::complex<float> toFloat(EmuComplex value)
+{
+    return {float(value.real()), float(value.imag())};
+}
+
+} // namespace
+
+class TestSHXCalibration : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        _boxes = RecordingBoxPresenter::install();
+        QVERIFY(_data.isValid());
+        QVERIFY(initApp(_data.path()));
+    }
+
+    void init()
+    {
+        _boxes->clear();
+        _emu = std::make_unique<InstrumentEmulator>(100);
+    }
+
+    void cleanup()
+    {
+        QVERIFY(reset(_data.path()));
+        _emu.reset();
+    }
+
+    // The read of the factory slot after the start-up, and the first scan request once it is done.
+    void factoryRead()
+    {
+        startup();
+        QTRY_VERIFY_WITH_TIMEOUT(!requestsOf(*_emu, SCAN).isEmpty(), WAIT_MS);
+        QList<Request> expected = expectedRead(1000, 1000);
+        expected << Request{SCAN};
+        QCOMPARE(transferRequests(*_emu, true), expected);
+        QCOMPARE(calibration().getCalibrationState(), ECalibrationState::Success);
+        QVERIFY(_boxes->records().isEmpty());
+
+        QVERIFY(pauseScan());
+        const HXCalibData* factory = calibration().getFactoryCalibData();
+        auto engine = _emu->lock();
+        const EmuCalSlot* slot = engine->twoPort()->calibrationSlot(0);
+        QCOMPARE(factory->getRange(0).getStart(), quint64(slot->s11.start));
+        QCOMPARE(factory->getRange(0).getStop(), quint64(slot->s11.stop));
+        QCOMPARE(int(factory->getRange(1).getPoints()), 1000);
+        QCOMPARE(factory->getCalibrationType(), quint8(ZData::HX::CAL::FULL));
+        for (int array = 0; array < 4; ++array)
+            for (int k : {0, 1, 507, 508, 999})
+                QCOMPARE(factory->getTermArray(array)[k],
+                         toFloat(engine->twoPort()->calibrationValue(0, array, k)));
+        for (int i : {0, 2036, 2037, 3256}) {
+            QCOMPARE(factory->getVCO().getFirstTable()[i], qint8(slot->vcoFirst[i]));
+            QCOMPARE(factory->getVCO().getSecondTable()[i], qint8(slot->vcoSecond[i]));
+        }
+        // The active calibration starts as the factory one.
+        const HXCalibData* active = calibration().getCalibData();
+        QCOMPARE(active->getCalibrationType(), quint8(ZData::HX::CAL::FACTORY));
+        QCOMPARE(active->getTermArray(2)[700], factory->getTermArray(2)[700]);
+    }
+
+    void factorySlots_data()
+    {
+        QTest::addColumn<bool>("empty_slot");
+        QTest::addColumn<qint64>("s21_status");
+        QTest::addColumn<int>("s21_points");
+        QTest::addColumn<QList<Request>>("expected");
+        QTest::addColumn<quint8>("type");
+
+        QList<Request> empty{{RANGE, 0}};
+        QTest::newRow("empty slot") << true << qint64(1) << 1000 << empty << quint8(0);
+        QTest::newRow("S21 channel empty")
+            << false << qint64(0) << 1000 << expectedRead(1000, 0) << quint8(ZData::HX::CAL::BASIC);
+        // The second batch holds only the S11 arrays: the read still completes.
+        QTest::newRow("S21 shorter than S11")
+            << false << qint64(1) << 500 << expectedRead(1000, 500) << quint8(ZData::HX::CAL::FULL);
+    }
+
+    void factorySlots()
+    {
+        QFETCH(bool, empty_slot);
+        QFETCH(qint64, s21_status);
+        QFETCH(int, s21_points);
+        QFETCH(QList<Request>, expected);
+        QFETCH(quint8, type);
+        {
+            auto engine = _emu->lock();
+            if (empty_slot) {
+                engine->twoPort()->clearCalibrationSlot(0);
+            } else {
+                EmuCalSlot slot = *engine->twoPort()->calibrationSlot(0);
+                slot.s21.status = s21_status;
+                slot.s21.points = s21_points;
+                engine->twoPort()->setCalibrationSlot(0, slot);
+            }
+        }
+        startup();
+        // Whatever the slot held, the scan starts.
+        QTRY_VERIFY_WITH_TIMEOUT(!requestsOf(*_emu, SCAN).isEmpty(), WAIT_MS);
+        expected << Request{SCAN};
+        QCOMPARE(transferRequests(*_emu, true), expected);
+        QCOMPARE(calibration().getCalibrationState(), ECalibrationState::Success);
+        QVERIFY(pauseScan());
+        const HXCalibData* factory = calibration().getFactoryCalibData();
+        QCOMPARE(factory->getCalibrationType(), type);
+        if (empty_slot) {
+            QCOMPARE(_boxes->count(), 1);
+            QVERIFY(_boxes->last().text.contains(
+                QStringLiteral("tried to request nonexistent calibration from slot: 0.")));
+        } else {
+            QVERIFY(_boxes->records().isEmpty());
+        }
+        if (s21_points == 500) {
+            auto engine = _emu->lock();
+            QCOMPARE(factory->getTermArray(3)[499], toFloat(engine->twoPort()->calibrationValue(0, 3, 499)));
+            QCOMPARE(factory->getTermArray(0)[999], toFloat(engine->twoPort()->calibrationValue(0, 0, 999)));
+        }
+    }
+
+    void absurdCounts_data()
+    {
+        QTest::addColumn<quint16>("command");
+        QTest::addColumn<quint32>("count");
+        QTest::newRow("VCO part past the tables") << VCO << quint32(0x7FFF);
+        QTest::newRow("data part past the arrays") << DATA << quint32(60000);
+        QTest::newRow("data count beyond the reply") << DATA << quint32(600);
+    }
+
+    // A reply whose start and count pass the tables or its own length is refused; the read completes.
+    void absurdCounts()
+    {
+        QFETCH(quint16, command);
+        QFETCH(quint32, count);
+        _emu->lock()->addFault(EmuFault::absurdCount(count).forCommand(command));
+        LogCapture log;
+        startup();
+        QTRY_VERIFY_WITH_TIMEOUT(!requestsOf(*_emu, SCAN).isEmpty(), WAIT_MS);
+        QVERIFY(log.count(QtWarningMsg, QStringLiteral("refused")) >= 1);
+        QCOMPARE(calibration().getCalibrationState(), ECalibrationState::Success);
+        QVERIFY(pauseScan());
+    }
+
+    // A user slot whose S21 channel is empty keeps the factory through; only the reflection arrays are read.
+    void userSlotWithEmptyThrough()
+    {
+        {
+            auto engine = _emu->lock();
+            EmuCalSlot slot = EmuCalSlot::factory(1000000000, 2998000000, 1000, 3);
+            slot.s21.status = 0;
+            for (int array = 0; array < 3; ++array)
+                for (int k = 0; k < 1000; ++k)
+                    slot.arrays[array] << EmuComplex(0.1 * array, 0.001 * k);
+            engine->twoPort()->setCalibrationSlot(1, slot);
+        }
+        startup();
+        QTRY_VERIFY_WITH_TIMEOUT(!requestsOf(*_emu, SCAN).isEmpty(), WAIT_MS);
+        QVERIFY(pauseScan());
+        _emu->lock()->clearRequests();
+
+        QSignalSpy finished(&calibration(), &SHXCalibration::signalFinishedCalibration);
+        calibration().getCalibTransfer()->setPreset(1);
+        calibration().getCalibTransfer()->initRequestCalibData();
+        QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 1, WAIT_MS);
+        QVERIFY(pauseScan());
+        QCOMPARE(transferRequests(*_emu, false).mid(0, 6), expectedRead(1000, 0, 1).mid(0, 6));
+        const HXCalibData* active = calibration().getCalibData();
+        const HXCalibData* factory = calibration().getFactoryCalibData();
+        QCOMPARE(active->getCalibrationType(), quint8(ZData::HX::CAL::BASIC));
+        QCOMPARE(active->getPresetSlot(), 1);
+        QCOMPARE(active->getRange(0).getStart(), 1000000000ULL);
+        QCOMPARE(active->getTermArray(2)[999], std::complex<float>(0.2f, 0.999f));
+        QCOMPARE(active->getRange(1).getStart(), factory->getRange(1).getStart());
+        QCOMPARE(active->getTermArray(3)[321], factory->getTermArray(3)[321]);
+    }
+
+    // A calibration reply that comes with another command's queue element does not finish it.
+    void foreignElementStaysAtHead()
+    {
+        startup();
+        QTRY_VERIFY_WITH_TIMEOUT(!requestsOf(*_emu, SCAN).isEmpty(), WAIT_MS);
+        QVERIFY(pauseScan());
+        queue().enqueueWithHandler(
+            0x1234, [](const ZData::TCommandHeader&) {}, 0, false);
+        ZData::DM::CommandQueueElem* foreign = queue().currentProcess();
+        QVERIFY(foreign != nullptr);
+        ZData::TDeviceReply reply;
+        reply.header.cmd = DATA;
+        reply.data = QByteArray(8, '\0');
+        emit ZData::MDevice::instance().signalExternalProcessDeviceReply(foreign, reply);
+        QTest::qWait(30);
+        QCOMPARE(queue().currentProcess(), foreign);
+        emit foreign->signalFinishedWork(true);
+        QVERIFY(waitForIdleQueue());
+    }
+
+    // The last used file is gone: three reads, then the factory calibration and the scan starts.
+    void missingLastUsedFile()
+    {
+        writeTable(_data.path() + "/gone/calib.cbinx");
+        LogCapture log;
+        startup();
+        QTRY_VERIFY_WITH_TIMEOUT(!requestsOf(*_emu, SCAN).isEmpty(), WAIT_MS);
+        for (int attempt = 1; attempt <= 3; ++attempt)
+            QCOMPARE(log.count(QStringLiteral(" attempt:%1/3").arg(attempt)), 1);
+        QCOMPARE(log.count(QtWarningMsg,
+                           QStringLiteral(">> failed to restore last used calib file, scheduling retry")),
+                 2);
+        QCOMPARE(calibration().getCalibrationState(), ECalibrationState::Success);
+        QCOMPARE(calibration().getCalibData()->getCalibrationType(), quint8(ZData::HX::CAL::FACTORY));
+        QVERIFY(calibration().getCalibData()->getRange(0).getPoints() > 0);
+        QCOMPARE(tableEntry(), QString());
+        QVERIFY(pauseScan());
+    }
+
+    // Switching the preset cancels a pending retry of the last used file.
+    void unloadCancelsRetry()
+    {
+        writeTable(_data.path() + "/gone/calib.cbinx");
+        calibration().setRestoreRetryInterval(150);
+        LogCapture log;
+        startup();
+        QTRY_COMPARE_WITH_TIMEOUT(log.count(QStringLiteral(" attempt:1/3")), 1, WAIT_MS);
+        close();
+        ZCore::AppConfigurator::instance().loadPreset(ZData::EDeviceClasses::DEFAULT);
+        QTest::qWait(400);
+        calibration().setRestoreRetryInterval(20);
+        QCOMPARE(log.count(QStringLiteral(" attempt:2/3")), 0);
+    }
+
+    // A file read while the scan runs waits for the end of the pass; a preset switch before then drops it.
+    void unloadDropsPendingActivation()
+    {
+        startup();
+        QTRY_VERIFY_WITH_TIMEOUT(!requestsOf(*_emu, SCAN).isEmpty(), WAIT_MS);
+        scan().setActiveScanChannel(EHXScanChannels::BOTH);
+        QVERIFY(measure(*_emu, ZData::HX::CAL::OPEN, EmuStandard::Open));
+        QVERIFY(measure(*_emu, ZData::HX::CAL::SHORT, EmuStandard::Short));
+        QVERIFY(measure(*_emu, ZData::HX::CAL::LOAD, EmuStandard::Load));
+        const QString autosave = calibration().getCalibStore()->getAutosaveDir();
+        QVERIFY(QFile::exists(autosave));
+        _emu->lock()->addFault(EmuFault::late(200).forCommand(SCAN));
+        calibration().finishCalibration();
+        QVERIFY(!scan().isPaused());
+        QTRY_VERIFY_WITH_TIMEOUT(scan().wasSent(), WAIT_MS);
+
+        QSignalSpy finished(&calibration(), &SHXCalibration::signalFinishedCalibration);
+        calibration().readCalibrationFile(autosave);
+        QCOMPARE(finished.count(), 0);
+        close();
+        ZCore::AppConfigurator::instance().loadPreset(ZData::EDeviceClasses::DEFAULT);
+        QTest::qWait(300);
+        QCOMPARE(finished.count(), 0);
+        QVERIFY(calibration().getCalibData() == nullptr);
+    }
+
+    void clampedType_data()
+    {
+        QTest::addColumn<quint8>("given");
+        QTest::addColumn<quint8>("measured");
+        QTest::addColumn<EmuStandard>("standard");
+        QTest::addColumn<bool>("complete");
+        QTest::newRow("0 measures OPEN") << quint8(0) << quint8(1) << EmuStandard::Open << false;
+        QTest::newRow("SHORT") << quint8(2) << quint8(2) << EmuStandard::Short << false;
+        // A through alone is a complete calibration.
+        QTest::newRow("12 measures THROUGH") << quint8(12) << quint8(8) << EmuStandard::Through << true;
+    }
+
+    // One standard per pass from the raw points on the scan's grid; the scan pauses, the channel comes
+    // back, and only a complete set is autosaved.
+    void clampedType()
+    {
+        QFETCH(quint8, given);
+        QFETCH(quint8, measured);
+        QFETCH(EmuStandard, standard);
+        QFETCH(bool, complete);
+        startup();
+        QTRY_VERIFY_WITH_TIMEOUT(!requestsOf(*_emu, SCAN).isEmpty(), WAIT_MS);
+        QVERIFY(pauseScan());
+        scan().setActiveScanChannel(EHXScanChannels::BOTH);
+        _emu->lock()->dut().attachStandard(standard);
+        QSignalSpy types(&calibration(), &SHXCalibration::signalFinishedCalibType);
+        QSignalSpy paused(&scan(), &SHXDataScan::signalScanPause);
+        QSignalSpy finished(&calibration(), &SHXCalibration::signalFinishedCalibration);
+        calibration().setupCalibration(given);
+        QCOMPARE(calibration().getCalibratingType(), measured);
+        QTRY_COMPARE_WITH_TIMEOUT(types.count(), 1, WAIT_MS);
+        QCOMPARE(types[0][0].toInt(), int(measured));
+        // Paused at the end of the pass; the finished calibration then resumes the sweep.
+        QVERIFY(paused.count() >= 1);
+        QCOMPARE(paused[0][0].toBool(), true);
+        QCOMPARE(calibration().getCalibratingType(), quint8(0));
+        QCOMPARE(scan().getActiveScanChannel(), EHXScanChannels::BOTH);
+        QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 1, WAIT_MS);
+        QVERIFY(pauseScan());
+
+        const HXCalibData* active = calibration().getCalibData();
+        QCOMPARE(active->getCalibrationType(), measured);
+        const ZData::TScanRange& range = active->getRange(measured == 8 ? 1 : 0);
+        QCOMPARE(range.getStart(), 1000000000ULL);
+        QCOMPARE(range.getStop(), 3000000000ULL);
+        QCOMPARE(int(range.getPoints()), 1000);
+        // What the instrument read for the standard at every point of the scan's grid.
+        const int array = measured == 8 ? 3 : measured / 2;
+        QVector<EmuComplex> expected;
+        {
+            auto engine = _emu->lock();
+            for (int i = 0; i < 1000; ++i)
+                expected << engine->dut().measuredStandard(standard, 1e9 + 2e9 * i / 999.0);
+        }
+        for (int i = 0; i < 1000; ++i) {
+            const std::complex<float> got = active->getTermArray(array)[i];
+            QVERIFY2(std::abs(EmuComplex(got.real(), got.imag()) - expected[i]) < 1e-5,
+                     qPrintable(QString::number(i)));
+        }
+        QCOMPARE(QFile::exists(calibration().getCalibStore()->getAutosaveDir()), complete);
+        QVERIFY(pauseScan());
+    }
+
+    // A complete calibration is autosaved, becomes the device's last used file and comes back after a
+    // reconnection.
+    void autosavedAndRestored()
+    {
+        startup();
+        QTRY_VERIFY_WITH_TIMEOUT(!requestsOf(*_emu, SCAN).isEmpty(), WAIT_MS);
+        scan().setActiveScanChannel(EHXScanChannels::BOTH);
+        QVERIFY(measure(*_emu, ZData::HX::CAL::OPEN, EmuStandard::Open));
+        QVERIFY(measure(*_emu, ZData::HX::CAL::SHORT, EmuStandard::Short));
+        const QString autosave = calibration().getCalibStore()->getAutosaveDir();
+        QVERIFY(autosave.endsWith(QStringLiteral("/1-2-3/autosave.cbinx")));
+        QVERIFY(!QFile::exists(autosave));
+        QVERIFY(measure(*_emu, ZData::HX::CAL::LOAD, EmuStandard::Load));
+        QVERIFY(QFile::exists(autosave));
+        QVERIFY(measure(*_emu, ZData::HX::CAL::THROUGH, EmuStandard::Through));
+        QCOMPARE(tableEntry(), autosave);
+        const std::complex<float> load_value = calibration().getCalibData()->getTermArray(2)[123];
+
+        close();
+        QCOMPARE(calibration().getCalibrationState(), ECalibrationState::Failed);
+        _emu = std::make_unique<InstrumentEmulator>(100);
+        startup();
+        QTRY_VERIFY_WITH_TIMEOUT(!requestsOf(*_emu, SCAN).isEmpty(), WAIT_MS);
+        QCOMPARE(calibration().getCalibrationState(), ECalibrationState::Success);
+        const HXCalibData* active = calibration().getCalibData();
+        QCOMPARE(active->getCalibrationType(), quint8(ZData::HX::CAL::FULL));
+        QCOMPARE(active->getSourceFileName(), QStringLiteral("autosave.cbinx"));
+        QCOMPARE(active->getTermArray(2)[123], load_value);
+        QVERIFY(pauseScan());
+    }
+
+    void transportClosed_data()
+    {
+        QTest::addColumn<bool>("tcp");
+        QTest::newRow("serial port") << false;
+        QTest::newRow("TCP link") << true;
+    }
+
+    // Either transport closing empties both calibrations and fails the calibration until the next one.
+    void transportClosed()
+    {
+        QFETCH(bool, tcp);
+        startup();
+        QTRY_VERIFY_WITH_TIMEOUT(!requestsOf(*_emu, SCAN).isEmpty(), WAIT_MS);
+        QVERIFY(pauseScan());
+        if (tcp)
+            emit ZData::DM::TcpLink::instance().signalClosed();
+        else
+            close();
+        QCOMPARE(calibration().getCalibrationState(), ECalibrationState::Failed);
+        QCOMPARE(int(calibration().getCalibData()->getRange(0).getPoints()), 0);
+        QCOMPARE(int(calibration().getFactoryCalibData()->getRange(1).getPoints()), 0);
+
+        QSignalSpy finished(&calibration(), &SHXCalibration::signalFinishedCalibration);
+        calibration().finishCalibration();
+        QCOMPARE(finished.count(), 1);
+        QCOMPARE(calibration().getCalibrationState(), ECalibrationState::Failed);
+        QVERIFY(scan().isPaused());
+    }
+
+    // Removing a measured standard puts the factory values back.
+    void removeStandard()
+    {
+        startup();
+        QTRY_VERIFY_WITH_TIMEOUT(!requestsOf(*_emu, SCAN).isEmpty(), WAIT_MS);
+        scan().setActiveScanChannel(EHXScanChannels::BOTH);
+        QVERIFY(measure(*_emu, ZData::HX::CAL::THROUGH, EmuStandard::Through));
+        const HXCalibData* active = calibration().getCalibData();
+        QCOMPARE(active->getCalibrationType(), quint8(ZData::HX::CAL::THROUGH));
+        calibration().removeCalibration(ZData::HX::CAL::THROUGH);
+        QVERIFY(pauseScan());
+        QCOMPARE(active->getCalibrationType(), quint8(ZData::HX::CAL::FACTORY));
+        QCOMPARE(active->getRange(1).getStart(), calibration().getFactoryCalibData()->getRange(1).getStart());
+        QCOMPARE(active->getTermArray(3)[10], calibration().getFactoryCalibData()->getTermArray(3)[10]);
+        QCOMPARE(calibration().getCalibrationState(), ECalibrationState::Success);
+    }
+
+private:
+    void startup()
+    {
+        QSignalSpy finished(&ZData::MDevice::instance(), &ZData::MDevice::signalStartupFinished);
+        QVERIFY(open(*_emu, false));
+        QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 1, WAIT_MS);
+        QCOMPARE(ZData::MDevice::instance().deviceInfo().id, DEVICE_ID);
+    }
+
+    QString tablePath() const { return _data.path() + "/calibs/VNA_HX/calib_table.yaml"; }
+
+    void writeTable(const QString& last_used)
+    {
+        QVERIFY(QDir().mkpath(_data.path() + "/calibs/VNA_HX"));
+        QFile file(tablePath());
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(QStringLiteral("desc: table\n\"%1\": \"%2\"\n").arg(DEVICE_ID, last_used).toUtf8());
+    }
+
+    QString tableEntry() const
+    {
+        ZCore::ZSettings table(tablePath());
+        const YAML::Node node = table.value(DEVICE_ID);
+        return node.IsScalar() ? QString::fromStdString(node.Scalar()) : QStringLiteral("<none>");
+    }
+
+    QTemporaryDir _data;
+    std::unique_ptr<InstrumentEmulator> _emu;
+    RecordingBoxPresenter* _boxes = nullptr;
+};
+
+QTEST_GUILESS_MAIN(TestSHXCalibration)
+#include "tst_shxcalibration.moc"
