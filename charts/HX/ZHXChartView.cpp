@@ -1,6 +1,8 @@
 #include "charts/HX/ZHXChartView.h"
 
 #include "charts/HX/HXChartAxesTransformer.h"
+#include "charts/HX/HXChartScanDataProcessor.h"
+#include "charts/HX/HXDataMarkProcessor.h"
 #include "charts/HX/ZHXChartConfig.h"
 #include "core/common/EChartArrangeCorners.h"
 #include "core/common/Utility.h"
@@ -63,7 +65,11 @@ void ZHXChartView::initDependencies()
     Z_ASSERT((_hx_traces) != nullptr);
 
     _axes_transformer = std::make_unique<HXChartAxesTransformer>(this);
+    _mark_processor = std::make_unique<HXDataMarkProcessor>(this);
+    _scan_processor = std::make_unique<HXChartScanDataProcessor>(this);
     _axes_transformer->initFactoryMethods();
+    _mark_processor->initFactoryMethods();
+    _scan_processor->initFactoryMethods();
 }
 
 void ZHXChartView::loadResources()

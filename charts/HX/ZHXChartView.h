@@ -22,6 +22,8 @@ namespace ZChart::HX {
 
 class ZHXChartConfig;
 class HXChartAxesTransformer;
+class HXChartScanDataProcessor;
+class HXDataMarkProcessor;
 
 // Chart view of the two-port class: one scan channel (S11 or S21) in one chart type.
 class ZHXChartView : public Abstract::AChartView {
@@ -52,6 +54,8 @@ public:
     QtCharts::QValueAxis* getAxisY() const { return _axis_y; }
     QtCharts::QLineSeries* getMainSeries() const { return _scan_series; }
     HXChartAxesTransformer* getAxesTransformer() const { return _axes_transformer.get(); }
+    HXChartScanDataProcessor* getScanDataProcessor() const { return _scan_processor.get(); }
+    HXDataMarkProcessor* getDataMarkProcessor() const { return _mark_processor.get(); }
     // Plot-area width and height over the side of the drawn Smith or polar background.
     const QSizeF& getChartImageScale() const { return _img_scale; }
 
@@ -65,6 +69,8 @@ private:
     ZData::HX::SHXTraces* _hx_traces = nullptr;
     quint16 _scan_channel = NO_SCAN_CHANNEL;
     std::unique_ptr<ZHXChartConfig> _config;
+    std::unique_ptr<HXChartScanDataProcessor> _scan_processor;
+    std::unique_ptr<HXDataMarkProcessor> _mark_processor;
     std::unique_ptr<HXChartAxesTransformer> _axes_transformer;
     QtCharts::QChart* _chart = nullptr;
     QtCharts::QLineSeries* _scan_series = nullptr;

@@ -16,8 +16,11 @@ ZData::HX::SHXDataScan& twoPortDataScan()
     }();
     Q_UNUSED(initialised);
     ZData::HX::SHXDataScan& scan = ZData::HX::SHXDataScan::instance();
-    if (!scan.getRangeSliced())
+    if (!scan.getRangeSliced()) {
         scan.loadResources();
+        // The channel a restored profile starts with; the reprocessing of a scan setting needs one.
+        scan.setActiveScanChannel(ZData::HX::EHXScanChannels::S11);
+    }
     return scan;
 }
 

@@ -10,7 +10,8 @@ class SHXDataScan;
 namespace TqsTest {
 
 // The two-port services as the charts find them: the services repository and the configurator
-// initialised (once per process), and the data scan's resources (scan range, channel counter) built.
+// initialised (once per process), and the data scan's resources (scan range, channel counter) built with
+// S11 as the active channel.
 ZData::HX::SHXDataScan& twoPortDataScan();
 
 // Sets the data scan's range without announcing it; the stop goes first so the start never passes it.
