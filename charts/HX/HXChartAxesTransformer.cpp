@@ -2,12 +2,12 @@
 
 #include "charts/HX/EHXDTFDomain.h"
 #include "charts/HX/EHXLossType.h"
+#include "charts/HX/HXPresetServices.h"
 #include "charts/HX/THXTickLabelFormats.h"
 #include "charts/HX/ZHXChartConfig.h"
 #include "charts/HX/ZHXChartView.h"
 #include "core/common/ZAssert.h"
 #include "core/common/modules/ZMath.h"
-#include "core/configurator/AppConfigurator.h"
 #include "core/managers/TranslateRegistry.h"
 #include "core/services/HX/SHXDataScan.h"
 
@@ -58,9 +58,7 @@ HXChartAxesTransformer::~HXChartAxesTransformer() = default;
 
 void HXChartAxesTransformer::initFactoryMethods()
 {
-    const ZCore::AppConfigPreset* preset =
-        ZCore::AppConfigurator::instance().presetFor(ZData::EDeviceClasses::VNA_HX);
-    _hx_ds = preset ? qobject_cast<ZData::HX::SHXDataScan*>(preset->ds()) : nullptr;
+    _hx_ds = PresetServices::dataScan();
     Z_ASSERT((_hx_ds) != nullptr);
 
     const auto bind = [this](void (HXChartAxesTransformer::*method)()) {

@@ -2,12 +2,12 @@
 
 #include "charts/HX/EHXChartType.h"
 #include "charts/HX/EHXLossType.h"
+#include "charts/HX/HXPresetServices.h"
 #include "charts/HX/HXReflection.h"
 #include "charts/HX/ZHXChartConfig.h"
 #include "charts/HX/ZHXChartView.h"
 #include "core/common/ZAssert.h"
 #include "core/common/modules/ZMath.h"
-#include "core/configurator/AppConfigurator.h"
 #include "core/services/HX/SHXDataScan.h"
 
 #include <algorithm>
@@ -82,9 +82,7 @@ HXChartScanDataProcessor::~HXChartScanDataProcessor() = default;
 
 void HXChartScanDataProcessor::initFactoryMethods()
 {
-    const ZCore::AppConfigPreset* preset =
-        ZCore::AppConfigurator::instance().presetFor(ZData::EDeviceClasses::VNA_HX);
-    _hx_ds = preset ? qobject_cast<ZData::HX::SHXDataScan*>(preset->ds()) : nullptr;
+    _hx_ds = PresetServices::dataScan();
     Z_ASSERT((_hx_ds) != nullptr);
 
     const auto bind = [this](QPointF (HXChartScanDataProcessor::*method)(const ZData::TScanPoint&) const) {

@@ -4,12 +4,12 @@
 #include "charts/HX/EHXDTFDomain.h"
 #include "charts/HX/EHXLossType.h"
 #include "charts/HX/EHXMarkType.h"
+#include "charts/HX/HXPresetServices.h"
 #include "charts/HX/HXReflection.h"
 #include "charts/HX/ZHXChartConfig.h"
 #include "charts/HX/ZHXChartView.h"
 #include "core/common/ZAssert.h"
 #include "core/common/modules/ZMath.h"
-#include "core/configurator/AppConfigurator.h"
 #include "core/managers/TranslateRegistry.h"
 #include "core/services/HX/SHXDataScan.h"
 
@@ -89,6 +89,22 @@ QString scaledLine(const QString& label, float value, bool with_sign, const QStr
     return line(label, registry().mark_inf, QString());
 }
 
+// The element a reactance (or susceptance) v at frequency f stands for: v * scale / (2 pi f) when v is
+// positive, scale / (2 pi (-v) f) otherwise, each written by its own line in its scaled unit.
+struct TReactiveElement {
+    float scale;
+    QString (*line)(float value, bool with_sign);
+};
+
+QString reactiveLine(float v, float frequency, bool with_sign, const TReactiveElement& positive,
+                     const TReactiveElement& other)
+{
+    const double f = wholeHz(frequency);
+    if (v > 0.0F)
+        return positive.line(v * positive.scale / float(f * TWO_PI), with_sign);
+    return other.line(other.scale / float(double(-v * 2.0F) * PI * f), with_sign);
+}
+
 } // namespace
 
 QString markNoDataText()
@@ -105,9 +121,7 @@ HXDataMarkProcessor::~HXDataMarkProcessor() = default;
 
 void HXDataMarkProcessor::initFactoryMethods()
 {
-    const ZCore::AppConfigPreset* preset =
-        ZCore::AppConfigurator::instance().presetFor(ZData::EDeviceClasses::VNA_HX);
-    _hx_ds = preset ? qobject_cast<ZData::HX::SHXDataScan*>(preset->ds()) : nullptr;
+    _hx_ds = PresetServices::dataScan();
     Z_ASSERT((_hx_ds) != nullptr);
 
     const auto value = [this](ValueFunction function) {
@@ -293,19 +307,12 @@ QString HXDataMarkProcessor::textImpedance(const QVector<float>& values, const Q
 {
     if (values.size() < 3)
         return markNoDataText();
-    const float x = values[1];
-    const double f = wholeHz(values[2]);
-    QString reactance;
-    if (x > 0.0F) {
-        const float l = x * NANO_PER_UNIT / float(f * TWO_PI);
-        reactance = inductanceLine(l, with_sign);
-    } else {
-        const float c = PICO_PER_UNIT / float(double(-x * 2.0F) * PI * f);
-        reactance = capacitanceLine(c, with_sign);
-    }
+    // A positive reactance is an inductance, any other a capacitance.
+    const QString reactance = reactiveLine(values[1], values[2], with_sign, {NANO_PER_UNIT, &inductanceLine},
+                                           {PICO_PER_UNIT, &capacitanceLine});
     const QString ohm = spaced(registry().units_ohm);
     return lines(line(registry().mark_imp_r, number(values[0], with_sign), ohm),
-                 line(registry().mark_imp_x, number(x, with_sign), ohm), reactance);
+                 line(registry().mark_imp_x, number(values[1], with_sign), ohm), reactance);
 }
 
 QString HXDataMarkProcessor::textAdmittance(const QVector<float>& values, const QPointF&,
@@ -313,19 +320,13 @@ QString HXDataMarkProcessor::textAdmittance(const QVector<float>& values, const 
 {
     if (values.size() < 3)
         return markNoDataText();
-    const float b = values[1];
-    const double f = wholeHz(values[2]);
-    QString susceptance;
-    if (b > 0.0F) {
-        const float c = b * PICO_PER_UNIT / float(f * TWO_PI);
-        susceptance = capacitanceLine(c, with_sign);
-    } else {
-        const float l = NANO_PER_UNIT / float(double(-b * 2.0F) * PI * f);
-        susceptance = inductanceLine(l, with_sign);
-    }
+    // A positive susceptance is a capacitance, any other an inductance.
+    const QString susceptance = reactiveLine(
+        values[1], values[2], with_sign, {PICO_PER_UNIT, &capacitanceLine}, {NANO_PER_UNIT, &inductanceLine});
     const QString millisiemens = spaced(registry().units_milli_siemens);
     return lines(line(registry().mark_adm_g, number(values[0] * THOUSAND, with_sign), millisiemens),
-                 line(registry().mark_adm_b, number(b * THOUSAND, with_sign), millisiemens), susceptance);
+                 line(registry().mark_adm_b, number(values[1] * THOUSAND, with_sign), millisiemens),
+                 susceptance);
 }
 
 QString HXDataMarkProcessor::textLoss(const QVector<float>&, const QPointF& point, bool with_sign) const

@@ -3,14 +3,11 @@
 #include "charts/HX/HXChartAxesTransformer.h"
 #include "charts/HX/HXChartScanDataProcessor.h"
 #include "charts/HX/HXDataMarkProcessor.h"
+#include "charts/HX/HXPresetServices.h"
 #include "charts/HX/ZHXChartConfig.h"
 #include "core/common/EChartArrangeCorners.h"
 #include "core/common/Utility.h"
 #include "core/common/ZAssert.h"
-#include "core/configurator/AppConfigurator.h"
-#include "core/services/HX/SHXDataScan.h"
-#include "core/services/HX/cal/SHXCalibration.h"
-#include "core/services/HX/trm/SHXTraces.h"
 
 #include <QFont>
 #include <QGraphicsLayout>
@@ -55,13 +52,11 @@ void ZHXChartView::setupView()
 
 void ZHXChartView::initDependencies()
 {
-    const ZCore::AppConfigPreset* preset =
-        ZCore::AppConfigurator::instance().presetFor(ZData::EDeviceClasses::VNA_HX);
-    _hx_calib = preset ? qobject_cast<ZData::HX::SHXCalibration*>(preset->cb()) : nullptr;
+    _hx_calib = PresetServices::calibration();
     Z_ASSERT((_hx_calib) != nullptr);
-    _hx_ds = preset ? qobject_cast<ZData::HX::SHXDataScan*>(preset->ds()) : nullptr;
+    _hx_ds = PresetServices::dataScan();
     Z_ASSERT((_hx_ds) != nullptr);
-    _hx_traces = preset ? qobject_cast<ZData::HX::SHXTraces*>(preset->tr()) : nullptr;
+    _hx_traces = PresetServices::traces();
     Z_ASSERT((_hx_traces) != nullptr);
 
     _axes_transformer = std::make_unique<HXChartAxesTransformer>(this);

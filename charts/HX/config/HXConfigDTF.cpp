@@ -1,9 +1,9 @@
 #include "charts/HX/config/HXConfigDTF.h"
 
 #include "charts/HX/EHXDTFDomain.h"
+#include "charts/HX/HXPresetServices.h"
 #include "charts/HX/config/HXConfigSettings.h"
 #include "core/common/ZAssert.h"
-#include "core/configurator/AppConfigurator.h"
 #include "core/services/HX/SHXDataScan.h"
 
 #include <algorithm>
@@ -28,9 +28,7 @@ double clampTo(double x, double lo, double hi)
 
 HXConfigDTF::HXConfigDTF(const QString& group_name) : HXConfigBase(group_name)
 {
-    const ZCore::AppConfigPreset* preset =
-        ZCore::AppConfigurator::instance().presetFor(ZData::EDeviceClasses::VNA_HX);
-    _hx_ds = preset ? qobject_cast<ZData::HX::SHXDataScan*>(preset->ds()) : nullptr;
+    _hx_ds = PresetServices::dataScan();
     Z_ASSERT((_hx_ds) != nullptr);
 }
 
