@@ -1,0 +1,83 @@
+#pragma once
+
+#include "charts/abstract/AChartView.h"
+
+#include <QIcon>
+#include <QSizeF>
+#include <memory>
+
+namespace QtCharts {
+class QChart;
+class QLineSeries;
+class QValueAxis;
+} // namespace QtCharts
+
+namespace ZData::HX {
+class SHXCalibration;
+class SHXDataScan;
+class SHXTraces;
+} // namespace ZData::HX
+
+namespace ZChart::HX {
+
+class ZHXChartConfig;
+class HXChartAxesTransformer;
+class HXChartScanDataProcessor;
+class HXDataMarkProcessor;
+
+// Chart view of the two-port class: one scan channel (S11 or S21) in one chart type.
+class ZHXChartView : public Abstract::AChartView {
+    Q_OBJECT
+
+public:
+    static constexpr quint16 NO_SCAN_CHANNEL = 0xFFFF;
+
+    explicit ZHXChartView(QWidget* parent = nullptr);
+    ~ZHXChartView() override;
+
+    QString tag() const override;
+
+    void setupView() override;
+    void initDependencies() override;
+    void loadResources() override;
+    void unloadResources() override;
+
+    void setChartArrange(qint32 corner) override;
+    qint32 getChartArrange() const override;
+
+    // Exists while the view's resources are loaded.
+    ZHXChartConfig* getConfig() const { return _config.get(); }
+    // The configuration's chart type; 0xFFFF without a configuration.
+    quint16 getChartType() const;
+    quint16 getScanChannel() const { return _scan_channel; }
+    QtCharts::QValueAxis* getAxisX() const { return _axis_x; }
+    QtCharts::QValueAxis* getAxisY() const { return _axis_y; }
+    QtCharts::QLineSeries* getMainSeries() const { return _scan_series; }
+    HXChartAxesTransformer* getAxesTransformer() const { return _axes_transformer.get(); }
+    HXChartScanDataProcessor* getScanDataProcessor() const { return _scan_processor.get(); }
+    HXDataMarkProcessor* getDataMarkProcessor() const { return _mark_processor.get(); }
+    // Plot-area width and height over the side of the drawn Smith or polar background.
+    const QSizeF& getChartImageScale() const { return _img_scale; }
+
+protected:
+    void createChart() override;
+    void destroyChart() override;
+
+private:
+    ZData::HX::SHXCalibration* _hx_calib = nullptr;
+    ZData::HX::SHXDataScan* _hx_ds = nullptr;
+    ZData::HX::SHXTraces* _hx_traces = nullptr;
+    quint16 _scan_channel = NO_SCAN_CHANNEL;
+    std::unique_ptr<ZHXChartConfig> _config;
+    std::unique_ptr<HXChartScanDataProcessor> _scan_processor;
+    std::unique_ptr<HXDataMarkProcessor> _mark_processor;
+    std::unique_ptr<HXChartAxesTransformer> _axes_transformer;
+    QtCharts::QChart* _chart = nullptr;
+    QtCharts::QLineSeries* _scan_series = nullptr;
+    QIcon _img_chart_bg;
+    QSizeF _img_scale{1.0, 1.0};
+    QtCharts::QValueAxis* _axis_x = nullptr;
+    QtCharts::QValueAxis* _axis_y = nullptr;
+};
+
+} // namespace ZChart::HX
