@@ -1,4 +1,5 @@
 #include "AppHarness.h"
+#include "DeviceLinkInit.h"
 
 #include "InstrumentEmulator.h"
 
@@ -46,6 +47,7 @@ bool openEmulator(InstrumentEmulator& emulator, int wait_ms)
     ZData::DM::SerialPort& port = ZData::DM::SerialPort::instance();
     port.config().port_name = path;
     return port.open(true) && QTest::qWaitFor([&] { return started.count() == 1; }, wait_ms) &&
+           pauseTwoPortSweep(wait_ms) &&
            QTest::qWaitFor([] { return ZData::DM::CommandQueue::instance().isEmpty(); }, wait_ms);
 }
 

@@ -9,6 +9,9 @@
 #include "core/managers/dm/SerialPort.h"
 #include "core/managers/dm/TcpLink.h"
 #include "core/managers/dmi/MDeviceID.h"
+#include "core/services/HX/SHXDataScan.h"
+
+#include <QTest>
 
 #include <QtGlobal>
 
@@ -51,6 +54,18 @@ bool initDeviceLink(unsigned parts)
     if (parts & LinkPart::Device)
         DM::TcpLink::instance().setOpenedDelay(LINK_OPENED_DELAY_MS);
     return true;
+}
+
+bool pauseTwoPortSweep(int wait_ms)
+{
+    if (ZCore::AppConfigurator::instance().activeDeviceClass() != ZData::EDeviceClasses::VNA_HX)
+        return true;
+    ZData::HX::SHXDataScan& scan = ZData::HX::SHXDataScan::instance();
+    scan.setActiveScanChannel(ZData::HX::EHXScanChannels::BOTH);
+    if (!QTest::qWaitFor([&] { return !scan.isPaused(); }, wait_ms))
+        return false;
+    scan.setUserScanPause(true);
+    return QTest::qWaitFor([] { return ZData::DM::CommandQueue::instance().isEmpty(); }, wait_ms);
 }
 
 } // namespace TqsTest

@@ -23,4 +23,9 @@ enum : unsigned {
 constexpr int LINK_OPENED_DELAY_MS = 10;
 bool initDeviceLink(unsigned parts);
 
+// Right after a two-port start-up: the calibration service reads the factory calibration and starts the
+// sweep, which a fresh profile leaves without a scan channel. Sweeps both channels, pauses the sweep once
+// it runs and waits for an idle queue. Does nothing for another device class.
+bool pauseTwoPortSweep(int wait_ms);
+
 } // namespace TqsTest

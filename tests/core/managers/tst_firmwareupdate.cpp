@@ -8,12 +8,9 @@
 #include "core/managers/dm/CommandQueue.h"
 #include "core/managers/dm/EDeviceCommands.h"
 #include "core/managers/dm/SerialPort.h"
-<<<<<<< HEAD
 #include "core/managers/dm/TcpLink.h"
 #include "core/managers/dmi/MDeviceID.h"
-=======
 #include "core/services/HX/SHXDataScan.h"
->>>>>>> C5
 
 #include "support/DeviceLinkInit.h"
 #include "support/EmuFrame.h"
@@ -107,23 +104,12 @@ private slots:
     void initTestCase()
     {
         RecordingBoxPresenter::install();
-<<<<<<< HEAD
-        QVERIFY(initDeviceLink(LinkPart::Configurator | LinkPart::Serial | LinkPart::Connection |
-                               LinkPart::Device | LinkPart::Identification));
-=======
         // Without a profile the sweep has no scan channel; the sweep after a two-port start-up scans both.
         connect(&ZData::MDevice::instance(), &ZData::MDevice::signalStartupFinished, this, [] {
             ZData::HX::SHXDataScan::instance().setActiveScanChannel(ZData::HX::EHXScanChannels::BOTH);
         });
-        ServicesRepo::init();
-        QVERIFY(ZCore::AppConfigurator::instance().init());
-        ZCore::AppConfigurator::instance().loadPreset(EDeviceClasses::DEFAULT);
-        QVERIFY(queue().init());
-        QVERIFY(ZData::MDeviceMessage::instance().init());
-        QVERIFY(port().init());
-        QVERIFY(device().init());
-        port().setOpenedDelay(10);
->>>>>>> C5
+        QVERIFY(initDeviceLink(LinkPart::Configurator | LinkPart::Serial | LinkPart::Connection |
+                               LinkPart::Device | LinkPart::Identification));
         device().setSilentUpdateDelay(10);
         scanner().setScanInterval(100);
         scanner().setReplyTimeout(300);

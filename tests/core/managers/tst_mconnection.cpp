@@ -60,26 +60,12 @@ private slots:
     void initTestCase()
     {
         _boxes = RecordingBoxPresenter::install();
-<<<<<<< HEAD
-        QVERIFY(initDeviceLink(LinkPart::Configurator | LinkPart::Serial | LinkPart::Connection |
-                               LinkPart::Device | LinkPart::Identification));
-=======
         // Without a profile the sweep has no scan channel; the sweep after a two-port start-up scans both.
         connect(&ZData::MDevice::instance(), &ZData::MDevice::signalStartupFinished, this, [] {
             ZData::HX::SHXDataScan::instance().setActiveScanChannel(ZData::HX::EHXScanChannels::BOTH);
         });
-        ServicesRepo::init();
-        auto& configurator = ZCore::AppConfigurator::instance();
-        QVERIFY(configurator.init());
-        configurator.loadPreset(EDeviceClasses::DEFAULT);
-        QVERIFY(CommandQueue::instance().init());
-        QVERIFY(ZData::MDeviceMessage::instance().init());
-        QVERIFY(port().init());
-        QVERIFY(connection().init());
-        QVERIFY(MDevice::instance().init());
-        QVERIFY(MDeviceID::instance().init());
-        port().setOpenedDelay(10);
->>>>>>> C5
+        QVERIFY(initDeviceLink(LinkPart::Configurator | LinkPart::Serial | LinkPart::Connection |
+                               LinkPart::Device | LinkPart::Identification));
         connection().setKeepAliveInterval(KEEP_ALIVE_MS);
         connection().setReconnectTimeout(RECONNECT_MS);
         MDeviceID::instance().setScanInterval(100);

@@ -77,22 +77,11 @@ private slots:
     void initTestCase()
     {
         _boxes = RecordingBoxPresenter::install();
-<<<<<<< HEAD
-        QVERIFY(initDeviceLink(LinkPart::Configurator | LinkPart::Serial | LinkPart::Device));
-=======
         // Without a profile the sweep has no scan channel; the sweep after a two-port start-up scans both.
         connect(&ZData::MDevice::instance(), &ZData::MDevice::signalStartupFinished, this, [] {
             ZData::HX::SHXDataScan::instance().setActiveScanChannel(ZData::HX::EHXScanChannels::BOTH);
         });
-        ServicesRepo::init();
-        QVERIFY(configurator().init());
-        configurator().loadPreset(EDeviceClasses::DEFAULT);
-        QVERIFY(CommandQueue::instance().init());
-        QVERIFY(ZData::MDeviceMessage::instance().init());
-        QVERIFY(port().init());
-        QVERIFY(device().init());
-        port().setOpenedDelay(10);
->>>>>>> C5
+        QVERIFY(initDeviceLink(LinkPart::Configurator | LinkPart::Serial | LinkPart::Device));
     }
 
     void cleanup()

@@ -11,6 +11,7 @@
 #include "core/services/qftest/SQFTDataScan.h"
 #include "core/services/qftest/ds/QFTRangeSliced.h"
 
+#include "support/DeviceLinkInit.h"
 #include "support/EmuCommands.h"
 #include "support/EmuTwoPortDialect.h"
 #include "support/InstrumentEmulator.h"
@@ -68,7 +69,7 @@ class TestSQFTDataScanWire : public QObject {
         port().config().port_name = path;
         QVERIFY(port().open(true));
         QTRY_COMPARE_WITH_TIMEOUT(started.count(), 1, WAIT_MS);
-        QTRY_VERIFY_WITH_TIMEOUT(CommandQueue::instance().isEmpty(), WAIT_MS);
+        QVERIFY(pauseTwoPortSweep(WAIT_MS));
 
         AppConfigurator::instance().loadPreset(EDeviceClasses::VNA_QF_TEST);
         QVERIFY(scan().isLoaded());
