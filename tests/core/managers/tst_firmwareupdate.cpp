@@ -430,17 +430,7 @@ private:
         _events.clear();
     }
 
-    // After the start-up of a two-port instrument its calibration service reads the factory calibration
-    // and the sweep starts; these tests want the link idle, so the sweep is paused once it runs.
-    void stopTwoPortSweep()
-    {
-        if (ZCore::AppConfigurator::instance().activeDeviceClass() != EDeviceClasses::VNA_HX)
-            return;
-        ZData::HX::SHXDataScan& scan = ZData::HX::SHXDataScan::instance();
-        QTRY_VERIFY_WITH_TIMEOUT(!scan.isPaused(), WAIT_MS);
-        scan.setUserScanPause(true);
-        QTRY_VERIFY_WITH_TIMEOUT(queue().isEmpty(), WAIT_MS);
-    }
+    void stopTwoPortSweep() { QVERIFY(pauseTwoPortSweep(WAIT_MS)); }
 
     static QList<quint16> commandsOf(const QList<EmuFrame>& frames)
     {

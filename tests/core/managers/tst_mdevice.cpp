@@ -338,17 +338,7 @@ private:
         _emu->lock()->clearRequests();
     }
 
-    // After the start-up of a two-port instrument its calibration service reads the factory calibration
-    // and the sweep starts; these tests want the link idle, so the sweep is paused once it runs.
-    void stopTwoPortSweep()
-    {
-        if (ZCore::AppConfigurator::instance().activeDeviceClass() != EDeviceClasses::VNA_HX)
-            return;
-        ZData::HX::SHXDataScan& scan = ZData::HX::SHXDataScan::instance();
-        QTRY_VERIFY_WITH_TIMEOUT(!scan.isPaused(), WAIT_MS);
-        scan.setUserScanPause(true);
-        QTRY_VERIFY_WITH_TIMEOUT(CommandQueue::instance().isEmpty(), WAIT_MS);
-    }
+    void stopTwoPortSweep() { QVERIFY(pauseTwoPortSweep(WAIT_MS)); }
 
     // The requests of the device manager; those of the two-port services after the start-up (calibration
     // reads, sweep) are left out.
