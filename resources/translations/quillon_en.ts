@@ -577,6 +577,158 @@ L[nH] / C[pF]</translation>
         <source>Tech. support: </source>
         <translation>Tech. support: </translation>
     </message>
+    <message id="wb_pcalib_btn_create_standards">
+        <source> Create calibration
+ kit file</source>
+        <translation> Create calibration
+ kit file</translation>
+    </message>
+    <message id="wb_pcalib_btn_download">
+        <source>Get calibration
+data</source>
+        <translation>Get calibration
+data</translation>
+    </message>
+    <message id="wb_pcalib_btn_load">
+        <source> Load calib
+ from file</source>
+        <translation> Load calib
+ from file</translation>
+    </message>
+    <message id="wb_pcalib_btn_open_standards_dir">
+        <source> Open calibration
+ kit directory</source>
+        <translation> Open calibration
+ kit directory</translation>
+    </message>
+    <message id="wb_pcalib_btn_remove_all">
+        <source>Remove all</source>
+        <translation>Remove all</translation>
+    </message>
+    <message id="wb_pcalib_btn_save">
+        <source> Save calib
+ to file</source>
+        <translation> Save calib
+ to file</translation>
+    </message>
+    <message id="wb_pcalib_btn_upload">
+        <source>Send calibration
+data</source>
+        <translation>Send calibration
+data</translation>
+    </message>
+    <message id="wb_pcalib_calib_device_title">
+        <source>Device&apos;s calibs</source>
+        <translation>Device&apos;s calibs</translation>
+    </message>
+    <message id="wb_pcalib_calib_loaded_from">
+        <source>Loaded from: </source>
+        <translation>Loaded from: </translation>
+    </message>
+    <message id="wb_pcalib_calib_slot">
+        <source>Preset #</source>
+        <translation>Preset #</translation>
+    </message>
+    <message id="wb_pcalib_comb_standards_disabled">
+        <source>disabled</source>
+        <translation>disabled</translation>
+    </message>
+    <message id="wb_pcalib_kit_file">
+        <source>Kit file: </source>
+        <translation>Kit file: </translation>
+    </message>
+    <message id="wb_pcalib_label_select_standards_file">
+        <source>Select file: </source>
+        <translation>Select file: </translation>
+    </message>
+    <message id="wb_pcalib_load">
+        <source>Load</source>
+        <translation>Load</translation>
+    </message>
+    <message id="wb_pcalib_open">
+        <source>Open</source>
+        <translation>Open</translation>
+    </message>
+    <message id="wb_pcalib_short">
+        <source>Short</source>
+        <translation>Short</translation>
+    </message>
+    <message id="wb_pcalib_through">
+        <source>Through</source>
+        <translation>Through</translation>
+    </message>
+    <message id="wb_pcsan_bw">
+        <source>BW:</source>
+        <translation>BW:</translation>
+    </message>
+    <message id="wb_pcsan_cw_mode">
+        <source>Continuous wave generation</source>
+        <translation>Continuous wave generation</translation>
+    </message>
+    <message id="wb_pcsan_cw_mode_enabled">
+        <source>Enabled</source>
+        <translation>Enabled</translation>
+    </message>
+    <message id="wb_pcsan_cw_mode_value">
+        <source>Value: </source>
+        <translation>Value: </translation>
+    </message>
+    <message id="wb_pcsan_el_delay_enabled">
+        <source>Enabled</source>
+        <translation>Enabled</translation>
+    </message>
+    <message id="wb_pcsan_el_delay_title">
+        <source>Electrical delay</source>
+        <translation>Electrical delay</translation>
+    </message>
+    <message id="wb_pcsan_el_delay_value">
+        <source>Value: </source>
+        <translation>Value: </translation>
+    </message>
+    <message id="wb_pcsan_ref_resist">
+        <source>Reference resistance</source>
+        <translation>Reference resistance</translation>
+    </message>
+    <message id="wb_pcsan_ref_resist_enabled">
+        <source>Enabled</source>
+        <translation>Enabled</translation>
+    </message>
+    <message id="wb_pcsan_ref_resist_value">
+        <source>Value: </source>
+        <translation>Value: </translation>
+    </message>
+    <message id="wb_pcsan_time_avg">
+        <source>Time average</source>
+        <translation>Time average</translation>
+    </message>
+    <message id="wb_pcsan_time_avg_enabled">
+        <source>Enabled</source>
+        <translation>Enabled</translation>
+    </message>
+    <message id="wb_pcsan_time_avg_value">
+        <source>Window: </source>
+        <translation>Window: </translation>
+    </message>
+    <message id="wb_pscan_center">
+        <source>Center:</source>
+        <translation>Center:</translation>
+    </message>
+    <message id="wb_pscan_points">
+        <source>Points:</source>
+        <translation>Points:</translation>
+    </message>
+    <message id="wb_pscan_span">
+        <source>Span:</source>
+        <translation>Span:</translation>
+    </message>
+    <message id="wb_pscan_start">
+        <source>Start:</source>
+        <translation>Start:</translation>
+    </message>
+    <message id="wb_pscan_stop">
+        <source>Stop:</source>
+        <translation>Stop:</translation>
+    </message>
     <message id="wb_psettings_btn_load">
         <source> Load from file</source>
         <translation> Load from file</translation>
@@ -697,6 +849,10 @@ version:</translation>
         <source>m</source>
         <translation>m</translation>
     </message>
+    <message id="wb_units_mhz">
+        <source>MHz</source>
+        <translation>MHz</translation>
+    </message>
     <message id="wb_units_micro">
         <source>μ</source>
         <translation>μ</translation>
@@ -724,6 +880,10 @@ version:</translation>
     <message id="wb_units_pico">
         <source>p</source>
         <translation>p</translation>
+    </message>
+    <message id="wb_units_picoseconds">
+        <source>ps</source>
+        <translation>ps</translation>
     </message>
     <message id="wb_units_second">
         <source>s</source>

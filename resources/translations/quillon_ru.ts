@@ -577,6 +577,160 @@ L[нГн] / C[пФ]</translation>
         <source>Tech. support: </source>
         <translation>Тех. поддержка: </translation>
     </message>
+    <message id="wb_pcalib_btn_create_standards">
+        <source> Create calibration
+ kit file</source>
+        <translation> Создать файл
+ калибровочного набора</translation>
+    </message>
+    <message id="wb_pcalib_btn_download">
+        <source>Get calibration
+data</source>
+        <translation>Получить
+калибровку</translation>
+    </message>
+    <message id="wb_pcalib_btn_load">
+        <source> Load calib
+ from file</source>
+        <translation> Загрузить
+ из файла</translation>
+    </message>
+    <message id="wb_pcalib_btn_open_standards_dir">
+        <source> Open calibration
+ kit directory</source>
+        <translation> Открыть папку
+ калибровочных наборов</translation>
+    </message>
+    <message id="wb_pcalib_btn_remove_all">
+        <source>Remove all</source>
+        <translation>Удалить все</translation>
+    </message>
+    <message id="wb_pcalib_btn_save">
+        <source> Save calib
+ to file</source>
+        <translation> Сохранить
+ в файл</translation>
+    </message>
+    <message id="wb_pcalib_btn_upload">
+        <source>Send calibration
+data</source>
+        <translation>Отправить
+калибровку</translation>
+    </message>
+    <message id="wb_pcalib_calib_device_title">
+        <source>Device&apos;s calibs</source>
+        <translation>Калибровки прибора</translation>
+    </message>
+    <message id="wb_pcalib_calib_loaded_from">
+        <source>Loaded from: </source>
+        <translation>Загружена из: </translation>
+    </message>
+    <message id="wb_pcalib_calib_slot">
+        <source>Preset #</source>
+        <translation>Ячейка №</translation>
+    </message>
+    <message id="wb_pcalib_comb_standards_disabled">
+        <source>disabled</source>
+        <translation>отключено</translation>
+    </message>
+    <message id="wb_pcalib_kit_file">
+        <source>Kit file: </source>
+        <translation>Файл набора: </translation>
+    </message>
+    <message id="wb_pcalib_label_select_standards_file">
+        <source>Select file: </source>
+        <translation>Выбрать файл: </translation>
+    </message>
+    <message id="wb_pcalib_load">
+        <source>Load</source>
+        <translation>Нагрузка</translation>
+    </message>
+    <message id="wb_pcalib_open">
+        <source>Open</source>
+        <translation>Холостой ход</translation>
+    </message>
+    <message id="wb_pcalib_short">
+        <source>Short</source>
+        <translation>Короткое замыкание</translation>
+    </message>
+    <message id="wb_pcalib_through">
+        <source>Through</source>
+        <translation>Перемычка</translation>
+    </message>
+    <message id="wb_pcsan_bw">
+        <source>BW:</source>
+        <translation>Полоса
+ПЧ:</translation>
+    </message>
+    <message id="wb_pcsan_cw_mode">
+        <source>Continuous wave generation</source>
+        <translation>Режим непрерывной генерации</translation>
+    </message>
+    <message id="wb_pcsan_cw_mode_enabled">
+        <source>Enabled</source>
+        <translation>Включен</translation>
+    </message>
+    <message id="wb_pcsan_cw_mode_value">
+        <source>Value: </source>
+        <translation>Значение: </translation>
+    </message>
+    <message id="wb_pcsan_el_delay_enabled">
+        <source>Enabled</source>
+        <translation>Включена</translation>
+    </message>
+    <message id="wb_pcsan_el_delay_title">
+        <source>Electrical delay</source>
+        <translation>Компенсация электрической длины</translation>
+    </message>
+    <message id="wb_pcsan_el_delay_value">
+        <source>Value: </source>
+        <translation>Значение: </translation>
+    </message>
+    <message id="wb_pcsan_ref_resist">
+        <source>Reference resistance</source>
+        <translation>Приведенный импеданс</translation>
+    </message>
+    <message id="wb_pcsan_ref_resist_enabled">
+        <source>Enabled</source>
+        <translation>Включен</translation>
+    </message>
+    <message id="wb_pcsan_ref_resist_value">
+        <source>Value: </source>
+        <translation>Значение: </translation>
+    </message>
+    <message id="wb_pcsan_time_avg">
+        <source>Time average</source>
+        <translation>Усреднение по времени</translation>
+    </message>
+    <message id="wb_pcsan_time_avg_enabled">
+        <source>Enabled</source>
+        <translation>Включено</translation>
+    </message>
+    <message id="wb_pcsan_time_avg_value">
+        <source>Window: </source>
+        <translation>Окно: </translation>
+    </message>
+    <message id="wb_pscan_center">
+        <source>Center:</source>
+        <translation>Центр:</translation>
+    </message>
+    <message id="wb_pscan_points">
+        <source>Points:</source>
+        <translation>Число
+точек:</translation>
+    </message>
+    <message id="wb_pscan_span">
+        <source>Span:</source>
+        <translation>Спан:</translation>
+    </message>
+    <message id="wb_pscan_start">
+        <source>Start:</source>
+        <translation>Старт:</translation>
+    </message>
+    <message id="wb_pscan_stop">
+        <source>Stop:</source>
+        <translation>Стоп:</translation>
+    </message>
     <message id="wb_psettings_btn_load">
         <source> Load from file</source>
         <translation> Загрузить из файла</translation>
@@ -697,6 +851,10 @@ version:</source>
         <source>m</source>
         <translation>м</translation>
     </message>
+    <message id="wb_units_mhz">
+        <source>MHz</source>
+        <translation>МГц</translation>
+    </message>
     <message id="wb_units_micro">
         <source>μ</source>
         <translation>мк</translation>
@@ -724,6 +882,10 @@ version:</source>
     <message id="wb_units_pico">
         <source>p</source>
         <translation>п</translation>
+    </message>
+    <message id="wb_units_picoseconds">
+        <source>ps</source>
+        <translation>пс</translation>
     </message>
     <message id="wb_units_second">
         <source>s</source>

@@ -1,0 +1,17 @@
+#pragma once
+
+#include "ui/components/ClampedLineEdit.h"
+
+namespace Ui::Components {
+
+// The frequency field: a clamped line edit whose validator is a QDoubleValidator.
+class ZFreqLineEdit : public ClampedLineEdit {
+    Q_OBJECT
+
+public:
+    explicit ZFreqLineEdit(QWidget* parent = nullptr);
+
+    QString tag() const override;
+};
+
+} // namespace Ui::Components
