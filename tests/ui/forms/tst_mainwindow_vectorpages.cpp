@@ -185,7 +185,8 @@ private:
 
     QStringList chainFrom(QWidget* start, int length) const
     {
-        // Parts of a compound widget (the spin box's line edit) follow it in the chain and are skipped.
+        // As Tab moves: widgets that take no tab focus are passed over, and parts of a compound widget (the
+        // spin box's line edit) follow it in the chain and are skipped.
         QStringList chain;
         QWidget* focus = start;
         QWidget* last = start;
@@ -193,7 +194,7 @@ private:
             focus = focus->nextInFocusChain();
             if (focus == start)
                 break;
-            if (last->isAncestorOf(focus))
+            if (!(focus->focusPolicy() & Qt::TabFocus) || last->isAncestorOf(focus))
                 continue;
             chain << focus->objectName();
             last = focus;
@@ -588,9 +589,6 @@ private slots:
         }
         // The HX stretch follows the last TQ widget.
         QCOMPARE(chainFrom(_ui->cb_tq_scan_time_avg_enabled, 12), expected.mid(12));
-        // Known fault: the toolkit's setTabOrder leaves the TQ fields in creation order when the link runs
-        // backwards from the title bar to line edits that carry a clear button.
-        QEXPECT_FAIL("", "TQ scan fields stay in creation order after the title bar", Abort);
         QCOMPARE(chainFrom(_ui->b_toggle_menu, expected.size()), expected);
         // The reference resistance widgets are not part of the stretch.
         QVERIFY(!expected.contains(QStringLiteral("le_tq_scan_ref_resist_value")));
