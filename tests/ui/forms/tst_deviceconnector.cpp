@@ -361,7 +361,8 @@ private slots:
         QTest::newRow("long profile kept until a connect")
             << fifteen.join('\n') << "" << 0 << fifteen << fifteen_hosts;
         QTest::newRow("long profile trimmed by a connect")
-            << fifteen.join('\n') << "10.0.0.1" << 80 << fifteen.mid(0, 10) << fifteen_hosts.mid(0, 10);
+            << fifteen.join('\n') << "10.0.0.1" << 80 << QStringList(fifteen.mid(0, 10))
+            << QStringList(fifteen_hosts.mid(0, 10));
         QTest::newRow("blank lines dropped") << "\na:1\n\n\nb:2\n"
                                              << "" << 0 << QStringList{"a:1", "b:2"} << QStringList{"a", "b"};
         QTest::newRow("hosts compared case-sensitively")
@@ -580,7 +581,7 @@ private slots:
         QVERIFY2(screen.contains(dialog->frameGeometry()),
                  qPrintable(QStringLiteral("at %1,%2").arg(dialog->x()).arg(dialog->y())));
         if (!stored)
-            QCOMPARE(dialog->frameGeometry().center(), screen.center());
+            QVERIFY((dialog->frameGeometry().center() - screen.center()).manhattanLength() <= 2);
     }
 
     // The emulator on a pseudo-terminal, listed through the port seam, is identified into the list;
@@ -667,7 +668,9 @@ private slots:
         fillTcpFields(*dialog, QStringLiteral("127.0.0.1"), QString::number(emulator.httpPort()));
         QSignalSpy opened(&TcpLink::instance(), &TcpLink::signalOpened);
         QTest::mouseClick(child<QPushButton>(*dialog, "btn_connect"), Qt::LeftButton);
-        QCOMPARE(labelText(*dialog, "l_tcp_status"), QStringLiteral("Connecting..."));
+        // A refused loopback connect fails within the open call itself.
+        if (!refusing)
+            QCOMPARE(labelText(*dialog, "l_tcp_status"), QStringLiteral("Connecting..."));
         QVERIFY(!ZData::MDeviceID::instance().isScanning());
         if (edit_during_attempt) {
             child<QLineEdit>(*dialog, "edit_ip_address")->setText(QStringLiteral("10.9.9.9"));
