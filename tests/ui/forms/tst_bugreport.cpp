@@ -9,6 +9,7 @@
 #include "core/managers/MSettings.h"
 #include "ui/forms/BugReport.h"
 
+#include "support/FileBytes.h"
 #include "support/LogCapture.h"
 #include "support/RecordingBoxPresenter.h"
 #include "support/ServerStub.h"
@@ -79,15 +80,7 @@ QList<Part> multipartOf(const HttpRequestRecord& request)
 void writeFile(const QString& path, const QByteArray& bytes)
 {
     QVERIFY(QDir().mkpath(QFileInfo(path).absolutePath()));
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    QCOMPARE(file.write(bytes), bytes.size());
-}
-
-QByteArray readFile(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    QVERIFY(TqsTest::writeFileBytes(path, bytes));
 }
 
 QString currentLocale()
@@ -272,7 +265,7 @@ private slots:
         // The packed log ends with the line before packing; the run's file goes on after it.
         const QByteArray packed_log = content.value(log_entry);
         QVERIFY(packed_log.trimmed().endsWith(">> compressing bug report data.."));
-        const QByteArray on_disk = readFile(log_file);
+        const QByteArray on_disk = TqsTest::readFileBytes(log_file);
         QVERIFY(on_disk.startsWith(packed_log));
         QVERIFY(on_disk.mid(packed_log.size()).contains(">> successfully compressed bug report data"));
         QVERIFY(on_disk.contains(">> got reply from telegram bot: sent"));
@@ -293,7 +286,8 @@ private slots:
         QCOMPARE(_stub->requestCount(), 0);
         QCOMPARE(currentLocale(), locale_before);
         // The log file was reopened: the closing line reached it.
-        QVERIFY(readFile(ZCore::Logger::instance().logFilePath()).contains("failed to archive: "));
+        QVERIFY(
+            TqsTest::readFileBytes(ZCore::Logger::instance().logFilePath()).contains("failed to archive: "));
         QVERIFY(log.contains(QtWarningMsg, "BugReport >> closed bug report dialog"));
     }
 

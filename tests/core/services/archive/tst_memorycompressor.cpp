@@ -1,4 +1,5 @@
 #include "core/services/archive/MemoryCompressor.h"
+#include "support/FileBytes.h"
 #include "support/ZipEntries.h"
 
 #include <QBuffer>
@@ -15,9 +16,7 @@ namespace {
 void writeFile(const QString& path, const QByteArray& bytes)
 {
     QVERIFY(QDir().mkpath(QFileInfo(path).absolutePath()));
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    QCOMPARE(file.write(bytes), bytes.size());
+    QVERIFY(TqsTest::writeFileBytes(path, bytes));
 }
 
 } // namespace
