@@ -59,6 +59,8 @@ public:
     // The profiles folder of the active class.
     QString getProfilesDir() const { return _module_dir; }
     QString getProfileExtension() const { return _profile_ext; }
+    // The folder that holds every class's profiles folder; set by init.
+    QString getProfilesRootDir() const { return _profiles_root; }
 
     // Folder that holds "profiles"; empty means the per-user application data folder. Takes
     // effect at the next init.

@@ -1001,5 +1001,69 @@ version:</source>
         <source>%1 ver. %2</source>
         <translation>%1 версия %2</translation>
     </message>
+    <message id="bugreport_window_title">
+        <source>Send bug report</source>
+        <translation>Отправить сообщение об ошибке</translation>
+    </message>
+    <message id="bugreport_sender_info_title">
+        <source>Sender information (required)</source>
+        <translation>Информация об отправителе (обязательно)</translation>
+    </message>
+    <message id="bugreport_sender_info_ph">
+        <source>enter your email or telegram</source>
+        <translation>введите свой адрес эл. почты или телеграм</translation>
+    </message>
+    <message id="bugreport_summary_title">
+        <source>Summary (optional)</source>
+        <translation>Комментарий (необязательно)</translation>
+    </message>
+    <message id="bugreport_btn_send">
+        <source> Send</source>
+        <translation> Отправить</translation>
+    </message>
+    <message id="bugreport_btn_cancel">
+        <source> Cancel</source>
+        <translation> Отменить</translation>
+    </message>
+    <message id="wb_bugreport_failed_compress">
+        <source>failed to archive: %1
+
+Error text: %2</source>
+        <translation>не удалось добавить в архив: %1
+
+Текст ошибки:%2</translation>
+    </message>
+    <message id="wb_bugreport_failed_send">
+        <source>failed to send the bug report: %1</source>
+        <translation>не удалось отправить отчёт об ошибке: %1</translation>
+    </message>
+    <message id="logwin_window_title">
+        <source>Log window</source>
+        <translation>Окно лога</translation>
+    </message>
+    <message id="logwin_save_log_history_file">
+        <source> Save log to file</source>
+        <translation> Сохранить лог в файл</translation>
+    </message>
+    <message id="logwin_enable_record">
+        <source>Enable record</source>
+        <translation>Включить запись</translation>
+    </message>
+    <message id="logwin_clear_log_history">
+        <source> Clear log</source>
+        <translation> Очистить лог</translation>
+    </message>
+    <message id="wb_log_save_dialog_title">
+        <source>Save log file</source>
+        <translation>Сохранить файл лога</translation>
+    </message>
+    <message id="wb_log_file_filters">
+        <source>All files (*);;Log file (*.log)</source>
+        <translation>Все файлы(*);;Файл лога (*.log)</translation>
+    </message>
+    <message id="wb_err_log_cant_create_file">
+        <source>failed to create log file at: </source>
+        <translation>не удалось создать файл лога: </translation>
+    </message>
 </context>
 </TS>

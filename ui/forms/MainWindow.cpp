@@ -20,6 +20,7 @@
 #include "core/services/abstract/ASDataScan.h"
 #include "ui/configurator/PgControllersRepo.h"
 #include "ui/configurator/UIConfigurator.h"
+#include "ui/forms/BugReport.h"
 #include "ui/forms/DeviceConnector.h"
 
 #include <QApplication>
@@ -292,7 +293,11 @@ void MainWindow::slotActivateWindow()
     activateWindow();
 }
 
-void MainWindow::slotCreateBugReport() {}
+void MainWindow::slotCreateBugReport()
+{
+    auto* report = new BugReport(this);
+    report->show();
+}
 
 void MainWindow::slotUICInitialized() {}
 
