@@ -1,6 +1,7 @@
 #include "ui/configurator/PFCharts.h"
 
 #include "charts/BEX/ZBEXChartView.h"
+#include "charts/HX/ZHXChartView.h"
 #include "charts/NullImpl/ZNullChartView.h"
 #include "charts/qftest/ZQFTChartView.h"
 #include "core/common/Utility.h"
@@ -40,7 +41,7 @@ bool PFCharts::init()
     // Views of the classes without chart views of their own yet are null views.
     _chart_views.insert(EDeviceClasses::DEFAULT, makeViews<ZChart::NullImpl::ZNullChartView>());
     _chart_views.insert(EDeviceClasses::VNA_TQ, makeViews<ZChart::NullImpl::ZNullChartView>());
-    _chart_views.insert(EDeviceClasses::VNA_HX, makeViews<ZChart::NullImpl::ZNullChartView>());
+    _chart_views.insert(EDeviceClasses::VNA_HX, makeViews<ZChart::HX::ZHXChartView>());
     _chart_views.insert(EDeviceClasses::VNA_QF_TEST, makeViews<ZChart::QFT::ZQFTChartView>());
     _chart_views.insert(EDeviceClasses::KMO, makeViews<ZChart::NullImpl::ZNullChartView>());
     _chart_views.insert(EDeviceClasses::BEX, makeViews<ZChart::BEX::ZBEXChartView>());

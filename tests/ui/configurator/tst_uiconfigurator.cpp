@@ -289,7 +289,7 @@ private slots:
         QTest::newRow("DEFAULT") << EDeviceClasses::DEFAULT
                                  << QStringLiteral("ZChart::NullImpl::ZNullChartView");
         QTest::newRow("TQ") << EDeviceClasses::VNA_TQ << QStringLiteral("ZChart::NullImpl::ZNullChartView");
-        QTest::newRow("HX") << EDeviceClasses::VNA_HX << QStringLiteral("ZChart::NullImpl::ZNullChartView");
+        QTest::newRow("HX") << EDeviceClasses::VNA_HX << QStringLiteral("ZChart::HX::ZHXChartView");
         QTest::newRow("QF test") << EDeviceClasses::VNA_QF_TEST
                                  << QStringLiteral("ZChart::QFT::ZQFTChartView");
         QTest::newRow("KMO") << EDeviceClasses::KMO << QStringLiteral("ZChart::NullImpl::ZNullChartView");
