@@ -21,8 +21,6 @@ using UI::UIConfig::PFCharts;
 using UI::UIConfig::PgControllersRepo;
 using ZData::EDeviceClasses;
 
-Q_DECLARE_METATYPE(ZData::EDeviceClasses)
-
 namespace {
 
 const QString ALREADY_LOADED =
@@ -131,7 +129,7 @@ private slots:
     {
         _journal.clear();
         UIHarness::loadDefault();
-        QCOMPARE(_journal, QStringList{"pre"} + steps("load ", SHARED) + QStringList{"changed", "post"});
+        QCOMPARE(_journal, (QStringList{"pre"} + steps("load ", SHARED) + QStringList{"changed", "post"}));
         UI::UIPreset* active = UIConfigurator::instance().getActivePreset();
         QVERIFY(active);
         QCOMPARE(active->_device_class, EDeviceClasses::DEFAULT);
@@ -180,19 +178,19 @@ private slots:
             PgControllersRepo::instance().getControllers(EDeviceClasses::VNA_HX);
 
         switchTo(EDeviceClasses::VNA_HX);
-        QCOMPARE(_journal, switchSteps({}, {"hx-scan", "hx-charts"}));
+        QCOMPARE(_journal, (switchSteps({}, {"hx-scan", "hx-charts"})));
         QVERIFY(allLoaded(default_views, false));
         QVERIFY(allLoaded(hx_views, true));
 
         switchTo(EDeviceClasses::KMO);
-        QCOMPARE(_journal, switchSteps({"hx-scan", "hx-charts"}, {"kmo-scan", "kmo-generator"}));
+        QCOMPARE(_journal, (switchSteps({"hx-scan", "hx-charts"}, {"kmo-scan", "kmo-generator"})));
         QVERIFY(allLoaded(hx_views, false));
         QVERIFY(allLoaded(kmo_views, true));
         QVERIFY(!_controllers.value("hx-scan")->isLoaded());
         QVERIFY(_controllers.value("hx-scan")->menuButton()->isHidden());
 
         switchTo(EDeviceClasses::VNA_HX);
-        QCOMPARE(_journal, switchSteps({"kmo-scan", "kmo-generator"}, {"hx-scan", "hx-charts"}));
+        QCOMPARE(_journal, (switchSteps({"kmo-scan", "kmo-generator"}, {"hx-scan", "hx-charts"})));
         const UI::UIPreset* active = UIConfigurator::instance().getActivePreset();
         QCOMPARE(active->_chart_views, hx_views);
         QCOMPARE(active->_controllers, hx_controllers);
@@ -206,7 +204,7 @@ private slots:
     {
         LogCapture log;
         switchTo(EDeviceClasses::VNA_TQ);
-        QCOMPARE(_journal, switchSteps({"hx-scan", "hx-charts"}, {"tq-scan", "tq-charts"}));
+        QCOMPARE(_journal, (switchSteps({"hx-scan", "hx-charts"}, {"tq-scan", "tq-charts"})));
         const QString warnings = log.texts(QtWarningMsg).join('\n');
         QVERIFY(warnings.contains("failed expression: controller->load()"));
         QVERIFY(log.texts(QtWarningMsg).contains("APgController >> failed to load connections"));
