@@ -5,7 +5,6 @@
 #include "charts/abstract/AChartView.h"
 #include "charts/qftest/ZQFTChartView.h"
 #include "ui/configurator/UIPreset.h"
-#include "ui_MainWindow.h"
 
 #include "support/LogCapture.h"
 #include "support/RecordingBoxPresenter.h"
@@ -13,6 +12,7 @@
 #include "support/UIHarness.h"
 
 #include <QSet>
+#include <QStackedWidget>
 #include <QtTest>
 
 using Controller::Abstract::APgController;
@@ -22,6 +22,16 @@ using UI::UIConfig::PgControllersRepo;
 using ZData::EDeviceClasses;
 
 namespace {
+
+QWidget* page(const MainWindow& window, const char* name)
+{
+    return window.findChild<QWidget*>(QLatin1String(name));
+}
+
+QStackedWidget* stack(const MainWindow& window)
+{
+    return window.findChild<QStackedWidget*>(QStringLiteral("nav_bar_menu"));
+}
 
 const QString ALREADY_LOADED =
     QStringLiteral("UIConfigurator >> target UI preset's been already loaded, no changes needed");
@@ -66,7 +76,7 @@ private:
     int pageIndex(const QString& page_name) const
     {
         QWidget* page = _window->findChild<QWidget*>(page_name);
-        return page ? _window->getUi()->nav_bar_menu->indexOf(page) : -1;
+        return page ? stack(*_window)->indexOf(page) : -1;
     }
 
     void switchTo(EDeviceClasses device_class)
@@ -87,22 +97,25 @@ private slots:
     {
         RecordingBoxPresenter::install();
         _window = UIHarness::build([this](MainWindow& window) {
-            Ui::MainWindow* ui = window.getUi();
             PgControllersRepo& repo = PgControllersRepo::instance();
-            RecordingPgController* failing = make(window, ui->p_tq_scan, "wb_pmain_scan", "tq-scan");
+            RecordingPgController* failing =
+                make(window, page(window, "p_tq_scan"), "wb_pmain_scan", "tq-scan");
             failing->setFailConnections(true);
-            repo.registerControllers(EDeviceClasses::VNA_TQ, {failing, make(window, ui->p_tq_charts,
-                                                                            "wb_pmain_charts", "tq-charts")});
-            repo.registerControllers(EDeviceClasses::VNA_HX,
-                                     {make(window, ui->p_hx_scan, "wb_pmain_scan", "hx-scan"),
-                                      make(window, ui->p_hx_charts, "wb_pmain_charts", "hx-charts")});
+            repo.registerControllers(
+                EDeviceClasses::VNA_TQ,
+                {failing, make(window, page(window, "p_tq_charts"), "wb_pmain_charts", "tq-charts")});
+            repo.registerControllers(
+                EDeviceClasses::VNA_HX,
+                {make(window, page(window, "p_hx_scan"), "wb_pmain_scan", "hx-scan"),
+                 make(window, page(window, "p_hx_charts"), "wb_pmain_charts", "hx-charts")});
             repo.registerControllers(
                 EDeviceClasses::KMO,
-                {make(window, ui->p_kmo_scan, "wb_pmain_scan", "kmo-scan"),
-                 make(window, ui->p_kmo_generator, "wb_pmain_generator", "kmo-generator")});
-            repo.registerSharedControllers({make(window, ui->p_sh_device, "wb_pmain_device", "device"),
-                                            make(window, ui->p_sh_settings, "wb_pmain_settings", "settings"),
-                                            make(window, ui->p_sh_about, "wb_pmain_about", "about")});
+                {make(window, page(window, "p_kmo_scan"), "wb_pmain_scan", "kmo-scan"),
+                 make(window, page(window, "p_kmo_generator"), "wb_pmain_generator", "kmo-generator")});
+            repo.registerSharedControllers(
+                {make(window, page(window, "p_sh_device"), "wb_pmain_device", "device"),
+                 make(window, page(window, "p_sh_settings"), "wb_pmain_settings", "settings"),
+                 make(window, page(window, "p_sh_about"), "wb_pmain_about", "about")});
         });
         UIConfigurator& configurator = UIConfigurator::instance();
         const auto note = [this](const char* step) {

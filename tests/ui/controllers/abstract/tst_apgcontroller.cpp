@@ -1,7 +1,6 @@
 // The page controller base on the real main window: header row and menu button, load/unload cycle,
 // retranslation, page navigation and the one-shot initialisation.
 #include "core/managers/MLocalization.h"
-#include "ui_MainWindow.h"
 
 #include "support/LogCapture.h"
 #include "support/RecordingBoxPresenter.h"
@@ -20,6 +19,16 @@ using UI::UIConfig::PgControllersRepo;
 using ZData::EDeviceClasses;
 
 namespace {
+
+QWidget* page(const MainWindow& window, const char* name)
+{
+    return window.findChild<QWidget*>(QLatin1String(name));
+}
+
+QStackedWidget* stack(const MainWindow& window)
+{
+    return window.findChild<QStackedWidget*>(QStringLiteral("nav_bar_menu"));
+}
 
 const QString ALREADY_LOADED =
     QStringLiteral("APgController >> trying to load connections, but connections had been already loaded");
@@ -44,23 +53,23 @@ private:
     RecordingPgController* _settings = nullptr; // shared, p_sh_settings
     QWidget* _scan_content = nullptr;           // what p_hx_scan held before its header row was added
 
-    QLayout* menuList() const { return _window->getUi()->sa_p_menu_main->layout(); }
+    QLayout* menuList() const { return page(*_window, "sa_p_menu_main")->layout(); }
 
 private slots:
     void initTestCase()
     {
         RecordingBoxPresenter::install();
         _window = UIHarness::build([this](MainWindow& window) {
-            Ui::MainWindow* ui = window.getUi();
-            QLayoutItem* content = ui->p_hx_scan->layout()->itemAt(0);
+            QLayoutItem* content = page(window, "p_hx_scan")->layout()->itemAt(0);
             _scan_content = content ? content->widget() : nullptr;
-            _scan = new RecordingPgController(&window, ui->p_hx_scan, QStringLiteral("wb_pmain_scan"), "scan",
-                                              &_journal);
-            _charts =
-                new RecordingPgController(&window, ui->p_hx_charts, "wb_pmain_charts", "charts", &_journal);
-            _kmo = new RecordingPgController(&window, ui->p_kmo_scan, "wb_pmain_scan", "kmo", &_journal);
-            _settings = new RecordingPgController(&window, ui->p_sh_settings, "wb_pmain_settings", "settings",
-                                                  &_journal);
+            _scan = new RecordingPgController(&window, page(window, "p_hx_scan"),
+                                              QStringLiteral("wb_pmain_scan"), "scan", &_journal);
+            _charts = new RecordingPgController(&window, page(window, "p_hx_charts"), "wb_pmain_charts",
+                                                "charts", &_journal);
+            _kmo = new RecordingPgController(&window, page(window, "p_kmo_scan"), "wb_pmain_scan", "kmo",
+                                             &_journal);
+            _settings = new RecordingPgController(&window, page(window, "p_sh_settings"), "wb_pmain_settings",
+                                                  "settings", &_journal);
             PgControllersRepo& repo = PgControllersRepo::instance();
             repo.registerControllers(EDeviceClasses::VNA_HX, {_scan, _charts});
             repo.registerControllers(EDeviceClasses::KMO, {_kmo});
@@ -79,7 +88,7 @@ private slots:
     void headerRowAboveContent()
     {
         QVERIFY(_scan_content);
-        auto* grid = qobject_cast<QGridLayout*>(_window->getUi()->p_hx_scan->layout());
+        auto* grid = qobject_cast<QGridLayout*>(page(*_window, "p_hx_scan")->layout());
         QVERIFY(grid);
         auto* header = qobject_cast<QHBoxLayout*>(grid->itemAtPosition(0, 0)->layout());
         QVERIFY(header);
@@ -89,7 +98,7 @@ private slots:
         QCOMPARE(grid->itemAtPosition(1, 0)->widget(), _scan_content);
         QCOMPARE(_scan->headerLabel()->text(), QStringLiteral("Scan"));
         QVERIFY(!_scan->backButton()->icon().isNull());
-        QCOMPARE(_scan->pageIdx(), _window->getUi()->nav_bar_menu->indexOf(_window->getUi()->p_hx_scan));
+        QCOMPARE(_scan->pageIdx(), stack(*_window)->indexOf(page(*_window, "p_hx_scan")));
     }
 
     void menuButtonsInOrderAboveSpacer()
