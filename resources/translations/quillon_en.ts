@@ -819,6 +819,46 @@ data</translation>
         <source>Stop:</source>
         <translation>Stop:</translation>
     </message>
+    <message id="wb_pmain_about">
+        <source>About</source>
+        <translation>About</translation>
+    </message>
+    <message id="wb_pmain_calibration">
+        <source>Calibration</source>
+        <translation>Calibration</translation>
+    </message>
+    <message id="wb_pmain_charts">
+        <source>Plots</source>
+        <translation>Plots</translation>
+    </message>
+    <message id="wb_pmain_device">
+        <source>Device</source>
+        <translation>Device</translation>
+    </message>
+    <message id="wb_pmain_generator">
+        <source>Generator</source>
+        <translation>Generator</translation>
+    </message>
+    <message id="wb_pmain_markers">
+        <source>Markers</source>
+        <translation>Markers</translation>
+    </message>
+    <message id="wb_pmain_scan">
+        <source>Scan</source>
+        <translation>Scan</translation>
+    </message>
+    <message id="wb_pmain_settings">
+        <source>Settings</source>
+        <translation>Settings</translation>
+    </message>
+    <message id="wb_pmain_traces">
+        <source>Traces</source>
+        <translation>Traces</translation>
+    </message>
+    <message id="wb_pqft_settings">
+        <source>VNA-QF_TEST Settings</source>
+        <translation>VNA-QF_TEST Settings</translation>
+    </message>
     <message id="wb_psettings_btn_load">
         <source> Load from file</source>
         <translation> Load from file</translation>

@@ -821,6 +821,46 @@ data</source>
         <source>Stop:</source>
         <translation>Стоп:</translation>
     </message>
+    <message id="wb_pmain_about">
+        <source>About</source>
+        <translation>О программе</translation>
+    </message>
+    <message id="wb_pmain_calibration">
+        <source>Calibration</source>
+        <translation>Калибровка</translation>
+    </message>
+    <message id="wb_pmain_charts">
+        <source>Plots</source>
+        <translation>Графики</translation>
+    </message>
+    <message id="wb_pmain_device">
+        <source>Device</source>
+        <translation>Устройство</translation>
+    </message>
+    <message id="wb_pmain_generator">
+        <source>Generator</source>
+        <translation>Генератор</translation>
+    </message>
+    <message id="wb_pmain_markers">
+        <source>Markers</source>
+        <translation>Маркеры</translation>
+    </message>
+    <message id="wb_pmain_scan">
+        <source>Scan</source>
+        <translation>Сканирование</translation>
+    </message>
+    <message id="wb_pmain_settings">
+        <source>Settings</source>
+        <translation>Настройки</translation>
+    </message>
+    <message id="wb_pmain_traces">
+        <source>Traces</source>
+        <translation>Трассы</translation>
+    </message>
+    <message id="wb_pqft_settings">
+        <source>VNA-QF_TEST Settings</source>
+        <translation>Настройки VNA-QF_TEST</translation>
+    </message>
     <message id="wb_psettings_btn_load">
         <source> Load from file</source>
         <translation> Загрузить из файла</translation>

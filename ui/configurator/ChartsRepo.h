@@ -1,11 +1,17 @@
 #pragma once
 
+#include "core/common/EDeviceClasses.h"
 #include "core/common/IInitializable.h"
 #include "core/common/TSingleton.h"
+#include "ui/configurator/TChartArrange.h"
+
+#include <QHash>
+#include <QMap>
+#include <QVector>
 
 namespace UI::UIConfig {
 
-// Maps the device classes to their chart arrangements. Holds only what the start-up needs of it.
+// The chart arrangements, grouped in one arrangement set per device class.
 class ChartsRepo : public ZCore::TSingleton<ChartsRepo>, public ZCore::IInitializable {
     friend class ZCore::TSingleton<ChartsRepo>;
 
@@ -13,8 +19,18 @@ public:
     QString tag() const override;
     bool init() override;
 
+    // Set id of the class; 0 for an unregistered class.
+    quint16 getArrangementSetId(ZData::EDeviceClasses device_class) const;
+    // Copy of the set; empty for an unknown id.
+    QVector<TChartArrange> getArrangements(quint16 set_id) const;
+
 private:
     ChartsRepo() = default;
+
+    void initArrangements();
+
+    QMap<ZData::EDeviceClasses, quint16> _arrange_set_ids;
+    QHash<quint16, QVector<TChartArrange>> _arrange_sets;
 };
 
 } // namespace UI::UIConfig

@@ -1,6 +1,31 @@
 #include "ui/configurator/PFCharts.h"
 
+#include "charts/BEX/ZBEXChartView.h"
+#include "charts/HX/ZHXChartView.h"
+#include "charts/NullImpl/ZNullChartView.h"
+#include "charts/qftest/ZQFTChartView.h"
+#include "core/common/Utility.h"
+
+#include <algorithm>
+
 namespace UI::UIConfig {
+
+namespace {
+
+constexpr int VIEWS_PER_CLASS = 4;
+
+template <typename View> QVector<ZChart::Abstract::AChartView*> makeViews()
+{
+    QVector<ZChart::Abstract::AChartView*> views;
+    for (int i = 0; i < VIEWS_PER_CLASS; ++i)
+        views.append(new View(nullptr));
+    // Each view's corner names its settings group: UL, UR, BL, BR.
+    for (int i = 0; i < views.size(); ++i)
+        views.at(i)->setChartArrange(qint32(i));
+    return views;
+}
+
+} // namespace
 
 QString PFCharts::tag() const
 {
@@ -9,7 +34,27 @@ QString PFCharts::tag() const
 
 bool PFCharts::init()
 {
+    using ZData::EDeviceClasses;
+    ZCore::Utility::logStep(tag(), "UI::UIConfig::PFCharts::init");
+    if (!_chart_views.isEmpty())
+        return true;
+    // Views of the classes without chart views of their own yet are null views.
+    _chart_views.insert(EDeviceClasses::DEFAULT, makeViews<ZChart::NullImpl::ZNullChartView>());
+    _chart_views.insert(EDeviceClasses::VNA_TQ, makeViews<ZChart::NullImpl::ZNullChartView>());
+    _chart_views.insert(EDeviceClasses::VNA_HX, makeViews<ZChart::HX::ZHXChartView>());
+    _chart_views.insert(EDeviceClasses::VNA_QF_TEST, makeViews<ZChart::QFT::ZQFTChartView>());
+    _chart_views.insert(EDeviceClasses::KMO, makeViews<ZChart::NullImpl::ZNullChartView>());
+    _chart_views.insert(EDeviceClasses::BEX, makeViews<ZChart::BEX::ZBEXChartView>());
     return true;
+}
+
+QVector<ZChart::Abstract::AChartView*> PFCharts::getChartViews(ZData::EDeviceClasses device_class,
+                                                               int count) const
+{
+    const QVector<ZChart::Abstract::AChartView*> views = _chart_views.value(device_class);
+    if (views.isEmpty())
+        return views;
+    return views.mid(0, std::max(1, std::min(count, views.size())));
 }
 
 } // namespace UI::UIConfig

@@ -1,11 +1,19 @@
 #pragma once
 
+#include "core/common/EDeviceClasses.h"
 #include "core/common/IInitializable.h"
 #include "core/common/TSingleton.h"
 
+#include <QMap>
+#include <QVector>
+
+namespace ZChart::Abstract {
+class AChartView;
+}
+
 namespace UI::UIConfig {
 
-// Creates the chart views of every device class. Holds only what the start-up needs of it.
+// The four chart views of every device class, created once and kept for the whole run.
 class PFCharts : public ZCore::TSingleton<PFCharts>, public ZCore::IInitializable {
     friend class ZCore::TSingleton<PFCharts>;
 
@@ -13,8 +21,13 @@ public:
     QString tag() const override;
     bool init() override;
 
+    // The first max(1, min(count, n)) of the class's n views; empty when the class has none.
+    QVector<ZChart::Abstract::AChartView*> getChartViews(ZData::EDeviceClasses device_class, int count) const;
+
 private:
     PFCharts() = default;
+
+    QMap<ZData::EDeviceClasses, QVector<ZChart::Abstract::AChartView*>> _chart_views;
 };
 
 } // namespace UI::UIConfig

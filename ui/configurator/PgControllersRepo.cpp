@@ -1,12 +1,56 @@
 #include "ui/configurator/PgControllersRepo.h"
 
+#include "core/common/Utility.h"
+#include "core/common/ZAssert.h"
+#include "ui/controllers/abstract/APgController.h"
+#include "ui/forms/MainWindow.h"
+
 namespace UI::UIConfig {
+
+namespace {
+
+void initControllers(const PgControllersRepo::ControllerList& controllers)
+{
+    for (Controller::Abstract::APgController* controller : controllers)
+        controller->initDependencies();
+    for (Controller::Abstract::APgController* controller : controllers)
+        controller->initPage();
+}
+
+} // namespace
 
 QString PgControllersRepo::tag() const
 {
     return QStringLiteral("PgControllersRepo");
 }
 
-void PgControllersRepo::populateLists(MainWindow* /*main_window*/) {}
+void PgControllersRepo::populateLists(MainWindow* main_window)
+{
+    ZCore::Utility::logStep(tag(), "UI::UIConfig::PgControllersRepo::populateLists");
+    _main_window = main_window;
+    Z_ASSERT((_main_window) != nullptr);
+    _ui = _main_window ? _main_window->getUi() : nullptr;
+    Z_ASSERT((_ui) != nullptr);
+    // Each class's controllers are registered here, class by class (TQ, HX, QF test, KMO, BEX), then the
+    // shared ones (device, settings, about).
+}
+
+void PgControllersRepo::registerControllers(ZData::EDeviceClasses device_class,
+                                            const ControllerList& controllers)
+{
+    initControllers(controllers);
+    _controllers[device_class].append(controllers);
+}
+
+void PgControllersRepo::registerSharedControllers(const ControllerList& controllers)
+{
+    initControllers(controllers);
+    _shared_controllers.append(controllers);
+}
+
+PgControllersRepo::ControllerList PgControllersRepo::getControllers(ZData::EDeviceClasses device_class) const
+{
+    return _controllers.value(device_class);
+}
 
 } // namespace UI::UIConfig

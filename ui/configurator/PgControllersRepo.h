@@ -1,29 +1,48 @@
 #pragma once
 
+#include "core/common/EDeviceClasses.h"
 #include "core/common/TSingleton.h"
+#include "ui/controllers/abstract/APgController.h"
 
 #include <QList>
+#include <QMap>
 
 class MainWindow;
-class QObject;
+
+namespace Ui {
+class MainWindow;
+}
 
 namespace UI::UIConfig {
 
-// Creates the page controllers of every device class. Holds only what the start-up needs of it.
+// The page controllers of every device class and the shared ones, created once and kept for the whole run.
 class PgControllersRepo : public ZCore::TSingleton<PgControllersRepo> {
     friend class ZCore::TSingleton<PgControllersRepo>;
 
 public:
+    using ControllerList = QList<Controller::Abstract::APgController*>;
+
     QString tag() const override;
     void populateLists(MainWindow* main_window);
 
-    // The page controllers shown with every device class; empty until populateLists.
-    QList<QObject*> getSharedControllers() const { return _shared_controllers; }
+    // Runs initDependencies on each controller, then initPage on each, and appends them to the class's
+    // list. Controllers are handed over already constructed, in their menu order.
+    void registerControllers(ZData::EDeviceClasses device_class, const ControllerList& controllers);
+    // The same for the controllers shown with every class.
+    void registerSharedControllers(const ControllerList& controllers);
+
+    // Copy of the class's list; empty for DEFAULT and unknown classes.
+    ControllerList getControllers(ZData::EDeviceClasses device_class) const;
+    // Copy of the shared list: device, settings, about.
+    ControllerList getSharedControllers() const { return _shared_controllers; }
 
 private:
     PgControllersRepo() = default;
 
-    QList<QObject*> _shared_controllers;
+    MainWindow* _main_window = nullptr;
+    Ui::MainWindow* _ui = nullptr;
+    ControllerList _shared_controllers;
+    QMap<ZData::EDeviceClasses, ControllerList> _controllers;
 };
 
 } // namespace UI::UIConfig

@@ -1,14 +1,17 @@
 #pragma once
 
+#include "core/common/EDeviceClasses.h"
 #include "core/common/IInitializable.h"
 #include "core/common/TSingleton.h"
 
+#include <QMap>
 #include <QObject>
 
 namespace UI {
 
-// Switches the UI preset (pages, shared controllers, chart views) with the device class. Holds only what the
-// start-up and the main window need of it.
+struct UIPreset;
+
+// Switches the UI preset (chart views, page controllers and the shared controllers) with the device class.
 class UIConfigurator : public QObject,
                        public ZCore::TSingleton<UIConfigurator>,
                        public ZCore::IInitializable {
@@ -16,19 +19,36 @@ class UIConfigurator : public QObject,
     friend class ZCore::TSingleton<UIConfigurator>;
 
 public:
+    ~UIConfigurator() override;
+
     QString tag() const override;
     bool init() override;
 
+    void addPreset(ZData::EDeviceClasses device_class, quint32 default_arrange_idx);
+    void loadPreset(ZData::EDeviceClasses device_class);
+
+    // Null (after an assertion line) before the first preset is loaded.
+    UIPreset* getActivePreset() const;
+    // The class's preset, else the DEFAULT one, else null.
+    UIPreset* presetFor(ZData::EDeviceClasses device_class) const;
     // The page index when a loaded page controller owns that page of the page stack, else 0 (the menu page).
     uint getLoadedPageIdx(uint page_idx) const;
 
 signals:
     void signalInitialized();
+    void signalPreChangingPreset();
     void signalChangingPreset();
     void signalChangedPreset();
+    void signalPostChangedPreset();
+
+public slots:
+    void slotChangedPreset(ZData::EDeviceClasses new_device_class);
 
 private:
     UIConfigurator() = default;
+
+    QMap<ZData::EDeviceClasses, UIPreset*> _presets;
+    ZData::EDeviceClasses _active_device_class = ZData::EDeviceClasses(-1);
 };
 
 } // namespace UI

@@ -1,0 +1,48 @@
+#pragma once
+
+#include "core/configurator/AppConfigurator.h"
+#include "core/configurator/ServicesRepo.h"
+#include "core/managers/MLocalization.h"
+#include "ui/configurator/ChartsRepo.h"
+#include "ui/configurator/PFCharts.h"
+#include "ui/configurator/PgControllersRepo.h"
+#include "ui/configurator/UIConfigurator.h"
+#include "ui/forms/MainWindow.h"
+
+#include <functional>
+#include <memory>
+
+// The UI half of the application's start-up, offscreen: services and configurator, English, the chart
+// views and arrangements, the main window on its real form, the page controllers, the UI configurator.
+// The singletons live for the whole test program, so build it once (in initTestCase):
+//
+//     _window = UIHarness::build([](MainWindow& window) {
+//         PgControllersRepo::instance().registerControllers(EDeviceClasses::VNA_HX, {...});
+//     });
+//     UIHarness::loadDefault();
+namespace UIHarness {
+
+// Everything up to and including the UI configurator's init; `add_controllers` registers the page
+// controllers after the repository has taken the window and before the configurator builds its presets.
+inline std::unique_ptr<MainWindow> build(const std::function<void(MainWindow&)>& add_controllers = {})
+{
+    ServicesRepo::init();
+    ZCore::AppConfigurator::instance().init();
+    ZCore::MLocalization::instance().loadDefaultLanguage();
+    UI::UIConfig::PFCharts::instance().init();
+    UI::UIConfig::ChartsRepo::instance().init();
+    auto window = std::make_unique<MainWindow>();
+    UI::UIConfig::PgControllersRepo::instance().populateLists(window.get());
+    if (add_controllers)
+        add_controllers(*window);
+    UI::UIConfigurator::instance().init();
+    return window;
+}
+
+// The start-up's last step: the DEFAULT class through the application configurator.
+inline void loadDefault()
+{
+    ZCore::AppConfigurator::instance().loadPreset(ZData::EDeviceClasses::DEFAULT);
+}
+
+} // namespace UIHarness

@@ -1,0 +1,85 @@
+#pragma once
+
+#include "core/common/ITaggable.h"
+#include "ui/controllers/abstract/ZConnectionList.h"
+
+#include <QObject>
+#include <QString>
+
+class MainWindow;
+class QLabel;
+class QPushButton;
+class QStackedWidget;
+class QWidget;
+
+namespace Ui {
+class MainWindow;
+}
+
+namespace Controller::Abstract {
+
+// Base of every page controller: the page's header row and menu button, their retranslation, and the
+// load/unload cycle the UI configurator drives with the device class.
+class APgController : public QObject, public ZCore::ITaggable {
+    Q_OBJECT
+
+public:
+    APgController(MainWindow* parent, QWidget* target_page, const QString& page_header_tr_id);
+    ~APgController() override;
+
+    QString tag() const override;
+
+    virtual bool load();
+    virtual bool unload();
+    virtual void initDependencies();
+    virtual void initPage();
+
+    void setPageVisible(bool visible);
+
+    int pageIdx() const { return _page_idx; }
+    QPushButton* menuButton() const { return _menu_button; }
+    QPushButton* backButton() const { return _back_button; }
+    QLabel* headerLabel() const { return _header_label; }
+    bool isLoaded() const { return _connections_loaded && _ui_connections_loaded; }
+
+protected:
+    virtual bool loadConnections();
+    virtual bool unloadConnections();
+    virtual bool loadUIConnections();
+    virtual bool unloadUIConnections();
+    virtual void loadResources();
+    virtual void unloadResources();
+    virtual void updatePageVisibility();
+    virtual void refreshControls();
+
+public slots:
+    virtual void slotOpenTargetPage();
+    virtual void slotToMainMenu();
+    virtual void slotRetranslate();
+    virtual void slotUICInitialized();
+
+protected:
+    bool _connections_loaded = false;
+    bool _ui_connections_loaded = false;
+    bool _page_visible = false;
+    QString _tag;
+    MainWindow* _parent = nullptr;
+    Ui::MainWindow* _ui = nullptr;
+    QStackedWidget* _main_menu = nullptr;
+    QPushButton* _menu_button = nullptr;
+    QPushButton* _back_button = nullptr;
+    QLabel* _header_label = nullptr;
+    QString _page_header_tr_id;
+    int _page_idx = -1;
+    QWidget* _target_page = nullptr;
+
+    // Made by loadConnections / loadUIConnections (of this class and its subclasses) and dropped by the
+    // base unloadConnections / unloadUIConnections.
+    ZConnectionList _connections;
+    ZConnectionList _ui_connections;
+
+private:
+    QMetaObject::Connection _uic_initialized;
+};
+
+} // namespace Controller::Abstract
