@@ -79,31 +79,34 @@ private slots:
         QTest::addColumn<int>("rotation");
         QTest::addColumn<Cells>("cells");
         QTest::addColumn<int>("kmo_position");
-        const auto row = [](int entry) { return qPrintable(QStringLiteral("entry %1").arg(entry)); };
-        QTest::newRow(row(0)) << 0 << QStringLiteral("charts_1") << 0
-                              << Cells{{{0, 0, 1, 1}, HIDDEN, HIDDEN, HIDDEN}} << 0;
-        QTest::newRow(row(1)) << 1 << QStringLiteral("charts_2") << 0
-                              << Cells{{{0, 0, 1, 2}, {1, 0, 1, 2}, HIDDEN, HIDDEN}} << 1;
-        QTest::newRow(row(2)) << 2 << QStringLiteral("charts_2") << 90
-                              << Cells{{{0, 0, 2, 1}, {0, 1, 2, 1}, HIDDEN, HIDDEN}} << 2;
-        QTest::newRow(row(3)) << 3 << QStringLiteral("charts_3") << 0
-                              << Cells{{{0, 0, 1, 3}, {1, 0, 1, 3}, {2, 0, 1, 3}, HIDDEN}} << 3;
-        QTest::newRow(row(4)) << 4 << QStringLiteral("charts_3") << 90
-                              << Cells{{{0, 0, 3, 1}, {0, 1, 3, 1}, {0, 2, 3, 1}, HIDDEN}} << 4;
-        QTest::newRow(row(5)) << 5 << QStringLiteral("charts_3_half") << 0
-                              << Cells{{{0, 0, 1, 2}, HIDDEN, {1, 0, 1, 1}, {1, 1, 1, 1}}} << -1;
-        QTest::newRow(row(6)) << 6 << QStringLiteral("charts_3_half") << 90
-                              << Cells{{{0, 0, 1, 1}, {0, 1, 2, 1}, {1, 0, 1, 1}, HIDDEN}} << 5;
-        QTest::newRow(row(7)) << 7 << QStringLiteral("charts_3_half") << 180
-                              << Cells{{{0, 0, 1, 1}, {0, 1, 1, 1}, {1, 0, 1, 2}, HIDDEN}} << 6;
-        QTest::newRow(row(8)) << 8 << QStringLiteral("charts_3_half") << 270
-                              << Cells{{{0, 0, 2, 1}, {0, 1, 1, 1}, HIDDEN, {1, 1, 1, 1}}} << 7;
-        QTest::newRow(row(9)) << 9 << QStringLiteral("charts_4") << 0
-                              << Cells{{{0, 0, 1, 4}, {1, 0, 1, 4}, {2, 0, 1, 4}, {3, 0, 1, 4}}} << 8;
-        QTest::newRow(row(10)) << 10 << QStringLiteral("charts_4") << 90
-                               << Cells{{{0, 0, 4, 1}, {0, 1, 4, 1}, {0, 2, 4, 1}, {0, 3, 4, 1}}} << 9;
-        QTest::newRow(row(11)) << 11 << QStringLiteral("charts_4_cross") << 0
-                               << Cells{{{0, 0, 1, 1}, {0, 1, 1, 1}, {1, 0, 1, 1}, {1, 1, 1, 1}}} << 10;
+        const auto row = [](int entry) { return QStringLiteral("entry %1").arg(entry); };
+        QTest::newRow(qPrintable(row(0)))
+            << 0 << QStringLiteral("charts_1") << 0 << Cells{{{0, 0, 1, 1}, HIDDEN, HIDDEN, HIDDEN}} << 0;
+        QTest::newRow(qPrintable(row(1))) << 1 << QStringLiteral("charts_2") << 0
+                                          << Cells{{{0, 0, 1, 2}, {1, 0, 1, 2}, HIDDEN, HIDDEN}} << 1;
+        QTest::newRow(qPrintable(row(2))) << 2 << QStringLiteral("charts_2") << 90
+                                          << Cells{{{0, 0, 2, 1}, {0, 1, 2, 1}, HIDDEN, HIDDEN}} << 2;
+        QTest::newRow(qPrintable(row(3))) << 3 << QStringLiteral("charts_3") << 0
+                                          << Cells{{{0, 0, 1, 3}, {1, 0, 1, 3}, {2, 0, 1, 3}, HIDDEN}} << 3;
+        QTest::newRow(qPrintable(row(4))) << 4 << QStringLiteral("charts_3") << 90
+                                          << Cells{{{0, 0, 3, 1}, {0, 1, 3, 1}, {0, 2, 3, 1}, HIDDEN}} << 4;
+        QTest::newRow(qPrintable(row(5))) << 5 << QStringLiteral("charts_3_half") << 0
+                                          << Cells{{{0, 0, 1, 2}, HIDDEN, {1, 0, 1, 1}, {1, 1, 1, 1}}} << -1;
+        QTest::newRow(qPrintable(row(6))) << 6 << QStringLiteral("charts_3_half") << 90
+                                          << Cells{{{0, 0, 1, 1}, {0, 1, 2, 1}, {1, 0, 1, 1}, HIDDEN}} << 5;
+        QTest::newRow(qPrintable(row(7))) << 7 << QStringLiteral("charts_3_half") << 180
+                                          << Cells{{{0, 0, 1, 1}, {0, 1, 1, 1}, {1, 0, 1, 2}, HIDDEN}} << 6;
+        QTest::newRow(qPrintable(row(8))) << 8 << QStringLiteral("charts_3_half") << 270
+                                          << Cells{{{0, 0, 2, 1}, {0, 1, 1, 1}, HIDDEN, {1, 1, 1, 1}}} << 7;
+        QTest::newRow(qPrintable(row(9)))
+            << 9 << QStringLiteral("charts_4") << 0
+            << Cells{{{0, 0, 1, 4}, {1, 0, 1, 4}, {2, 0, 1, 4}, {3, 0, 1, 4}}} << 8;
+        QTest::newRow(qPrintable(row(10)))
+            << 10 << QStringLiteral("charts_4") << 90
+            << Cells{{{0, 0, 4, 1}, {0, 1, 4, 1}, {0, 2, 4, 1}, {0, 3, 4, 1}}} << 9;
+        QTest::newRow(qPrintable(row(11)))
+            << 11 << QStringLiteral("charts_4_cross") << 0
+            << Cells{{{0, 0, 1, 1}, {0, 1, 1, 1}, {1, 0, 1, 1}, {1, 1, 1, 1}}} << 10;
     }
 
     void entries()

@@ -11,6 +11,7 @@
 #include "support/RecordingPgController.h"
 #include "support/UIHarness.h"
 
+#include <QPushButton>
 #include <QSet>
 #include <QStackedWidget>
 #include <QtTest>

@@ -99,9 +99,17 @@ void loadLanguage(const QString& language)
     localization.loadLanguage(localization.trFilePath(language));
 }
 
+// The window's own widget of that name; the dialogs it owns reuse names such as "label".
 template <typename T> T* child(const MainWindow& window, const char* name)
 {
-    return window.findChild<T*>(QLatin1String(name));
+    for (T* found : window.findChildren<T*>(QLatin1String(name))) {
+        const QObject* owner = found;
+        while (owner && !(owner->isWidgetType() && static_cast<const QWidget*>(owner)->isWindow()))
+            owner = owner->parent();
+        if (owner == &window)
+            return found;
+    }
+    return nullptr;
 }
 
 QStackedWidget* pages(const MainWindow& window)
@@ -335,7 +343,7 @@ private slots:
         QFETCH(QString, tip_russian);
         QFETCH(QString, icon);
 
-        auto* widget = _window->findChild<QWidget*>(name);
+        auto* widget = child<QWidget>(*_window, qPrintable(name));
         QVERIFY2(widget, qPrintable(name));
         QCOMPARE(QString::fromLatin1(widget->metaObject()->className()), cls);
         QCOMPARE(pageOf(*_window, widget), page);
