@@ -5,6 +5,7 @@
 #include "core/managers/MLocalization.h"
 #include "ui/configurator/UIConfigurator.h"
 #include "ui/forms/MainWindow.h"
+#include "ui_MainWindow.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -41,7 +42,7 @@ APgController::APgController(MainWindow* parent, QWidget* target_page, const QSt
     Z_ASSERT(!_page_header_tr_id.isEmpty());
     _ui = _parent ? _parent->getUi() : nullptr;
     Z_ASSERT((_ui) != nullptr);
-    _main_menu = _parent ? _parent->findChild<QStackedWidget*>(QStringLiteral("nav_bar_menu")) : nullptr;
+    _main_menu = _ui ? _ui->nav_bar_menu : nullptr;
     Z_ASSERT((_main_menu) != nullptr);
     _page_idx = (_main_menu && _target_page) ? _main_menu->indexOf(_target_page) : -1;
     Z_ASSERT(_page_idx > 0);
@@ -147,7 +148,7 @@ void APgController::initPage()
     _menu_button->setMinimumHeight(42);
     _menu_button->setStyleSheet(QStringLiteral("font-size: 14pt; text-align: center"));
 
-    QWidget* menu_list = _parent ? _parent->findChild<QWidget*>(QStringLiteral("sa_p_menu_main")) : nullptr;
+    QWidget* menu_list = _ui ? _ui->sa_p_menu_main : nullptr;
     QLayout* scroll_area_widget_layout = menu_list ? menu_list->layout() : nullptr;
     Z_ASSERT((scroll_area_widget_layout) != nullptr);
     if (scroll_area_widget_layout) {
