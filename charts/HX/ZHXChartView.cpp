@@ -1,5 +1,6 @@
 #include "charts/HX/ZHXChartView.h"
 
+#include "charts/HX/EHXChartType.h"
 #include "charts/HX/HXChartAxesTransformer.h"
 #include "charts/HX/HXChartScanDataProcessor.h"
 #include "charts/HX/HXDataMarkProcessor.h"
@@ -8,12 +9,18 @@
 #include "core/common/EChartArrangeCorners.h"
 #include "core/common/Utility.h"
 #include "core/common/ZAssert.h"
+#include "core/services/HX/SHXDataScan.h"
+#include "core/services/HX/cal/HXCalibTransfer.h"
+#include "core/services/HX/cal/SHXCalibration.h"
+#include "core/services/HX/ds/HXRangeSliced.h"
+#include "core/services/HX/ds/HXScanChannelCounter.h"
 
 #include <QFont>
 #include <QGraphicsLayout>
 #include <QtCharts/QChart>
 #include <QtCharts/QLineSeries>
 #include <QtCharts/QValueAxis>
+#include <algorithm>
 
 namespace ZChart::HX {
 
@@ -23,6 +30,44 @@ constexpr int TITLE_PIXEL_SIZE = 18;
 constexpr int AXIS_TITLE_PIXEL_SIZE = 16;
 constexpr int X_TICKS = 5;
 constexpr int Y_TICKS = 7;
+
+using T = EHXChartType;
+using ZData::HX::EHXScanChannels;
+
+constexpr quint16 CHANNEL_MIN = 1;
+constexpr quint16 CHANNEL_MAX = 2;
+constexpr int SERIES_RESERVE = 7; // live series and up to six stored traces
+// X offset per point index that keeps points of equal frequency apart on the MHz axis.
+constexpr double POINT_OFFSET_MHZ = 1e-9;
+
+bool isValidType(quint16 type)
+{
+    return type < quint16(T::END);
+}
+
+bool hasFrequencyX(quint16 type)
+{
+    return type != quint16(T::DTF) && type != quint16(T::SMITH) && type != quint16(T::POLAR);
+}
+
+// Blocks the chart's signals for its lifetime and restores the previous state.
+class ChartSignalBlock {
+public:
+    explicit ChartSignalBlock(QObject* object) : _object(object), _was(object && object->blockSignals(true))
+    {
+    }
+    ~ChartSignalBlock()
+    {
+        if (_object)
+            _object->blockSignals(_was);
+    }
+    ChartSignalBlock(const ChartSignalBlock&) = delete;
+    ChartSignalBlock& operator=(const ChartSignalBlock&) = delete;
+
+private:
+    QObject* _object;
+    bool _was;
+};
 
 // The first placement of any two-port view is logged at info level, later ones at debug level.
 bool first_arrange_logged = false;
@@ -69,6 +114,10 @@ void ZHXChartView::initDependencies()
 
 void ZHXChartView::loadResources()
 {
+    _dtf_peaks.reserve(SERIES_RESERVE);
+    _min_max_indices.reserve(SERIES_RESERVE);
+    _dtf_peaks.resize(1);
+    _min_max_indices.resize(1);
     _config = std::make_unique<ZHXChartConfig>();
 }
 
@@ -76,6 +125,284 @@ void ZHXChartView::unloadResources()
 {
     _config.reset();
     _img_scale = QSizeF(1.0, 1.0);
+    _dtf_peaks.clear();
+    _min_max_indices.clear();
+}
+
+bool ZHXChartView::loadActive()
+{
+    ZCore::Abstract::ASwitchable::loadActive();
+    if (_hx_ds) {
+        _hx_ds->getScanChannelCounter()->increaseMaxUsers();
+        _hx_ds->getScanChannelCounter()->increaseChannelUsage(EHXScanChannels(_scan_channel));
+    }
+    slotRangeChanged();
+    return true;
+}
+
+bool ZHXChartView::unloadActive()
+{
+    ZCore::Abstract::ASwitchable::unloadActive();
+    if (_hx_ds) {
+        _hx_ds->getScanChannelCounter()->decreaseChannelUsage(EHXScanChannels(_scan_channel));
+        _hx_ds->getScanChannelCounter()->decreaseMaxUsers();
+    }
+    _is_scan_data_ready = false;
+    return true;
+}
+
+void ZHXChartView::connectScanData()
+{
+    _scan_data_connection = connect(_hx_ds, &ZData::HX::SHXDataScan::signalProcessedScanChannelData, this,
+                                    &ZHXChartView::slotGotScanChannelData);
+}
+
+bool ZHXChartView::loadActiveConnections()
+{
+    ZCore::Utility::logLine(tag(), QtDebugMsg,
+                            QStringLiteral(">> ZChart::HX::ZHXChartView::loadActiveConnections.."));
+    if (!_hx_ds)
+        return true;
+    connectScanData();
+    _active_connections << connect(_hx_ds, &ZData::HX::SHXDataScan::signalClearedBuffersData, this,
+                                   &ZHXChartView::slotScanClearedBuffersData);
+    _active_connections << connect(static_cast<ZData::Abstract::ASDataScan*>(_hx_ds),
+                                   &ZData::Abstract::ASDataScan::signalProcessedLastSlice, this,
+                                   &ZHXChartView::slotScanProcessedLastSlice);
+    if (auto* range = _hx_ds->getRangeSliced())
+        _active_connections << connect(range, &ZData::DS::ARangeSliced::signalRangeChanged, this,
+                                       &ZHXChartView::slotRangeChanged);
+    if (auto* transfer = _hx_calib ? _hx_calib->getCalibTransfer() : nullptr) {
+        // No drawing while calibration data are read from the instrument.
+        _active_connections << connect(transfer, &ZData::HX::CAL::HXCalibTransfer::signalInitRequestCalibData,
+                                       this, [this]() { disconnect(_scan_data_connection); });
+        _active_connections << connect(
+            transfer, &ZData::HX::CAL::HXCalibTransfer::signalFinishedRequestCalibData, this, [this]() {
+                disconnect(_scan_data_connection);
+                if (ZCore::Abstract::ASwitchable::isEnabled())
+                    connectScanData();
+            });
+    }
+    if (_config)
+        _active_connections << connect(_config.get(), &ZHXChartConfig::signalConfigChanged, this,
+                                       [this]() { refreshScanSeries(); });
+    return true;
+}
+
+bool ZHXChartView::unloadActiveConnections()
+{
+    ZCore::Utility::logLine(tag(), QtDebugMsg,
+                            QStringLiteral(">> ZChart::HX::ZHXChartView::unloadActiveConnections.."));
+    disconnect(_scan_data_connection);
+    for (const QMetaObject::Connection& connection : qAsConst(_active_connections))
+        disconnect(connection);
+    _active_connections.clear();
+    return true;
+}
+
+void ZHXChartView::slotGotScanChannelData(ZData::HX::EHXScanChannels /*target_channel*/)
+{
+    if (isValidType(getChartType())) {
+        refreshScanSeries();
+        return;
+    }
+    if (_bad_type_reported)
+        return;
+    _bad_type_reported = true;
+    ZCore::Utility::logLine(tag(), QtCriticalMsg, QStringLiteral(">> ") + qtTrId("wb_err_chart_type_bad"));
+}
+
+void ZHXChartView::slotScanClearedBuffersData()
+{
+    _is_scan_data_ready = false;
+}
+
+void ZHXChartView::slotScanProcessedLastSlice()
+{
+    _is_scan_data_ready = true;
+}
+
+void ZHXChartView::refreshScanSeries()
+{
+    if (!_hx_ds || !_scan_series || !_hx_ds->hasScanData())
+        return;
+    const quint16 active = quint16(_hx_ds->getActiveScanChannel());
+    if (active != _scan_channel && active != quint16(EHXScanChannels::BOTH))
+        return;
+    const quint16 type = getChartType();
+    if (!isValidType(type))
+        return;
+    const EHXScanChannels channel = EHXScanChannels(_scan_channel);
+    const int count = _hx_ds->getProcessedDataSize(channel);
+    QVector<ZData::TScanPoint> input;
+    _hx_ds->getScanData(channel, 0, uint(qMax(0, count)), input);
+    QVector<QPointF> points;
+    _scan_processor->process(input, points, type);
+    if (hasFrequencyX(type)) {
+        for (int k = 0; k < points.size(); ++k)
+            points[k].setX(points[k].x() / 1e6 + k * POINT_OFFSET_MHZ);
+    }
+    _scan_series->replace(points);
+    {
+        ChartSignalBlock block(_chart);
+        switch (T(type)) {
+        case T::LOSS:
+            _axes_transformer->autoRangeLoss();
+            break;
+        case T::UNWRAP_PHASE:
+        case T::GROUP_DELAY:
+            _axes_transformer->autoRangeY();
+            break;
+        case T::IMP_ABS:
+        case T::IMP_RE:
+        case T::IMP_IM:
+            _axes_transformer->autoRangeImpedance();
+            break;
+        default:
+            break;
+        }
+    }
+    updateSeriesExtrema(0);
+}
+
+QtCharts::QLineSeries* ZHXChartView::getSeries(quint16 series_idx) const
+{
+    if (series_idx == 0)
+        return _scan_series;
+    // Stored-trace series are not drawn yet.
+    ZCore::Detail::reportAssert(__FILE__, __LINE__, "series_idx < _trace_series_stores.size()");
+    return nullptr;
+}
+
+void ZHXChartView::updateSeriesExtrema(quint16 series_idx)
+{
+    QtCharts::QLineSeries* series = getSeries(series_idx);
+    if (!series || series_idx >= _dtf_peaks.size() || series_idx >= _min_max_indices.size())
+        return;
+    const QVector<QPointF> points = series->pointsVector();
+    if (points.isEmpty())
+        return;
+    const quint16 type = getChartType();
+    if (type == quint16(T::DTF))
+        _scan_processor->findDTFPeaks(points, _dtf_peaks[series_idx]);
+    if (type != quint16(T::SMITH) && type != quint16(T::POLAR))
+        HXChartScanDataProcessor::findMinMaxByY(points, _min_max_indices[series_idx]);
+}
+
+void ZHXChartView::setChartType(quint16 type)
+{
+    if (!isValidType(type))
+        ZCore::Detail::reportAssert(__FILE__, __LINE__,
+                                    "( new_type >= EHXChartType( 0 ) ) && ( new_type < EHXChartType::END )");
+    if (!_config)
+        return;
+    if (type == getChartType()) {
+        ZCore::Utility::logLine(tag(), QtDebugMsg,
+                                QStringLiteral(">> tried to set same chart type: ") +
+                                    EnumPrinter::toString(T(type)));
+        return;
+    }
+    const std::vector<T> offered = ZHXChartConfig::getChartTypes(_scan_channel);
+    if (std::find(offered.begin(), offered.end(), T(type)) == offered.end()) {
+        ZCore::Utility::logLine(
+            tag(), QtWarningMsg,
+            QStringLiteral(">> somehow managed to set incorrect chart type '%1' for given "
+                           "scan channel: %2")
+                .arg(EnumPrinter::toString(T(type)), channelName(_scan_channel)));
+        return;
+    }
+    _config->setChartType(type);
+    _bad_type_reported = false;
+    if (type == quint16(T::SMITH))
+        _img_chart_bg = QIcon(QStringLiteral(":/images/smith_chart.svg"));
+    else if (type == quint16(T::POLAR))
+        _img_chart_bg = QIcon(QStringLiteral(":/images/polar_chart.svg"));
+    else
+        _img_chart_bg = QIcon();
+    if (type == quint16(T::SMITH) || type == quint16(T::POLAR))
+        Z_ASSERT(!_img_chart_bg.isNull());
+    updateTitle();
+    applyChartTypeAxes(true);
+    emit signalChangedChartType();
+    refreshScanSeries();
+}
+
+void ZHXChartView::setScanChannel(quint16 channel)
+{
+    const quint16 clamped = qBound(CHANNEL_MIN, channel, CHANNEL_MAX);
+    if (_hx_ds && ZCore::Abstract::ASwitchable::isEnabled()) {
+        _hx_ds->getScanChannelCounter()->decreaseChannelUsage(EHXScanChannels(_scan_channel));
+        _hx_ds->getScanChannelCounter()->increaseChannelUsage(EHXScanChannels(clamped));
+    }
+    if (clamped == _scan_channel)
+        return;
+    _scan_channel = clamped;
+    updateTitle();
+    refreshScanSeries();
+    emit signalChangedScanChannel();
+}
+
+QString ZHXChartView::channelName(quint16 channel) const
+{
+    switch (channel) {
+    case quint16(EHXScanChannels::S11):
+        return QStringLiteral("S11");
+    case quint16(EHXScanChannels::S21):
+        return QStringLiteral("S21");
+    default:
+        return QStringLiteral("S11, S21");
+    }
+}
+
+void ZHXChartView::updateTitle()
+{
+    const quint16 type = getChartType();
+    if (!_chart || !isValidType(type) || _scan_channel < CHANNEL_MIN || _scan_channel > CHANNEL_MAX)
+        return;
+    _chart->setTitle(
+        QStringLiteral("%1 (%2)").arg(EnumPrinter::toString(T(type)), channelName(_scan_channel)));
+}
+
+void ZHXChartView::slotLangLoaded()
+{
+    updateTitle();
+    if (_chart && _axis_x && isValidType(getChartType())) {
+        ChartSignalBlock block(_chart);
+        _axes_transformer->applyTitles();
+    }
+}
+
+void ZHXChartView::applyChartTypeAxes(bool with_titles)
+{
+    if (!_chart || !_axis_x || !isValidType(getChartType()))
+        return;
+    ChartSignalBlock block(_chart);
+    _axes_transformer->applyAxes(getChartType());
+    if (with_titles)
+        _axes_transformer->applyTitles();
+}
+
+void ZHXChartView::slotRangeChanged()
+{
+    const ZData::HX::DS::HXRangeSliced* range = _hx_ds ? _hx_ds->getRangeSliced() : nullptr;
+    if (!range || !_config)
+        return;
+    if (!range->isZeroSpan()) {
+        if (_skip_dtf_reset)
+            _skip_dtf_reset = false;
+        else if (_config->getDTFConfig())
+            _config->getDTFConfig()->resetToFullRange();
+    } else if (getChartType() == quint16(T::DTF)) {
+        const std::vector<T> offered = ZHXChartConfig::getChartTypes(_scan_channel);
+        if (!offered.empty())
+            setChartType(quint16(offered.front()));
+        return;
+    }
+    applyChartTypeAxes(true);
+    if (getChartType() == quint16(T::DTF) && _config->getDTFConfig())
+        emit signalAxesRangeChanged(_config->getDTFConfig()->getStart(), _config->getDTFConfig()->getStop());
+    else
+        emit signalAxesRangeChanged(range->getStartFreq().mhz(), range->getStopFreq().mhz());
 }
 
 void ZHXChartView::setChartArrange(qint32 corner)

@@ -3,8 +3,13 @@
 #include "charts/abstract/AChartView.h"
 
 #include <QIcon>
+#include <QList>
+#include <QMetaObject>
+#include <QPointF>
 #include <QSizeF>
+#include <QVector>
 #include <memory>
+#include <utility>
 
 namespace QtCharts {
 class QChart;
@@ -13,6 +18,7 @@ class QValueAxis;
 } // namespace QtCharts
 
 namespace ZData::HX {
+enum class EHXScanChannels : quint16;
 class SHXCalibration;
 class SHXDataScan;
 class SHXTraces;
@@ -45,6 +51,22 @@ public:
     void setChartArrange(qint32 corner) override;
     qint32 getChartArrange() const override;
 
+    bool loadActive() override;
+    bool unloadActive() override;
+    bool loadActiveConnections() override;
+    bool unloadActiveConnections() override;
+
+    void setChartType(quint16 type);
+    void setScanChannel(quint16 channel);
+    // Converts the service's points of the view's channel and puts them on the live series.
+    void refreshScanSeries();
+    // Series 0 is the live series; stored-trace series are not drawn yet, so other indices give null.
+    QtCharts::QLineSeries* getSeries(quint16 series_idx) const;
+    void updateSeriesExtrema(quint16 series_idx);
+    const QVector<QVector<int>>& getDTFPeaks() const { return _dtf_peaks; }
+    const QVector<std::pair<int, int>>& getMinMaxIndices() const { return _min_max_indices; }
+    bool isScanDataReady() const { return _is_scan_data_ready; }
+
     // Exists while the view's resources are loaded.
     ZHXChartConfig* getConfig() const { return _config.get(); }
     // The configuration's chart type; 0xFFFF without a configuration.
@@ -59,11 +81,28 @@ public:
     // Plot-area width and height over the side of the drawn Smith or polar background.
     const QSizeF& getChartImageScale() const { return _img_scale; }
 
+signals:
+    void signalChangedChartType();
+    void signalChangedScanChannel();
+    void signalAxesRangeChanged(double min, double max);
+
+public slots:
+    void slotLangLoaded();
+    void slotRangeChanged();
+    void slotGotScanChannelData(ZData::HX::EHXScanChannels target_channel);
+    void slotScanClearedBuffersData();
+    void slotScanProcessedLastSlice();
+
 protected:
     void createChart() override;
     void destroyChart() override;
 
 private:
+    void updateTitle();
+    void applyChartTypeAxes(bool with_titles);
+    void connectScanData();
+    QString channelName(quint16 channel) const;
+
     ZData::HX::SHXCalibration* _hx_calib = nullptr;
     ZData::HX::SHXDataScan* _hx_ds = nullptr;
     ZData::HX::SHXTraces* _hx_traces = nullptr;
@@ -78,6 +117,14 @@ private:
     QSizeF _img_scale{1.0, 1.0};
     QtCharts::QValueAxis* _axis_x = nullptr;
     QtCharts::QValueAxis* _axis_y = nullptr;
+    bool _is_scan_data_ready = false;
+    bool _skip_dtf_reset = false;
+    // Set once the bad chart type was reported, so a sweep opens one message box, not one per slice.
+    bool _bad_type_reported = false;
+    QVector<QVector<int>> _dtf_peaks;
+    QVector<std::pair<int, int>> _min_max_indices;
+    QMetaObject::Connection _scan_data_connection;
+    QList<QMetaObject::Connection> _active_connections;
 };
 
 } // namespace ZChart::HX

@@ -1,0 +1,314 @@
+// Two-port chart views fed by a live sweep of the emulated instrument: what each view draws, the channel
+// counter the views drive, the chart type and channel switches, the muted data path during a calibration
+// transfer, and the single report of a missing chart type.
+#include "charts/HX/EHXChartType.h"
+#include "charts/HX/HXChartScanDataProcessor.h"
+#include "charts/HX/ZHXChartConfig.h"
+#include "charts/HX/ZHXChartView.h"
+#include "core/services/HX/cal/HXCalibTransfer.h"
+#include "core/services/HX/ds/HXScanChannelCounter.h"
+
+#include "support/LogCapture.h"
+#include "support/RecordingBoxPresenter.h"
+#include "support/TwoPortApp.h"
+
+#include <QTemporaryDir>
+#include <QtCharts/QLineSeries>
+#include <cmath>
+#include <memory>
+
+using namespace TqsTest;
+using namespace TqsTest::TwoPortApp;
+using ZChart::HX::EHXChartType;
+using ZChart::HX::ZHXChartView;
+using ZData::HX::EHXScanChannels;
+using ZData::HX::SHXDataScan;
+
+namespace {
+
+constexpr double PI = 3.14159265358979323846;
+
+// A delay line: reflection and transmission turn with frequency.
+EmuComplex dutGamma(double hz)
+{
+    return std::polar(0.3, -2.0 * PI * hz * 0.4e-9);
+}
+
+EmuComplex dutS21(double hz)
+{
+    return std::polar(0.7, -2.0 * PI * hz * 1.3e-9);
+}
+
+std::unique_ptr<ZHXChartView> makeView(quint16 channel, EHXChartType type)
+{
+    auto view = std::make_unique<ZHXChartView>();
+    view->resize(640, 480);
+    view->show();
+    if (!view->load())
+        return nullptr;
+    view->setScanChannel(channel);
+    view->setChartType(quint16(type));
+    return view;
+}
+
+bool setActive(ZHXChartView& view, bool active)
+{
+    return static_cast<ZCore::Abstract::ASwitchable&>(view).setEnabled(active);
+}
+
+bool waitForPasses(int passes)
+{
+    QSignalSpy spy(&scan(), &SHXDataScan::signalProcessedLastSlice);
+    return QTest::qWaitFor([&] { return spy.count() >= passes; }, WAIT_MS);
+}
+
+} // namespace
+
+class TestHXChartViewSweep : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        _boxes = RecordingBoxPresenter::install();
+        QVERIFY(_data.isValid());
+        QVERIFY(initApp(_data.path()));
+    }
+
+    void init()
+    {
+        _emu = std::make_unique<InstrumentEmulator>(100);
+        _emu->lock()->dut().attachLoad(dutGamma, dutS21);
+        QSignalSpy calibrated(&calibration(), &ZData::HX::SHXCalibration::signalFinishedCalibration);
+        QVERIFY(open(*_emu, false));
+        QTRY_COMPARE_WITH_TIMEOUT(calibrated.count(), 1, WAIT_MS);
+        QTRY_VERIFY_WITH_TIMEOUT(scan().hasScanData() || !scan().isPaused(), WAIT_MS);
+        _boxes->clear();
+    }
+
+    void cleanup()
+    {
+        QVERIFY(reset(_data.path()));
+        _emu.reset();
+    }
+
+    // Each series is the processor's conversion of the service's points, X in MHz plus 1e-9 per index
+    // on the frequency charts.
+    void seriesFollowSweep()
+    {
+        std::vector<std::unique_ptr<ZHXChartView>> views;
+        views.push_back(makeView(1, EHXChartType::LOG_MAG));
+        views.push_back(makeView(1, EHXChartType::SMITH));
+        views.push_back(makeView(2, EHXChartType::LOG_MAG));
+        views.push_back(makeView(2, EHXChartType::PHASE));
+        for (const auto& view : views)
+            QVERIFY(view);
+        QTRY_COMPARE_WITH_TIMEOUT(scan().getActiveScanChannel(), EHXScanChannels::BOTH, WAIT_MS);
+        QVERIFY(waitForPasses(2));
+        QVERIFY(pauseScan());
+
+        for (const auto& view : views) {
+            const auto channel = EHXScanChannels(view->getScanChannel());
+            QVector<ZData::TScanPoint> input;
+            scan().getScanData(channel, 0, uint(scan().getProcessedDataSize(channel)), input);
+            QVERIFY(!input.isEmpty());
+            QVector<QPointF> expected;
+            view->getScanDataProcessor()->process(input, expected, view->getChartType());
+            const bool frequency_x = view->getChartType() != quint16(EHXChartType::SMITH);
+            const QVector<QPointF> got = view->getMainSeries()->pointsVector();
+            QCOMPARE(got.size(), expected.size());
+            for (int k = 0; k < got.size(); ++k) {
+                const double x = frequency_x ? expected[k].x() / 1e6 + k * 1e-9 : expected[k].x();
+                if (got[k].x() != x || got[k].y() != expected[k].y())
+                    QFAIL(qPrintable(QStringLiteral("%1: point %2 is (%3, %4), expected (%5, %6)")
+                                         .arg(view->getMainSeries()->chart()->title())
+                                         .arg(k)
+                                         .arg(got[k].x(), 0, 'g', 17)
+                                         .arg(got[k].y())
+                                         .arg(x, 0, 'g', 17)
+                                         .arg(expected[k].y())));
+            }
+        }
+        // Points of equal frequency stay apart on the MHz axis.
+        const QVector<QPointF> s21 = views[2]->getMainSeries()->pointsVector();
+        QVERIFY(s21[1].x() > s21[0].x());
+    }
+
+    // S11 views alone make the sweep measure S11; one S21 view more makes it measure both; every
+    // load, unload and switch leaves the counter balanced.
+    void channelCounter()
+    {
+        auto* counter = scan().getScanChannelCounter();
+        const quint32 usage_before = counter->totalUsage();
+        const quint16 users_before = counter->getMaxUsers();
+        {
+            auto first = makeView(1, EHXChartType::LOG_MAG);
+            auto second = makeView(1, EHXChartType::SMITH);
+            QVERIFY(first && second);
+            QTRY_COMPARE_WITH_TIMEOUT(scan().getActiveScanChannel(), EHXScanChannels::S11, WAIT_MS);
+            auto third = makeView(2, EHXChartType::LOG_MAG);
+            QVERIFY(third);
+            QTRY_COMPARE_WITH_TIMEOUT(scan().getActiveScanChannel(), EHXScanChannels::BOTH, WAIT_MS);
+            third->setScanChannel(1);
+            third->setScanChannel(1);
+            QTRY_COMPARE_WITH_TIMEOUT(scan().getActiveScanChannel(), EHXScanChannels::S11, WAIT_MS);
+            QVERIFY(setActive(*second, false));
+            QVERIFY(setActive(*second, true));
+            QVERIFY(third->unload());
+            QVERIFY(third->load());
+            QVERIFY(pauseScan());
+        }
+        QCOMPARE(counter->totalUsage(), usage_before);
+        QCOMPARE(counter->getMaxUsers(), users_before);
+    }
+
+    // A view on S11 ignores the slices of a sweep that measures S21 only.
+    void otherChannelSweepIgnored()
+    {
+        auto s21 = makeView(2, EHXChartType::LOG_MAG);
+        QVERIFY(s21);
+        QTRY_COMPARE_WITH_TIMEOUT(scan().getActiveScanChannel(), EHXScanChannels::S21, WAIT_MS);
+        QVERIFY(waitForPasses(1));
+        // Switched on in the middle of the S21 sweep: the counter turns the next sweep to both channels,
+        // but the slices still coming in for S21 leave the S11 series alone.
+        auto s11 = makeView(1, EHXChartType::LOG_MAG);
+        QVERIFY(s11);
+        QSignalSpy changed(s11->getMainSeries(), &QtCharts::QXYSeries::pointsReplaced);
+        QSignalSpy slices(&scan(), &SHXDataScan::signalProcessedScanChannelData);
+        QVERIFY(QTest::qWaitFor(
+            [&] { return scan().getActiveScanChannel() == EHXScanChannels::BOTH || slices.count() > 0; },
+            WAIT_MS));
+        if (scan().getActiveScanChannel() == EHXScanChannels::S21)
+            QCOMPARE(changed.count(), 0);
+        QVERIFY(pauseScan());
+    }
+
+    void setChartTypeLogs_data()
+    {
+        QTest::addColumn<quint16>("channel");
+        QTest::addColumn<quint16>("type");
+        QTest::addColumn<QString>("line");
+        const QString log_mag = EnumPrinter::toString(EHXChartType::LOG_MAG);
+        const QString dtf = EnumPrinter::toString(EHXChartType::DTF);
+        QTest::newRow("same") << quint16(1) << quint16(EHXChartType::LOG_MAG)
+                              << "debug: ZHXChartView [ -1 ] >> tried to set same chart type: " + log_mag;
+        QTest::newRow("not offered")
+            << quint16(2) << quint16(EHXChartType::DTF)
+            << "warning: ZHXChartView [ -1 ] >> somehow managed to set incorrect chart "
+               "type '" +
+                   dtf + "' for given scan channel: S21";
+        QTest::newRow("out of range")
+            << quint16(1) << quint16(13)
+            << "( new_type >= EHXChartType( 0 ) ) && ( new_type < EHXChartType::END )";
+    }
+
+    // Same type only logs; a type the channel does not offer, or no type at all, logs and keeps the old.
+    void setChartTypeLogs()
+    {
+        QFETCH(quint16, channel);
+        QFETCH(quint16, type);
+        QFETCH(QString, line);
+        auto view = makeView(channel, EHXChartType::LOG_MAG);
+        QVERIFY(view);
+        QSignalSpy changed(view.get(), &ZHXChartView::signalChangedChartType);
+        const LogCapture log;
+        view->setChartType(type);
+        QCOMPARE(view->getChartType(), quint16(EHXChartType::LOG_MAG));
+        QCOMPARE(changed.count(), 0);
+        QVERIFY2(log.lines().join('\n').contains(line), qPrintable(log.lines().join('\n')));
+        QVERIFY(pauseScan());
+    }
+
+    void setScanChannelClamps_data()
+    {
+        QTest::addColumn<quint16>("requested");
+        QTest::addColumn<quint16>("channel");
+        QTest::addColumn<QString>("title");
+        QTest::newRow("0 as S11") << quint16(0) << quint16(1) << "S11";
+        QTest::newRow("9 as S21") << quint16(9) << quint16(2) << "S21";
+    }
+
+    void setScanChannelClamps()
+    {
+        QFETCH(quint16, requested);
+        QFETCH(quint16, channel);
+        QFETCH(QString, title);
+        auto view = makeView(channel == 1 ? 2 : 1, EHXChartType::LOG_MAG);
+        QVERIFY(view);
+        QSignalSpy changed(view.get(), &ZHXChartView::signalChangedScanChannel);
+        view->setScanChannel(requested);
+        QCOMPARE(view->getScanChannel(), channel);
+        QCOMPARE(changed.count(), 1);
+        QVERIFY(view->getMainSeries()->chart()->title().endsWith("(" + title + ")"));
+        view->setScanChannel(requested);
+        QCOMPARE(changed.count(), 1);
+        QVERIFY(pauseScan());
+    }
+
+    // Zero span turns a DTF view into SMITH; other types stay.
+    void zeroSpanLeavesDTF_data()
+    {
+        QTest::addColumn<quint16>("type");
+        QTest::addColumn<quint16>("after");
+        QTest::newRow("DTF") << quint16(EHXChartType::DTF) << quint16(EHXChartType::SMITH);
+        QTest::newRow("LOG_MAG") << quint16(EHXChartType::LOG_MAG) << quint16(EHXChartType::LOG_MAG);
+        QTest::newRow("SWR") << quint16(EHXChartType::SWR) << quint16(EHXChartType::SWR);
+    }
+
+    void zeroSpanLeavesDTF()
+    {
+        QFETCH(quint16, type);
+        QFETCH(quint16, after);
+        QVERIFY(pauseScan());
+        auto view = makeView(1, EHXChartType(type));
+        QVERIFY(view);
+        QCOMPARE(view->getChartType(), type);
+        auto* range = scan().getRangeSliced();
+        range->setSpan(ZCore::TFrequency::zero(), true);
+        QVERIFY(range->isZeroSpan());
+        QCOMPARE(view->getChartType(), after);
+    }
+
+    // While calibration data are read the views draw nothing; afterwards one refresh per slice.
+    void calibrationTransferMutes()
+    {
+        auto view = makeView(1, EHXChartType::LOG_MAG);
+        QVERIFY(view);
+        auto* transfer = calibration().getCalibTransfer();
+        QVERIFY(transfer);
+        QSignalSpy replaced(view->getMainSeries(), &QtCharts::QXYSeries::pointsReplaced);
+        QSignalSpy slices(&scan(), &SHXDataScan::signalProcessedScanChannelData);
+        emit transfer->signalInitRequestCalibData();
+        QVERIFY(QTest::qWaitFor([&] { return slices.count() >= 3; }, WAIT_MS));
+        QCOMPARE(replaced.count(), 0);
+        emit transfer->signalFinishedRequestCalibData();
+        replaced.clear();
+        slices.clear();
+        QVERIFY(QTest::qWaitFor([&] { return slices.count() >= 3; }, WAIT_MS));
+        QVERIFY(pauseScan());
+        QCOMPARE(replaced.count(), slices.count());
+    }
+
+    // A view with no chart type reports it once for a whole sweep, not once per slice.
+    void missingChartTypeReportedOnce()
+    {
+        ZHXChartView view;
+        view.show();
+        QVERIFY(view.load());
+        view.setScanChannel(1);
+        QSignalSpy slices(&scan(), &SHXDataScan::signalProcessedScanChannelData);
+        QVERIFY(QTest::qWaitFor([&] { return slices.count() >= 4; }, WAIT_MS));
+        QVERIFY(pauseScan());
+        QCOMPARE(_boxes->records().size(), 1);
+        QVERIFY(view.getMainSeries()->pointsVector().isEmpty());
+        QVERIFY(view.unload());
+    }
+
+private:
+    QTemporaryDir _data;
+    RecordingBoxPresenter* _boxes = nullptr;
+    std::unique_ptr<InstrumentEmulator> _emu;
+};
+
+QTEST_MAIN(TestHXChartViewSweep)
+#include "tst_hxchartviewsweep.moc"
