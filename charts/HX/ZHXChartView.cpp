@@ -17,10 +17,14 @@
 
 #include <QFont>
 #include <QGraphicsLayout>
+#include <QImage>
+#include <QPainter>
+#include <QPixmap>
 #include <QtCharts/QChart>
 #include <QtCharts/QLineSeries>
 #include <QtCharts/QValueAxis>
 #include <algorithm>
+#include <cmath>
 
 namespace ZChart::HX {
 
@@ -137,6 +141,7 @@ bool ZHXChartView::loadActive()
         _hx_ds->getScanChannelCounter()->increaseChannelUsage(EHXScanChannels(_scan_channel));
     }
     slotRangeChanged();
+    updateChartAppearance();
     return true;
 }
 
@@ -183,6 +188,9 @@ bool ZHXChartView::loadActiveConnections()
                     connectScanData();
             });
     }
+    if (_chart)
+        _active_connections << connect(_chart, &QtCharts::QChart::plotAreaChanged, this,
+                                       [this]() { updateChartAppearance(); });
     if (_config)
         _active_connections << connect(_config.get(), &ZHXChartConfig::signalConfigChanged, this,
                                        [this]() { refreshScanSeries(); });
@@ -322,6 +330,7 @@ void ZHXChartView::setChartType(quint16 type)
     if (type == quint16(T::SMITH) || type == quint16(T::POLAR))
         Z_ASSERT(!_img_chart_bg.isNull());
     updateTitle();
+    updateChartAppearance();
     applyChartTypeAxes(true);
     emit signalChangedChartType();
     refreshScanSeries();
@@ -340,6 +349,118 @@ void ZHXChartView::setScanChannel(quint16 channel)
     updateTitle();
     refreshScanSeries();
     emit signalChangedScanChannel();
+}
+
+bool ZHXChartView::isSmithOrPolar() const
+{
+    const quint16 type = getChartType();
+    return type == quint16(T::SMITH) || type == quint16(T::POLAR);
+}
+
+double ZHXChartView::getZoomFactor() const
+{
+    if (!isSmithOrPolar())
+        return 1.0;
+    const Config::HXConfigSWRCircular* swr_circular_config = _config->getSWRCircularConfig(getChartType());
+    Z_ASSERT((swr_circular_config) != nullptr);
+    return swr_circular_config ? swr_circular_config->getZoomFactor() : 1.0;
+}
+
+void ZHXChartView::setZoomFactor(double zoom)
+{
+    if (!isSmithOrPolar())
+        return;
+    Config::HXConfigSWRCircular* swr_circular_config = _config->getSWRCircularConfig(getChartType());
+    Z_ASSERT((swr_circular_config) != nullptr);
+    if (!swr_circular_config)
+        return;
+    swr_circular_config->setZoomFactor(zoom);
+    updateChartAppearance();
+}
+
+QPointF ZHXChartView::seriesPointAt(quint16 series_idx, int point_idx) const
+{
+    const QtCharts::QLineSeries* series = getSeries(series_idx);
+    if (!series || series->count() == 0)
+        return QPointF(0.0, 0.0);
+    return series->at(qBound(0, point_idx, series->count() - 1));
+}
+
+double ZHXChartView::getPointFrequency(quint16 series_idx, int point_idx) const
+{
+    if (series_idx != 0 || !_hx_ds)
+        return 0.0;
+    return _hx_ds->getScanPoint(EHXScanChannels(_scan_channel), point_idx).frequency / 1e6;
+}
+
+double ZHXChartView::valueAtScenePos(quint16 series_idx, const QPoint& pos) const
+{
+    QtCharts::QLineSeries* series = getSeries(series_idx);
+    if (!series || !_chart || series->count() == 0)
+        return 0.0;
+    const QPointF value = _chart->mapToValue(_chart->mapFromScene(mapToScene(pos)), series);
+    const QVector<QPointF> points = series->pointsVector();
+    const bool circular = isSmithOrPolar();
+    const auto distance = [&](const QPointF& point) {
+        return circular ? std::hypot(point.x() - value.x(), point.y() - value.y())
+                        : std::abs(point.x() - value.x());
+    };
+    int best = 0;
+    double best_distance = distance(points[0]);
+    for (int k = 1; k < points.size(); ++k) {
+        const double d = distance(points[k]);
+        if (d < best_distance) {
+            best = k;
+            best_distance = d;
+        }
+    }
+    return circular ? getPointFrequency(series_idx, best) : points[best].x();
+}
+
+void ZHXChartView::updateChartAppearance()
+{
+    if (!_chart || !_axis_x || !_axis_y)
+        return;
+    ChartSignalBlock block(_chart);
+    const bool circular = isSmithOrPolar();
+    if (circular) {
+        updateChartBackground();
+        ChartSignalBlock again(_chart);
+        _axes_transformer->applyAxes(getChartType());
+    }
+    for (QtCharts::QValueAxis* axis : {_axis_x, _axis_y}) {
+        axis->setGridLineVisible(!circular);
+        axis->setLabelsVisible(!circular);
+        axis->setLineVisible(!circular);
+        axis->setTitleVisible(!circular);
+    }
+    _chart->setPlotAreaBackgroundVisible(circular);
+}
+
+void ZHXChartView::resizeEvent(QResizeEvent* event)
+{
+    AChartView::resizeEvent(event);
+    updateChartAppearance();
+}
+
+void ZHXChartView::updateChartBackground()
+{
+    const QRectF plot = _chart->plotArea();
+    if (_img_chart_bg.isNull() || plot.width() <= 0.0)
+        return;
+    const double side = std::min(plot.width(), plot.height()) * getZoomFactor();
+    const int whole = int(side);
+    if (whole <= 0)
+        return;
+    const QImage icon = _img_chart_bg.pixmap(QSize(whole, whole)).toImage();
+    _img_scale = QSizeF(plot.width() / side, plot.height() / side);
+    QImage image(size(), icon.format());
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    painter.drawImage(
+        QPointF(plot.left() + (plot.width() - whole) / 2, plot.top() + (plot.height() - whole) / 2), icon);
+    painter.end();
+    _chart->setPlotAreaBackgroundBrush(QBrush(image));
 }
 
 QString ZHXChartView::channelName(quint16 channel) const

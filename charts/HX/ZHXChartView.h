@@ -67,6 +67,18 @@ public:
     const QVector<std::pair<int, int>>& getMinMaxIndices() const { return _min_max_indices; }
     bool isScanDataReady() const { return _is_scan_data_ready; }
 
+    bool isSmithOrPolar() const;
+    // The SMITH or POLAR record's zoom; 1.0 for other types.
+    double getZoomFactor() const;
+    void setZoomFactor(double zoom);
+    // The point with its index clamped to the series; (0, 0) for an empty series.
+    QPointF seriesPointAt(quint16 series_idx, int point_idx) const;
+    // Frequency in MHz of a point of the live series.
+    double getPointFrequency(quint16 series_idx, int point_idx) const;
+    // X of the series point nearest to a view position (its frequency in MHz on SMITH and POLAR).
+    double valueAtScenePos(quint16 series_idx, const QPoint& pos) const;
+    void updateChartAppearance();
+
     // Exists while the view's resources are loaded.
     ZHXChartConfig* getConfig() const { return _config.get(); }
     // The configuration's chart type; 0xFFFF without a configuration.
@@ -96,11 +108,13 @@ public slots:
 protected:
     void createChart() override;
     void destroyChart() override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     void updateTitle();
     void applyChartTypeAxes(bool with_titles);
     void connectScanData();
+    void updateChartBackground();
     QString channelName(quint16 channel) const;
 
     ZData::HX::SHXCalibration* _hx_calib = nullptr;
