@@ -304,6 +304,66 @@ private slots:
         QVERIFY(view.unload());
     }
 
+    // The Smith background keeps its aspect: side = plot height in a wide view, zoom 2 doubles it.
+    void smithBackgroundScale_data()
+    {
+        QTest::addColumn<double>("zoom");
+        QTest::newRow("zoom 1") << 1.0;
+        QTest::newRow("zoom 2") << 2.0;
+    }
+
+    void smithBackgroundScale()
+    {
+        QFETCH(double, zoom);
+        QVERIFY(pauseScan());
+        auto view = makeView(1, EHXChartType::SMITH);
+        QVERIFY(view);
+        view->resize(900, 400);
+        QVERIFY(QTest::qWaitForWindowExposed(view.get()));
+        QCoreApplication::processEvents();
+        view->setZoomFactor(zoom);
+        QCOMPARE(view->getZoomFactor(), zoom);
+        const QRectF plot = view->chart()->plotArea();
+        QVERIFY(plot.width() > plot.height());
+        const double side = plot.height() * zoom;
+        QCOMPARE(view->getChartImageScale(), QSizeF(plot.width() / side, plot.height() / side));
+    }
+
+    // A position on a point gives a point next to it: its x, or on SMITH its frequency in MHz.
+    void valueAtScenePosNearestPoint_data()
+    {
+        QTest::addColumn<quint16>("type");
+        QTest::newRow("LOG_MAG") << quint16(EHXChartType::LOG_MAG);
+        QTest::newRow("SMITH") << quint16(EHXChartType::SMITH);
+    }
+
+    void valueAtScenePosNearestPoint()
+    {
+        QFETCH(quint16, type);
+        auto view = makeView(1, EHXChartType(type));
+        QVERIFY(view);
+        QVERIFY(waitForPasses(1));
+        QVERIFY(pauseScan());
+        QtCharts::QLineSeries* series = view->getMainSeries();
+        QVERIFY(series->count() > 10);
+        const int k = series->count() / 2;
+        const QPointF scene = view->chart()->mapToScene(view->chart()->mapToPosition(series->at(k), series));
+        const QPoint pos = view->mapFromScene(scene);
+        // The position is rounded to a whole pixel, and a pixel holds about two points: one of the
+        // neighbours within a pixel is the answer.
+        const double got = view->valueAtScenePos(0, pos);
+        bool found = false;
+        for (int i = k - 3; i <= k + 3; ++i) {
+            const double candidate = type == quint16(EHXChartType::SMITH)
+                                         ? scan().getScanPoint(EHXScanChannels::S11, i).frequency / 1e6
+                                         : series->at(i).x();
+            found = found || got == candidate;
+        }
+        QVERIFY2(found, qPrintable(QString::number(got, 'g', 17)));
+        QCOMPARE(view->seriesPointAt(0, -3), series->at(0));
+        QCOMPARE(view->seriesPointAt(0, 1 << 20), series->at(series->count() - 1));
+    }
+
 private:
     QTemporaryDir _data;
     RecordingBoxPresenter* _boxes = nullptr;
