@@ -16,9 +16,13 @@
 #include "core/services/HX/ds/HXScanChannelCounter.h"
 
 #include <QFont>
+#include <QGraphicsEllipseItem>
 #include <QGraphicsLayout>
+#include <QGraphicsLineItem>
+#include <QGraphicsScene>
 #include <QImage>
 #include <QPainter>
+#include <QPen>
 #include <QPixmap>
 #include <QtCharts/QChart>
 #include <QtCharts/QLineSeries>
@@ -435,6 +439,75 @@ void ZHXChartView::updateChartAppearance()
         axis->setTitleVisible(!circular);
     }
     _chart->setPlotAreaBackgroundVisible(circular);
+    updateLimitLine();
+}
+
+void ZHXChartView::create()
+{
+    AChartView::create();
+    const QPen pen(Qt::red, 2);
+    _limit_line = new QGraphicsLineItem();
+    _limit_line->setZValue(2.0);
+    _limit_line->setPen(pen);
+    _limit_line->hide();
+    scene()->addItem(_limit_line);
+    _limit_circle = new QGraphicsEllipseItem();
+    _limit_circle->setZValue(2.0);
+    _limit_circle->setPen(pen);
+    _limit_circle->hide();
+    scene()->addItem(_limit_circle);
+    if (isValidType(getChartType())) {
+        ChartSignalBlock block(_chart);
+        _axes_transformer->applyAxes(getChartType());
+        _axes_transformer->applyTitles();
+    }
+    updateChartAppearance();
+}
+
+void ZHXChartView::destroy()
+{
+    AChartView::destroy();
+    for (QGraphicsItem* item :
+         {static_cast<QGraphicsItem*>(_limit_line), static_cast<QGraphicsItem*>(_limit_circle)}) {
+        if (item) {
+            scene()->removeItem(item);
+            delete item;
+        }
+    }
+    _limit_line = nullptr;
+    _limit_circle = nullptr;
+}
+
+void ZHXChartView::updateLimitLine()
+{
+    if (!_limit_line || !_limit_circle || !_config || !_axis_x || !_axis_y)
+        return;
+    _limit_line->hide();
+    _limit_circle->hide();
+    const quint16 type = getChartType();
+    if (type != quint16(T::SWR) && !isSmithOrPolar())
+        return;
+    const Config::HXConfigSWR* swr = _config->getSWRConfig(type);
+    if (!swr || !swr->isLimitLineEnabled())
+        return;
+    const double s = swr->getLimitLineValue();
+    const QRectF plot = _chart->plotArea();
+    if (type == quint16(T::SWR)) {
+        const double y = qBound(_axis_y->min(), s, _axis_y->max());
+        const QPointF from =
+            _chart->mapToScene(_chart->mapToPosition(QPointF(_axis_x->min(), y), _scan_series));
+        const QPointF to =
+            _chart->mapToScene(_chart->mapToPosition(QPointF(_axis_x->max(), y), _scan_series));
+        _limit_line->setLine(QLineF(from, to));
+        _limit_line->show();
+        return;
+    }
+    const double g = (s - 1.0) / (s + 1.0);
+    const double diameter =
+        getZoomFactor() * (std::max(0.01, g) * std::min(plot.width(), plot.height()) - 4.0);
+    const QPointF centre = _chart->mapToScene(plot.center());
+    _limit_circle->setRect(QRectF(centre.x() - diameter / 2, centre.y() - diameter / 2, diameter, diameter));
+    _limit_circle->show();
 }
 
 void ZHXChartView::resizeEvent(QResizeEvent* event)

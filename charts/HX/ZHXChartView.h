@@ -11,6 +11,9 @@
 #include <memory>
 #include <utility>
 
+class QGraphicsEllipseItem;
+class QGraphicsLineItem;
+
 namespace QtCharts {
 class QChart;
 class QLineSeries;
@@ -78,6 +81,9 @@ public:
     // X of the series point nearest to a view position (its frequency in MHz on SMITH and POLAR).
     double valueAtScenePos(quint16 series_idx, const QPoint& pos) const;
     void updateChartAppearance();
+    void updateLimitLine();
+    QGraphicsLineItem* getLimitLine() const { return _limit_line; }
+    QGraphicsEllipseItem* getLimitCircle() const { return _limit_circle; }
 
     // Exists while the view's resources are loaded.
     ZHXChartConfig* getConfig() const { return _config.get(); }
@@ -109,6 +115,8 @@ protected:
     void createChart() override;
     void destroyChart() override;
     void resizeEvent(QResizeEvent* event) override;
+    void create() override;
+    void destroy() override;
 
 private:
     void updateTitle();
@@ -131,6 +139,8 @@ private:
     QSizeF _img_scale{1.0, 1.0};
     QtCharts::QValueAxis* _axis_x = nullptr;
     QtCharts::QValueAxis* _axis_y = nullptr;
+    QGraphicsLineItem* _limit_line = nullptr;
+    QGraphicsEllipseItem* _limit_circle = nullptr;
     bool _is_scan_data_ready = false;
     bool _skip_dtf_reset = false;
     // Set once the bad chart type was reported, so a sweep opens one message box, not one per slice.
