@@ -12,8 +12,12 @@
 #include "support/RecordingBoxPresenter.h"
 #include "support/TwoPortApp.h"
 
+#include <QGraphicsEllipseItem>
+#include <QGraphicsLineItem>
 #include <QTemporaryDir>
 #include <QtCharts/QLineSeries>
+#include <QtCharts/QValueAxis>
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
@@ -362,6 +366,60 @@ private slots:
         QVERIFY2(found, qPrintable(QString::number(got, 'g', 17)));
         QCOMPARE(view->seriesPointAt(0, -3), series->at(0));
         QCOMPARE(view->seriesPointAt(0, 1 << 20), series->at(series->count() - 1));
+    }
+
+    // SWR limit circle: g = (s - 1) / (s + 1), diameter = zoom * (max(0.01, g) * smaller side - 4),
+    // centred in the plot area; SWR 1.0 gives the smallest circle.
+    void limitCircle_data()
+    {
+        QTest::addColumn<double>("swr");
+        QTest::addColumn<double>("zoom");
+        QTest::newRow("SWR 1.0") << 1.0 << 1.0;
+        QTest::newRow("SWR 3.0") << 3.0 << 1.0;
+        QTest::newRow("SWR 3.0 zoom 2") << 3.0 << 2.0;
+    }
+
+    void limitCircle()
+    {
+        QFETCH(double, swr);
+        QFETCH(double, zoom);
+        QVERIFY(pauseScan());
+        auto view = makeView(1, EHXChartType::SMITH);
+        QVERIFY(view);
+        view->resize(900, 400);
+        QVERIFY(QTest::qWaitForWindowExposed(view.get()));
+        auto* record = view->getConfig()->getSWRConfig(quint16(EHXChartType::SMITH));
+        record->setLimitLineEnabled(true);
+        record->setLimitLineValue(swr);
+        view->setZoomFactor(zoom);
+        QVERIFY(view->getLimitCircle()->isVisible());
+        QVERIFY(!view->getLimitLine()->isVisible());
+        const QRectF plot = view->chart()->plotArea();
+        const double g = (swr - 1.0) / (swr + 1.0);
+        const double diameter = zoom * (std::max(0.01, g) * std::min(plot.width(), plot.height()) - 4.0);
+        const QRectF rect = view->getLimitCircle()->rect();
+        QCOMPARE(rect.width(), diameter);
+        QCOMPARE(rect.center(), view->chart()->mapToScene(plot.center()));
+    }
+
+    // On SWR the limit line runs across the plot at the limit's value.
+    void limitLine()
+    {
+        QVERIFY(pauseScan());
+        auto view = makeView(1, EHXChartType::SWR);
+        QVERIFY(view);
+        QVERIFY(QTest::qWaitForWindowExposed(view.get()));
+        auto* record = view->getConfig()->getSWRConfig(quint16(EHXChartType::SWR));
+        record->setLimitLineEnabled(true);
+        record->setLimitLineValue(2.0);
+        view->updateLimitLine();
+        QVERIFY(view->getLimitLine()->isVisible());
+        const QLineF line = view->getLimitLine()->line();
+        const QPointF at = view->chart()->mapToScene(
+            view->chart()->mapToPosition(QPointF(view->getAxisX()->min(), 2.0), view->getMainSeries()));
+        QCOMPARE(line.p1(), at);
+        QCOMPARE(line.p1().y(), line.p2().y());
+        QVERIFY(line.p2().x() > line.p1().x());
     }
 
 private:
