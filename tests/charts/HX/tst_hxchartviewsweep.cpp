@@ -268,9 +268,12 @@ private slots:
         QVERIFY(view);
         QCOMPARE(view->getChartType(), type);
         auto* range = scan().getRangeSliced();
+        const ZCore::TFrequency span = range->getSpan();
         range->setSpan(ZCore::TFrequency::zero(), true);
         QVERIFY(range->isZeroSpan());
-        QCOMPARE(view->getChartType(), after);
+        const quint16 got = view->getChartType();
+        range->setSpan(span, true);
+        QCOMPARE(got, after);
     }
 
     // While calibration data are read the views draw nothing; afterwards one refresh per slice.
