@@ -1,6 +1,8 @@
 #include "charts/HX/ZHXChartView.h"
 
+#include "charts/HX/EHXChartTargetUnits.h"
 #include "charts/HX/EHXChartType.h"
+#include "charts/HX/EHXDTFDomain.h"
 #include "charts/HX/HXChartAxesTransformer.h"
 #include "charts/HX/HXChartScanDataProcessor.h"
 #include "charts/HX/HXDataMarkProcessor.h"
@@ -361,6 +363,30 @@ bool ZHXChartView::isSmithOrPolar() const
     return type == quint16(T::SMITH) || type == quint16(T::POLAR);
 }
 
+quint16 ZHXChartView::getTargetUnits() const
+{
+    if (getChartType() != quint16(T::DTF) || !_config || !_config->getDTFConfig())
+        return quint16(EHXChartTargetUnits::MEGAHERTZ);
+    return _config->getDTFConfig()->getDomain() == quint16(EHXDTFDomain::DISTANCE)
+               ? quint16(EHXChartTargetUnits::METERS)
+               : quint16(EHXChartTargetUnits::NANOSECONDS);
+}
+
+void ZHXChartView::getXRange(double& min, double& max) const
+{
+    min = 0.0;
+    max = 0.0;
+    if (getChartType() == quint16(T::DTF) && _config && _config->getDTFConfig()) {
+        min = _config->getDTFConfig()->getStart();
+        max = _config->getDTFConfig()->getStop();
+        return;
+    }
+    if (const ZData::HX::DS::HXRangeSliced* range = _hx_ds ? _hx_ds->getRangeSliced() : nullptr) {
+        min = range->getStartFreq().mhz();
+        max = range->getStopFreq().mhz();
+    }
+}
+
 double ZHXChartView::getZoomFactor() const
 {
     if (!isSmithOrPolar())
@@ -593,10 +619,10 @@ void ZHXChartView::slotRangeChanged()
         return;
     }
     applyChartTypeAxes(true);
-    if (getChartType() == quint16(T::DTF) && _config->getDTFConfig())
-        emit signalAxesRangeChanged(_config->getDTFConfig()->getStart(), _config->getDTFConfig()->getStop());
-    else
-        emit signalAxesRangeChanged(range->getStartFreq().mhz(), range->getStopFreq().mhz());
+    double min = 0.0;
+    double max = 0.0;
+    getXRange(min, max);
+    emit signalAxesRangeChanged(min, max);
 }
 
 void ZHXChartView::setChartArrange(qint32 corner)

@@ -71,6 +71,10 @@ public:
     bool isScanDataReady() const { return _is_scan_data_ready; }
 
     bool isSmithOrPolar() const;
+    // X unit: EHXChartTargetUnits (MHz, or ns / metres for DTF by its domain).
+    quint16 getTargetUnits() const;
+    // DTF window in domain units, else the scan range in MHz.
+    void getXRange(double& min, double& max) const;
     // The SMITH or POLAR record's zoom; 1.0 for other types.
     double getZoomFactor() const;
     void setZoomFactor(double zoom);
