@@ -8,6 +8,8 @@
 #include "charts/HX/HXDataMarkProcessor.h"
 #include "charts/HX/HXPresetServices.h"
 #include "charts/HX/ZHXChartConfig.h"
+#include "charts/HX/marks/ZHXMarksStore.h"
+#include "charts/HX/marks/ZHXMarksTable.h"
 #include "core/common/EChartArrangeCorners.h"
 #include "core/common/Utility.h"
 #include "core/common/ZAssert.h"
@@ -21,8 +23,10 @@
 #include <QGraphicsEllipseItem>
 #include <QGraphicsLayout>
 #include <QGraphicsLineItem>
+#include <QGraphicsProxyWidget>
 #include <QGraphicsScene>
 #include <QImage>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPen>
 #include <QPixmap>
@@ -82,6 +86,21 @@ private:
 // The first placement of any two-port view is logged at info level, later ones at debug level.
 bool first_arrange_logged = false;
 
+// Live series first, then stored traces 1 to 6 (translucent); built by the first setupView.
+QVector<QColor> series_palette;
+
+void buildPalette()
+{
+    if (!series_palette.isEmpty())
+        return;
+    for (const char* name : {"#38AD6B", "#2FACE8", "#EB8817", "#EC5EFF", "#00E5BB", "#8500E5", "#FFFFFF"}) {
+        QColor colour(name);
+        if (!series_palette.isEmpty())
+            colour.setAlphaF(0.45);
+        series_palette << colour;
+    }
+}
+
 } // namespace
 
 ZHXChartView::ZHXChartView(QWidget* parent) : Abstract::AChartView(parent)
@@ -103,6 +122,13 @@ void ZHXChartView::setupView()
     AChartView::setupView();
     setMouseTracking(true);
     viewport()->setMouseTracking(true);
+    buildPalette();
+}
+
+QColor ZHXChartView::paletteColor(int index)
+{
+    buildPalette();
+    return series_palette.value(index);
 }
 
 void ZHXChartView::initDependencies()
@@ -142,12 +168,21 @@ void ZHXChartView::unloadResources()
 bool ZHXChartView::loadActive()
 {
     ZCore::Abstract::ASwitchable::loadActive();
+    Z_ASSERT((_marks_store) != nullptr);
+    if (_marks_store)
+        _marks_store->loadActive();
     if (_hx_ds) {
         _hx_ds->getScanChannelCounter()->increaseMaxUsers();
         _hx_ds->getScanChannelCounter()->increaseChannelUsage(EHXScanChannels(_scan_channel));
     }
     slotRangeChanged();
     updateChartAppearance();
+    if (_marks_table) {
+        _marks_table->updateHeight();
+        _marks_table->updatePosition();
+        if (_is_scan_data_ready)
+            _marks_table->updateMarks();
+    }
     return true;
 }
 
@@ -159,6 +194,9 @@ bool ZHXChartView::unloadActive()
         _hx_ds->getScanChannelCounter()->decreaseMaxUsers();
     }
     _is_scan_data_ready = false;
+    Z_ASSERT((_marks_store) != nullptr);
+    if (_marks_store)
+        _marks_store->unloadActive();
     return true;
 }
 
@@ -194,12 +232,12 @@ bool ZHXChartView::loadActiveConnections()
                     connectScanData();
             });
     }
-    if (_chart)
-        _active_connections << connect(_chart, &QtCharts::QChart::plotAreaChanged, this,
-                                       [this]() { updateChartAppearance(); });
     if (_config)
         _active_connections << connect(_config.get(), &ZHXChartConfig::signalConfigChanged, this,
-                                       [this]() { refreshScanSeries(); });
+                                       &ZHXChartView::slotConfigChanged);
+    if (_chart)
+        _active_connections << connect(_chart, &QtCharts::QChart::plotAreaChanged, this,
+                                       &ZHXChartView::slotPlotAreaChanged);
     return true;
 }
 
@@ -250,7 +288,7 @@ void ZHXChartView::refreshScanSeries()
     const int count = _hx_ds->getProcessedDataSize(channel);
     QVector<ZData::TScanPoint> input;
     _hx_ds->getScanData(channel, 0, uint(qMax(0, count)), input);
-    QVector<QPointF> points;
+    QVector<QPointF> points(input.size());
     _scan_processor->process(input, points, type);
     if (hasFrequencyX(type)) {
         for (int k = 0; k < points.size(); ++k)
@@ -277,14 +315,29 @@ void ZHXChartView::refreshScanSeries()
         }
     }
     updateSeriesExtrema(0);
+    if (_marks_table)
+        _marks_table->updateMarks();
 }
 
 QtCharts::QLineSeries* ZHXChartView::getSeries(quint16 series_idx) const
 {
     if (series_idx == 0)
         return _scan_series;
-    // Stored-trace series are not drawn yet.
-    ZCore::Detail::reportAssert(__FILE__, __LINE__, "series_idx < _trace_series_stores.size()");
+    if (!isValidSeriesIndex(series_idx)) {
+        ZCore::Detail::reportAssert(__FILE__, __LINE__, "series_idx < _trace_series_stores.size()");
+        return nullptr;
+    }
+    return traceSeries(series_idx - 1);
+}
+
+bool ZHXChartView::isValidSeriesIndex(quint16 series_idx) const
+{
+    return series_idx <= traceSeriesCount();
+}
+
+QtCharts::QLineSeries* ZHXChartView::traceSeries(int /*trace_idx*/) const
+{
+    // No stored trace is shown as a series yet.
     return nullptr;
 }
 
@@ -406,6 +459,36 @@ void ZHXChartView::setZoomFactor(double zoom)
         return;
     swr_circular_config->setZoomFactor(zoom);
     updateChartAppearance();
+    if (_marks_table)
+        _marks_table->updateMarks();
+}
+
+void ZHXChartView::setXUseAltTicks(bool use)
+{
+    if (!_config)
+        return;
+    _config->setXUseAltTicks(use);
+    if (_axis_x)
+        _axis_x->setTickCount(use ? _config->getXAltTicks() : _config->getXTicks());
+}
+
+void ZHXChartView::setYUseAltTicks(bool use)
+{
+    if (!_config)
+        return;
+    _config->setYUseAltTicks(use);
+    if (_axis_y)
+        _axis_y->setTickCount(use ? _config->getYAltTicks() : _config->getYTicks());
+}
+
+bool ZHXChartView::isXUseAltTicks() const
+{
+    return _config && _config->getXUseAltTicks();
+}
+
+bool ZHXChartView::isYUseAltTicks() const
+{
+    return _config && _config->getYUseAltTicks();
 }
 
 QPointF ZHXChartView::seriesPointAt(quint16 series_idx, int point_idx) const
@@ -418,6 +501,7 @@ QPointF ZHXChartView::seriesPointAt(quint16 series_idx, int point_idx) const
 
 double ZHXChartView::getPointFrequency(quint16 series_idx, int point_idx) const
 {
+    // Stored traces keep their own points; none is shown yet.
     if (series_idx != 0 || !_hx_ds)
         return 0.0;
     return _hx_ds->getScanPoint(EHXScanChannels(_scan_channel), point_idx).frequency / 1e6;
@@ -482,6 +566,10 @@ void ZHXChartView::create()
     _limit_circle->setPen(pen);
     _limit_circle->hide();
     scene()->addItem(_limit_circle);
+    _marks_store = std::make_unique<ZHXMarksStore>(this);
+    // The table has no parent: the proxy owns it.
+    _marks_table = new ZHXMarksTable(this);
+    _marks_table_proxy = scene()->addWidget(_marks_table);
     if (isValidType(getChartType())) {
         ChartSignalBlock block(_chart);
         _axes_transformer->applyAxes(getChartType());
@@ -502,6 +590,13 @@ void ZHXChartView::destroy()
     }
     _limit_line = nullptr;
     _limit_circle = nullptr;
+    if (_marks_table_proxy) {
+        scene()->removeItem(_marks_table_proxy);
+        delete _marks_table_proxy;
+    }
+    _marks_table_proxy = nullptr;
+    _marks_table = nullptr;
+    _marks_store.reset();
 }
 
 void ZHXChartView::updateLimitLine()
@@ -539,7 +634,52 @@ void ZHXChartView::updateLimitLine()
 void ZHXChartView::resizeEvent(QResizeEvent* event)
 {
     AChartView::resizeEvent(event);
+    updateMarksTableGeometry();
+}
+
+void ZHXChartView::slotPlotAreaChanged()
+{
+    updateMarksTableGeometry();
+}
+
+void ZHXChartView::updateMarksTableGeometry()
+{
     updateChartAppearance();
+    if (!_marks_table)
+        return;
+    _marks_table->updateHeight();
+    _marks_table->updatePosition();
+    if (_is_scan_data_ready)
+        _marks_table->updateMarks();
+}
+
+void ZHXChartView::slotConfigChanged()
+{
+    if (_chart && _axis_x && isValidType(getChartType())) {
+        ChartSignalBlock block(_chart);
+        _axes_transformer->applyAxes(getChartType());
+        _axes_transformer->applyTitles();
+    }
+    updateLimitLine();
+    refreshScanSeries();
+    emit signalConfigChangesApplied();
+}
+
+void ZHXChartView::slotThemeChanged(int theme_index)
+{
+    AChartView::slotThemeChanged(theme_index);
+    if (_marks_table)
+        _marks_table->setTheme(theme_index);
+}
+
+void ZHXChartView::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    const QtCharts::QLineSeries* series = getSeries(_marks_series_index);
+    if (_marks_store && series && series->count() > 0 && event->buttons() == Qt::LeftButton) {
+        _marks_store->createMark(valueAtScenePos(_marks_series_index, event->pos()), true);
+        return;
+    }
+    QGraphicsView::mouseDoubleClickEvent(event);
 }
 
 void ZHXChartView::updateChartBackground()
@@ -619,6 +759,8 @@ void ZHXChartView::slotRangeChanged()
         return;
     }
     applyChartTypeAxes(true);
+    if (_marks_table)
+        _marks_table->relocateMarks();
     double min = 0.0;
     double max = 0.0;
     getXRange(min, max);

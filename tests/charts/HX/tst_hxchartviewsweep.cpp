@@ -2,9 +2,12 @@
 // counter the views drive, the chart type and channel switches, the muted data path during a calibration
 // transfer, and the single report of a missing chart type.
 #include "charts/HX/EHXChartType.h"
+#include "charts/HX/HXChartAxesTransformer.h"
 #include "charts/HX/HXChartScanDataProcessor.h"
 #include "charts/HX/ZHXChartConfig.h"
 #include "charts/HX/ZHXChartView.h"
+#include "charts/HX/marks/ZHXMarksTable.h"
+#include "core/common/Logger.h"
 #include "core/services/HX/cal/HXCalibTransfer.h"
 #include "core/services/HX/ds/HXScanChannelCounter.h"
 
@@ -14,6 +17,7 @@
 
 #include <QGraphicsEllipseItem>
 #include <QGraphicsLineItem>
+#include <QLoggingCategory>
 #include <QTemporaryDir>
 #include <QtCharts/QLineSeries>
 #include <QtCharts/QValueAxis>
@@ -43,9 +47,20 @@ EmuComplex dutS21(double hz)
     return std::polar(0.7, -2.0 * PI * hz * 1.3e-9);
 }
 
-std::unique_ptr<ZHXChartView> makeView(quint16 channel, EHXChartType type)
+// Views are unloaded before they go, as the UI preset does, so the channel counter stays balanced.
+struct Unloading {
+    void operator()(ZHXChartView* view) const
+    {
+        if (view->isLoaded())
+            view->unload();
+        delete view;
+    }
+};
+using ViewPtr = std::unique_ptr<ZHXChartView, Unloading>;
+
+ViewPtr makeView(quint16 channel, EHXChartType type)
 {
-    auto view = std::make_unique<ZHXChartView>();
+    ViewPtr view(new ZHXChartView());
     view->resize(640, 480);
     view->show();
     if (!view->load())
@@ -53,6 +68,45 @@ std::unique_ptr<ZHXChartView> makeView(quint16 channel, EHXChartType type)
     view->setScanChannel(channel);
     view->setChartType(quint16(type));
     return view;
+}
+
+// Differences between each view's live series and the processor's conversion of the service's points.
+QStringList seriesMismatches(const std::vector<ViewPtr>& views)
+{
+    QStringList mismatches;
+    for (const auto& view : views) {
+        const auto channel = EHXScanChannels(view->getScanChannel());
+        QVector<ZData::TScanPoint> input;
+        scan().getScanData(channel, 0, uint(scan().getProcessedDataSize(channel)), input);
+        const QString name = view->chart()->title();
+        if (input.isEmpty())
+            mismatches << name + ": no points";
+        QVector<QPointF> expected(input.size());
+        view->getScanDataProcessor()->process(input, expected, view->getChartType());
+        const bool frequency_x = view->getChartType() != quint16(EHXChartType::SMITH);
+        const QVector<QPointF> got = view->getMainSeries()->pointsVector();
+        if (got.size() != expected.size()) {
+            mismatches << QStringLiteral("%1: %2 points, expected %3")
+                              .arg(name)
+                              .arg(got.size())
+                              .arg(expected.size());
+            continue;
+        }
+        for (int k = 0; k < got.size(); ++k) {
+            const double x = frequency_x ? expected[k].x() / 1e6 + k * 1e-9 : expected[k].x();
+            if (got[k].x() != x || got[k].y() != expected[k].y()) {
+                mismatches << QStringLiteral("%1: point %2 is (%3, %4), expected (%5, %6)")
+                                  .arg(name)
+                                  .arg(k)
+                                  .arg(got[k].x(), 0, 'g', 17)
+                                  .arg(got[k].y())
+                                  .arg(x, 0, 'g', 17)
+                                  .arg(expected[k].y());
+                break;
+            }
+        }
+    }
+    return mismatches;
 }
 
 bool setActive(ZHXChartView& view, bool active)
@@ -74,8 +128,12 @@ class TestHXChartViewSweep : public QObject {
 private slots:
     void initTestCase()
     {
-        _boxes = RecordingBoxPresenter::install();
         QVERIFY(_data.isValid());
+        // Critical lines open their boxes through the logger; debug lines stay visible to the checks.
+        ZCore::Logger::instance().setDataDir(_data.path());
+        QVERIFY(ZCore::Logger::instance().init());
+        QLoggingCategory::setFilterRules(QStringLiteral("*.debug=true"));
+        _boxes = RecordingBoxPresenter::install();
         QVERIFY(initApp(_data.path()));
     }
 
@@ -100,7 +158,7 @@ private slots:
     // on the frequency charts.
     void seriesFollowSweep()
     {
-        std::vector<std::unique_ptr<ZHXChartView>> views;
+        std::vector<ViewPtr> views;
         views.push_back(makeView(1, EHXChartType::LOG_MAG));
         views.push_back(makeView(1, EHXChartType::SMITH));
         views.push_back(makeView(2, EHXChartType::LOG_MAG));
@@ -108,30 +166,29 @@ private slots:
         for (const auto& view : views)
             QVERIFY(view);
         QTRY_COMPARE_WITH_TIMEOUT(scan().getActiveScanChannel(), EHXScanChannels::BOTH, WAIT_MS);
-        QVERIFY(waitForPasses(2));
+        QVERIFY(waitForPasses(1));
+        // Compared at the end of a pass, while the service still holds the whole sweep.
+        QStringList mismatches;
+        int checked = 0;
+        const QMetaObject::Connection check =
+            connect(&scan(), &SHXDataScan::signalProcessedLastSlice, this, [&] {
+                if (checked++ == 0)
+                    mismatches = seriesMismatches(views);
+            });
+        QVERIFY(QTest::qWaitFor([&] { return checked > 0; }, WAIT_MS));
+        disconnect(check);
         QVERIFY(pauseScan());
-
+        QVERIFY2(mismatches.isEmpty(), qPrintable(mismatches.join('\n')));
+        // The axes are those the transformer gives the type.
         for (const auto& view : views) {
-            const auto channel = EHXScanChannels(view->getScanChannel());
-            QVector<ZData::TScanPoint> input;
-            scan().getScanData(channel, 0, uint(scan().getProcessedDataSize(channel)), input);
-            QVERIFY(!input.isEmpty());
-            QVector<QPointF> expected;
-            view->getScanDataProcessor()->process(input, expected, view->getChartType());
-            const bool frequency_x = view->getChartType() != quint16(EHXChartType::SMITH);
-            const QVector<QPointF> got = view->getMainSeries()->pointsVector();
-            QCOMPARE(got.size(), expected.size());
-            for (int k = 0; k < got.size(); ++k) {
-                const double x = frequency_x ? expected[k].x() / 1e6 + k * 1e-9 : expected[k].x();
-                if (got[k].x() != x || got[k].y() != expected[k].y())
-                    QFAIL(qPrintable(QStringLiteral("%1: point %2 is (%3, %4), expected (%5, %6)")
-                                         .arg(view->getMainSeries()->chart()->title())
-                                         .arg(k)
-                                         .arg(got[k].x(), 0, 'g', 17)
-                                         .arg(got[k].y())
-                                         .arg(x, 0, 'g', 17)
-                                         .arg(expected[k].y())));
-            }
+            if (view->isSmithOrPolar())
+                continue;
+            const QList<double> axes = {view->getAxisX()->min(), view->getAxisX()->max(),
+                                        view->getAxisY()->min(), view->getAxisY()->max()};
+            view->getAxesTransformer()->applyAxes(view->getChartType());
+            QCOMPARE((QList<double>{view->getAxisX()->min(), view->getAxisX()->max(), view->getAxisY()->min(),
+                                    view->getAxisY()->max()}),
+                     axes);
         }
         // Points of equal frequency stay apart on the MHz axis.
         const QVector<QPointF> s21 = views[2]->getMainSeries()->pointsVector();
@@ -166,24 +223,32 @@ private slots:
         QCOMPARE(counter->getMaxUsers(), users_before);
     }
 
-    // A view on S11 ignores the slices of a sweep that measures S21 only.
+    // A view on S11 ignores the slices of a sweep that measures S21 only, and takes those of a sweep of
+    // both channels.
     void otherChannelSweepIgnored()
     {
         auto s21 = makeView(2, EHXChartType::LOG_MAG);
-        QVERIFY(s21);
+        auto s11 = makeView(1, EHXChartType::LOG_MAG);
+        QVERIFY(s21 && s11);
+        // Switched off, the S11 view asks the counter for nothing: the sweep measures S21 alone.
+        QVERIFY(setActive(*s11, false));
         QTRY_COMPARE_WITH_TIMEOUT(scan().getActiveScanChannel(), EHXScanChannels::S21, WAIT_MS);
         QVERIFY(waitForPasses(1));
-        // Switched on in the middle of the S21 sweep: the counter turns the next sweep to both channels,
-        // but the slices still coming in for S21 leave the S11 series alone.
-        auto s11 = makeView(1, EHXChartType::LOG_MAG);
-        QVERIFY(s11);
-        QSignalSpy changed(s11->getMainSeries(), &QtCharts::QXYSeries::pointsReplaced);
-        QSignalSpy slices(&scan(), &SHXDataScan::signalProcessedScanChannelData);
-        QVERIFY(QTest::qWaitFor(
-            [&] { return scan().getActiveScanChannel() == EHXScanChannels::BOTH || slices.count() > 0; },
-            WAIT_MS));
-        if (scan().getActiveScanChannel() == EHXScanChannels::S21)
-            QCOMPARE(changed.count(), 0);
+        QSignalSpy replaced(s11->getMainSeries(), &QtCharts::QXYSeries::pointsReplaced);
+        int s21_slices = 0;
+        const QMetaObject::Connection feed = connect(&scan(), &SHXDataScan::signalProcessedScanChannelData,
+                                                     this, [&](EHXScanChannels channel) {
+                                                         if (channel != EHXScanChannels::S21)
+                                                             return;
+                                                         ++s21_slices;
+                                                         s11->slotGotScanChannelData(channel);
+                                                     });
+        QVERIFY(QTest::qWaitFor([&] { return s21_slices >= 2; }, WAIT_MS));
+        disconnect(feed);
+        QCOMPARE(replaced.count(), 0);
+        QVERIFY(setActive(*s11, true));
+        QTRY_COMPARE_WITH_TIMEOUT(scan().getActiveScanChannel(), EHXScanChannels::BOTH, WAIT_MS);
+        QTRY_VERIFY_WITH_TIMEOUT(replaced.count() > 0, WAIT_MS);
         QVERIFY(pauseScan());
     }
 
@@ -305,10 +370,65 @@ private slots:
         view.setScanChannel(1);
         QSignalSpy slices(&scan(), &SHXDataScan::signalProcessedScanChannelData);
         QVERIFY(QTest::qWaitFor([&] { return slices.count() >= 4; }, WAIT_MS));
-        QVERIFY(pauseScan());
-        QCOMPARE(_boxes->records().size(), 1);
+        QCOMPARE(_boxes->count(), 1);
         QVERIFY(view.getMainSeries()->pointsVector().isEmpty());
+        // A valid type draws the slices that follow, with no further box.
+        view.setChartType(quint16(EHXChartType::LOG_MAG));
+        slices.clear();
+        QVERIFY(QTest::qWaitFor([&] { return slices.count() >= 2; }, WAIT_MS));
+        QVERIFY(pauseScan());
+        QVERIFY(!view.getMainSeries()->pointsVector().isEmpty());
+        QCOMPARE(_boxes->count(), 1);
         QVERIFY(view.unload());
+    }
+
+    // Only the live series exists while no stored trace is shown: a series index beyond it gives null
+    // with the assertion warning, and everything that reads a series through it draws and marks nothing.
+    void seriesBeyondStoredTraces()
+    {
+        auto view = makeView(1, EHXChartType::LOG_MAG);
+        QVERIFY(view);
+        QVERIFY(waitForPasses(1));
+        QVERIFY(pauseScan());
+        QCOMPARE(view->getSeries(0), view->getMainSeries());
+        QVERIFY(view->isValidSeriesIndex(0));
+        QVERIFY(!view->isValidSeriesIndex(1));
+        const LogCapture log;
+        QCOMPARE(view->getSeries(1), nullptr);
+        QCOMPARE(log.count(QtWarningMsg, "series_idx < _trace_series_stores.size()"), 1);
+        QCOMPARE(view->seriesPointAt(1, 0), QPointF(0.0, 0.0));
+        QCOMPARE(view->valueAtScenePos(1, QPoint(320, 240)), 0.0);
+        QCOMPARE(view->getPointFrequency(1, 0), 0.0);
+        view->updateSeriesExtrema(1);
+        QCOMPARE(view->getMinMaxIndices().size(), 1);
+        // A double click on a series that does not exist falls through to the view.
+        view->setMarksSeriesIndex(1);
+        QTest::mouseDClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(320, 240));
+        QCOMPARE(view->getMarksSeriesIndex(), quint16(1));
+    }
+
+    // The marks table takes the theme's text colour; the alternative tick counts reach the axes.
+    void themeAndTicks()
+    {
+        auto view = makeView(1, EHXChartType::LOG_MAG);
+        QVERIFY(view);
+        QVERIFY(pauseScan());
+        QVERIFY(view->getMarksTable() && view->getMarksStore());
+        QVERIFY(!view->getMarksTable()->isVisible());
+        view->slotThemeChanged(0);
+        QCOMPARE(view->getMarksTable()->getTheme(), 0);
+        QCOMPARE(view->chart()->backgroundBrush().color(), QColor(Qt::white));
+        view->slotThemeChanged(1);
+        QCOMPARE(view->getMarksTable()->getTheme(), 1);
+        view->setXUseAltTicks(true);
+        view->setYUseAltTicks(true);
+        QVERIFY(view->isXUseAltTicks() && view->isYUseAltTicks());
+        QCOMPARE(view->getAxisX()->tickCount(), 11);
+        QCOMPARE(view->getAxisY()->tickCount(), 13);
+        view->setXUseAltTicks(false);
+        QCOMPARE(view->getAxisX()->tickCount(), 6);
+        QCOMPARE(ZHXChartView::paletteColor(0).alpha(), 255);
+        QCOMPARE(ZHXChartView::paletteColor(1).alpha(), qRound(0.45 * 255));
     }
 
     // The Smith background keeps its aspect: side = plot height in a wide view, zoom 2 doubles it.
@@ -334,6 +454,23 @@ private slots:
         QVERIFY(plot.width() > plot.height());
         const double side = plot.height() * zoom;
         QCOMPARE(view->getChartImageScale(), QSizeF(plot.width() / side, plot.height() / side));
+        // The drawn circle: as wide as the plot is high times the zoom (clipped by the image beyond
+        // it), centred in the plot area.
+        const QImage image = view->chart()->plotAreaBackgroundBrush().textureImage();
+        QCOMPARE(image.size(), view->size());
+        int left = image.width();
+        int right = -1;
+        const int row = int(plot.center().y());
+        for (int x = 0; x < image.width(); ++x) {
+            if (qAlpha(image.pixel(x, row)) == 0)
+                continue;
+            left = std::min(left, x);
+            right = std::max(right, x);
+        }
+        QVERIFY(right > left);
+        const double drawn = std::min(side, double(image.width()));
+        QVERIFY2(std::abs((right - left + 1) - drawn) <= 2.0, qPrintable(QString::number(right - left + 1)));
+        QVERIFY(std::abs((left + right + 1) / 2.0 - plot.center().x()) <= 1.5);
     }
 
     // A position on a point gives a point next to it: its x, or on SMITH its frequency in MHz.
