@@ -30,6 +30,7 @@
 #include <QPainter>
 #include <QPen>
 #include <QPixmap>
+#include <QSignalBlocker>
 #include <QtCharts/QChart>
 #include <QtCharts/QLineSeries>
 #include <QtCharts/QValueAxis>
@@ -63,25 +64,6 @@ bool hasFrequencyX(quint16 type)
 {
     return type != quint16(T::DTF) && type != quint16(T::SMITH) && type != quint16(T::POLAR);
 }
-
-// Blocks the chart's signals for its lifetime and restores the previous state.
-class ChartSignalBlock {
-public:
-    explicit ChartSignalBlock(QObject* object) : _object(object), _was(object && object->blockSignals(true))
-    {
-    }
-    ~ChartSignalBlock()
-    {
-        if (_object)
-            _object->blockSignals(_was);
-    }
-    ChartSignalBlock(const ChartSignalBlock&) = delete;
-    ChartSignalBlock& operator=(const ChartSignalBlock&) = delete;
-
-private:
-    QObject* _object;
-    bool _was;
-};
 
 // The first placement of any two-port view is logged at info level, later ones at debug level.
 bool first_arrange_logged = false;
@@ -296,7 +278,7 @@ void ZHXChartView::refreshScanSeries()
     }
     _scan_series->replace(points);
     {
-        ChartSignalBlock block(_chart);
+        const QSignalBlocker block(_chart);
         switch (T(type)) {
         case T::LOSS:
             _axes_transformer->autoRangeLoss();
@@ -535,11 +517,11 @@ void ZHXChartView::updateChartAppearance()
 {
     if (!_chart || !_axis_x || !_axis_y)
         return;
-    ChartSignalBlock block(_chart);
+    const QSignalBlocker block(_chart);
     const bool circular = isSmithOrPolar();
     if (circular) {
         updateChartBackground();
-        ChartSignalBlock again(_chart);
+        const QSignalBlocker again(_chart);
         _axes_transformer->applyAxes(getChartType());
     }
     for (QtCharts::QValueAxis* axis : {_axis_x, _axis_y}) {
@@ -571,7 +553,7 @@ void ZHXChartView::create()
     _marks_table = new ZHXMarksTable(this);
     _marks_table_proxy = scene()->addWidget(_marks_table);
     if (isValidType(getChartType())) {
-        ChartSignalBlock block(_chart);
+        const QSignalBlocker block(_chart);
         _axes_transformer->applyAxes(getChartType());
         _axes_transformer->applyTitles();
     }
@@ -656,7 +638,7 @@ void ZHXChartView::updateMarksTableGeometry()
 void ZHXChartView::slotConfigChanged()
 {
     if (_chart && _axis_x && isValidType(getChartType())) {
-        ChartSignalBlock block(_chart);
+        const QSignalBlocker block(_chart);
         _axes_transformer->applyAxes(getChartType());
         _axes_transformer->applyTitles();
     }
@@ -727,7 +709,7 @@ void ZHXChartView::slotLangLoaded()
 {
     updateTitle();
     if (_chart && _axis_x && isValidType(getChartType())) {
-        ChartSignalBlock block(_chart);
+        const QSignalBlocker block(_chart);
         _axes_transformer->applyTitles();
     }
 }
@@ -736,7 +718,7 @@ void ZHXChartView::applyChartTypeAxes(bool with_titles)
 {
     if (!_chart || !_axis_x || !isValidType(getChartType()))
         return;
-    ChartSignalBlock block(_chart);
+    const QSignalBlocker block(_chart);
     _axes_transformer->applyAxes(getChartType());
     if (with_titles)
         _axes_transformer->applyTitles();

@@ -109,6 +109,16 @@ QStringList seriesMismatches(const std::vector<ViewPtr>& views)
     return mismatches;
 }
 
+// A Smith chart in a view wider than high, on screen.
+ViewPtr makeWideSmithView()
+{
+    auto view = makeView(1, EHXChartType::SMITH);
+    if (!view)
+        return nullptr;
+    view->resize(900, 400);
+    return QTest::qWaitForWindowExposed(view.get()) ? std::move(view) : nullptr;
+}
+
 bool setActive(ZHXChartView& view, bool active)
 {
     return static_cast<ZCore::Abstract::ASwitchable&>(view).setEnabled(active);
@@ -443,10 +453,8 @@ private slots:
     {
         QFETCH(double, zoom);
         QVERIFY(pauseScan());
-        auto view = makeView(1, EHXChartType::SMITH);
+        auto view = makeWideSmithView();
         QVERIFY(view);
-        view->resize(900, 400);
-        QVERIFY(QTest::qWaitForWindowExposed(view.get()));
         QCoreApplication::processEvents();
         view->setZoomFactor(zoom);
         QCOMPARE(view->getZoomFactor(), zoom);
@@ -524,10 +532,8 @@ private slots:
         QFETCH(double, swr);
         QFETCH(double, zoom);
         QVERIFY(pauseScan());
-        auto view = makeView(1, EHXChartType::SMITH);
+        auto view = makeWideSmithView();
         QVERIFY(view);
-        view->resize(900, 400);
-        QVERIFY(QTest::qWaitForWindowExposed(view.get()));
         auto* record = view->getConfig()->getSWRConfig(quint16(EHXChartType::SMITH));
         record->setLimitLineEnabled(true);
         record->setLimitLineValue(swr);
