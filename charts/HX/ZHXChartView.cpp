@@ -153,9 +153,10 @@ bool ZHXChartView::loadActive()
     Z_ASSERT((_marks_store) != nullptr);
     if (_marks_store)
         _marks_store->loadActive();
-    if (_hx_ds) {
-        _hx_ds->getScanChannelCounter()->increaseMaxUsers();
-        _hx_ds->getScanChannelCounter()->increaseChannelUsage(EHXScanChannels(_scan_channel));
+    // The counter exists while the service's resources are loaded.
+    if (auto* counter = _hx_ds ? _hx_ds->getScanChannelCounter() : nullptr) {
+        counter->increaseMaxUsers();
+        counter->increaseChannelUsage(EHXScanChannels(_scan_channel));
     }
     slotRangeChanged();
     updateChartAppearance();
@@ -171,9 +172,9 @@ bool ZHXChartView::loadActive()
 bool ZHXChartView::unloadActive()
 {
     ZCore::Abstract::ASwitchable::unloadActive();
-    if (_hx_ds) {
-        _hx_ds->getScanChannelCounter()->decreaseChannelUsage(EHXScanChannels(_scan_channel));
-        _hx_ds->getScanChannelCounter()->decreaseMaxUsers();
+    if (auto* counter = _hx_ds ? _hx_ds->getScanChannelCounter() : nullptr) {
+        counter->decreaseChannelUsage(EHXScanChannels(_scan_channel));
+        counter->decreaseMaxUsers();
     }
     _is_scan_data_ready = false;
     Z_ASSERT((_marks_store) != nullptr);
@@ -380,9 +381,10 @@ void ZHXChartView::setChartType(quint16 type)
 void ZHXChartView::setScanChannel(quint16 channel)
 {
     const quint16 clamped = qBound(CHANNEL_MIN, channel, CHANNEL_MAX);
-    if (_hx_ds && ZCore::Abstract::ASwitchable::isEnabled()) {
-        _hx_ds->getScanChannelCounter()->decreaseChannelUsage(EHXScanChannels(_scan_channel));
-        _hx_ds->getScanChannelCounter()->increaseChannelUsage(EHXScanChannels(clamped));
+    auto* counter = _hx_ds ? _hx_ds->getScanChannelCounter() : nullptr;
+    if (counter && ZCore::Abstract::ASwitchable::isEnabled()) {
+        counter->decreaseChannelUsage(EHXScanChannels(_scan_channel));
+        counter->increaseChannelUsage(EHXScanChannels(clamped));
     }
     if (clamped == _scan_channel)
         return;
