@@ -1,19 +1,41 @@
 #include "charts/HX/ZHXChartView.h"
 
+#include "charts/HX/EHXChartTargetUnits.h"
+#include "charts/HX/EHXChartType.h"
+#include "charts/HX/EHXDTFDomain.h"
 #include "charts/HX/HXChartAxesTransformer.h"
 #include "charts/HX/HXChartScanDataProcessor.h"
 #include "charts/HX/HXDataMarkProcessor.h"
 #include "charts/HX/HXPresetServices.h"
 #include "charts/HX/ZHXChartConfig.h"
+#include "charts/HX/marks/ZHXMarksStore.h"
+#include "charts/HX/marks/ZHXMarksTable.h"
 #include "core/common/EChartArrangeCorners.h"
 #include "core/common/Utility.h"
 #include "core/common/ZAssert.h"
+#include "core/services/HX/SHXDataScan.h"
+#include "core/services/HX/cal/HXCalibTransfer.h"
+#include "core/services/HX/cal/SHXCalibration.h"
+#include "core/services/HX/ds/HXRangeSliced.h"
+#include "core/services/HX/ds/HXScanChannelCounter.h"
 
 #include <QFont>
+#include <QGraphicsEllipseItem>
 #include <QGraphicsLayout>
+#include <QGraphicsLineItem>
+#include <QGraphicsProxyWidget>
+#include <QGraphicsScene>
+#include <QImage>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPen>
+#include <QPixmap>
+#include <QSignalBlocker>
 #include <QtCharts/QChart>
 #include <QtCharts/QLineSeries>
 #include <QtCharts/QValueAxis>
+#include <algorithm>
+#include <cmath>
 
 namespace ZChart::HX {
 
@@ -24,8 +46,42 @@ constexpr int AXIS_TITLE_PIXEL_SIZE = 16;
 constexpr int X_TICKS = 5;
 constexpr int Y_TICKS = 7;
 
+using T = EHXChartType;
+using ZData::HX::EHXScanChannels;
+
+constexpr quint16 CHANNEL_MIN = 1;
+constexpr quint16 CHANNEL_MAX = 2;
+constexpr int SERIES_RESERVE = 7; // live series and up to six stored traces
+// X offset per point index that keeps points of equal frequency apart on the MHz axis.
+constexpr double POINT_OFFSET_MHZ = 1e-9;
+
+bool isValidType(quint16 type)
+{
+    return type < quint16(T::END);
+}
+
+bool hasFrequencyX(quint16 type)
+{
+    return type != quint16(T::DTF) && type != quint16(T::SMITH) && type != quint16(T::POLAR);
+}
+
 // The first placement of any two-port view is logged at info level, later ones at debug level.
 bool first_arrange_logged = false;
+
+// Live series first, then stored traces 1 to 6 (translucent); built by the first setupView.
+QVector<QColor> series_palette;
+
+void buildPalette()
+{
+    if (!series_palette.isEmpty())
+        return;
+    for (const char* name : {"#38AD6B", "#2FACE8", "#EB8817", "#EC5EFF", "#00E5BB", "#8500E5", "#FFFFFF"}) {
+        QColor colour(name);
+        if (!series_palette.isEmpty())
+            colour.setAlphaF(0.45);
+        series_palette << colour;
+    }
+}
 
 } // namespace
 
@@ -48,6 +104,13 @@ void ZHXChartView::setupView()
     AChartView::setupView();
     setMouseTracking(true);
     viewport()->setMouseTracking(true);
+    buildPalette();
+}
+
+QColor ZHXChartView::paletteColor(int index)
+{
+    buildPalette();
+    return series_palette.value(index);
 }
 
 void ZHXChartView::initDependencies()
@@ -69,6 +132,10 @@ void ZHXChartView::initDependencies()
 
 void ZHXChartView::loadResources()
 {
+    _dtf_peaks.reserve(SERIES_RESERVE);
+    _min_max_indices.reserve(SERIES_RESERVE);
+    _dtf_peaks.resize(1);
+    _min_max_indices.resize(1);
     _config = std::make_unique<ZHXChartConfig>();
 }
 
@@ -76,6 +143,612 @@ void ZHXChartView::unloadResources()
 {
     _config.reset();
     _img_scale = QSizeF(1.0, 1.0);
+    _dtf_peaks.clear();
+    _min_max_indices.clear();
+}
+
+bool ZHXChartView::loadActive()
+{
+    ZCore::Abstract::ASwitchable::loadActive();
+    Z_ASSERT((_marks_store) != nullptr);
+    if (_marks_store)
+        _marks_store->loadActive();
+    // The counter exists while the service's resources are loaded.
+    if (auto* counter = _hx_ds ? _hx_ds->getScanChannelCounter() : nullptr) {
+        counter->increaseMaxUsers();
+        counter->increaseChannelUsage(EHXScanChannels(_scan_channel));
+    }
+    slotRangeChanged();
+    updateChartAppearance();
+    if (_marks_table) {
+        _marks_table->updateHeight();
+        _marks_table->updatePosition();
+        if (_is_scan_data_ready)
+            _marks_table->updateMarks();
+    }
+    return true;
+}
+
+bool ZHXChartView::unloadActive()
+{
+    ZCore::Abstract::ASwitchable::unloadActive();
+    if (auto* counter = _hx_ds ? _hx_ds->getScanChannelCounter() : nullptr) {
+        counter->decreaseChannelUsage(EHXScanChannels(_scan_channel));
+        counter->decreaseMaxUsers();
+    }
+    _is_scan_data_ready = false;
+    Z_ASSERT((_marks_store) != nullptr);
+    if (_marks_store)
+        _marks_store->unloadActive();
+    return true;
+}
+
+void ZHXChartView::connectScanData()
+{
+    _scan_data_connection = connect(_hx_ds, &ZData::HX::SHXDataScan::signalProcessedScanChannelData, this,
+                                    &ZHXChartView::slotGotScanChannelData);
+}
+
+bool ZHXChartView::loadActiveConnections()
+{
+    ZCore::Utility::logLine(tag(), QtDebugMsg,
+                            QStringLiteral(">> ZChart::HX::ZHXChartView::loadActiveConnections.."));
+    if (!_hx_ds)
+        return true;
+    connectScanData();
+    _active_connections << connect(_hx_ds, &ZData::HX::SHXDataScan::signalClearedBuffersData, this,
+                                   &ZHXChartView::slotScanClearedBuffersData);
+    _active_connections << connect(static_cast<ZData::Abstract::ASDataScan*>(_hx_ds),
+                                   &ZData::Abstract::ASDataScan::signalProcessedLastSlice, this,
+                                   &ZHXChartView::slotScanProcessedLastSlice);
+    if (auto* range = _hx_ds->getRangeSliced())
+        _active_connections << connect(range, &ZData::DS::ARangeSliced::signalRangeChanged, this,
+                                       &ZHXChartView::slotRangeChanged);
+    if (auto* transfer = _hx_calib ? _hx_calib->getCalibTransfer() : nullptr) {
+        // No drawing while calibration data are read from the instrument.
+        _active_connections << connect(transfer, &ZData::HX::CAL::HXCalibTransfer::signalInitRequestCalibData,
+                                       this, [this]() { disconnect(_scan_data_connection); });
+        _active_connections << connect(
+            transfer, &ZData::HX::CAL::HXCalibTransfer::signalFinishedRequestCalibData, this, [this]() {
+                disconnect(_scan_data_connection);
+                if (ZCore::Abstract::ASwitchable::isEnabled())
+                    connectScanData();
+            });
+    }
+    if (_config)
+        _active_connections << connect(_config.get(), &ZHXChartConfig::signalConfigChanged, this,
+                                       &ZHXChartView::slotConfigChanged);
+    if (_chart)
+        _active_connections << connect(_chart, &QtCharts::QChart::plotAreaChanged, this,
+                                       &ZHXChartView::slotPlotAreaChanged);
+    return true;
+}
+
+bool ZHXChartView::unloadActiveConnections()
+{
+    ZCore::Utility::logLine(tag(), QtDebugMsg,
+                            QStringLiteral(">> ZChart::HX::ZHXChartView::unloadActiveConnections.."));
+    disconnect(_scan_data_connection);
+    for (const QMetaObject::Connection& connection : qAsConst(_active_connections))
+        disconnect(connection);
+    _active_connections.clear();
+    return true;
+}
+
+void ZHXChartView::slotGotScanChannelData(ZData::HX::EHXScanChannels /*target_channel*/)
+{
+    if (isValidType(getChartType())) {
+        refreshScanSeries();
+        return;
+    }
+    if (_bad_type_reported)
+        return;
+    _bad_type_reported = true;
+    ZCore::Utility::logLine(tag(), QtCriticalMsg, QStringLiteral(">> ") + qtTrId("wb_err_chart_type_bad"));
+}
+
+void ZHXChartView::slotScanClearedBuffersData()
+{
+    _is_scan_data_ready = false;
+}
+
+void ZHXChartView::slotScanProcessedLastSlice()
+{
+    _is_scan_data_ready = true;
+}
+
+void ZHXChartView::refreshScanSeries()
+{
+    if (!_hx_ds || !_scan_series || !_hx_ds->hasScanData())
+        return;
+    const quint16 active = quint16(_hx_ds->getActiveScanChannel());
+    if (active != _scan_channel && active != quint16(EHXScanChannels::BOTH))
+        return;
+    const quint16 type = getChartType();
+    if (!isValidType(type))
+        return;
+    const EHXScanChannels channel = EHXScanChannels(_scan_channel);
+    const int count = _hx_ds->getProcessedDataSize(channel);
+    QVector<ZData::TScanPoint> input;
+    _hx_ds->getScanData(channel, 0, uint(qMax(0, count)), input);
+    QVector<QPointF> points(input.size());
+    _scan_processor->process(input, points, type);
+    if (hasFrequencyX(type)) {
+        for (int k = 0; k < points.size(); ++k)
+            points[k].setX(points[k].x() / 1e6 + k * POINT_OFFSET_MHZ);
+    }
+    _scan_series->replace(points);
+    {
+        const QSignalBlocker block(_chart);
+        switch (T(type)) {
+        case T::LOSS:
+            _axes_transformer->autoRangeLoss();
+            break;
+        case T::UNWRAP_PHASE:
+        case T::GROUP_DELAY:
+            _axes_transformer->autoRangeY();
+            break;
+        case T::IMP_ABS:
+        case T::IMP_RE:
+        case T::IMP_IM:
+            _axes_transformer->autoRangeImpedance();
+            break;
+        default:
+            break;
+        }
+    }
+    updateSeriesExtrema(0);
+    if (_marks_table)
+        _marks_table->updateMarks();
+}
+
+QtCharts::QLineSeries* ZHXChartView::getSeries(quint16 series_idx) const
+{
+    if (series_idx == 0)
+        return _scan_series;
+    if (!isValidSeriesIndex(series_idx)) {
+        ZCore::Detail::reportAssert(__FILE__, __LINE__, "series_idx < _trace_series_stores.size()");
+        return nullptr;
+    }
+    return traceSeries(series_idx - 1);
+}
+
+bool ZHXChartView::isValidSeriesIndex(quint16 series_idx) const
+{
+    return series_idx <= traceSeriesCount();
+}
+
+QtCharts::QLineSeries* ZHXChartView::traceSeries(int /*trace_idx*/) const
+{
+    // No stored trace is shown as a series yet.
+    return nullptr;
+}
+
+void ZHXChartView::updateSeriesExtrema(quint16 series_idx)
+{
+    QtCharts::QLineSeries* series = getSeries(series_idx);
+    if (!series || series_idx >= _dtf_peaks.size() || series_idx >= _min_max_indices.size())
+        return;
+    const QVector<QPointF> points = series->pointsVector();
+    if (points.isEmpty())
+        return;
+    const quint16 type = getChartType();
+    if (type == quint16(T::DTF))
+        _scan_processor->findDTFPeaks(points, _dtf_peaks[series_idx]);
+    if (type != quint16(T::SMITH) && type != quint16(T::POLAR))
+        HXChartScanDataProcessor::findMinMaxByY(points, _min_max_indices[series_idx]);
+}
+
+void ZHXChartView::setChartType(quint16 type)
+{
+    if (!isValidType(type))
+        ZCore::Detail::reportAssert(__FILE__, __LINE__,
+                                    "( new_type >= EHXChartType( 0 ) ) && ( new_type < EHXChartType::END )");
+    if (!_config)
+        return;
+    if (type == getChartType()) {
+        ZCore::Utility::logLine(tag(), QtDebugMsg,
+                                QStringLiteral(">> tried to set same chart type: ") +
+                                    EnumPrinter::toString(T(type)));
+        return;
+    }
+    const std::vector<T> offered = ZHXChartConfig::getChartTypes(_scan_channel);
+    if (std::find(offered.begin(), offered.end(), T(type)) == offered.end()) {
+        ZCore::Utility::logLine(
+            tag(), QtWarningMsg,
+            QStringLiteral(">> somehow managed to set incorrect chart type '%1' for given "
+                           "scan channel: %2")
+                .arg(EnumPrinter::toString(T(type)), channelName(_scan_channel)));
+        return;
+    }
+    _config->setChartType(type);
+    _bad_type_reported = false;
+    if (type == quint16(T::SMITH))
+        _img_chart_bg = QIcon(QStringLiteral(":/images/smith_chart.svg"));
+    else if (type == quint16(T::POLAR))
+        _img_chart_bg = QIcon(QStringLiteral(":/images/polar_chart.svg"));
+    else
+        _img_chart_bg = QIcon();
+    if (type == quint16(T::SMITH) || type == quint16(T::POLAR))
+        Z_ASSERT(!_img_chart_bg.isNull());
+    updateTitle();
+    updateChartAppearance();
+    applyChartTypeAxes(true);
+    emit signalChangedChartType();
+    refreshScanSeries();
+}
+
+void ZHXChartView::setScanChannel(quint16 channel)
+{
+    const quint16 clamped = qBound(CHANNEL_MIN, channel, CHANNEL_MAX);
+    auto* counter = _hx_ds ? _hx_ds->getScanChannelCounter() : nullptr;
+    if (counter && ZCore::Abstract::ASwitchable::isEnabled()) {
+        counter->decreaseChannelUsage(EHXScanChannels(_scan_channel));
+        counter->increaseChannelUsage(EHXScanChannels(clamped));
+    }
+    if (clamped == _scan_channel)
+        return;
+    _scan_channel = clamped;
+    updateTitle();
+    refreshScanSeries();
+    emit signalChangedScanChannel();
+}
+
+bool ZHXChartView::isSmithOrPolar() const
+{
+    const quint16 type = getChartType();
+    return type == quint16(T::SMITH) || type == quint16(T::POLAR);
+}
+
+quint16 ZHXChartView::getTargetUnits() const
+{
+    if (getChartType() != quint16(T::DTF) || !_config || !_config->getDTFConfig())
+        return quint16(EHXChartTargetUnits::MEGAHERTZ);
+    return _config->getDTFConfig()->getDomain() == quint16(EHXDTFDomain::DISTANCE)
+               ? quint16(EHXChartTargetUnits::METERS)
+               : quint16(EHXChartTargetUnits::NANOSECONDS);
+}
+
+void ZHXChartView::getXRange(double& min, double& max) const
+{
+    min = 0.0;
+    max = 0.0;
+    if (getChartType() == quint16(T::DTF) && _config && _config->getDTFConfig()) {
+        min = _config->getDTFConfig()->getStart();
+        max = _config->getDTFConfig()->getStop();
+        return;
+    }
+    if (const ZData::HX::DS::HXRangeSliced* range = _hx_ds ? _hx_ds->getRangeSliced() : nullptr) {
+        min = range->getStartFreq().mhz();
+        max = range->getStopFreq().mhz();
+    }
+}
+
+double ZHXChartView::getZoomFactor() const
+{
+    if (!isSmithOrPolar())
+        return 1.0;
+    const Config::HXConfigSWRCircular* swr_circular_config = _config->getSWRCircularConfig(getChartType());
+    Z_ASSERT((swr_circular_config) != nullptr);
+    return swr_circular_config ? swr_circular_config->getZoomFactor() : 1.0;
+}
+
+void ZHXChartView::setZoomFactor(double zoom)
+{
+    if (!isSmithOrPolar())
+        return;
+    Config::HXConfigSWRCircular* swr_circular_config = _config->getSWRCircularConfig(getChartType());
+    Z_ASSERT((swr_circular_config) != nullptr);
+    if (!swr_circular_config)
+        return;
+    swr_circular_config->setZoomFactor(zoom);
+    updateChartAppearance();
+    if (_marks_table)
+        _marks_table->updateMarks();
+}
+
+void ZHXChartView::setXUseAltTicks(bool use)
+{
+    if (!_config)
+        return;
+    _config->setXUseAltTicks(use);
+    if (_axis_x)
+        _axis_x->setTickCount(use ? _config->getXAltTicks() : _config->getXTicks());
+}
+
+void ZHXChartView::setYUseAltTicks(bool use)
+{
+    if (!_config)
+        return;
+    _config->setYUseAltTicks(use);
+    if (_axis_y)
+        _axis_y->setTickCount(use ? _config->getYAltTicks() : _config->getYTicks());
+}
+
+bool ZHXChartView::isXUseAltTicks() const
+{
+    return _config && _config->getXUseAltTicks();
+}
+
+bool ZHXChartView::isYUseAltTicks() const
+{
+    return _config && _config->getYUseAltTicks();
+}
+
+QPointF ZHXChartView::seriesPointAt(quint16 series_idx, int point_idx) const
+{
+    const QtCharts::QLineSeries* series = getSeries(series_idx);
+    if (!series || series->count() == 0)
+        return QPointF(0.0, 0.0);
+    return series->at(qBound(0, point_idx, series->count() - 1));
+}
+
+double ZHXChartView::getPointFrequency(quint16 series_idx, int point_idx) const
+{
+    // Stored traces keep their own points; none is shown yet.
+    if (series_idx != 0 || !_hx_ds)
+        return 0.0;
+    return _hx_ds->getScanPoint(EHXScanChannels(_scan_channel), point_idx).frequency / 1e6;
+}
+
+double ZHXChartView::valueAtScenePos(quint16 series_idx, const QPoint& pos) const
+{
+    QtCharts::QLineSeries* series = getSeries(series_idx);
+    if (!series || !_chart || series->count() == 0)
+        return 0.0;
+    const QPointF value = _chart->mapToValue(_chart->mapFromScene(mapToScene(pos)), series);
+    const QVector<QPointF> points = series->pointsVector();
+    const bool circular = isSmithOrPolar();
+    const auto distance = [&](const QPointF& point) {
+        return circular ? std::hypot(point.x() - value.x(), point.y() - value.y())
+                        : std::abs(point.x() - value.x());
+    };
+    int best = 0;
+    double best_distance = distance(points[0]);
+    for (int k = 1; k < points.size(); ++k) {
+        const double d = distance(points[k]);
+        if (d < best_distance) {
+            best = k;
+            best_distance = d;
+        }
+    }
+    return circular ? getPointFrequency(series_idx, best) : points[best].x();
+}
+
+void ZHXChartView::updateChartAppearance()
+{
+    if (!_chart || !_axis_x || !_axis_y)
+        return;
+    const QSignalBlocker block(_chart);
+    const bool circular = isSmithOrPolar();
+    if (circular) {
+        updateChartBackground();
+        const QSignalBlocker again(_chart);
+        _axes_transformer->applyAxes(getChartType());
+    }
+    for (QtCharts::QValueAxis* axis : {_axis_x, _axis_y}) {
+        axis->setGridLineVisible(!circular);
+        axis->setLabelsVisible(!circular);
+        axis->setLineVisible(!circular);
+        axis->setTitleVisible(!circular);
+    }
+    _chart->setPlotAreaBackgroundVisible(circular);
+    updateLimitLine();
+}
+
+void ZHXChartView::create()
+{
+    AChartView::create();
+    const QPen pen(Qt::red, 2);
+    _limit_line = new QGraphicsLineItem();
+    _limit_line->setZValue(2.0);
+    _limit_line->setPen(pen);
+    _limit_line->hide();
+    scene()->addItem(_limit_line);
+    _limit_circle = new QGraphicsEllipseItem();
+    _limit_circle->setZValue(2.0);
+    _limit_circle->setPen(pen);
+    _limit_circle->hide();
+    scene()->addItem(_limit_circle);
+    _marks_store = std::make_unique<ZHXMarksStore>(this);
+    // The table has no parent: the proxy owns it.
+    _marks_table = new ZHXMarksTable(this);
+    _marks_table_proxy = scene()->addWidget(_marks_table);
+    if (isValidType(getChartType())) {
+        const QSignalBlocker block(_chart);
+        _axes_transformer->applyAxes(getChartType());
+        _axes_transformer->applyTitles();
+    }
+    updateChartAppearance();
+}
+
+void ZHXChartView::destroy()
+{
+    AChartView::destroy();
+    for (QGraphicsItem* item :
+         {static_cast<QGraphicsItem*>(_limit_line), static_cast<QGraphicsItem*>(_limit_circle)}) {
+        if (item) {
+            scene()->removeItem(item);
+            delete item;
+        }
+    }
+    _limit_line = nullptr;
+    _limit_circle = nullptr;
+    if (_marks_table_proxy) {
+        scene()->removeItem(_marks_table_proxy);
+        delete _marks_table_proxy;
+    }
+    _marks_table_proxy = nullptr;
+    _marks_table = nullptr;
+    _marks_store.reset();
+}
+
+void ZHXChartView::updateLimitLine()
+{
+    if (!_limit_line || !_limit_circle || !_config || !_axis_x || !_axis_y)
+        return;
+    _limit_line->hide();
+    _limit_circle->hide();
+    const quint16 type = getChartType();
+    if (type != quint16(T::SWR) && !isSmithOrPolar())
+        return;
+    const Config::HXConfigSWR* swr = _config->getSWRConfig(type);
+    if (!swr || !swr->isLimitLineEnabled())
+        return;
+    const double s = swr->getLimitLineValue();
+    const QRectF plot = _chart->plotArea();
+    if (type == quint16(T::SWR)) {
+        const double y = qBound(_axis_y->min(), s, _axis_y->max());
+        const QPointF from =
+            _chart->mapToScene(_chart->mapToPosition(QPointF(_axis_x->min(), y), _scan_series));
+        const QPointF to =
+            _chart->mapToScene(_chart->mapToPosition(QPointF(_axis_x->max(), y), _scan_series));
+        _limit_line->setLine(QLineF(from, to));
+        _limit_line->show();
+        return;
+    }
+    const double g = (s - 1.0) / (s + 1.0);
+    const double diameter =
+        getZoomFactor() * (std::max(0.01, g) * std::min(plot.width(), plot.height()) - 4.0);
+    const QPointF centre = _chart->mapToScene(plot.center());
+    _limit_circle->setRect(QRectF(centre.x() - diameter / 2, centre.y() - diameter / 2, diameter, diameter));
+    _limit_circle->show();
+}
+
+void ZHXChartView::resizeEvent(QResizeEvent* event)
+{
+    AChartView::resizeEvent(event);
+    updateMarksTableGeometry();
+}
+
+void ZHXChartView::slotPlotAreaChanged()
+{
+    updateMarksTableGeometry();
+}
+
+void ZHXChartView::updateMarksTableGeometry()
+{
+    updateChartAppearance();
+    if (!_marks_table)
+        return;
+    _marks_table->updateHeight();
+    _marks_table->updatePosition();
+    if (_is_scan_data_ready)
+        _marks_table->updateMarks();
+}
+
+void ZHXChartView::slotConfigChanged()
+{
+    if (_chart && _axis_x && isValidType(getChartType())) {
+        const QSignalBlocker block(_chart);
+        _axes_transformer->applyAxes(getChartType());
+        _axes_transformer->applyTitles();
+    }
+    updateLimitLine();
+    refreshScanSeries();
+    emit signalConfigChangesApplied();
+}
+
+void ZHXChartView::slotThemeChanged(int theme_index)
+{
+    AChartView::slotThemeChanged(theme_index);
+    if (_marks_table)
+        _marks_table->setTheme(theme_index);
+}
+
+void ZHXChartView::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    const QtCharts::QLineSeries* series = getSeries(_marks_series_index);
+    if (_marks_store && series && series->count() > 0 && event->buttons() == Qt::LeftButton) {
+        _marks_store->createMark(valueAtScenePos(_marks_series_index, event->pos()), true);
+        return;
+    }
+    QGraphicsView::mouseDoubleClickEvent(event);
+}
+
+void ZHXChartView::updateChartBackground()
+{
+    const QRectF plot = _chart->plotArea();
+    if (_img_chart_bg.isNull() || plot.width() <= 0.0)
+        return;
+    const double side = std::min(plot.width(), plot.height()) * getZoomFactor();
+    const int whole = int(side);
+    if (whole <= 0)
+        return;
+    const QImage icon = _img_chart_bg.pixmap(QSize(whole, whole)).toImage();
+    _img_scale = QSizeF(plot.width() / side, plot.height() / side);
+    QImage image(size(), icon.format());
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    painter.drawImage(
+        QPointF(plot.left() + (plot.width() - whole) / 2, plot.top() + (plot.height() - whole) / 2), icon);
+    painter.end();
+    _chart->setPlotAreaBackgroundBrush(QBrush(image));
+}
+
+QString ZHXChartView::channelName(quint16 channel) const
+{
+    switch (channel) {
+    case quint16(EHXScanChannels::S11):
+        return QStringLiteral("S11");
+    case quint16(EHXScanChannels::S21):
+        return QStringLiteral("S21");
+    default:
+        return QStringLiteral("S11, S21");
+    }
+}
+
+void ZHXChartView::updateTitle()
+{
+    const quint16 type = getChartType();
+    if (!_chart || !isValidType(type) || _scan_channel < CHANNEL_MIN || _scan_channel > CHANNEL_MAX)
+        return;
+    _chart->setTitle(
+        QStringLiteral("%1 (%2)").arg(EnumPrinter::toString(T(type)), channelName(_scan_channel)));
+}
+
+void ZHXChartView::slotLangLoaded()
+{
+    updateTitle();
+    if (_chart && _axis_x && isValidType(getChartType())) {
+        const QSignalBlocker block(_chart);
+        _axes_transformer->applyTitles();
+    }
+}
+
+void ZHXChartView::applyChartTypeAxes(bool with_titles)
+{
+    if (!_chart || !_axis_x || !isValidType(getChartType()))
+        return;
+    const QSignalBlocker block(_chart);
+    _axes_transformer->applyAxes(getChartType());
+    if (with_titles)
+        _axes_transformer->applyTitles();
+}
+
+void ZHXChartView::slotRangeChanged()
+{
+    const ZData::HX::DS::HXRangeSliced* range = _hx_ds ? _hx_ds->getRangeSliced() : nullptr;
+    if (!range || !_config)
+        return;
+    if (!range->isZeroSpan()) {
+        if (_skip_dtf_reset)
+            _skip_dtf_reset = false;
+        else if (_config->getDTFConfig())
+            _config->getDTFConfig()->resetToFullRange();
+    } else if (getChartType() == quint16(T::DTF)) {
+        const std::vector<T> offered = ZHXChartConfig::getChartTypes(_scan_channel);
+        if (!offered.empty())
+            setChartType(quint16(offered.front()));
+        return;
+    }
+    applyChartTypeAxes(true);
+    if (_marks_table)
+        _marks_table->relocateMarks();
+    double min = 0.0;
+    double max = 0.0;
+    getXRange(min, max);
+    emit signalAxesRangeChanged(min, max);
 }
 
 void ZHXChartView::setChartArrange(qint32 corner)

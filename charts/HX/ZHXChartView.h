@@ -2,9 +2,19 @@
 
 #include "charts/abstract/AChartView.h"
 
+#include <QColor>
 #include <QIcon>
+#include <QList>
+#include <QMetaObject>
+#include <QPointF>
 #include <QSizeF>
+#include <QVector>
 #include <memory>
+#include <utility>
+
+class QGraphicsEllipseItem;
+class QGraphicsLineItem;
+class QGraphicsProxyWidget;
 
 namespace QtCharts {
 class QChart;
@@ -13,6 +23,7 @@ class QValueAxis;
 } // namespace QtCharts
 
 namespace ZData::HX {
+enum class EHXScanChannels : quint16;
 class SHXCalibration;
 class SHXDataScan;
 class SHXTraces;
@@ -24,6 +35,8 @@ class ZHXChartConfig;
 class HXChartAxesTransformer;
 class HXChartScanDataProcessor;
 class HXDataMarkProcessor;
+class ZHXMarksStore;
+class ZHXMarksTable;
 
 // Chart view of the two-port class: one scan channel (S11 or S21) in one chart type.
 class ZHXChartView : public Abstract::AChartView {
@@ -31,6 +44,7 @@ class ZHXChartView : public Abstract::AChartView {
 
 public:
     static constexpr quint16 NO_SCAN_CHANNEL = 0xFFFF;
+    static constexpr int PALETTE_SIZE = 7;
 
     explicit ZHXChartView(QWidget* parent = nullptr);
     ~ZHXChartView() override;
@@ -45,6 +59,53 @@ public:
     void setChartArrange(qint32 corner) override;
     qint32 getChartArrange() const override;
 
+    bool loadActive() override;
+    bool unloadActive() override;
+    bool loadActiveConnections() override;
+    bool unloadActiveConnections() override;
+
+    void setChartType(quint16 type);
+    void setScanChannel(quint16 channel);
+    // Converts the service's points of the view's channel and puts them on the live series.
+    void refreshScanSeries();
+    // Series 0 is the live series, series n the view channel's series of stored trace n - 1; null
+    // beyond the stored traces.
+    QtCharts::QLineSeries* getSeries(quint16 series_idx) const;
+    bool isValidSeriesIndex(quint16 series_idx) const;
+    // Number of stored traces shown as series; none until the traces are followed.
+    int traceSeriesCount() const { return 0; }
+    void updateSeriesExtrema(quint16 series_idx);
+    const QVector<QVector<int>>& getDTFPeaks() const { return _dtf_peaks; }
+    const QVector<std::pair<int, int>>& getMinMaxIndices() const { return _min_max_indices; }
+    bool isScanDataReady() const { return _is_scan_data_ready; }
+
+    bool isSmithOrPolar() const;
+    // X unit: EHXChartTargetUnits (MHz, or ns / metres for DTF by its domain).
+    quint16 getTargetUnits() const;
+    // DTF window in domain units, else the scan range in MHz.
+    void getXRange(double& min, double& max) const;
+    // The SMITH or POLAR record's zoom; 1.0 for other types.
+    double getZoomFactor() const;
+    void setZoomFactor(double zoom);
+    // The point with its index clamped to the series; (0, 0) for an empty series.
+    QPointF seriesPointAt(quint16 series_idx, int point_idx) const;
+    // Frequency in MHz of a point of a series; 0.0 where no scan point stands behind it.
+    double getPointFrequency(quint16 series_idx, int point_idx) const;
+    // X of the series point nearest to a view position (its frequency in MHz on SMITH and POLAR).
+    double valueAtScenePos(quint16 series_idx, const QPoint& pos) const;
+    void updateChartAppearance();
+    void updateLimitLine();
+    void setXUseAltTicks(bool use);
+    void setYUseAltTicks(bool use);
+    bool isXUseAltTicks() const;
+    bool isYUseAltTicks() const;
+    void setMarksSeriesIndex(quint16 series_idx) { _marks_series_index = series_idx; }
+    quint16 getMarksSeriesIndex() const { return _marks_series_index; }
+    // Colour of the live series (0) and of stored traces 1 to 6, shared by every two-port view.
+    static QColor paletteColor(int index);
+    QGraphicsLineItem* getLimitLine() const { return _limit_line; }
+    QGraphicsEllipseItem* getLimitCircle() const { return _limit_circle; }
+
     // Exists while the view's resources are loaded.
     ZHXChartConfig* getConfig() const { return _config.get(); }
     // The configuration's chart type; 0xFFFF without a configuration.
@@ -56,14 +117,51 @@ public:
     HXChartAxesTransformer* getAxesTransformer() const { return _axes_transformer.get(); }
     HXChartScanDataProcessor* getScanDataProcessor() const { return _scan_processor.get(); }
     HXDataMarkProcessor* getDataMarkProcessor() const { return _mark_processor.get(); }
+    // Both exist between create and destroy.
+    ZHXMarksStore* getMarksStore() const { return _marks_store.get(); }
+    ZHXMarksTable* getMarksTable() const { return _marks_table; }
     // Plot-area width and height over the side of the drawn Smith or polar background.
     const QSizeF& getChartImageScale() const { return _img_scale; }
 
+signals:
+    void signalChangedChartType();
+    void signalChangedScanChannel();
+    void signalConfigChangesApplied();
+    void signalAxesRangeChanged(double min, double max);
+    void signalLoadedTrace(int new_trace_data_index);
+    void signalRemovingTrace(int removing_trace_data_index);
+    void signalRemovedTrace(int removing_trace_data_index);
+    void signalClearingTraces();
+
+public slots:
+    void slotThemeChanged(int theme_index) override;
+    void slotLangLoaded();
+    void slotRangeChanged();
+    void slotGotScanChannelData(ZData::HX::EHXScanChannels target_channel);
+    void slotScanClearedBuffersData();
+    void slotScanProcessedLastSlice();
+    void slotConfigChanged();
+    void slotPlotAreaChanged();
+
 protected:
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
     void createChart() override;
     void destroyChart() override;
+    void resizeEvent(QResizeEvent* event) override;
+    void create() override;
+    void destroy() override;
 
 private:
+    void updateTitle();
+    void applyChartTypeAxes(bool with_titles);
+    void connectScanData();
+    void updateChartBackground();
+    QString channelName(quint16 channel) const;
+    // The marks table follows the view's size and plot area.
+    void updateMarksTableGeometry();
+    // The view channel's series of a stored trace (0 based).
+    QtCharts::QLineSeries* traceSeries(int trace_idx) const;
+
     ZData::HX::SHXCalibration* _hx_calib = nullptr;
     ZData::HX::SHXDataScan* _hx_ds = nullptr;
     ZData::HX::SHXTraces* _hx_traces = nullptr;
@@ -78,6 +176,21 @@ private:
     QSizeF _img_scale{1.0, 1.0};
     QtCharts::QValueAxis* _axis_x = nullptr;
     QtCharts::QValueAxis* _axis_y = nullptr;
+    QGraphicsLineItem* _limit_line = nullptr;
+    QGraphicsEllipseItem* _limit_circle = nullptr;
+    QGraphicsProxyWidget* _marks_table_proxy = nullptr;
+    // Owned through its proxy.
+    ZHXMarksTable* _marks_table = nullptr;
+    std::unique_ptr<ZHXMarksStore> _marks_store;
+    quint16 _marks_series_index = 0;
+    bool _is_scan_data_ready = false;
+    bool _skip_dtf_reset = false;
+    // Set once the bad chart type was reported, so a sweep opens one message box, not one per slice.
+    bool _bad_type_reported = false;
+    QVector<QVector<int>> _dtf_peaks;
+    QVector<std::pair<int, int>> _min_max_indices;
+    QMetaObject::Connection _scan_data_connection;
+    QList<QMetaObject::Connection> _active_connections;
 };
 
 } // namespace ZChart::HX

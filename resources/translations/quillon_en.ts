@@ -383,6 +383,10 @@ File module: %2</translation>
         <source>settings cannot be written</source>
         <translation>settings cannot be written</translation>
     </message>
+    <message id="wb_err_chart_type_bad">
+        <source>chart type must be set</source>
+        <translation>chart type must be set</translation>
+    </message>
     <message id="wb_err_critical_title">
         <source>Critical error</source>
         <translation>Critical error</translation>

@@ -383,6 +383,10 @@ File module: %2</source>
         <source>settings cannot be written</source>
         <translation>не удаётся записать настройки</translation>
     </message>
+    <message id="wb_err_chart_type_bad">
+        <source>chart type must be set</source>
+        <translation>необходимо задать тип графика</translation>
+    </message>
     <message id="wb_err_critical_title">
         <source>Critical error</source>
         <translation>Критическая ошибка</translation>

@@ -7,8 +7,11 @@
 #include "charts/HX/ZHXChartConfig.h"
 #include "charts/HX/ZHXChartView.h"
 
+#include "core/services/HX/ds/EHXScanChannels.h"
+
 #include "support/LogCapture.h"
 
+#include <QtCharts/QLineSeries>
 #include <QtCharts/QValueAxis>
 #include <QtTest>
 #include <memory>
@@ -41,6 +44,29 @@ private slots:
     }
 
     void cleanupTestCase() { _view.reset(); }
+
+    // With no data scan service the view draws nothing, whatever reaches it, and keeps switching.
+    void drawsNothing()
+    {
+        const LogCapture log;
+        _view->setScanChannel(1);
+        _view->setChartType(quint16(EHXChartType::LOG_MAG));
+        QCOMPARE(_view->getChartType(), quint16(EHXChartType::LOG_MAG));
+        _view->slotGotScanChannelData(ZData::HX::EHXScanChannels::S11);
+        _view->slotRangeChanged();
+        QVERIFY(_view->getMainSeries()->pointsVector().isEmpty());
+        QCOMPARE(_view->getPointFrequency(0, 3), 0.0);
+        double min = -1.0;
+        double max = -1.0;
+        _view->getXRange(min, max);
+        QCOMPARE(min, 0.0);
+        QCOMPARE(max, 0.0);
+        QVERIFY(_view->setEnabled(false));
+        QVERIFY(_view->setEnabled(true));
+        _view->resize(320, 240);
+        QVERIFY(!_view->grab().isNull());
+        QCOMPARE(log.count(QtCriticalMsg), 0);
+    }
 
     // Without a scan range the DTF limits stay as they are.
     void dtfLimitsUnchanged()
