@@ -863,6 +863,142 @@ data</translation>
         <source>VNA-QF_TEST Settings</source>
         <translation>VNA-QF_TEST Settings</translation>
     </message>
+    <message id="wb_pplots_config">
+        <source>Configuration:</source>
+        <translation>Configuration:</translation>
+    </message>
+    <message id="wb_pplots_scan_channel_title">
+        <source>Scan channel:</source>
+        <translation>Scan channel:</translation>
+    </message>
+    <message id="wb_pplots_type">
+        <source>Type:</source>
+        <translation>Type:</translation>
+    </message>
+    <message id="wb_pplots_x_axis_alt_ticks">
+        <source>Add X ticks</source>
+        <translation>Add X ticks</translation>
+    </message>
+    <message id="wb_pplots_y_axis_alt_ticks">
+        <source>Add Y ticks</source>
+        <translation>Add Y ticks</translation>
+    </message>
+    <message id="wb_pplots_traces_title">
+        <source>Traces</source>
+        <translation>Traces</translation>
+    </message>
+    <message id="wb_pplots_show_traces">
+        <source> Show all</source>
+        <translation> Show all</translation>
+    </message>
+    <message id="wb_pplots_hide_traces">
+        <source> Hide all</source>
+        <translation> Hide all</translation>
+    </message>
+    <message id="wb_pgcharts_no_settings">
+        <source>No settings available.</source>
+        <translation>No settings available.</translation>
+    </message>
+    <message id="wb_pgcharts_switch_action">
+        <source>Switch to </source>
+        <translation>Switch to </translation>
+    </message>
+    <message id="wb_ptraces_btn_save_file">
+        <source> Save to file</source>
+        <translation> Save to file</translation>
+    </message>
+    <message id="wb_ptraces_btn_load_file">
+        <source> Load from file</source>
+        <translation> Load from file</translation>
+    </message>
+    <message id="wb_ptraces_btn_save_memory">
+        <source> Save to memory</source>
+        <translation> Save to memory</translation>
+    </message>
+    <message id="wb_ptraces_btn_rm_traces">
+        <source> Remove traces</source>
+        <translation> Remove traces</translation>
+    </message>
+    <message id="wb_ptrace_trace_holder_title">
+        <source>Trace</source>
+        <translation>Trace</translation>
+    </message>
+    <message id="wb_pctrace_trace_holder_off">
+        <source>Off</source>
+        <translation>Off</translation>
+    </message>
+    <message id="wb_pctrace_trace_holder_min">
+        <source>Minimum</source>
+        <translation>Minimum</translation>
+    </message>
+    <message id="wb_pctrace_trace_holder_max">
+        <source>Maximum</source>
+        <translation>Maximum</translation>
+    </message>
+    <message id="wb_pctrace_trace_holder_aver5">
+        <source>Average 5</source>
+        <translation>Average 5</translation>
+    </message>
+    <message id="wb_pctrace_trace_holder_aver10">
+        <source>Average 10</source>
+        <translation>Average 10</translation>
+    </message>
+    <message id="wb_pctrace_trace_holder_aver20">
+        <source>Average 20</source>
+        <translation>Average 20</translation>
+    </message>
+    <message id="wb_ptraces_btn_save_file_trace_holder">
+        <source>Save to file</source>
+        <translation>Save to file</translation>
+    </message>
+    <message id="wb_ptraces_btn_refresh_holder">
+        <source>Refresh</source>
+        <translation>Refresh</translation>
+    </message>
+    <message id="wb_ptrace_trace_holder_palette">
+        <source>Palette:</source>
+        <translation>Palette:</translation>
+    </message>
+    <message id="wb_pmark_add_mark_series_title">
+        <source>Series:</source>
+        <translation>Series:</translation>
+    </message>
+    <message id="wb_pmark_comb_add_mark_series_main">
+        <source>main</source>
+        <translation>main</translation>
+    </message>
+    <message id="wb_pmark_show_marks">
+        <source>Show markers </source>
+        <translation>Show markers </translation>
+    </message>
+    <message id="wb_pmark_btn_rm_marks">
+        <source>Remove markers</source>
+        <translation>Remove markers</translation>
+    </message>
+    <message id="wb_pqft_settings_btn_end_upper">
+        <source> Start drawing
+upper curve</source>
+        <translation> Start drawing
+upper curve</translation>
+    </message>
+    <message id="wb_pqft_settings_btn_start_upper">
+        <source> End drawing
+upper curve</source>
+        <translation> End drawing
+upper curve</translation>
+    </message>
+    <message id="wb_pqft_settings_btn_start_lower">
+        <source> Start drawing
+lower curve</source>
+        <translation> Start drawing
+lower curve</translation>
+    </message>
+    <message id="wb_pqft_settings_btn_end_lower">
+        <source> End drawing
+lower curve</source>
+        <translation> End drawing
+lower curve</translation>
+    </message>
     <message id="wb_psettings_btn_load">
         <source> Load from file</source>
         <translation> Load from file</translation>

@@ -865,6 +865,146 @@ data</source>
         <source>VNA-QF_TEST Settings</source>
         <translation>Настройки VNA-QF_TEST</translation>
     </message>
+    <message id="wb_pplots_config">
+        <source>Configuration:</source>
+        <translation>Конфигурация:</translation>
+    </message>
+    <message id="wb_pplots_scan_channel_title">
+        <source>Scan channel:</source>
+        <translation>Канал сканирования:</translation>
+    </message>
+    <message id="wb_pplots_type">
+        <source>Type:</source>
+        <translation>Тип:</translation>
+    </message>
+    <message id="wb_pplots_x_axis_alt_ticks">
+        <source>Add X ticks</source>
+        <translation>Добавить линий X</translation>
+    </message>
+    <message id="wb_pplots_y_axis_alt_ticks">
+        <source>Add Y ticks</source>
+        <translation>Добавить линий Y</translation>
+    </message>
+    <message id="wb_pplots_traces_title">
+        <source>Traces</source>
+        <translation>Трассы</translation>
+    </message>
+    <message id="wb_pplots_show_traces">
+        <source> Show all</source>
+        <translation> Показать все</translation>
+    </message>
+    <message id="wb_pplots_hide_traces">
+        <source> Hide all</source>
+        <translation> Скрыть все</translation>
+    </message>
+    <message id="wb_pgcharts_no_settings">
+        <source>No settings available.</source>
+        <translation>Нет настроек для этого графика.</translation>
+    </message>
+    <message id="wb_pgcharts_switch_action">
+        <source>Switch to </source>
+        <translation>Переключить на </translation>
+    </message>
+    <message id="wb_ptraces_btn_save_file">
+        <source> Save to file</source>
+        <translation> Сохранить
+ в файл</translation>
+    </message>
+    <message id="wb_ptraces_btn_load_file">
+        <source> Load from file</source>
+        <translation> Загрузить
+ из файла</translation>
+    </message>
+    <message id="wb_ptraces_btn_save_memory">
+        <source> Save to memory</source>
+        <translation> Сохранить
+ в память</translation>
+    </message>
+    <message id="wb_ptraces_btn_rm_traces">
+        <source> Remove traces</source>
+        <translation> Удалить
+ трассы</translation>
+    </message>
+    <message id="wb_ptrace_trace_holder_title">
+        <source>Trace</source>
+        <translation>Трасса</translation>
+    </message>
+    <message id="wb_pctrace_trace_holder_off">
+        <source>Off</source>
+        <translation>Выкл.</translation>
+    </message>
+    <message id="wb_pctrace_trace_holder_min">
+        <source>Minimum</source>
+        <translation>Минимум</translation>
+    </message>
+    <message id="wb_pctrace_trace_holder_max">
+        <source>Maximum</source>
+        <translation>Максимум</translation>
+    </message>
+    <message id="wb_pctrace_trace_holder_aver5">
+        <source>Average 5</source>
+        <translation>Средн. 5</translation>
+    </message>
+    <message id="wb_pctrace_trace_holder_aver10">
+        <source>Average 10</source>
+        <translation>Средн. 10</translation>
+    </message>
+    <message id="wb_pctrace_trace_holder_aver20">
+        <source>Average 20</source>
+        <translation>Средн. 20</translation>
+    </message>
+    <message id="wb_ptraces_btn_save_file_trace_holder">
+        <source>Save to file</source>
+        <translation>Сохр. в файл</translation>
+    </message>
+    <message id="wb_ptraces_btn_refresh_holder">
+        <source>Refresh</source>
+        <translation>Обновить</translation>
+    </message>
+    <message id="wb_ptrace_trace_holder_palette">
+        <source>Palette:</source>
+        <translation>Палитра:</translation>
+    </message>
+    <message id="wb_pmark_add_mark_series_title">
+        <source>Series:</source>
+        <translation>Серия:</translation>
+    </message>
+    <message id="wb_pmark_comb_add_mark_series_main">
+        <source>main</source>
+        <translation>основная</translation>
+    </message>
+    <message id="wb_pmark_show_marks">
+        <source>Show markers </source>
+        <translation>Показать маркеры </translation>
+    </message>
+    <message id="wb_pmark_btn_rm_marks">
+        <source>Remove markers</source>
+        <translation>Удалить маркеры</translation>
+    </message>
+    <message id="wb_pqft_settings_btn_end_upper">
+        <source> Start drawing
+upper curve</source>
+        <translation> Начать рисование
+верхней кривой</translation>
+    </message>
+    <message id="wb_pqft_settings_btn_start_upper">
+        <source> End drawing
+upper curve</source>
+        <translation> Закончить рисование
+верхней кривой</translation>
+    </message>
+    <message id="wb_pqft_settings_btn_start_lower">
+        <source> Start drawing
+lower curve</source>
+        <translation> Начать рисование
+нижней кривой</translation>
+    </message>
+    <message id="wb_pqft_settings_btn_end_lower">
+        <source> End drawing
+lower curve</source>
+        <translation> Закончить рисование
+нижней кривой</translation>
+    </message>
     <message id="wb_psettings_btn_load">
         <source> Load from file</source>
         <translation> Загрузить из файла</translation>

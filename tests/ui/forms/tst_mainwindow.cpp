@@ -14,6 +14,7 @@
 #include "core/services/abstract/ASDataScan.h"
 #include "ui/forms/MainWindow.h"
 
+#include "support/FormProbe.h"
 #include "support/LogCapture.h"
 #include "support/RecordingBoxPresenter.h"
 #include "support/WidgetLooks.h"
@@ -137,12 +138,7 @@ QString shownText(const QWidget* widget)
 // Index of the page of nav_bar_menu that holds the widget; -1 outside the page stack.
 int pageOf(const MainWindow& window, const QWidget* widget)
 {
-    const QStackedWidget* stack = pages(window);
-    for (int i = 0; i < stack->count(); ++i) {
-        if (stack->widget(i)->isAncestorOf(widget))
-            return i;
-    }
-    return -1;
+    return FormProbe::pageOf(pages(window), widget);
 }
 
 } // namespace
@@ -195,20 +191,8 @@ private slots:
         QCOMPARE(stack->count(), 21);
         QWidget* widget = stack->widget(index);
         QCOMPARE(widget->objectName(), page);
-        QCOMPARE(widget->maximumWidth(), 410);
-
-        auto* grid = qobject_cast<QGridLayout*>(widget->layout());
-        QVERIFY2(grid, "the page layout is no grid layout");
-        QCOMPARE(grid->count(), 1);
-        auto* scroll = qobject_cast<QScrollArea*>(grid->itemAt(0)->widget());
-        QVERIFY2(scroll, "item 0 of the page layout is no scroll area");
-        int row = -1, column = -1, row_span = 0, column_span = 0;
-        grid->getItemPosition(0, &row, &column, &row_span, &column_span);
-        QCOMPARE(QList<int>({row, column, row_span, column_span}), QList<int>({0, 0, 1, 1}));
-        QVERIFY(scroll->widgetResizable());
-        QCOMPARE(scroll->maximumWidth(), 410);
-        QVERIFY(scroll->widget());
-        QCOMPARE(scroll->widget()->maximumWidth(), 406);
+        const QString fault = FormProbe::pageSkeletonFault(widget);
+        QVERIFY2(fault.isEmpty(), qPrintable(fault));
     }
 
     void pageStackStartsOnPage13() { QCOMPARE(_window->getMenuPageIdx(), 13); }

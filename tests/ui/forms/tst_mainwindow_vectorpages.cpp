@@ -4,6 +4,8 @@
 #include "ui/components/ZFreqLineEdit.h"
 #include "ui_MainWindow.h"
 
+#include "support/FormProbe.h"
+
 #include <QAbstractButton>
 #include <QAction>
 #include <QBoxLayout>
@@ -15,7 +17,6 @@
 #include <QMainWindow>
 #include <QSpinBox>
 #include <QStackedWidget>
-#include <QTranslator>
 #include <QtTest>
 #include <memory>
 
@@ -61,10 +62,10 @@ const QList<FormRow> kScanRows{
     {"comb_tq_scan_band", "comb_hx_scan_band", "QComboBox", "gridLayout_171", "gridLayout_17", {5, 1, 1, 2}, true, -1, false, 14, false, "", ""},
     {"line1", "line", "QFrame", "verticalLayout_121", "verticalLayout_12", {1}, true, -1, false, 0, false, "", ""},
     {"label_51", "label_5", "QLabel", "verticalLayout_51", "verticalLayout_5", {0}, true, -1, false, 16, true, "Electrical delay", "Компенсация электрической длины"},
-    {"label_61", "label_6", "QLabel", "horizontalLayout_311", "horizontalLayout_312", {0}, true, -1, false, 14, false, "Value: ", "Значение: "},
-    {"le_tq_scan_el_delay_value", "le_hx_scan_el_delay_value", kClamped, "horizontalLayout_311", "horizontalLayout_312", {1}, false, 6, false, 14, false, "", ""},
-    {"label_71", "label_7", "QLabel", "horizontalLayout_311", "horizontalLayout_312", {2}, true, -1, false, 14, false, "ps", "пс"},
-    {"cb_tq_scan_el_delay_enabled", "cb_hx_scan_el_delay_enabled", "QCheckBox", "horizontalLayout_311", "horizontalLayout_312", {4}, true, -1, false, 14, true, "Enabled", "Включена"},
+    {"label_61", "label_6", "QLabel", "horizontalLayout_311", "horizontalLayout_313", {0}, true, -1, false, 14, false, "Value: ", "Значение: "},
+    {"le_tq_scan_el_delay_value", "le_hx_scan_el_delay_value", kClamped, "horizontalLayout_311", "horizontalLayout_313", {1}, false, 6, false, 14, false, "", ""},
+    {"label_71", "label_7", "QLabel", "horizontalLayout_311", "horizontalLayout_313", {2}, true, -1, false, 14, false, "ps", "пс"},
+    {"cb_tq_scan_el_delay_enabled", "cb_hx_scan_el_delay_enabled", "QCheckBox", "horizontalLayout_311", "horizontalLayout_313", {4}, true, -1, false, 14, true, "Enabled", "Включена"},
     {"label_53", "label_54", "QLabel", "verticalLayout_6", "verticalLayout_62", {0}, true, -1, false, 16, true, "Continuous wave generation", "Режим непрерывной генерации"},
     {"label_62", "label_63", "QLabel", "horizontalLayout_4", "horizontalLayout_42", {0}, true, -1, false, 14, false, "Value: ", "Значение: "},
     {"le_tq_scan_cw_mode_value", "le_hx_scan_cw_mode_value", kFreq, "horizontalLayout_4", "horizontalLayout_42", {1}, false, 20, false, 14, false, "", ""},
@@ -124,37 +125,17 @@ const QList<SingleRow> kSingleRows{
     {"b_hx_calib_remove_through", 16, "horizontalLayout_28", 1, "", ""},
 };
 
-// The text a widget shows: label and button text, item 0 of a combo box.
-QString shownText(const QWidget* widget)
-{
-    if (const auto* label = qobject_cast<const QLabel*>(widget))
-        return label->text();
-    if (const auto* button = qobject_cast<const QAbstractButton*>(widget))
-        return button->text();
-    if (const auto* combo = qobject_cast<const QComboBox*>(widget))
-        return combo->count() > 0 ? combo->itemText(0) : QString();
-    return QString();
-}
-
 } // namespace
 
 class TestMainWindowVectorPages : public QObject {
     Q_OBJECT
 
 private:
-    std::unique_ptr<QMainWindow> _window;
-    std::unique_ptr<Ui::MainWindow> _ui;
-    std::unique_ptr<QTranslator> _translator;
+    std::unique_ptr<FormProbe::FormOnWindow<Ui::MainWindow>> _form;
+    QMainWindow* _window = nullptr;
+    Ui::MainWindow* _ui = nullptr;
 
-    void useLanguage(const QString& language)
-    {
-        if (_translator)
-            QCoreApplication::removeTranslator(_translator.get());
-        _translator = std::make_unique<QTranslator>();
-        QVERIFY(_translator->load(QStringLiteral(":/translation/quillon_%1.qm").arg(language)));
-        QCoreApplication::installTranslator(_translator.get());
-        _ui->retranslateUi(_window.get());
-    }
+    void useLanguage(const QString& language) { QVERIFY(_form->useLanguage(language)); }
 
     template <typename T> T* child(const QString& name) const
     {
@@ -164,68 +145,32 @@ private:
         return found;
     }
 
-    // The innermost layout that holds the widget directly.
-    QLayout* layoutOf(QWidget* widget) const
-    {
-        for (QLayout* layout : _window->findChildren<QLayout*>()) {
-            if (layout->indexOf(widget) >= 0)
-                return layout;
-        }
-        return nullptr;
-    }
+    QLayout* layoutOf(QWidget* widget) const { return FormProbe::layoutOf(_window, widget); }
 
-    int pageOf(const QWidget* widget) const
-    {
-        for (int i = 0; i < _ui->nav_bar_menu->count(); ++i) {
-            if (_ui->nav_bar_menu->widget(i)->isAncestorOf(widget))
-                return i;
-        }
-        return -1;
-    }
+    int pageOf(const QWidget* widget) const { return FormProbe::pageOf(_ui->nav_bar_menu, widget); }
 
-    QStringList chainFrom(QWidget* start, int length) const
+    static QStringList chainFrom(QWidget* start, int length)
     {
-        // As Tab moves: widgets that take no tab focus are passed over, and parts of a compound widget (the
-        // spin box's line edit) follow it in the chain and are skipped.
-        QStringList chain;
-        QWidget* focus = start;
-        QWidget* last = start;
-        while (chain.size() < length) {
-            focus = focus->nextInFocusChain();
-            if (focus == start)
-                break;
-            if (!(focus->focusPolicy() & Qt::TabFocus) || last->isAncestorOf(focus))
-                continue;
-            chain << focus->objectName();
-            last = focus;
-        }
-        return chain;
+        return FormProbe::tabChainFrom(start, length);
     }
 
     void checkTexts(QWidget* widget, const QString& english, const QString& russian)
     {
         useLanguage(QStringLiteral("en"));
-        QCOMPARE(shownText(widget), english);
+        QCOMPARE(FormProbe::shownText(widget), english);
         useLanguage(QStringLiteral("ru"));
-        QCOMPARE(shownText(widget), russian);
+        QCOMPARE(FormProbe::shownText(widget), russian);
     }
 
 private slots:
     void init()
     {
-        _window = std::make_unique<QMainWindow>();
-        _ui = std::make_unique<Ui::MainWindow>();
-        _ui->setupUi(_window.get());
+        _form = std::make_unique<FormProbe::FormOnWindow<Ui::MainWindow>>();
+        _window = &_form->window;
+        _ui = &_form->ui;
     }
 
-    void cleanup()
-    {
-        if (_translator)
-            QCoreApplication::removeTranslator(_translator.get());
-        _translator.reset();
-        _ui.reset();
-        _window.reset();
-    }
+    void cleanup() { _form.reset(); }
 
     void formContract_data()
     {
@@ -323,7 +268,7 @@ private slots:
                                     << "0,0,2,0";
         QTest::newRow("tq resistance") << "horizontalLayout_12"
                                        << "0,4,0,2,0";
-        QTest::newRow("hx delay") << "horizontalLayout_312"
+        QTest::newRow("hx delay") << "horizontalLayout_313"
                                   << "0,4,0,2,0";
         QTest::newRow("hx cw") << "horizontalLayout_42"
                                << "0,4,0,2,0";

@@ -1,0 +1,139 @@
+#pragma once
+
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLayout>
+#include <QMainWindow>
+#include <QScrollArea>
+#include <QStackedWidget>
+#include <QStringList>
+#include <QTranslator>
+#include <memory>
+
+// Probes for tests of the generated main window form: where a widget sits, what it shows, how Tab moves.
+namespace FormProbe {
+
+// A generated form set up on a plain window, with the compiled catalogue of one language at a time.
+template <typename Form> class FormOnWindow {
+public:
+    FormOnWindow() { ui.setupUi(&window); }
+    ~FormOnWindow()
+    {
+        if (_translator)
+            QCoreApplication::removeTranslator(_translator.get());
+    }
+    FormOnWindow(const FormOnWindow&) = delete;
+    FormOnWindow& operator=(const FormOnWindow&) = delete;
+
+    // Installs the catalogue in place of the previous one and retranslates the form, as a language load does.
+    bool useLanguage(const QString& language)
+    {
+        if (_translator)
+            QCoreApplication::removeTranslator(_translator.get());
+        _translator = std::make_unique<QTranslator>();
+        if (!_translator->load(QStringLiteral(":/translation/quillon_%1.qm").arg(language)))
+            return false;
+        QCoreApplication::installTranslator(_translator.get());
+        ui.retranslateUi(&window);
+        return true;
+    }
+
+    QMainWindow window;
+    Form ui;
+
+private:
+    std::unique_ptr<QTranslator> _translator;
+};
+
+// The text a widget shows: label and button text, item 0 of a combo box.
+inline QString shownText(const QWidget* widget)
+{
+    if (const auto* label = qobject_cast<const QLabel*>(widget))
+        return label->text();
+    if (const auto* button = qobject_cast<const QAbstractButton*>(widget))
+        return button->text();
+    if (const auto* combo = qobject_cast<const QComboBox*>(widget))
+        return combo->count() > 0 ? combo->itemText(0) : QString();
+    return QString();
+}
+
+// The innermost layout below root that holds the widget directly.
+inline QLayout* layoutOf(const QWidget* root, QWidget* widget)
+{
+    for (QLayout* layout : root->findChildren<QLayout*>()) {
+        if (layout->indexOf(widget) >= 0)
+            return layout;
+    }
+    return nullptr;
+}
+
+// Where an item sits in its layout: row, column, row span and column span in a grid, the index in a box.
+inline QList<int> placeIn(QLayout* layout, int index)
+{
+    if (auto* grid = qobject_cast<QGridLayout*>(layout)) {
+        int row = -1, column = -1, row_span = 0, column_span = 0;
+        grid->getItemPosition(index, &row, &column, &row_span, &column_span);
+        return {row, column, row_span, column_span};
+    }
+    return {index};
+}
+
+// Index of the page of the stack that holds the widget; -1 outside the stack.
+inline int pageOf(const QStackedWidget* stack, const QWidget* widget)
+{
+    for (int i = 0; i < stack->count(); ++i) {
+        if (stack->widget(i)->isAncestorOf(widget))
+            return i;
+    }
+    return -1;
+}
+
+// The object names Tab reaches from start, as Tab moves: widgets that take no tab focus are passed
+// over, and parts of a compound widget (the spin box's line edit) follow it in the chain and are skipped.
+inline QStringList tabChainFrom(QWidget* start, int length)
+{
+    QStringList chain;
+    QWidget* focus = start;
+    QWidget* last = start;
+    while (chain.size() < length) {
+        focus = focus->nextInFocusChain();
+        if (focus == start)
+            break;
+        if (!(focus->focusPolicy() & Qt::TabFocus) || last->isAncestorOf(focus))
+            continue;
+        chain << focus->objectName();
+        last = focus;
+    }
+    return chain;
+}
+
+// What the page controller base needs of a page: a grid layout whose only item is a widget-resizing scroll
+// area at row 0, column 0, and the page, the area and its content within the page stack's width. Empty
+// when the page keeps to it, else the first rule it breaks.
+inline QString pageSkeletonFault(const QWidget* page)
+{
+    if (page->maximumWidth() != 410)
+        return QStringLiteral("page wider than 410");
+    auto* grid = qobject_cast<QGridLayout*>(page->layout());
+    if (!grid)
+        return QStringLiteral("the page layout is no grid layout");
+    if (grid->count() != 1)
+        return QStringLiteral("the page layout holds %1 items").arg(grid->count());
+    auto* scroll = qobject_cast<QScrollArea*>(grid->itemAt(0)->widget());
+    if (!scroll)
+        return QStringLiteral("item 0 of the page layout is no scroll area");
+    if (placeIn(grid, 0) != QList<int>({0, 0, 1, 1}))
+        return QStringLiteral("the scroll area is not alone at row 0, column 0");
+    if (!scroll->widgetResizable())
+        return QStringLiteral("the scroll area does not resize its widget");
+    if (scroll->maximumWidth() != 410)
+        return QStringLiteral("scroll area wider than 410");
+    if (!scroll->widget() || scroll->widget()->maximumWidth() != 406)
+        return QStringLiteral("no content widget of width 406");
+    return QString();
+}
+
+} // namespace FormProbe
