@@ -4,6 +4,8 @@
 #include "ui/components/ZFreqLineEdit.h"
 #include "ui_MainWindow.h"
 
+#include "support/FormTesting.h"
+
 #include "support/WidgetLooks.h"
 
 #include <QAbstractButton>
@@ -17,7 +19,6 @@
 #include <QScrollArea>
 #include <QSpinBox>
 #include <QStackedWidget>
-#include <QTranslator>
 #include <QtTest>
 #include <memory>
 
@@ -156,15 +157,11 @@ class TestMainWindowKmoPages : public QObject {
 private:
     std::unique_ptr<QMainWindow> _window;
     std::unique_ptr<Ui::MainWindow> _ui;
-    std::unique_ptr<QTranslator> _translator;
+    std::unique_ptr<FormTesting::CatalogueSwitch> _catalogue;
 
     void useLanguage(const QString& language)
     {
-        if (_translator)
-            QCoreApplication::removeTranslator(_translator.get());
-        _translator = std::make_unique<QTranslator>();
-        QVERIFY(_translator->load(QStringLiteral(":/translation/quillon_%1.qm").arg(language)));
-        QCoreApplication::installTranslator(_translator.get());
+        QVERIFY(_catalogue->use(language));
         _ui->retranslateUi(_window.get());
     }
 
@@ -198,25 +195,6 @@ private:
         return {-2};
     }
 
-    // As Tab moves: widgets that take no tab focus are passed over, and so are the parts of a compound
-    // widget (the spin box's line edit).
-    QStringList chainFrom(QWidget* start, int length) const
-    {
-        QStringList chain;
-        QWidget* focus = start;
-        QWidget* last = start;
-        while (chain.size() < length) {
-            focus = focus->nextInFocusChain();
-            if (focus == start)
-                break;
-            if (!(focus->focusPolicy() & Qt::TabFocus) || last->isAncestorOf(focus))
-                continue;
-            chain << focus->objectName();
-            last = focus;
-        }
-        return chain;
-    }
-
     // The six combo boxes whose items the form creates; the index is the value the controllers pass on.
     QList<QComboBox*> fixedCombos() const
     {
@@ -230,13 +208,12 @@ private slots:
         _window = std::make_unique<QMainWindow>();
         _ui = std::make_unique<Ui::MainWindow>();
         _ui->setupUi(_window.get());
+        _catalogue = std::make_unique<FormTesting::CatalogueSwitch>();
     }
 
     void cleanup()
     {
-        if (_translator)
-            QCoreApplication::removeTranslator(_translator.get());
-        _translator.reset();
+        _catalogue.reset();
         _ui.reset();
         _window.reset();
     }
@@ -670,7 +647,7 @@ private slots:
         QFETCH(QStringList, rest);
         auto* start = _window->findChild<QWidget*>(first);
         QVERIFY(start);
-        QCOMPARE(chainFrom(start, rest.size()), rest);
+        QCOMPARE(FormTesting::tabChainFrom(start, rest.size()), rest);
     }
 };
 

@@ -4,6 +4,8 @@
 #include "ui/components/ZFreqLineEdit.h"
 #include "ui_MainWindow.h"
 
+#include "support/FormTesting.h"
+
 #include <QAbstractButton>
 #include <QAction>
 #include <QBoxLayout>
@@ -15,7 +17,6 @@
 #include <QMainWindow>
 #include <QSpinBox>
 #include <QStackedWidget>
-#include <QTranslator>
 #include <QtTest>
 #include <memory>
 
@@ -144,15 +145,11 @@ class TestMainWindowVectorPages : public QObject {
 private:
     std::unique_ptr<QMainWindow> _window;
     std::unique_ptr<Ui::MainWindow> _ui;
-    std::unique_ptr<QTranslator> _translator;
+    std::unique_ptr<FormTesting::CatalogueSwitch> _catalogue;
 
     void useLanguage(const QString& language)
     {
-        if (_translator)
-            QCoreApplication::removeTranslator(_translator.get());
-        _translator = std::make_unique<QTranslator>();
-        QVERIFY(_translator->load(QStringLiteral(":/translation/quillon_%1.qm").arg(language)));
-        QCoreApplication::installTranslator(_translator.get());
+        QVERIFY(_catalogue->use(language));
         _ui->retranslateUi(_window.get());
     }
 
@@ -183,25 +180,6 @@ private:
         return -1;
     }
 
-    QStringList chainFrom(QWidget* start, int length) const
-    {
-        // As Tab moves: widgets that take no tab focus are passed over, and parts of a compound widget (the
-        // spin box's line edit) follow it in the chain and are skipped.
-        QStringList chain;
-        QWidget* focus = start;
-        QWidget* last = start;
-        while (chain.size() < length) {
-            focus = focus->nextInFocusChain();
-            if (focus == start)
-                break;
-            if (!(focus->focusPolicy() & Qt::TabFocus) || last->isAncestorOf(focus))
-                continue;
-            chain << focus->objectName();
-            last = focus;
-        }
-        return chain;
-    }
-
     void checkTexts(QWidget* widget, const QString& english, const QString& russian)
     {
         useLanguage(QStringLiteral("en"));
@@ -216,13 +194,12 @@ private slots:
         _window = std::make_unique<QMainWindow>();
         _ui = std::make_unique<Ui::MainWindow>();
         _ui->setupUi(_window.get());
+        _catalogue = std::make_unique<FormTesting::CatalogueSwitch>();
     }
 
     void cleanup()
     {
-        if (_translator)
-            QCoreApplication::removeTranslator(_translator.get());
-        _translator.reset();
+        _catalogue.reset();
         _ui.reset();
         _window.reset();
     }
@@ -588,8 +565,8 @@ private slots:
                 expected << prefixes.at(i) + QLatin1String(mode) + QLatin1Char('_') + fields.at(i);
         }
         // The HX stretch follows the last TQ widget.
-        QCOMPARE(chainFrom(_ui->cb_tq_scan_time_avg_enabled, 12), expected.mid(12));
-        QCOMPARE(chainFrom(_ui->b_toggle_menu, expected.size()), expected);
+        QCOMPARE(FormTesting::tabChainFrom(_ui->cb_tq_scan_time_avg_enabled, 12), expected.mid(12));
+        QCOMPARE(FormTesting::tabChainFrom(_ui->b_toggle_menu, expected.size()), expected);
         // The reference resistance widgets are not part of the stretch.
         QVERIFY(!expected.contains(QStringLiteral("le_tq_scan_ref_resist_value")));
     }
@@ -616,7 +593,7 @@ private slots:
         for (const char* name : {"download", "upload", "save_file", "open_file"})
             expected << QStringLiteral("b_%1_calib_%2").arg(mode, QLatin1String(name));
         auto* first = child<QWidget>(expected.first());
-        QCOMPARE(chainFrom(first, expected.size() - 1), expected.mid(1));
+        QCOMPARE(FormTesting::tabChainFrom(first, expected.size() - 1), expected.mid(1));
         if (mode == QLatin1String("tq"))
             QCOMPARE(_ui->b_tq_calib_open_file->nextInFocusChain(), _ui->b_hx_calib_do_open);
     }
