@@ -791,6 +791,142 @@ data</translation>
         <source>Value: </source>
         <translation>Value: </translation>
     </message>
+    <message id="wb_kmo_power_axis_max">
+        <source>Power max (dBm):</source>
+        <translation>Power max (dBm):</translation>
+    </message>
+    <message id="wb_kmo_power_axis_min">
+        <source>Power min (dBm):</source>
+        <translation>Power min (dBm):</translation>
+    </message>
+    <message id="wb_pcsan_rfi">
+        <source>RF
+input:</source>
+        <translation>RF
+input:</translation>
+    </message>
+    <message id="wb_pcsan_scan_mode">
+        <source>Scan
+mode:</source>
+        <translation>Scan
+mode:</translation>
+    </message>
+    <message id="wb_pcsan_scan_mode_precision">
+        <source>Precision</source>
+        <translation>Precision</translation>
+    </message>
+    <message id="wb_pcsan_scan_mode_speed">
+        <source>Speed</source>
+        <translation>Speed</translation>
+    </message>
+    <message id="wb_pgen_do_through">
+        <source>Through</source>
+        <translation>Through</translation>
+    </message>
+    <message id="wb_pgen_mode_disabled">
+        <source>Disabled</source>
+        <translation>Disabled</translation>
+    </message>
+    <message id="wb_pgen_mode_point">
+        <source>Point</source>
+        <translation>Point</translation>
+    </message>
+    <message id="wb_pgen_mode_s21">
+        <source>S21</source>
+        <translation>S21</translation>
+    </message>
+    <message id="wb_pgen_mode_title">
+        <source>Mode: </source>
+        <translation>Mode: </translation>
+    </message>
+    <message id="wb_pgen_rfo_title">
+        <source>Output power: </source>
+        <translation>Output power: </translation>
+    </message>
+    <message id="wb_pgen_target_freq_title">
+        <source>Frequency: </source>
+        <translation>Frequency: </translation>
+    </message>
+    <message id="wb_ppalette_wfall_green">
+        <source>Green</source>
+        <translation>Green</translation>
+    </message>
+    <message id="wb_ppalette_wfall_high_contrast">
+        <source>High contrast</source>
+        <translation>High contrast</translation>
+    </message>
+    <message id="wb_ppalette_wfall_standard">
+        <source>Standard</source>
+        <translation>Standard</translation>
+    </message>
+    <message id="wb_pplot_wfall_disabled">
+        <source>Disabled</source>
+        <translation>Disabled</translation>
+    </message>
+    <message id="wb_pplot_wfall_enabled">
+        <source>Enabled</source>
+        <translation>Enabled</translation>
+    </message>
+    <message id="wb_prendering_mode_wfall_fast">
+        <source>High</source>
+        <translation>High</translation>
+    </message>
+    <message id="wb_prendering_mode_wfall_normal">
+        <source>Normal</source>
+        <translation>Normal</translation>
+    </message>
+    <message id="wb_prendering_mode_wfall_very_fast">
+        <source>Very high</source>
+        <translation>Very high</translation>
+    </message>
+    <message id="wb_pscale_wfall_20_db">
+        <source>20 dB</source>
+        <translation>20 dB</translation>
+    </message>
+    <message id="wb_pscale_wfall_30_db">
+        <source>30 dB</source>
+        <translation>30 dB</translation>
+    </message>
+    <message id="wb_pscale_wfall_40_db">
+        <source>40 dB</source>
+        <translation>40 dB</translation>
+    </message>
+    <message id="wb_pscale_wfall_50_db">
+        <source>50 dB</source>
+        <translation>50 dB</translation>
+    </message>
+    <message id="wb_waterfall_palette">
+        <source>Palette:</source>
+        <translation>Palette:</translation>
+    </message>
+    <message id="wb_waterfall_plot">
+        <source>Wfall:</source>
+        <translation>Wfall:</translation>
+    </message>
+    <message id="wb_waterfall_rendering_mode">
+        <source>Speed:</source>
+        <translation>Speed:</translation>
+    </message>
+    <message id="wb_waterfall_scale">
+        <source>Scale:</source>
+        <translation>Scale:</translation>
+    </message>
+    <message id="wb_pplots_config">
+        <source>Configuration:</source>
+        <translation>Configuration:</translation>
+    </message>
+    <message id="wb_pplots_hide_traces">
+        <source> Hide all</source>
+        <translation> Hide all</translation>
+    </message>
+    <message id="wb_pplots_show_traces">
+        <source> Show all</source>
+        <translation> Show all</translation>
+    </message>
+    <message id="wb_pplots_traces_title">
+        <source>Traces</source>
+        <translation>Traces</translation>
+    </message>
     <message id="wb_pcsan_time_avg">
         <source>Time average</source>
         <translation>Time average</translation>
@@ -863,10 +999,6 @@ data</translation>
         <source>VNA-QF_TEST Settings</source>
         <translation>VNA-QF_TEST Settings</translation>
     </message>
-    <message id="wb_pplots_config">
-        <source>Configuration:</source>
-        <translation>Configuration:</translation>
-    </message>
     <message id="wb_pplots_scan_channel_title">
         <source>Scan channel:</source>
         <translation>Scan channel:</translation>
@@ -882,18 +1014,6 @@ data</translation>
     <message id="wb_pplots_y_axis_alt_ticks">
         <source>Add Y ticks</source>
         <translation>Add Y ticks</translation>
-    </message>
-    <message id="wb_pplots_traces_title">
-        <source>Traces</source>
-        <translation>Traces</translation>
-    </message>
-    <message id="wb_pplots_show_traces">
-        <source> Show all</source>
-        <translation> Show all</translation>
-    </message>
-    <message id="wb_pplots_hide_traces">
-        <source> Hide all</source>
-        <translation> Hide all</translation>
     </message>
     <message id="wb_pgcharts_no_settings">
         <source>No settings available.</source>

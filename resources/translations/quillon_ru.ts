@@ -792,6 +792,142 @@ data</source>
         <source>Value: </source>
         <translation>Значение: </translation>
     </message>
+    <message id="wb_kmo_power_axis_max">
+        <source>Power max (dBm):</source>
+        <translation>Макс. мощность (дБм):</translation>
+    </message>
+    <message id="wb_kmo_power_axis_min">
+        <source>Power min (dBm):</source>
+        <translation>Мин. мощность (дБм):</translation>
+    </message>
+    <message id="wb_pcsan_rfi">
+        <source>RF
+input:</source>
+        <translation>ВЧ
+вход:</translation>
+    </message>
+    <message id="wb_pcsan_scan_mode">
+        <source>Scan
+mode:</source>
+        <translation>Режим
+скан.:</translation>
+    </message>
+    <message id="wb_pcsan_scan_mode_precision">
+        <source>Precision</source>
+        <translation>Точность</translation>
+    </message>
+    <message id="wb_pcsan_scan_mode_speed">
+        <source>Speed</source>
+        <translation>Скорость</translation>
+    </message>
+    <message id="wb_pgen_do_through">
+        <source>Through</source>
+        <translation>Перемычка</translation>
+    </message>
+    <message id="wb_pgen_mode_disabled">
+        <source>Disabled</source>
+        <translation>Выключен</translation>
+    </message>
+    <message id="wb_pgen_mode_point">
+        <source>Point</source>
+        <translation>Точка</translation>
+    </message>
+    <message id="wb_pgen_mode_s21">
+        <source>S21</source>
+        <translation>S21</translation>
+    </message>
+    <message id="wb_pgen_mode_title">
+        <source>Mode: </source>
+        <translation>Режим: </translation>
+    </message>
+    <message id="wb_pgen_rfo_title">
+        <source>Output power: </source>
+        <translation>Мощность: </translation>
+    </message>
+    <message id="wb_pgen_target_freq_title">
+        <source>Frequency: </source>
+        <translation>Частота: </translation>
+    </message>
+    <message id="wb_ppalette_wfall_green">
+        <source>Green</source>
+        <translation>Зелёный</translation>
+    </message>
+    <message id="wb_ppalette_wfall_high_contrast">
+        <source>High contrast</source>
+        <translation>Высокий контраст</translation>
+    </message>
+    <message id="wb_ppalette_wfall_standard">
+        <source>Standard</source>
+        <translation>Стандарт</translation>
+    </message>
+    <message id="wb_pplot_wfall_disabled">
+        <source>Disabled</source>
+        <translation>Выключена</translation>
+    </message>
+    <message id="wb_pplot_wfall_enabled">
+        <source>Enabled</source>
+        <translation>Включена</translation>
+    </message>
+    <message id="wb_prendering_mode_wfall_fast">
+        <source>High</source>
+        <translation>Высокая</translation>
+    </message>
+    <message id="wb_prendering_mode_wfall_normal">
+        <source>Normal</source>
+        <translation>Нормальная</translation>
+    </message>
+    <message id="wb_prendering_mode_wfall_very_fast">
+        <source>Very high</source>
+        <translation>Очень высокая</translation>
+    </message>
+    <message id="wb_pscale_wfall_20_db">
+        <source>20 dB</source>
+        <translation>20 дБ</translation>
+    </message>
+    <message id="wb_pscale_wfall_30_db">
+        <source>30 dB</source>
+        <translation>30 дБ</translation>
+    </message>
+    <message id="wb_pscale_wfall_40_db">
+        <source>40 dB</source>
+        <translation>40 дБ</translation>
+    </message>
+    <message id="wb_pscale_wfall_50_db">
+        <source>50 dB</source>
+        <translation>50 дБ</translation>
+    </message>
+    <message id="wb_waterfall_palette">
+        <source>Palette:</source>
+        <translation>Палитра:</translation>
+    </message>
+    <message id="wb_waterfall_plot">
+        <source>Wfall:</source>
+        <translation>ЧВД:</translation>
+    </message>
+    <message id="wb_waterfall_rendering_mode">
+        <source>Speed:</source>
+        <translation>Скорость:</translation>
+    </message>
+    <message id="wb_waterfall_scale">
+        <source>Scale:</source>
+        <translation>Масштаб:</translation>
+    </message>
+    <message id="wb_pplots_config">
+        <source>Configuration:</source>
+        <translation>Конфигурация:</translation>
+    </message>
+    <message id="wb_pplots_hide_traces">
+        <source> Hide all</source>
+        <translation> Скрыть все</translation>
+    </message>
+    <message id="wb_pplots_show_traces">
+        <source> Show all</source>
+        <translation> Показать все</translation>
+    </message>
+    <message id="wb_pplots_traces_title">
+        <source>Traces</source>
+        <translation>Трассы</translation>
+    </message>
     <message id="wb_pcsan_time_avg">
         <source>Time average</source>
         <translation>Усреднение по времени</translation>
@@ -865,10 +1001,6 @@ data</source>
         <source>VNA-QF_TEST Settings</source>
         <translation>Настройки VNA-QF_TEST</translation>
     </message>
-    <message id="wb_pplots_config">
-        <source>Configuration:</source>
-        <translation>Конфигурация:</translation>
-    </message>
     <message id="wb_pplots_scan_channel_title">
         <source>Scan channel:</source>
         <translation>Канал сканирования:</translation>
@@ -884,18 +1016,6 @@ data</source>
     <message id="wb_pplots_y_axis_alt_ticks">
         <source>Add Y ticks</source>
         <translation>Добавить линий Y</translation>
-    </message>
-    <message id="wb_pplots_traces_title">
-        <source>Traces</source>
-        <translation>Трассы</translation>
-    </message>
-    <message id="wb_pplots_show_traces">
-        <source> Show all</source>
-        <translation> Показать все</translation>
-    </message>
-    <message id="wb_pplots_hide_traces">
-        <source> Hide all</source>
-        <translation> Скрыть все</translation>
     </message>
     <message id="wb_pgcharts_no_settings">
         <source>No settings available.</source>

@@ -67,10 +67,10 @@ const QList<FormRow> kScanRows{
     {"label_71", "label_7", "QLabel", "horizontalLayout_311", "horizontalLayout_313", {2}, true, -1, false, 14, false, "ps", "пс"},
     {"cb_tq_scan_el_delay_enabled", "cb_hx_scan_el_delay_enabled", "QCheckBox", "horizontalLayout_311", "horizontalLayout_313", {4}, true, -1, false, 14, true, "Enabled", "Включена"},
     {"label_53", "label_54", "QLabel", "verticalLayout_6", "verticalLayout_62", {0}, true, -1, false, 16, true, "Continuous wave generation", "Режим непрерывной генерации"},
-    {"label_62", "label_63", "QLabel", "horizontalLayout_4", "horizontalLayout_42", {0}, true, -1, false, 14, false, "Value: ", "Значение: "},
-    {"le_tq_scan_cw_mode_value", "le_hx_scan_cw_mode_value", kFreq, "horizontalLayout_4", "horizontalLayout_42", {1}, false, 20, false, 14, false, "", ""},
-    {"label_72", "label_73", "QLabel", "horizontalLayout_4", "horizontalLayout_42", {2}, true, -1, false, 14, false, "MHz", "МГц"},
-    {"cb_tq_scan_cw_mode_enabled", "cb_hx_scan_cw_mode_enabled", "QCheckBox", "horizontalLayout_4", "horizontalLayout_42", {4}, true, -1, false, 14, true, "Enabled", "Включен"},
+    {"label_62", "label_63", "QLabel", "horizontalLayout_4", "horizontalLayout_402", {0}, true, -1, false, 14, false, "Value: ", "Значение: "},
+    {"le_tq_scan_cw_mode_value", "le_hx_scan_cw_mode_value", kFreq, "horizontalLayout_4", "horizontalLayout_402", {1}, false, 20, false, 14, false, "", ""},
+    {"label_72", "label_73", "QLabel", "horizontalLayout_4", "horizontalLayout_402", {2}, true, -1, false, 14, false, "MHz", "МГц"},
+    {"cb_tq_scan_cw_mode_enabled", "cb_hx_scan_cw_mode_enabled", "QCheckBox", "horizontalLayout_4", "horizontalLayout_402", {4}, true, -1, false, 14, true, "Enabled", "Включен"},
     {"label_56", "label_55", "QLabel", "verticalLayout_10", "verticalLayout_102", {0}, true, -1, false, 16, true, "Time average", "Усреднение по времени"},
     {"label_65", "label_64", "QLabel", "horizontalLayout_9", "horizontalLayout_92", {0}, true, -1, false, 14, false, "Window: ", "Окно: "},
     {"sb_tq_scan_time_avg_value", "sb_hx_scan_time_avg_value", "QSpinBox", "horizontalLayout_9", "horizontalLayout_92", {1}, false, -1, false, 14, false, "", ""},
@@ -270,7 +270,7 @@ private slots:
                                        << "0,4,0,2,0";
         QTest::newRow("hx delay") << "horizontalLayout_313"
                                   << "0,4,0,2,0";
-        QTest::newRow("hx cw") << "horizontalLayout_42"
+        QTest::newRow("hx cw") << "horizontalLayout_402"
                                << "0,4,0,2,0";
         QTest::newRow("hx average") << "horizontalLayout_92"
                                     << "0,0,2,0";
@@ -533,8 +533,8 @@ private slots:
                 expected << prefixes.at(i) + QLatin1String(mode) + QLatin1Char('_') + fields.at(i);
         }
         // The HX stretch follows the last TQ widget.
-        QCOMPARE(chainFrom(_ui->cb_tq_scan_time_avg_enabled, 12), expected.mid(12));
-        QCOMPARE(chainFrom(_ui->b_toggle_menu, expected.size()), expected);
+        QCOMPARE(FormTesting::tabChainFrom(_ui->cb_tq_scan_time_avg_enabled, 12), expected.mid(12));
+        QCOMPARE(FormTesting::tabChainFrom(_ui->b_toggle_menu, expected.size()), expected);
         // The reference resistance widgets are not part of the stretch.
         QVERIFY(!expected.contains(QStringLiteral("le_tq_scan_ref_resist_value")));
     }
@@ -561,7 +561,7 @@ private slots:
         for (const char* name : {"download", "upload", "save_file", "open_file"})
             expected << QStringLiteral("b_%1_calib_%2").arg(mode, QLatin1String(name));
         auto* first = child<QWidget>(expected.first());
-        QCOMPARE(chainFrom(first, expected.size() - 1), expected.mid(1));
+        QCOMPARE(FormTesting::tabChainFrom(first, expected.size() - 1), expected.mid(1));
         if (mode == QLatin1String("tq"))
             QCOMPARE(_ui->b_tq_calib_open_file->nextInFocusChain(), _ui->b_hx_calib_do_open);
     }
