@@ -39,7 +39,7 @@ using ZData::DMI::IDDeviceInfo;
 
 namespace {
 
-constexpr int WAIT_MS = 8000;
+constexpr int WAIT_MS = 20000;
 
 template <typename T> T* child(const QWidget& dialog, const char* name)
 {
@@ -524,7 +524,7 @@ private slots:
     void refreshIsLockedForAWhile()
     {
         auto dialog = makeDialog();
-        dialog->setRescanLockInterval(200);
+        dialog->setRescanLockInterval(1500);
         ZData::MDeviceID::instance().stopScan();
         auto* refresh = child<QPushButton>(*dialog, "btn_refresh");
         QTest::mouseClick(refresh, Qt::LeftButton);

@@ -4,7 +4,7 @@
 #include "ui/components/ZFreqLineEdit.h"
 #include "ui_MainWindow.h"
 
-#include "support/FormTesting.h"
+#include "support/FormProbe.h"
 
 #include "support/WidgetLooks.h"
 
@@ -155,24 +155,17 @@ class TestMainWindowKmoPages : public QObject {
     Q_OBJECT
 
 private:
-    std::unique_ptr<QMainWindow> _window;
-    std::unique_ptr<Ui::MainWindow> _ui;
-    std::unique_ptr<FormTesting::CatalogueSwitch> _catalogue;
+    std::unique_ptr<FormProbe::FormOnWindow<Ui::MainWindow>> _form;
+    QMainWindow* _window = nullptr;
+    Ui::MainWindow* _ui = nullptr;
 
-    void useLanguage(const QString& language)
-    {
-        QVERIFY(_catalogue->use(language));
-        _ui->retranslateUi(_window.get());
-    }
+    void useLanguage(const QString& language) { QVERIFY(_form->useLanguage(language)); }
 
+    // A page counts as on itself.
     int pageOf(const QWidget* widget) const
     {
-        for (int i = 0; i < _ui->nav_bar_menu->count(); ++i) {
-            const QWidget* page = _ui->nav_bar_menu->widget(i);
-            if (page == widget || page->isAncestorOf(widget))
-                return i;
-        }
-        return -1;
+        const int index = _ui->nav_bar_menu->indexOf(const_cast<QWidget*>(widget));
+        return index >= 0 ? index : FormProbe::pageOf(_ui->nav_bar_menu, widget);
     }
 
     // Where the widget sits in its holder: a grid cell, a box or stack index, or the scroll area's widget.
@@ -205,18 +198,12 @@ private:
 private slots:
     void init()
     {
-        _window = std::make_unique<QMainWindow>();
-        _ui = std::make_unique<Ui::MainWindow>();
-        _ui->setupUi(_window.get());
-        _catalogue = std::make_unique<FormTesting::CatalogueSwitch>();
+        _form = std::make_unique<FormProbe::FormOnWindow<Ui::MainWindow>>();
+        _window = &_form->window;
+        _ui = &_form->ui;
     }
 
-    void cleanup()
-    {
-        _catalogue.reset();
-        _ui.reset();
-        _window.reset();
-    }
+    void cleanup() { _form.reset(); }
 
     void formContract_data()
     {
@@ -597,7 +584,7 @@ private slots:
         QFETCH(QStringList, names);
         _ui->nav_bar_menu->setCurrentIndex(page);
         _window->show();
-        QVERIFY(QTest::qWaitForWindowExposed(_window.get()));
+        QVERIFY(QTest::qWaitForWindowExposed(_window));
         for (const QString& name : names) {
             auto* widget = _window->findChild<QWidget*>(name);
             QVERIFY(widget);
@@ -647,7 +634,7 @@ private slots:
         QFETCH(QStringList, rest);
         auto* start = _window->findChild<QWidget*>(first);
         QVERIFY(start);
-        QCOMPARE(FormTesting::tabChainFrom(start, rest.size()), rest);
+        QCOMPARE(FormProbe::tabChainFrom(start, rest.size()), rest);
     }
 };
 

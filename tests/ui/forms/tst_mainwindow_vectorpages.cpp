@@ -533,8 +533,8 @@ private slots:
                 expected << prefixes.at(i) + QLatin1String(mode) + QLatin1Char('_') + fields.at(i);
         }
         // The HX stretch follows the last TQ widget.
-        QCOMPARE(FormTesting::tabChainFrom(_ui->cb_tq_scan_time_avg_enabled, 12), expected.mid(12));
-        QCOMPARE(FormTesting::tabChainFrom(_ui->b_toggle_menu, expected.size()), expected);
+        QCOMPARE(chainFrom(_ui->cb_tq_scan_time_avg_enabled, 12), expected.mid(12));
+        QCOMPARE(chainFrom(_ui->b_toggle_menu, expected.size()), expected);
         // The reference resistance widgets are not part of the stretch.
         QVERIFY(!expected.contains(QStringLiteral("le_tq_scan_ref_resist_value")));
     }
@@ -561,7 +561,7 @@ private slots:
         for (const char* name : {"download", "upload", "save_file", "open_file"})
             expected << QStringLiteral("b_%1_calib_%2").arg(mode, QLatin1String(name));
         auto* first = child<QWidget>(expected.first());
-        QCOMPARE(FormTesting::tabChainFrom(first, expected.size() - 1), expected.mid(1));
+        QCOMPARE(chainFrom(first, expected.size() - 1), expected.mid(1));
         if (mode == QLatin1String("tq"))
             QCOMPARE(_ui->b_tq_calib_open_file->nextInFocusChain(), _ui->b_hx_calib_do_open);
     }
