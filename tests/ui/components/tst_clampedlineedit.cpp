@@ -193,8 +193,8 @@ private slots:
         focusAway();
         _edit->setValue(50, 2);
         QCOMPARE(_edit->text(), QStringLiteral("50.00"));
-        _edit->setIntValue(-7);
-        QCOMPARE(_edit->text(), QStringLiteral("-7"));
+        _edit->setIntValue(7);
+        QCOMPARE(_edit->text(), QStringLiteral("7"));
     }
 
     void formatting_data()

@@ -146,9 +146,11 @@ private slots:
         QCOMPARE(widget<QLineEdit>("le_hx_scan_stop")->text(), QStringLiteral("3000.000"));
         QCOMPARE(widget<QLineEdit>("le_hx_scan_center")->text(), QStringLiteral("2250.000"));
         QCOMPARE(widget<QLineEdit>("le_hx_scan_span")->text(), QStringLiteral("1500.000"));
-        // The request in flight may still be of the old range; every later one is of the new.
-        QTRY_VERIFY_WITH_TIMEOUT(scanRequests(*_emu, before + 1).size() >= 2, WAIT_MS);
-        const auto after = scanRequests(*_emu, before + 1);
+        // A request in flight may still be of the old sweep; the next one starts the new sweep.
+        QTRY_VERIFY_WITH_TIMEOUT(scanRequests(*_emu, before).size() >= 3, WAIT_MS);
+        auto after = scanRequests(*_emu, before);
+        if (after.first().frequencies.first() != 1500000000ULL)
+            after.removeFirst();
         QCOMPARE(after.first().frequencies.first(), quint64(1500000000));
         for (const auto& request : after)
             QVERIFY(request.frequencies.first() >= 1500000000ULL);
@@ -165,16 +167,24 @@ private slots:
         QVERIFY(!combo->isEnabled());
         QCOMPARE(scan().getRangeSliced()->getPoints(), 1000u);
         QTRY_VERIFY_WITH_TIMEOUT(combo->isEnabled(), WAIT_MS);
-        const int applied = scanRequestCount(*_emu);
-        QVERIFY(applied - before <= 1);
         QCOMPARE(scan().getRangeSliced()->getPoints(), 300u);
         QCOMPARE(combo->currentText(), QStringLiteral("300"));
         QVERIFY(!scan().isPaused());
-        QTRY_VERIFY_WITH_TIMEOUT(!scanRequests(*_emu, applied).isEmpty(), WAIT_MS);
-        const QVector<quint64> first = scanRequests(*_emu, applied).first().frequencies;
-        QCOMPARE(first.first(), quint64(1000000000));
-        const double step = 2e9 / 299;
-        QVERIFY(qAbs(double(first.at(1) - first.at(0)) - step) <= 1.0);
+        // The old sweep's slices (step 2e9 / 999) end with the one in flight (the emulator may log the one
+        // before it after the count above); the new sweep (step 2e9 / 299) starts at the start frequency.
+        const auto isNewSweep = [](const EmuTwoPortDialect::ScanRequest& request) {
+            return qAbs(double(request.frequencies.at(1) - request.frequencies.at(0)) - 2e9 / 299) <= 1.0;
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(scanRequests(*_emu, before).size() >= 4, WAIT_MS);
+        const auto requests = scanRequests(*_emu, before);
+        int old_sweep = 0;
+        while (old_sweep < requests.size() && !isNewSweep(requests.at(old_sweep)))
+            ++old_sweep;
+        QVERIFY(old_sweep <= 2);
+        QVERIFY(old_sweep < requests.size());
+        QCOMPARE(requests.at(old_sweep).frequencies.first(), quint64(1000000000));
+        for (int i = old_sweep; i < requests.size(); ++i)
+            QVERIFY(isNewSweep(requests.at(i)));
     }
 
     void pointsWhilePaused()
@@ -202,9 +212,11 @@ private slots:
         QCOMPARE(int(ZData::HX::SHXCalibration::instance().getBandwidthIdx()), 2);
         QCOMPARE(combo->currentIndex(), 2);
         const int applied = scanRequestCount(*_emu);
-        QTRY_VERIFY_WITH_TIMEOUT(!scanRequests(*_emu, applied).isEmpty(), WAIT_MS);
-        for (const auto& request : scanRequests(*_emu, applied))
-            QCOMPARE(int(request.bandwidthIndex), 2);
+        // The emulator may log the last request of the old bandwidth after the count above.
+        QTRY_VERIFY_WITH_TIMEOUT(scanRequests(*_emu, applied).size() >= 3, WAIT_MS);
+        const auto requests = scanRequests(*_emu, applied);
+        for (int i = 1; i < requests.size(); ++i)
+            QCOMPARE(int(requests.at(i).bandwidthIndex), 2);
     }
 
     void cwModeLocksTheControls()
