@@ -1,13 +1,188 @@
 #include "ui/components/ClampedLineEdit.h"
 
+#include "core/common/Utility.h"
+#include "ui/components/ZDoubleValidator.h"
+
+#include <QIntValidator>
+#include <QKeyEvent>
+#include <algorithm>
+
 namespace Ui::Components {
 
+namespace {
+
+const ZDoubleValidator* asDouble(const QValidator* validator)
+{
+    return qobject_cast<const ZDoubleValidator*>(validator);
+}
+
+const QIntValidator* asInt(const QValidator* validator)
+{
+    return qobject_cast<const QIntValidator*>(validator);
+}
+
+bool parseDouble(const ZDoubleValidator* validator, const QString& text, double& value)
+{
+    bool ok = false;
+    value = validator->replaceSeparators(text, QStringLiteral(".")).toDouble(&ok);
+    return ok;
+}
+
+} // namespace
+
 ClampedLineEdit::ClampedLineEdit(QWidget* parent) : QLineEdit(parent) {}
+
+ClampedLineEdit::~ClampedLineEdit() = default;
 
 QString ClampedLineEdit::tag() const
 {
     static const QString name = QStringLiteral("ClampedLineEdit");
     return name;
+}
+
+void ClampedLineEdit::warn(const QString& text) const
+{
+    ZCore::Utility::logLine(tag(), QtWarningMsg, text);
+}
+
+void ClampedLineEdit::initConnections()
+{
+    connect(this, &QLineEdit::inputRejected, this, &ClampedLineEdit::clampValue, Qt::UniqueConnection);
+    connect(this, &QLineEdit::textEdited, this, [this] { _edited = true; });
+}
+
+const QValidator* ClampedLineEdit::getValidator() const
+{
+    const QValidator* current = validator();
+    if (!current)
+        warn(QStringLiteral(">> validator is not set"));
+    return current;
+}
+
+void ClampedLineEdit::clampValue()
+{
+    const QValidator* current = getValidator();
+    if (const ZDoubleValidator* dv = asDouble(current)) {
+        double value = 0.0;
+        if (!parseDouble(dv, text(), value)) {
+            warn(QStringLiteral(">> ZDoubleValidator was used but value cannot be casted to double type: ") +
+                 text());
+            return;
+        }
+        setText(formatDouble(std::max(std::min(value, dv->top()), dv->bottom()), dv->decimals()));
+    } else if (const QIntValidator* iv = asInt(current)) {
+        bool ok = false;
+        const int value = text().toInt(&ok, 10);
+        if (!ok) {
+            warn(QStringLiteral(">> QIntValidator was used but value cannot be casted to int type: ") +
+                 text());
+            return;
+        }
+        setText(formatInt(std::max(iv->bottom(), std::min(value, iv->top()))));
+    } else {
+        ZCore::Utility::logLine(
+            tag(), QtDebugMsg,
+            QStringLiteral(
+                ">> current validator doesn't appear to be neither QIntValidator nor ZDoubleValidator"));
+    }
+}
+
+void ClampedLineEdit::stepValue(bool up)
+{
+    const double amount = up ? double(_step) : -double(_step);
+    const QValidator* current = getValidator();
+    if (const ZDoubleValidator* dv = asDouble(current)) {
+        double value = 0.0;
+        if (!parseDouble(dv, text(), value)) {
+            warn(QStringLiteral(">> change value can't parse given text as double: ") + text());
+            return;
+        }
+        setText(formatDouble(value + amount, dv->decimals()));
+    } else if (asInt(current)) {
+        bool ok = false;
+        const int value = text().toInt(&ok, 10);
+        if (!ok) {
+            warn(QStringLiteral(">> change value can't parse given text as double: ") + text());
+            return;
+        }
+        // Truncated towards zero: a step below 1 leaves the value as it is.
+        const qint64 stepped = qint64(value) + qint64(amount);
+        setText(formatInt(int(std::clamp<qint64>(stepped, INT_MIN, INT_MAX))));
+    } else {
+        ZCore::Utility::logLine(
+            tag(), QtDebugMsg,
+            QStringLiteral(
+                ">> current validator doesn't appear to be neither QIntValidator nor QDoubleValidator"));
+        return;
+    }
+    clampValue();
+    emit returnPressed();
+}
+
+QString ClampedLineEdit::formatDouble(double value, int decimals) const
+{
+    if (_show_sign)
+        return QString::asprintf(
+            (QStringLiteral("%+.") + QString::number(decimals) + QStringLiteral("f")).toLatin1(), value);
+    return QString::number(value, 'f', decimals);
+}
+
+QString ClampedLineEdit::formatInt(int value) const
+{
+    if (_show_sign)
+        return QString::asprintf("%+i", value);
+    return QString::number(value);
+}
+
+void ClampedLineEdit::setValue(double value, int decimals)
+{
+    if (!_has_focus)
+        setText(formatDouble(value, decimals));
+}
+
+void ClampedLineEdit::setIntValue(int value)
+{
+    if (!_has_focus)
+        setText(formatInt(value));
+}
+
+void ClampedLineEdit::keyPressEvent(QKeyEvent* event)
+{
+    switch (event->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        // Kept from QLineEdit, which would emit returnPressed a second time.
+        event->accept();
+        clampValue();
+        _edited = false;
+        emit returnPressed();
+        return;
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+        event->accept();
+        stepValue(event->key() == Qt::Key_Up);
+        return;
+    default:
+        QLineEdit::keyPressEvent(event);
+    }
+}
+
+void ClampedLineEdit::focusInEvent(QFocusEvent* event)
+{
+    _has_focus = true;
+    QLineEdit::focusInEvent(event);
+}
+
+void ClampedLineEdit::focusOutEvent(QFocusEvent* event)
+{
+    _has_focus = false;
+    if (_commit_on_focus_out && _edited) {
+        // Committed as Return commits it, so the owner reads the text the field then shows.
+        clampValue();
+        _edited = false;
+        emit returnPressed();
+    }
+    QLineEdit::focusOutEvent(event);
 }
 
 } // namespace Ui::Components

@@ -1,13 +1,17 @@
 #include "ui/components/ZFreqLineEdit.h"
 
+#include <QDoubleValidator>
+
 namespace Ui::Components {
 
 ZFreqLineEdit::ZFreqLineEdit(QWidget* parent) : ClampedLineEdit(parent) {}
 
-QString ZFreqLineEdit::tag() const
+const QValidator* ZFreqLineEdit::getValidator() const
 {
-    static const QString name = QStringLiteral("ZFreqLineEdit");
-    return name;
+    const auto* current = qobject_cast<const QDoubleValidator*>(validator());
+    if (!current)
+        warn(QStringLiteral(">> QDoubleValidator is not set"));
+    return current;
 }
 
 } // namespace Ui::Components

@@ -4,14 +4,14 @@
 
 namespace Ui::Components {
 
-// The frequency field: a clamped line edit whose validator is a QDoubleValidator.
+// The frequency field: a clamped line edit whose validator must be a QDoubleValidator.
 class ZFreqLineEdit : public ClampedLineEdit {
     Q_OBJECT
 
 public:
     explicit ZFreqLineEdit(QWidget* parent = nullptr);
 
-    QString tag() const override;
+    const QValidator* getValidator() const override;
 };
 
 } // namespace Ui::Components

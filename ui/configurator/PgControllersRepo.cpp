@@ -2,8 +2,10 @@
 
 #include "core/common/Utility.h"
 #include "core/common/ZAssert.h"
+#include "ui/controllers/HX/PCHXScan.h"
 #include "ui/controllers/abstract/APgController.h"
 #include "ui/forms/MainWindow.h"
+#include "ui_MainWindow.h"
 
 namespace UI::UIConfig {
 
@@ -33,6 +35,11 @@ void PgControllersRepo::populateLists(MainWindow* main_window)
     Z_ASSERT((_ui) != nullptr);
     // Each class's controllers are registered here, class by class (TQ, HX, QF test, KMO, BEX), then the
     // shared ones (device, settings, about).
+    if (!_main_window || !_ui)
+        return;
+    registerControllers(
+        ZData::EDeviceClasses::VNA_HX,
+        {new Controller::HX::PCHXScan(_main_window, _ui->p_hx_scan, QStringLiteral("wb_pmain_scan"))});
 }
 
 void PgControllersRepo::registerControllers(ZData::EDeviceClasses device_class,

@@ -47,11 +47,11 @@ class TestAPgController : public QObject {
 private:
     std::unique_ptr<MainWindow> _window;
     QStringList _journal;
-    RecordingPgController* _scan = nullptr;     // HX, p_hx_scan
+    RecordingPgController* _scan = nullptr;     // HX, p_hx_traces (p_hx_scan has its real controller)
     RecordingPgController* _charts = nullptr;   // HX, p_hx_charts
     RecordingPgController* _kmo = nullptr;      // KMO, p_kmo_scan
     RecordingPgController* _settings = nullptr; // shared, p_sh_settings
-    QWidget* _scan_content = nullptr;           // what p_hx_scan held before its header row was added
+    QWidget* _scan_content = nullptr;           // what p_hx_traces held before its header row was added
 
     QLayout* menuList() const { return page(*_window, "sa_p_menu_main")->layout(); }
 
@@ -60,9 +60,9 @@ private slots:
     {
         RecordingBoxPresenter::install();
         _window = UIHarness::build([this](MainWindow& window) {
-            QLayoutItem* content = page(window, "p_hx_scan")->layout()->itemAt(0);
+            QLayoutItem* content = page(window, "p_hx_traces")->layout()->itemAt(0);
             _scan_content = content ? content->widget() : nullptr;
-            _scan = new RecordingPgController(&window, page(window, "p_hx_scan"),
+            _scan = new RecordingPgController(&window, page(window, "p_hx_traces"),
                                               QStringLiteral("wb_pmain_scan"), "scan", &_journal);
             _charts = new RecordingPgController(&window, page(window, "p_hx_charts"), "wb_pmain_charts",
                                                 "charts", &_journal);
@@ -88,7 +88,7 @@ private slots:
     void headerRowAboveContent()
     {
         QVERIFY(_scan_content);
-        auto* grid = qobject_cast<QGridLayout*>(page(*_window, "p_hx_scan")->layout());
+        auto* grid = qobject_cast<QGridLayout*>(page(*_window, "p_hx_traces")->layout());
         QVERIFY(grid);
         auto* header = qobject_cast<QHBoxLayout*>(grid->itemAtPosition(0, 0)->layout());
         QVERIFY(header);
@@ -98,7 +98,7 @@ private slots:
         QCOMPARE(grid->itemAtPosition(1, 0)->widget(), _scan_content);
         QCOMPARE(_scan->headerLabel()->text(), QStringLiteral("Scan"));
         QVERIFY(!_scan->backButton()->icon().isNull());
-        QCOMPARE(_scan->pageIdx(), stack(*_window)->indexOf(page(*_window, "p_hx_scan")));
+        QCOMPARE(_scan->pageIdx(), stack(*_window)->indexOf(page(*_window, "p_hx_traces")));
     }
 
     void menuButtonsInOrderAboveSpacer()

@@ -1,0 +1,295 @@
+// The two-port scan page on the real main window against the instrument emulator (type 100 on a
+// pseudo-terminal): typing and clicking by object name, the requests the instrument then receives.
+#include "core/configurator/AppConfigurator.h"
+#include "core/managers/MSettings.h"
+#include "core/services/HX/SHXDataScan.h"
+#include "core/services/HX/cal/SHXCalibration.h"
+#include "ui/components/HX/HXProcessIndicator.h"
+#include "ui/components/HX/HXScanParamsIndicator.h"
+#include "ui/controllers/HX/PCHXScan.h"
+
+#include "support/DeviceLinkInit.h"
+#include "support/EmuCommands.h"
+#include "support/EmuTwoPortDialect.h"
+#include "support/RecordingBoxPresenter.h"
+#include "support/TwoPortSession.h"
+#include "support/UIHarness.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QStatusBar>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <memory>
+
+using TqsTest::EmuTwoPortDialect;
+using TqsTest::InstrumentEmulator;
+using ZData::HX::SHXDataScan;
+
+namespace {
+
+constexpr int WAIT_MS = 10000;
+
+SHXDataScan& scan()
+{
+    return SHXDataScan::instance();
+}
+
+// The sweep requests the emulator decoded, from the index on.
+QList<EmuTwoPortDialect::ScanRequest> scanRequests(const InstrumentEmulator& emu, int from = 0)
+{
+    QList<EmuTwoPortDialect::ScanRequest> out;
+    const QList<TqsTest::EmuFrame> frames = emu.requests();
+    int index = 0;
+    for (const TqsTest::EmuFrame& frame : frames) {
+        if (frame.header.cmd != TqsTest::EmuCmd::GET_SCAN_DATA)
+            continue;
+        EmuTwoPortDialect::ScanRequest request;
+        if (index++ >= from && EmuTwoPortDialect::parseScanRequest(frame.data, request) &&
+            request.frequencies.size() > 1)
+            out << request;
+    }
+    return out;
+}
+
+int scanRequestCount(const InstrumentEmulator& emu)
+{
+    int count = 0;
+    for (const TqsTest::EmuFrame& frame : emu.requests())
+        if (frame.header.cmd == TqsTest::EmuCmd::GET_SCAN_DATA)
+            ++count;
+    return count;
+}
+
+} // namespace
+
+class TestPCHXScan : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir _data;
+    std::unique_ptr<MainWindow> _window;
+    std::unique_ptr<InstrumentEmulator> _emu;
+    Controller::HX::PCHXScan* _page = nullptr;
+
+    template <typename W> W* widget(const char* name) const
+    {
+        W* found = _window->findChild<W*>(QLatin1String(name));
+        if (!found)
+            qWarning("no widget %s", name);
+        return found;
+    }
+
+    void typeInto(const char* name, const QString& text)
+    {
+        auto* edit = widget<QLineEdit>(name);
+        edit->setFocus();
+        edit->selectAll();
+        QTest::keyClicks(edit, text);
+        QTest::keyClick(edit, Qt::Key_Return);
+    }
+
+    [[nodiscard]] bool startSweep()
+    {
+        scan().setActiveScanChannel(ZData::HX::EHXScanChannels::BOTH);
+        if (scan().isPaused())
+            scan().setUserScanPause(false);
+        const int before = scanRequestCount(*_emu);
+        return QTest::qWaitFor([&] { return scanRequestCount(*_emu) >= before + 2; }, WAIT_MS);
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(_data.isValid());
+        RecordingBoxPresenter::install();
+        _window = UIHarness::build();
+        _window->show();
+        _window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(_window.get()));
+        ZCore::MSettings::instance().setDataDir(_data.path());
+        QVERIFY(ZCore::MSettings::instance().init());
+        UIHarness::loadDefault();
+        QVERIFY(TqsTest::initDeviceLink(TqsTest::LinkPart::Serial | TqsTest::LinkPart::Device));
+        const auto controllers =
+            UI::UIConfig::PgControllersRepo::instance().getControllers(ZData::EDeviceClasses::VNA_HX);
+        QVERIFY(!controllers.isEmpty());
+        _page = qobject_cast<Controller::HX::PCHXScan*>(controllers.first());
+        QVERIFY(_page);
+    }
+
+    void init()
+    {
+        _emu = TqsTest::TwoPortSession::connect();
+        QVERIFY(_emu);
+        QVERIFY(_page->isLoaded());
+        _page->slotOpenTargetPage();
+        if (QWidget* focused = QApplication::focusWidget())
+            focused->clearFocus();
+    }
+
+    void cleanup()
+    {
+        if (_emu)
+            QVERIFY(TqsTest::TwoPortSession::disconnect(_emu, _data.path()));
+    }
+
+    // The typed start reaches the next sweep; the other fields show the recomputed range.
+    void startFieldRestartsTheSweepThere()
+    {
+        QVERIFY(startSweep());
+        const int before = scanRequestCount(*_emu);
+        typeInto("le_hx_scan_start", "1500");
+        QCOMPARE(scan().getRangeSliced()->getStartFreq().hz(), 1.5e9);
+        QCOMPARE(widget<QLineEdit>("le_hx_scan_start")->text(), QStringLiteral("1500.000"));
+        QCOMPARE(widget<QLineEdit>("le_hx_scan_stop")->text(), QStringLiteral("3000.000"));
+        QCOMPARE(widget<QLineEdit>("le_hx_scan_center")->text(), QStringLiteral("2250.000"));
+        QCOMPARE(widget<QLineEdit>("le_hx_scan_span")->text(), QStringLiteral("1500.000"));
+        // A request in flight may still be of the old sweep; the next one starts the new sweep.
+        QTRY_VERIFY_WITH_TIMEOUT(scanRequests(*_emu, before).size() >= 3, WAIT_MS);
+        auto after = scanRequests(*_emu, before);
+        if (after.first().frequencies.first() != 1500000000ULL)
+            after.removeFirst();
+        QCOMPARE(after.first().frequencies.first(), quint64(1500000000));
+        for (const auto& request : after)
+            QVERIFY(request.frequencies.first() >= 1500000000ULL);
+    }
+
+    // Points while sweeping: the combo waits for the end of the iteration; no slice of the old sweep is
+    // asked for after the one in flight, and the next sweep has the new count from its start.
+    void pointsWhileSweeping()
+    {
+        QVERIFY(startSweep());
+        auto* combo = widget<QComboBox>("comb_hx_scan_points");
+        const int before = scanRequestCount(*_emu);
+        combo->setCurrentIndex(combo->findText("300"));
+        QVERIFY(!combo->isEnabled());
+        QCOMPARE(scan().getRangeSliced()->getPoints(), 1000u);
+        QTRY_VERIFY_WITH_TIMEOUT(combo->isEnabled(), WAIT_MS);
+        QCOMPARE(scan().getRangeSliced()->getPoints(), 300u);
+        QCOMPARE(combo->currentText(), QStringLiteral("300"));
+        QVERIFY(!scan().isPaused());
+        // The old sweep's slices (step 2e9 / 999) end with the one in flight (the emulator may log the one
+        // before it after the count above); the new sweep (step 2e9 / 299) starts at the start frequency.
+        const auto isNewSweep = [](const EmuTwoPortDialect::ScanRequest& request) {
+            return qAbs(double(request.frequencies.at(1) - request.frequencies.at(0)) - 2e9 / 299) <= 1.0;
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(scanRequests(*_emu, before).size() >= 4, WAIT_MS);
+        const auto requests = scanRequests(*_emu, before);
+        int old_sweep = 0;
+        while (old_sweep < requests.size() && !isNewSweep(requests.at(old_sweep)))
+            ++old_sweep;
+        QVERIFY(old_sweep <= 2);
+        QVERIFY(old_sweep < requests.size());
+        QCOMPARE(requests.at(old_sweep).frequencies.first(), quint64(1000000000));
+        for (int i = old_sweep; i < requests.size(); ++i)
+            QVERIFY(isNewSweep(requests.at(i)));
+    }
+
+    void pointsWhilePaused()
+    {
+        QVERIFY(startSweep());
+        scan().setUserScanPause(true);
+        QVERIFY(TqsTest::TwoPortSession::waitForIdleQueue());
+        auto* combo = widget<QComboBox>("comb_hx_scan_points");
+        combo->setCurrentIndex(combo->findText("300"));
+        QVERIFY(combo->isEnabled());
+        QCOMPARE(scan().getRangeSliced()->getPoints(), 300u);
+        QVERIFY(!scan().isPaused());
+        const int applied = scanRequestCount(*_emu);
+        QTRY_VERIFY_WITH_TIMEOUT(scanRequestCount(*_emu) > applied, WAIT_MS);
+    }
+
+    void bandwidthWhileSweeping()
+    {
+        QVERIFY(startSweep());
+        auto* combo = widget<QComboBox>("comb_hx_scan_band");
+        QCOMPARE(combo->count(), 4);
+        combo->setCurrentIndex(2);
+        QVERIFY(!combo->isEnabled());
+        QTRY_VERIFY_WITH_TIMEOUT(combo->isEnabled(), WAIT_MS);
+        QCOMPARE(int(ZData::HX::SHXCalibration::instance().getBandwidthIdx()), 2);
+        QCOMPARE(combo->currentIndex(), 2);
+        const int applied = scanRequestCount(*_emu);
+        // The emulator may log the last request of the old bandwidth after the count above.
+        QTRY_VERIFY_WITH_TIMEOUT(scanRequests(*_emu, applied).size() >= 3, WAIT_MS);
+        const auto requests = scanRequests(*_emu, applied);
+        for (int i = 1; i < requests.size(); ++i)
+            QCOMPARE(int(requests.at(i).bandwidthIndex), 2);
+    }
+
+    void cwModeLocksTheControls()
+    {
+        QVERIFY(startSweep());
+        auto* box = widget<QCheckBox>("cb_hx_scan_cw_mode_enabled");
+        const QStringList locked{"le_hx_scan_start",
+                                 "le_hx_scan_stop",
+                                 "le_hx_scan_center",
+                                 "le_hx_scan_span",
+                                 "comb_hx_scan_points",
+                                 "comb_hx_scan_band",
+                                 "cb_hx_scan_el_delay_enabled",
+                                 "cb_hx_scan_time_avg_enabled"};
+        box->setChecked(true);
+        QVERIFY(!box->isEnabled());
+        for (const QString& name : locked)
+            QVERIFY2(!widget<QWidget>(name.toLatin1().constData())->isEnabled(), qPrintable(name));
+        QVERIFY(widget<QLineEdit>("le_hx_scan_cw_mode_value")->isEnabled());
+        QTRY_VERIFY_WITH_TIMEOUT(box->isEnabled(), WAIT_MS);
+        box->setChecked(false);
+        QTRY_VERIFY_WITH_TIMEOUT(box->isEnabled(), WAIT_MS);
+        for (const QString& name : locked)
+            QVERIFY2(widget<QWidget>(name.toLatin1().constData())->isEnabled(), qPrintable(name));
+        QVERIFY(!scan().isCWModeEnabled());
+    }
+
+    void referenceResistanceClamps()
+    {
+        widget<QCheckBox>("cb_hx_scan_ref_resist_enabled")->setChecked(true);
+        QVERIFY(scan().isRefResistEnabled());
+        QVERIFY(widget<QLineEdit>("le_hx_scan_ref_resist_value")->isEnabled());
+        typeInto("le_hx_scan_ref_resist_value", "10");
+        QCOMPARE(int(scan().getRefResistValue()), 25);
+        QCOMPARE(widget<QLineEdit>("le_hx_scan_ref_resist_value")->text(), QStringLiteral("25"));
+        widget<QCheckBox>("cb_hx_scan_ref_resist_enabled")->setChecked(false);
+    }
+
+    // A change still waiting when the preset goes away is dropped with its load.
+    void presetSwitchDropsAWaitingChange()
+    {
+        QVERIFY(startSweep());
+        auto* combo = widget<QComboBox>("comb_hx_scan_points");
+        combo->setCurrentIndex(combo->findText("300"));
+        QVERIFY(!combo->isEnabled());
+        ZCore::AppConfigurator::instance().loadPreset(ZData::EDeviceClasses::DEFAULT);
+        QVERIFY(combo->isEnabled());
+        ZCore::AppConfigurator::instance().loadPreset(ZData::EDeviceClasses::VNA_HX);
+        QVERIFY(_page->isLoaded());
+        QVERIFY(scan().isPaused());
+        const quint32 points = scan().getRangeSliced()->getPoints();
+        emit scan().signalFinishedIteration();
+        QCOMPARE(scan().getRangeSliced()->getPoints(), points);
+        QVERIFY(scan().isPaused());
+    }
+
+    void awayAndBackKeepsOneIndicatorOfEachKind()
+    {
+        if (QWidget* focused = QApplication::focusWidget())
+            focused->clearFocus();
+        for (int i = 0; i < 2; ++i) {
+            ZCore::AppConfigurator::instance().loadPreset(ZData::EDeviceClasses::DEFAULT);
+            QCOMPARE(_window->findChildren<Ui::Components::HX::HXScanParamsIndicator*>().size(), 0);
+            ZCore::AppConfigurator::instance().loadPreset(ZData::EDeviceClasses::VNA_HX);
+        }
+        QCOMPARE(_window->findChildren<Ui::Components::HX::HXScanParamsIndicator*>().size(), 1);
+        QCOMPARE(_window->findChildren<Ui::Components::HX::HXProcessIndicator*>().size(), 1);
+        QCOMPARE(_page->scanParamsIndicator()->parentWidget(), widget<QStatusBar>("sb_main"));
+        QCOMPARE(_page->processIndicator()->parentWidget(), widget<QStatusBar>("sb_main"));
+        scan().getRangeSliced()->setStart(1.2e9, true);
+        QCOMPARE(widget<QLineEdit>("le_hx_scan_start")->text(), QStringLiteral("1200.000"));
+    }
+};
+
+QTEST_MAIN(TestPCHXScan)
+#include "tst_pchxscan.moc"

@@ -1,0 +1,145 @@
+#include "ui/components/AProcessIndicator.h"
+
+#include "core/common/ZAssert.h"
+#include "core/common/modules/UI.h"
+
+#include <QFontMetrics>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QProgressBar>
+#include <QSpacerItem>
+
+namespace Ui::Components {
+
+namespace {
+
+namespace UIM = ZCore::UtilityModules::UI;
+
+const char* stateKey(qint16 state)
+{
+    switch (state) {
+    case AProcessIndicator::IDLE:
+        return "wb_pscan_process_indicator_idle";
+    case AProcessIndicator::SCAN:
+        return "wb_pscan_process_indicator_scan";
+    case AProcessIndicator::CALIB:
+        return "wb_pscan_process_indicator_calib";
+    case AProcessIndicator::REQUEST_CALIB:
+        return "wb_pscan_process_indicator_request_calib";
+    case AProcessIndicator::SEND_CALIB:
+        return "wb_pscan_process_indicator_send_calib";
+    case AProcessIndicator::GENERATOR:
+        return "wb_pscan_process_indicator_generator";
+    default:
+        return nullptr;
+    }
+}
+
+} // namespace
+
+AProcessIndicator::AProcessIndicator(ZData::Abstract::ASCalibration* calib, ZData::Abstract::ASDataScan* ds,
+                                     QWidget* parent)
+    : QWidget(parent), _calib(calib), _ds(ds)
+{
+    Z_ASSERT((_calib) != nullptr);
+    Z_ASSERT((_ds) != nullptr);
+    _label_font = font();
+    _label_font.setPointSize(14);
+    _bar_font = font();
+    _bar_font.setPointSize(13);
+    initUi();
+    _state = IDLE;
+    updateStateText();
+    _progress_bar->reset();
+}
+
+void AProcessIndicator::initUi()
+{
+    auto* layout = new QHBoxLayout(this);
+    layout->setContentsMargins(0, 0, 5, 0);
+    layout->setSpacing(10);
+
+    _progress_bar = new QProgressBar(this);
+    _progress_bar->setFont(_bar_font);
+    _progress_bar->setMinimum(0);
+    _progress_bar->setMaximum(100);
+    _progress_bar->setValue(70);
+    _progress_bar->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
+    _progress_bar->setTextVisible(false);
+    _progress_bar->setFixedWidth(150);
+    _progress_bar->setFixedHeight(QFontMetrics(_bar_font).height());
+    _progress_bar->setStyleSheet(
+        QStringLiteral("QProgressBar {color: #ffffff; background-color: #ffffff; border-radius: 2px;} "
+                       "QProgressBar::chunk {background-color: #00a600; border-radius: 2px;}"));
+    layout->addWidget(_progress_bar);
+
+    _state_label = new QLabel(QString(), this);
+    _state_label->setFont(_label_font);
+    _state_label->setContentsMargins(0, 0, 0, 2);
+    UIM::prependTextColor(_state_label, QColor(255, 255, 255));
+    layout->addWidget(_state_label);
+
+    layout->addItem(new QSpacerItem(1, 1, QSizePolicy::Expanding, QSizePolicy::Minimum));
+    setFixedWidth(415);
+}
+
+void AProcessIndicator::updateStateText()
+{
+    const char* key = stateKey(_state);
+    _state_label->setText(key ? qtTrId(key) : QString());
+}
+
+void AProcessIndicator::enterState(EProcessIndicatorState state)
+{
+    _state = state;
+    updateStateText();
+}
+
+void AProcessIndicator::slotLangLoaded()
+{
+    updateStateText();
+}
+
+void AProcessIndicator::slotStartedCalibration()
+{
+    // Reading a calibration from the instrument announces a calibration start as well.
+    if (_state == REQUEST_CALIB || _state == SEND_CALIB)
+        return;
+    enterState(CALIB);
+    _progress_bar->reset();
+}
+
+void AProcessIndicator::slotFinishedCalibration()
+{
+    enterState(SCAN);
+    _progress_bar->reset();
+}
+
+void AProcessIndicator::slotInitRequestCalibData()
+{
+    enterState(REQUEST_CALIB);
+    _progress_bar->reset();
+}
+
+void AProcessIndicator::slotUserScanPause(bool is_paused)
+{
+    enterState(is_paused ? IDLE : SCAN);
+}
+
+void AProcessIndicator::slotReportScanProgress(ushort job_percent)
+{
+    _progress_bar->setValue(int(qMin(ushort(_progress_bar->maximum()), job_percent)));
+}
+
+void AProcessIndicator::slotChangedUseCWMode(bool cw_mode_enabled)
+{
+    enterState(cw_mode_enabled ? GENERATOR : SCAN);
+    UIM::setTextColor(_state_label, cw_mode_enabled ? QColor(255, 0, 0) : QColor(255, 255, 255));
+}
+
+void AProcessIndicator::slotSerialPortDisconnected()
+{
+    enterState(IDLE);
+}
+
+} // namespace Ui::Components

@@ -1,0 +1,93 @@
+#pragma once
+
+#include "core/managers/MConnection.h"
+#include "core/managers/MLocalization.h"
+#include "core/managers/dm/SerialPort.h"
+#include "core/services/abstract/ASCalibration.h"
+#include "core/services/abstract/ASDataScan.h"
+
+#include <QFont>
+#include <QWidget>
+
+class QLabel;
+class QProgressBar;
+
+namespace Ui::Components {
+
+// The status-bar widget of a vector mode that tells what the measurement machinery does: a state word
+// and a bar that fills once per sweep. The mode's indicator connects its services with connectAll.
+class AProcessIndicator : public QWidget {
+    Q_OBJECT
+
+public:
+    enum EProcessIndicatorState : qint16 {
+        IDLE = 0,
+        SCAN = 1,
+        CALIB = 2,
+        REQUEST_CALIB = 3,
+        SEND_CALIB = 4,
+        GENERATOR = 5,
+    };
+
+    AProcessIndicator(ZData::Abstract::ASCalibration* calib, ZData::Abstract::ASDataScan* ds,
+                      QWidget* parent = nullptr);
+
+    qint16 state() const { return _state; }
+    QLabel* stateLabel() const { return _state_label; }
+    QProgressBar* progressBar() const { return _progress_bar; }
+
+    void updateStateText();
+
+public slots:
+    void slotLangLoaded();
+    void slotStartedCalibration();
+    void slotFinishedCalibration();
+    void slotInitRequestCalibData();
+    void slotUserScanPause(bool is_paused);
+    void slotReportScanProgress(ushort job_percent);
+    void slotChangedUseCWMode(bool cw_mode_enabled);
+    void slotSerialPortDisconnected();
+
+protected:
+    // Transfer announces signalInitRequestCalibData; Scan is the mode's data scan service with its progress
+    // and CW-mode signals. A null sender leaves its connections out.
+    template <typename Transfer, typename Scan> void connectAll(Transfer* transfer, Scan* scan)
+    {
+        connect(&ZCore::MLocalization::instance(), &ZCore::MLocalization::signalLoadedLang, this,
+                &AProcessIndicator::slotLangLoaded);
+        if (_calib) {
+            connect(_calib, &ZData::Abstract::ASCalibration::signalStartedCalibration, this,
+                    &AProcessIndicator::slotStartedCalibration);
+            connect(_calib, &ZData::Abstract::ASCalibration::signalFinishedCalibration, this,
+                    &AProcessIndicator::slotFinishedCalibration);
+        }
+        if (transfer)
+            connect(transfer, &Transfer::signalInitRequestCalibData, this,
+                    &AProcessIndicator::slotInitRequestCalibData);
+        if (scan) {
+            connect(scan, &ZData::Abstract::ASDataScan::signalUserScanPause, this,
+                    &AProcessIndicator::slotUserScanPause);
+            connect(scan, &Scan::signalReportScanProgress, this, &AProcessIndicator::slotReportScanProgress);
+            connect(scan, &Scan::signalChangedUseCWMode, this, &AProcessIndicator::slotChangedUseCWMode);
+        }
+        connect(&ZData::DM::SerialPort::instance(), &ZData::DM::SerialPort::signalClosed, this,
+                &AProcessIndicator::slotSerialPortDisconnected);
+        connect(&ZData::MConnection::instance(), &ZData::MConnection::signalReconnecting, this,
+                &AProcessIndicator::slotSerialPortDisconnected);
+    }
+
+    ZData::Abstract::ASCalibration* _calib = nullptr;
+    ZData::Abstract::ASDataScan* _ds = nullptr;
+
+private:
+    void initUi();
+    void enterState(EProcessIndicatorState state);
+
+    QFont _label_font;
+    QFont _bar_font;
+    QLabel* _state_label = nullptr;
+    QProgressBar* _progress_bar = nullptr;
+    qint16 _state = -1;
+};
+
+} // namespace Ui::Components
