@@ -78,6 +78,16 @@ template <typename T> T readValue(const ZCore::ZSettings& settings, const QStrin
     }
 }
 
+// The live store to write into, after the step's log line; null, with the critical message, without one.
+ZCore::ZSettings* liveSettings(const QString& tag, const char* step, const char* error_id)
+{
+    ZCore::Utility::logStep(tag, step, QtInfoMsg);
+    ZCore::ZSettings* settings = ZCore::MSettings::instance().settings();
+    if (!settings)
+        ZCore::Utility::logLine(tag, QtCriticalMsg, QStringLiteral(">> ") + qtTrId(error_id));
+    return settings;
+}
+
 // The first shared controller that is the settings page; null while none is registered. Found by class
 // name: the window is built before the page controllers and does not depend on their classes.
 QObject* settingsPageController()
@@ -487,13 +497,10 @@ quint32 MainWindow::defaultArrangement() const
 
 void MainWindow::generateDefaultSettings()
 {
-    ZCore::Utility::logStep(tag(), "MainWindow::generateDefaultSettings", QtInfoMsg);
-    ZCore::ZSettings* settings = ZCore::MSettings::instance().settings();
-    if (!settings) {
-        ZCore::Utility::logLine(tag(), QtCriticalMsg,
-                                QStringLiteral(">> ") + qtTrId("wb_err_cant_write_default_settings"));
+    ZCore::ZSettings* settings =
+        liveSettings(tag(), "MainWindow::generateDefaultSettings", "wb_err_cant_write_default_settings");
+    if (!settings)
         return;
-    }
     enterMainGroup(*settings);
     settings->setValue(KEY_MENU_PAGE, 0);
     settings->setValue(KEY_MENU_VISIBLE, true);
@@ -506,13 +513,10 @@ void MainWindow::generateDefaultSettings()
 
 void MainWindow::saveSettings()
 {
-    ZCore::Utility::logStep(tag(), "MainWindow::saveSettings", QtInfoMsg);
-    ZCore::ZSettings* settings = ZCore::MSettings::instance().settings();
-    if (!settings) {
-        ZCore::Utility::logLine(tag(), QtCriticalMsg,
-                                QStringLiteral(">> ") + qtTrId("wb_err_cant_write_settings"));
+    ZCore::ZSettings* settings =
+        liveSettings(tag(), "MainWindow::saveSettings", "wb_err_cant_write_settings");
+    if (!settings)
         return;
-    }
     enterMainGroup(*settings);
     settings->setValue(KEY_GEOMETRY, QString::fromLatin1(saveGeometry().toHex()));
     settings->setValue(KEY_MENU_PAGE, _ui->nav_bar_menu->currentIndex());
