@@ -189,7 +189,7 @@ private slots:
         QCOMPARE(selected.count(), 1);
         QCOMPARE(_window->getSelectedChartView(), hx.at(2));
         // The old views are no longer followed.
-        defaults.at(0)->select();
+        emit defaults.at(0)->signalWasSelected();
         QCOMPARE(selected.count(), 1);
         QCOMPARE(_window->getSelectedChartView(), hx.at(2));
     }
