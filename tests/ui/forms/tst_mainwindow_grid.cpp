@@ -351,7 +351,7 @@ private slots:
             _window->processNotification(topic, payload);
 
         QCOMPARE(arranged.count(), applied ? 1 : 0);
-        QCOMPARE(cellOf(*_window, hx.at(3)), applied ? HIDDEN : Cell{1, 1, 1, 1});
+        QCOMPARE(cellOf(*_window, hx.at(3)), (applied ? HIDDEN : Cell{1, 1, 1, 1}));
         QCOMPARE(isOn(hx.at(3)), !applied);
     }
 
