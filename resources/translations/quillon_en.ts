@@ -421,6 +421,10 @@ Loaded app module: %2</translation>
         <source>missing translation file for language: </source>
         <translation>missing translation file for language: </translation>
     </message>
+    <message id="wb_err_screenshot_failed">
+        <source>failed to save a screenshot at path: </source>
+        <translation>failed to save a screenshot at path: </translation>
+    </message>
     <message id="wb_err_server_lost_connection">
         <source>lost internet connection</source>
         <translation>lost internet connection</translation>

@@ -2,8 +2,11 @@
 #include "ui_MainWindow.h"
 
 #include "charts/abstract/AChartView.h"
+#include "core/common/Formats.h"
+#include "core/common/Logger.h"
 #include "core/common/Utility.h"
 #include "core/common/ZAssert.h"
+#include "core/common/modules/Path.h"
 #include "core/common/modules/UI.h"
 #include "core/configurator/ASConnector.h"
 #include "core/configurator/AppConfigPreset.h"
@@ -14,26 +17,86 @@
 #include "core/managers/MLocalization.h"
 #include "core/managers/MNotify.h"
 #include "core/managers/MSettings.h"
+#include "core/managers/TSome.h"
 #include "core/managers/dm/EDeviceTypes.h"
 #include "core/managers/dm/SerialPort.h"
 #include "core/managers/dm/TcpLink.h"
+#include "core/managers/stm/ESettingsGroups.h"
+#include "core/managers/stm/ZSettings.h"
 #include "core/services/abstract/ASDataScan.h"
 #include "ui/configurator/PgControllersRepo.h"
 #include "ui/configurator/UIConfigurator.h"
+#include "ui/configurator/UIPreset.h"
+#include "ui/configurator/UIUpdateChartArrange.h"
 #include "ui/forms/BugReport.h"
 #include "ui/forms/DeviceConnector.h"
 
 #include <QApplication>
+#include <QBuffer>
+#include <QClipboard>
 #include <QCloseEvent>
 #include <QIcon>
+#include <QPixmap>
 #include <QTimer>
 
 namespace {
 
 namespace UiModule = ZCore::UtilityModules::UI;
+using ZChart::Abstract::AChartView;
 
 // Topic of the chart arrangement updates.
 constexpr ZCore::NM::ZNotification ARRANGEMENT_TOPIC(ZCore::NM::ZNotification::ECategory::UI, 0);
+
+constexpr int VIEWS_PER_PRESET = 4;
+
+const QString KEY_GEOMETRY = QStringLiteral("geometry");
+const QString KEY_MENU_PAGE = QStringLiteral("menu_page");
+const QString KEY_MENU_VISIBLE = QStringLiteral("menu_visible");
+const QString KEY_CHART_ARRANGEMENT = QStringLiteral("chart_arrangement");
+const QString KEY_SELECTED_CHARTVIEW = QStringLiteral("selected_chartview");
+
+void enterMainGroup(ZCore::ZSettings& settings)
+{
+    settings.beginGroup(EnumPrinter::toString(ZCore::ESettingsGroups::Window));
+    settings.beginGroup(EnumPrinter::toString(ZCore::ESettingsGroups::Main));
+}
+
+void leaveMainGroup(ZCore::ZSettings& settings)
+{
+    settings.endGroup();
+    settings.endGroup();
+}
+
+// A value that is missing, not a scalar or not convertible gives the fallback.
+template <typename T> T readValue(const ZCore::ZSettings& settings, const QString& key, T fallback)
+{
+    try {
+        const YAML::Node node = settings.value(key);
+        return node.IsDefined() && node.IsScalar() ? node.as<T>(fallback) : fallback;
+    } catch (const YAML::Exception&) {
+        return fallback;
+    }
+}
+
+// The live store to write into, after the step's log line; null, with the critical message, without one.
+ZCore::ZSettings* liveSettings(const QString& tag, const char* step, const char* error_id)
+{
+    ZCore::Utility::logStep(tag, step, QtInfoMsg);
+    ZCore::ZSettings* settings = ZCore::MSettings::instance().settings();
+    if (!settings)
+        ZCore::Utility::logLine(tag, QtCriticalMsg, QStringLiteral(">> ") + qtTrId(error_id));
+    return settings;
+}
+
+// The first shared controller that is the settings page; null while none is registered. Found by class
+// name: the window is built before the page controllers and does not depend on their classes.
+QObject* settingsPageController()
+{
+    for (QObject* controller : UI::UIConfig::PgControllersRepo::instance().getSharedControllers())
+        if (controller && controller->inherits("Controller::Shared::PCShSettings"))
+            return controller;
+    return nullptr;
+}
 
 } // namespace
 
@@ -161,16 +224,9 @@ void MainWindow::connectLinkPaintings()
 void MainWindow::connectThemeChanges()
 {
     // The shared controllers are built after the window, so at start-up there is none to follow yet.
-    QObject* settings_page = nullptr;
-    for (QObject* controller : UI::UIConfig::PgControllersRepo::instance().getSharedControllers()) {
-        if (controller && controller->inherits("Controller::Shared::PCShSettings")) {
-            settings_page = controller;
-            break;
-        }
-    }
+    QObject* settings_page = settingsPageController();
     if (!settings_page)
         return;
-    // By signature: the window is built before the page controllers and does not depend on their classes.
     connect(settings_page, SIGNAL(signalThemeChanged(int)), _repaint_timer, SLOT(start()));
     for (QObject* view : qAsConst(_chart_views_group))
         connect(settings_page, SIGNAL(signalThemeChanged(int)), view, SLOT(slotThemeChanged(int)));
@@ -299,25 +355,268 @@ void MainWindow::slotCreateBugReport()
     report->show();
 }
 
-void MainWindow::slotUICInitialized() {}
-
-void MainWindow::slotUIChangingPreset() {}
-
-void MainWindow::slotUIChangedPreset() {}
-
-void MainWindow::handleSelectedChartView() {}
-
-void MainWindow::slotDoScreenshot() {}
-
-void MainWindow::generateDefaultSettings() {}
-
-void MainWindow::saveSettings() {}
-
-void MainWindow::restoreSettings() {}
-
-void MainWindow::processNotification(const ZCore::NM::ZNotification& /*topic*/,
-                                     const ZCore::TSome& /*payload*/)
+void MainWindow::slotUICInitialized()
 {
+    initChartViews();
 }
 
-void MainWindow::initDeviceDirs() {}
+void MainWindow::initChartViews()
+{
+    // Runs once: a second call would put the same views into the group twice.
+    if (!_chart_views_group.isEmpty())
+        return;
+    const UI::UIPreset* preset = UI::UIConfigurator::instance().presetFor(ZData::EDeviceClasses::DEFAULT);
+    const QVector<AChartView*> init_chartviews = preset ? preset->_chart_views : QVector<AChartView*>();
+    Z_ASSERT(!init_chartviews.isEmpty());
+    Z_ASSERT(init_chartviews.length() == 4);
+    for (int i = 0; i < init_chartviews.size(); ++i) {
+        AChartView* view = init_chartviews.at(i);
+        if (view)
+            _ui->chart_cluster->addWidget(view, (i / 2) & 1, i & 1, 1, 1);
+        _chart_views_group.append(view);
+    }
+}
+
+void MainWindow::slotUIChangingPreset()
+{
+    Z_ASSERT(!_chart_views_group.isEmpty());
+    for (AChartView*& view : _chart_views_group) {
+        if (!view)
+            continue;
+        disconnect(view, &AChartView::signalWasSelected, this, &MainWindow::handleSelectedChartView);
+        _ui->chart_cluster->removeWidget(view);
+        view = nullptr;
+    }
+    _selected_chart_view = nullptr;
+}
+
+void MainWindow::slotUIChangedPreset()
+{
+    applyPresetChartViews();
+}
+
+void MainWindow::applyPresetChartViews()
+{
+    Z_ASSERT(!_chart_views_group.isEmpty());
+    const UI::UIPreset* new_preset = UI::UIConfigurator::instance().getActivePreset();
+    Z_ASSERT((new_preset) != nullptr);
+    if (!new_preset)
+        return;
+    const QVector<AChartView*>& new_charts = new_preset->_chart_views;
+    Z_ASSERT(!new_charts.isEmpty());
+    for (int i = 0; i < _chart_views_group.size(); ++i) {
+        AChartView* view = new_charts.value(i, nullptr);
+        _chart_views_group[i] = view;
+        if (view)
+            connect(view, &AChartView::signalWasSelected, this, &MainWindow::handleSelectedChartView,
+                    Qt::UniqueConnection);
+    }
+
+    // Without a settings page the views still take the chosen theme; they follow later changes once the
+    // page exists.
+    QObject* settings_page = settingsPageController();
+    const int theme_idx = _ui->comb_sh_settings_theme->currentIndex();
+    for (AChartView* view : qAsConst(_chart_views_group)) {
+        if (!view)
+            continue;
+        if (settings_page)
+            connect(settings_page, SIGNAL(signalThemeChanged(int)), view, SLOT(slotThemeChanged(int)),
+                    Qt::UniqueConnection);
+        view->slotThemeChanged(theme_idx);
+    }
+}
+
+void MainWindow::applyArrangementConfig(uint new_config_idx)
+{
+    const UI::UIPreset* preset = UI::UIConfigurator::instance().getActivePreset();
+    const QVector<UI::UIConfig::TChartArrange> chart_arranges =
+        preset ? preset->_chart_arranges : QVector<UI::UIConfig::TChartArrange>();
+    // The logged expression keeps this spelling.
+    // clang-format off
+    Z_ASSERT(new_config_idx < quint32( chart_arranges.size() ));
+    // clang-format on
+    // Refused as a whole: the last arrangement stays applied, stored and announced.
+    if (new_config_idx >= quint32(chart_arranges.size()))
+        return;
+    _chart_arrangement_idx = new_config_idx;
+    const UI::UIConfig::TChartArrange& arrange = chart_arranges.at(int(new_config_idx));
+
+    for (int i = 0; i < _chart_views_group.size(); ++i) {
+        AChartView* view = _chart_views_group.at(i);
+        if (!view)
+            continue;
+        _ui->chart_cluster->removeWidget(view);
+        ZCore::Abstract::ASwitchable& switchable = *view;
+        const bool shown = size_t(i) < arrange.cells.size() && !arrange.cells.at(size_t(i)).isHidden();
+        if (!shown) {
+            switchable.setEnabled(false);
+            view->hide();
+            continue;
+        }
+        const UI::UIConfig::TChartArrangeCell& cell = arrange.cells.at(size_t(i));
+        _ui->chart_cluster->addWidget(view, cell.row, cell.col, cell.row_span, cell.col_span);
+        switchable.setEnabled(true);
+        view->show();
+    }
+
+    const ZCore::Abstract::ASwitchable* selected = _selected_chart_view;
+    if (selected && !selected->isEnabled() && !_chart_views_group.isEmpty() && _chart_views_group.first())
+        _chart_views_group.first()->select();
+
+    emit signalChangedArrangementConfig(_chart_arrangement_idx);
+}
+
+void MainWindow::handleSelectedChartView()
+{
+    auto* caller_chartview = qobject_cast<AChartView*>(sender());
+    Z_ASSERT((caller_chartview) != nullptr);
+    if (!caller_chartview || caller_chartview == _selected_chart_view)
+        return;
+    _selected_chart_view = caller_chartview;
+    emit signalSelectedNewChartView();
+    for (AChartView* view : qAsConst(_chart_views_group))
+        if (view && view != caller_chartview)
+            view->setSelected(false);
+}
+
+void MainWindow::processNotification(const ZCore::NM::ZNotification& topic, const ZCore::TSome& payload)
+{
+    if (topic != ARRANGEMENT_TOPIC)
+        return;
+    const auto* update = payload.cast<UI::Ntf::UIUpdateChartArrange>();
+    if (!update)
+        return;
+    applyArrangementConfig(update->arrange_idx);
+}
+
+quint32 MainWindow::defaultArrangement() const
+{
+    const UI::UIPreset* preset = UI::UIConfigurator::instance().getActivePreset();
+    return preset ? preset->_default_arrange_idx : 0;
+}
+
+void MainWindow::generateDefaultSettings()
+{
+    ZCore::ZSettings* settings =
+        liveSettings(tag(), "MainWindow::generateDefaultSettings", "wb_err_cant_write_default_settings");
+    if (!settings)
+        return;
+    enterMainGroup(*settings);
+    settings->setValue(KEY_MENU_PAGE, 0);
+    settings->setValue(KEY_MENU_VISIBLE, true);
+    leaveMainGroup(*settings);
+    settings->beginGroup(EnumPrinter::toString(ZCore::ESettingsGroups::Charts));
+    settings->setValue(KEY_CHART_ARRANGEMENT, defaultArrangement());
+    settings->setValue(KEY_SELECTED_CHARTVIEW, 0);
+    settings->endGroup();
+}
+
+void MainWindow::saveSettings()
+{
+    ZCore::ZSettings* settings =
+        liveSettings(tag(), "MainWindow::saveSettings", "wb_err_cant_write_settings");
+    if (!settings)
+        return;
+    enterMainGroup(*settings);
+    settings->setValue(KEY_GEOMETRY, QString::fromLatin1(saveGeometry().toHex()));
+    settings->setValue(KEY_MENU_PAGE, _ui->nav_bar_menu->currentIndex());
+    settings->setValue(KEY_MENU_VISIBLE, _menu_visible);
+    leaveMainGroup(*settings);
+    settings->beginGroup(EnumPrinter::toString(ZCore::ESettingsGroups::Charts));
+    settings->setValue(KEY_CHART_ARRANGEMENT, _chart_arrangement_idx);
+    Z_ASSERT((_selected_chart_view) != nullptr);
+    // Without a selection the stored choice stays.
+    if (_selected_chart_view)
+        settings->setValue(KEY_SELECTED_CHARTVIEW, _selected_chart_view->getChartArrange());
+    settings->endGroup();
+}
+
+void MainWindow::restoreSettings()
+{
+    ZCore::Utility::logStep(tag(), "MainWindow::restoreSettings", QtInfoMsg);
+    ZCore::ZSettings copy;
+    if (!ZCore::MSettings::instance().copySettingsTo(&copy)) {
+        ZCore::Utility::logLine(tag(), QtWarningMsg, QStringLiteral(">> no settings loaded"));
+        return;
+    }
+
+    enterMainGroup(copy);
+    int menu_page = readValue<int>(copy, KEY_MENU_PAGE, 0);
+    // A page of another class, or one no controller owns, gives the menu page.
+    if (menu_page != 0)
+        menu_page = int(UI::UIConfigurator::instance().getLoadedPageIdx(uint(menu_page)));
+    _ui->nav_bar_menu->setCurrentIndex(menu_page);
+    _menu_visible = readValue<bool>(copy, KEY_MENU_VISIBLE, true);
+    _ui->nav_bar_menu->setVisible(_menu_visible);
+    const QByteArray geometry =
+        QByteArray::fromHex(readValue<QString>(copy, KEY_GEOMETRY, QString()).toLatin1());
+    // Bytes that are no saved geometry count as missing.
+    if (!geometry.isEmpty() && restoreGeometry(geometry))
+        UiModule::tryToFixWidgetScreenPos(this);
+    else
+        UiModule::setWidgetAtScreenCenter(this);
+    leaveMainGroup(copy);
+
+    copy.beginGroup(EnumPrinter::toString(ZCore::ESettingsGroups::Charts));
+    const quint32 default_arrangement = defaultArrangement();
+    quint32 arrangement = readValue<quint32>(copy, KEY_CHART_ARRANGEMENT, default_arrangement);
+    const UI::UIPreset* preset = UI::UIConfigurator::instance().getActivePreset();
+    const quint32 arrangement_count = preset ? quint32(preset->_chart_arranges.size()) : 0;
+    // A bad profile must not leave the grid empty: the class's default takes its place.
+    if (arrangement >= arrangement_count) {
+        ZCore::Utility::logLine(tag(), QtWarningMsg,
+                                QStringLiteral(">> stored chart arrangement is out of range: %1, using: %2")
+                                    .arg(arrangement)
+                                    .arg(default_arrangement));
+        arrangement = default_arrangement;
+    }
+    applyArrangementConfig(arrangement);
+    const int selected = readValue<int>(copy, KEY_SELECTED_CHARTVIEW, 0);
+    copy.endGroup();
+
+    if (selected < 0 || selected >= VIEWS_PER_PRESET) {
+        ZCore::Utility::logLine(
+            tag(), QtWarningMsg,
+            QStringLiteral(">> stored selected chart view is out of range: %1").arg(selected));
+        return;
+    }
+    // The entry is read when the timer fires: after a preset change in between it is null or the new
+    // preset's view, never one of the old preset.
+    QTimer::singleShot(_selection_delay_ms, this, [this, selected] {
+        if (AChartView* view = _chart_views_group.value(selected, nullptr))
+            view->select();
+    });
+}
+
+void MainWindow::initDeviceDirs()
+{
+    const uint16_t type_code = ZData::MDevice::instance().deviceInfo().type_code;
+    _screenshot_dir = FMT_PATH_3.arg(ZCore::UtilityModules::Path::dataDir(QString()), _screenshot_subdir,
+                                     EnumPrinter::toString(ZData::EDeviceTypes(type_code)));
+    ZCore::Utility::logStep(tag(), "MainWindow::initDeviceDirs");
+    ZCore::UtilityModules::Path::makeDir(_screenshot_dir, QStringLiteral("SCREENSHOT_MODULE_DIR"));
+}
+
+void MainWindow::slotDoScreenshot()
+{
+    const QPixmap screenshot = grab(QRect(QPoint(0, 0), QSize(-1, -1)));
+    ZCore::Utility::logLine(tag(), QtInfoMsg, QStringLiteral(">> copying screenshot to clipboard.."));
+    QGuiApplication::clipboard()->setPixmap(screenshot, QClipboard::Clipboard);
+
+    const QString path = FMT_FILE_PATH.arg(_screenshot_dir, UiModule::dateTimeStamp(), _screenshot_format);
+    ZCore::Utility::logLine(tag(), QtInfoMsg, QStringLiteral(">> saving screenshot to: ") + path);
+    // Encoded first and written through a save file: a failed write keeps an earlier file of that name.
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    const bool saved = buffer.open(QIODevice::WriteOnly) &&
+                       screenshot.save(&buffer, _screenshot_format.toLatin1().constData()) &&
+                       ZCore::UtilityModules::Path::saveFile(path, bytes);
+    if (!saved) {
+        ZCore::Logger::showWarningModeless(
+            tag() + QStringLiteral(" >> ") + qtTrId("wb_err_screenshot_failed") + path, this);
+        return;
+    }
+    UiModule::setButtonColor(_ui->b_do_screenshot, Qt::green);
+    QTimer::singleShot(_screenshot_flash_ms, this,
+                       [this] { UiModule::setButtonColor(_ui->b_do_screenshot, _default_button_color); });
+}

@@ -44,6 +44,17 @@ public:
     // Shows the page when a loaded controller owns it, else the menu page.
     void openMenuPage(int page_idx);
 
+    // The four views of the active preset, in preset order; null entries while a preset is changing.
+    QList<ZChart::Abstract::AChartView*> getChartViews() const { return _chart_views_group; }
+    ZChart::Abstract::AChartView* getSelectedChartView() const { return _selected_chart_view; }
+    // Places, shows and switches the views by an arrangement of the active preset; an index outside the
+    // preset's list is refused.
+    void applyArrangementConfig(uint new_config_idx);
+
+    // Test seams: delay of the stored view's selection after a restore, length of the screenshot flash.
+    void setSelectionDelay(int milliseconds) { _selection_delay_ms = milliseconds; }
+    void setScreenshotFlashDuration(int milliseconds) { _screenshot_flash_ms = milliseconds; }
+
     void generateDefaultSettings() override;
     void saveSettings() override;
     void restoreSettings() override;
@@ -78,12 +89,16 @@ private:
     enum class ELinkPainting { OPENING, OPEN, CLOSED, STARTED };
 
     void loadConnections();
+    void initChartViews();
+    void applyPresetChartViews();
     void connectLinkPaintings();
     void connectThemeChanges();
     void paintLink(ELinkPainting painting);
     // Paints the connect button from the link state; runs from the zero-delay repaint timer.
     void repaintConnectButton();
     void initDeviceDirs();
+    // The active preset's default arrangement; 0 before a preset is active.
+    quint32 defaultArrangement() const;
 
     std::unique_ptr<Ui::MainWindow> _ui;
     DeviceConnector* _device_connector = nullptr;
@@ -98,4 +113,6 @@ private:
     // Zero-delay and single-shot: a palette, style or theme change repaints the connect button once, after
     // the change has been handled; owned by the window, so a pending repaint goes with it.
     QTimer* _repaint_timer = nullptr;
+    int _selection_delay_ms = 500;
+    int _screenshot_flash_ms = 1500;
 };
