@@ -3,7 +3,10 @@
 #include "core/common/Utility.h"
 #include "core/common/ZAssert.h"
 #include "ui/controllers/abstract/APgController.h"
+#include "ui/controllers/shared/PCShAbout.h"
+#include "ui/controllers/shared/PCShSettings.h"
 #include "ui/forms/MainWindow.h"
+#include "ui_MainWindow.h"
 
 namespace UI::UIConfig {
 
@@ -27,12 +30,30 @@ QString PgControllersRepo::tag() const
 void PgControllersRepo::populateLists(MainWindow* main_window)
 {
     ZCore::Utility::logStep(tag(), "UI::UIConfig::PgControllersRepo::populateLists");
+    setMainWindow(main_window);
+    // Each class's controllers are registered here, class by class (TQ, HX, QF test, KMO, BEX), then the
+    // shared ones.
+    populateSharedList();
+}
+
+void PgControllersRepo::setMainWindow(MainWindow* main_window)
+{
     _main_window = main_window;
     Z_ASSERT((_main_window) != nullptr);
     _ui = _main_window ? _main_window->getUi() : nullptr;
     Z_ASSERT((_ui) != nullptr);
-    // Each class's controllers are registered here, class by class (TQ, HX, QF test, KMO, BEX), then the
-    // shared ones (device, settings, about).
+}
+
+void PgControllersRepo::populateSharedList()
+{
+    Z_ASSERT((_ui) != nullptr);
+    if (!_ui)
+        return;
+    // Created once and kept for the whole run, like every page controller.
+    registerSharedControllers(
+        {new Controller::Shared::PCShSettings(_main_window, _ui->p_sh_settings,
+                                              QStringLiteral("wb_pmain_settings")),
+         new Controller::Shared::PCShAbout(_main_window, _ui->p_sh_about, QStringLiteral("wb_pmain_about"))});
 }
 
 void PgControllersRepo::registerControllers(ZData::EDeviceClasses device_class,
