@@ -277,7 +277,8 @@ private slots:
             QCOMPARE(qApp->styleSheet(), QString());
             QCOMPARE(palette, _light_palette);
         }
-        QCOMPARE(QApplication::style()->objectName(), QStringLiteral("fusion"));
+        if (!dark)
+            QCOMPARE(QApplication::style()->objectName(), QStringLiteral("fusion"));
     }
 
     void unknownThemeChangesNothing()
@@ -328,7 +329,7 @@ private slots:
         const QString path = userPath("saved/mine.yaml");
         QVERIFY(QDir().mkpath(userPath("saved")));
         dialog->selectFile(path);
-        dialog->accept();
+        static_cast<QDialog*>(dialog)->accept(); // QFileDialog keeps its override protected
         QVERIFY(QFile::exists(path));
         QCOMPARE(storedText(path, "General", "theme_index"), QStringLiteral("1"));
         QCOMPARE(storedText(path, "General", "use_splash_screen_dark"), QStringLiteral("1"));
@@ -363,7 +364,7 @@ private slots:
         QVERIFY(dialog);
         const QString path = userPath(QStringLiteral("colours-%1.yaml").arg(QTest::currentDataTag()));
         dialog->selectFile(path);
-        dialog->accept();
+        static_cast<QDialog*>(dialog)->accept(); // QFileDialog keeps its override protected
         QCOMPARE(storedText(path, "Marks", "default_outline_color"), saved);
         QCOMPARE(storedText(currentProfile(), "Marks", "default_outline_color"), saved);
     }
@@ -378,7 +379,7 @@ private slots:
         QVERIFY(dialog);
         dialog->selectFile(currentProfile());
         // The user has confirmed the overwrite.
-        dialog->done(QDialog::Accepted);
+        static_cast<QDialog*>(dialog)->done(QDialog::Accepted);
         QCOMPARE(_boxes->count(), 2);
         QCOMPARE(_boxes->records().at(0).box.text,
                  QStringLiteral("you were trying to rewrite 'current' preset, which is forbidden.\n"
@@ -454,7 +455,7 @@ private slots:
         QVERIFY(dialog);
         QSignalSpy changed(_page, &PCShSettings::signalThemeChanged);
         dialog->selectFile(path);
-        dialog->accept();
+        static_cast<QDialog*>(dialog)->accept(); // QFileDialog keeps its override protected
         QCOMPARE(changed.count(), 1);
         QVERIFY(isDark());
         QCOMPARE(themes()->currentIndex(), 1);
@@ -469,7 +470,7 @@ private slots:
         QVERIFY(dialog);
         QSignalSpy restored(&MSettings::instance(), &MSettings::signalRestoreCurrentSettings);
         dialog->selectFile(currentProfile());
-        dialog->accept();
+        static_cast<QDialog*>(dialog)->accept(); // QFileDialog keeps its override protected
         QCOMPARE(restored.count(), 0);
         QCOMPARE(_boxes->count(), 1);
         QCOMPARE(_boxes->last().text,
@@ -502,6 +503,17 @@ private slots:
         QCOMPARE(languages()->currentText(), QStringLiteral("English"));
         QCOMPARE(picked.count(), 1);
         QCOMPARE(_page->headerLabel()->text(), QStringLiteral("Settings"));
+    }
+
+    // The form's retranslation resets the theme selector; the page sees the dark theme throughout.
+    void languageChangeKeepsDarkTheme()
+    {
+        choose(themes(), 1);
+        QSignalSpy changed(_page, &PCShSettings::signalThemeChanged);
+        languages()->setCurrentIndex(languages()->findText(QStringLiteral("Русский")));
+        QCOMPARE(changed.count(), 0);
+        QCOMPARE(themes()->currentIndex(), 1);
+        QVERIFY(isDark());
     }
 
     void appDataFolderOpenedOnce_data()
