@@ -375,6 +375,12 @@ File module: %2</source>
 Target module: %1
 File module: %2</translation>
     </message>
+    <message id="wb_err_cant_request_os_open_appdata_folder">
+        <source>Can't request OS to open application data directory.
+Please, try to browse following path manually: </source>
+        <translation>Can't request OS to open application data directory.
+Please, try to browse following path manually: </translation>
+    </message>
     <message id="wb_err_cant_write_default_settings">
         <source>default settings cannot be written</source>
         <translation>default settings cannot be written</translation>
@@ -942,6 +948,24 @@ mode:</translation>
     <message id="wb_pcsan_time_avg_value">
         <source>Window: </source>
         <translation>Window: </translation>
+    </message>
+    <message id="wb_pgsettings_cant_save_preset">
+        <source>preset cannot be saved to: %1.
+Please, check target location</source>
+        <translation>preset cannot be saved to: %1.
+Please, check target location</translation>
+    </message>
+    <message id="wb_pgsettings_load_dialog_title">
+        <source>Load preset file</source>
+        <translation>Load preset file</translation>
+    </message>
+    <message id="wb_pgsettings_preset_file_filters">
+        <source>All files (*);;Preset file (*.yaml)</source>
+        <translation>All files (*);;Preset file (*.yaml)</translation>
+    </message>
+    <message id="wb_pgsettings_save_dialog_title">
+        <source>Save preset file</source>
+        <translation>Save preset file</translation>
     </message>
     <message id="wb_pscan_center">
         <source>Center:</source>

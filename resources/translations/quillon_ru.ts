@@ -375,6 +375,12 @@ File module: %2</source>
 Ожидаемый модуль: %1
 Модуль файла: %2</translation>
     </message>
+    <message id="wb_err_cant_request_os_open_appdata_folder">
+        <source>Can't request OS to open application data directory.
+Please, try to browse following path manually: </source>
+        <translation>Не удалось попросить ОС открыть папку данных приложения.
+Пожалуйста, откройте следующий путь вручную: </translation>
+    </message>
     <message id="wb_err_cant_write_default_settings">
         <source>default settings cannot be written</source>
         <translation>не удаётся записать настройки по умолчанию</translation>
@@ -943,6 +949,24 @@ mode:</source>
     <message id="wb_pcsan_time_avg_value">
         <source>Window: </source>
         <translation>Окно: </translation>
+    </message>
+    <message id="wb_pgsettings_cant_save_preset">
+        <source>preset cannot be saved to: %1.
+Please, check target location</source>
+        <translation>не удалось сохранить пресет в: %1.
+Пожалуйста, проверьте целевое расположение</translation>
+    </message>
+    <message id="wb_pgsettings_load_dialog_title">
+        <source>Load preset file</source>
+        <translation>Загрузить файл пресета</translation>
+    </message>
+    <message id="wb_pgsettings_preset_file_filters">
+        <source>All files (*);;Preset file (*.yaml)</source>
+        <translation>Все файлы (*);;Файл пресета (*.yaml)</translation>
+    </message>
+    <message id="wb_pgsettings_save_dialog_title">
+        <source>Save preset file</source>
+        <translation>Сохранить файл пресета</translation>
     </message>
     <message id="wb_pscan_center">
         <source>Center:</source>

@@ -23,7 +23,8 @@
 namespace UIHarness {
 
 // Everything up to and including the UI configurator's init; `add_controllers` registers the page
-// controllers after the repository has taken the window and before the configurator builds its presets.
+// controllers after the repository has taken the window and before the configurator builds its presets
+// (PgControllersRepo::populateSharedList registers the real shared pages).
 inline std::unique_ptr<MainWindow> build(const std::function<void(MainWindow&)>& add_controllers = {})
 {
     ServicesRepo::init();
@@ -32,7 +33,7 @@ inline std::unique_ptr<MainWindow> build(const std::function<void(MainWindow&)>&
     UI::UIConfig::PFCharts::instance().init();
     UI::UIConfig::ChartsRepo::instance().init();
     auto window = std::make_unique<MainWindow>();
-    UI::UIConfig::PgControllersRepo::instance().populateLists(window.get());
+    UI::UIConfig::PgControllersRepo::instance().setMainWindow(window.get());
     if (add_controllers)
         add_controllers(*window);
     UI::UIConfigurator::instance().init();

@@ -4,6 +4,8 @@
 #include "core/common/ZAssert.h"
 #include "ui/controllers/HX/PCHXScan.h"
 #include "ui/controllers/abstract/APgController.h"
+#include "ui/controllers/shared/PCShAbout.h"
+#include "ui/controllers/shared/PCShSettings.h"
 #include "ui/forms/MainWindow.h"
 #include "ui_MainWindow.h"
 
@@ -29,17 +31,40 @@ QString PgControllersRepo::tag() const
 void PgControllersRepo::populateLists(MainWindow* main_window)
 {
     ZCore::Utility::logStep(tag(), "UI::UIConfig::PgControllersRepo::populateLists");
+    setMainWindow(main_window);
+    populateClassLists();
+    populateSharedList();
+}
+
+void PgControllersRepo::populateClassLists()
+{
+    Z_ASSERT((_ui) != nullptr);
+    if (!_ui)
+        return;
+    // Class by class (TQ, HX, QF test, KMO, BEX); the shared pages follow in populateSharedList.
+    registerControllers(
+        ZData::EDeviceClasses::VNA_HX,
+        {new Controller::HX::PCHXScan(_main_window, _ui->p_hx_scan, QStringLiteral("wb_pmain_scan"))});
+}
+
+void PgControllersRepo::setMainWindow(MainWindow* main_window)
+{
     _main_window = main_window;
     Z_ASSERT((_main_window) != nullptr);
     _ui = _main_window ? _main_window->getUi() : nullptr;
     Z_ASSERT((_ui) != nullptr);
-    // Each class's controllers are registered here, class by class (TQ, HX, QF test, KMO, BEX), then the
-    // shared ones (device, settings, about).
-    if (!_main_window || !_ui)
+}
+
+void PgControllersRepo::populateSharedList()
+{
+    Z_ASSERT((_ui) != nullptr);
+    if (!_ui)
         return;
-    registerControllers(
-        ZData::EDeviceClasses::VNA_HX,
-        {new Controller::HX::PCHXScan(_main_window, _ui->p_hx_scan, QStringLiteral("wb_pmain_scan"))});
+    // Created once and kept for the whole run, like every page controller.
+    registerSharedControllers(
+        {new Controller::Shared::PCShSettings(_main_window, _ui->p_sh_settings,
+                                              QStringLiteral("wb_pmain_settings")),
+         new Controller::Shared::PCShAbout(_main_window, _ui->p_sh_about, QStringLiteral("wb_pmain_about"))});
 }
 
 void PgControllersRepo::registerControllers(ZData::EDeviceClasses device_class,

@@ -23,7 +23,15 @@ public:
     using ControllerList = QList<Controller::Abstract::APgController*>;
 
     QString tag() const override;
+    // The start-up's roster: takes the window, then builds and registers every class's controllers and
+    // the shared ones.
     void populateLists(MainWindow* main_window);
+    // Takes the window the controllers are built on and registers nothing; tests register their own.
+    void setMainWindow(MainWindow* main_window);
+    // Builds the device classes' controllers on the window taken and registers them.
+    void populateClassLists();
+    // Builds the shared controllers on the window taken and registers them: device, settings, about.
+    void populateSharedList();
 
     // Runs initDependencies on each controller, then initPage on each, and appends them to the class's
     // list. Controllers are handed over already constructed, in their menu order.

@@ -296,8 +296,9 @@ void MainWindow::slotRetranslate()
 {
     QComboBox* theme = _ui->comb_sh_settings_theme;
     const int theme_idx = theme->currentIndex();
-    _ui->retranslateUi(this);
+    // Blocked across the retranslation too: the form resets the selector to its first entry.
     const bool was_blocked = theme->blockSignals(true);
+    _ui->retranslateUi(this);
     theme->setCurrentIndex(theme_idx);
     theme->blockSignals(was_blocked);
     // The settings page applies the theme on this signal: a language change applies it again.

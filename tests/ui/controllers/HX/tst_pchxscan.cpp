@@ -104,7 +104,8 @@ private slots:
     {
         QVERIFY(_data.isValid());
         RecordingBoxPresenter::install();
-        _window = UIHarness::build();
+        _window = UIHarness::build(
+            [](MainWindow&) { UI::UIConfig::PgControllersRepo::instance().populateClassLists(); });
         _window->show();
         _window->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(_window.get()));

@@ -1,0 +1,435 @@
+#include "ui/controllers/shared/PCShSettings.h"
+
+#include "core/common/DesktopOpener.h"
+#include "core/common/EnumPrinter.h"
+#include "core/common/Logger.h"
+#include "core/common/Utility.h"
+#include "core/common/ZAssert.h"
+#include "core/common/modules/Path.h"
+#include "core/managers/MLocalization.h"
+#include "core/managers/MSettings.h"
+#include "core/managers/stm/ESettingsGroups.h"
+#include "core/managers/stm/ZSettings.h"
+#include "ui/forms/MainWindow.h"
+#include "ui_MainWindow.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QIcon>
+#include <QPalette>
+#include <QPushButton>
+
+namespace Controller::Shared {
+
+namespace {
+
+namespace Path = ZCore::UtilityModules::Path;
+using ZCore::ESettingsGroups;
+
+const QString PROFILE_SAVE_PATH = QStringLiteral("profile_save_path");
+const QString PROFILE_LOAD_PATH = QStringLiteral("profile_load_path");
+const QString THEME_INDEX = QStringLiteral("theme_index");
+const QString USE_SPLASH_SCREEN_DARK = QStringLiteral("use_splash_screen_dark");
+const QString DEFAULT_OUTLINE_COLOR = QStringLiteral("default_outline_color");
+const QString SELECTED_OUTLINE_COLOR = QStringLiteral("selected_outline_color");
+
+struct ColorKey {
+    const QString& key;
+    QString fallback;
+};
+const ColorKey COLOR_KEYS[] = {{DEFAULT_OUTLINE_COLOR, QStringLiteral("#919191")},
+                               {SELECTED_OUTLINE_COLOR, QStringLiteral("#FF0000")}};
+
+constexpr int THEME_LIGHT = 0;
+constexpr int THEME_DARK = 1;
+
+const QString FUSION_STYLE = QStringLiteral("Fusion");
+
+const QString DARK_STYLE_SHEET = QStringLiteral(R"(
+    QLineEdit {
+        background-color: #2b2b2b;
+        color: lightGray;
+        border: 1px solid #555;
+        selection-background-color: #8e2dc5;
+        selection-color: black;
+    }
+    QLineEdit:focus {
+        background-color: #333333;
+        border: 1px solid #888;
+    }
+)");
+
+// The theme applied last, for the whole run: -1 until the first one.
+int& lastAppliedTheme()
+{
+    static int theme = -1;
+    return theme;
+}
+
+QPalette darkPalette()
+{
+    const QColor grey(53, 53, 53);
+    QPalette palette;
+    palette.setColor(QPalette::Window, grey);
+    palette.setColor(QPalette::WindowText, Qt::white);
+    palette.setColor(QPalette::Base, grey);
+    palette.setColor(QPalette::AlternateBase, grey);
+    palette.setColor(QPalette::ToolTipBase, Qt::white);
+    palette.setColor(QPalette::ToolTipText, Qt::white);
+    palette.setColor(QPalette::Text, Qt::white);
+    palette.setColor(QPalette::Button, grey);
+    palette.setColor(QPalette::ButtonText, Qt::white);
+    palette.setColor(QPalette::BrightText, Qt::red);
+    palette.setColor(QPalette::Highlight, QColor(142, 45, 197));
+    palette.setColor(QPalette::HighlightedText, Qt::black);
+    return palette;
+}
+
+QString groupName(ESettingsGroups group)
+{
+    return EnumPrinter::toString(group);
+}
+
+// The text of a scalar node; empty for anything else.
+QString scalarText(const YAML::Node& node)
+{
+    return node.IsDefined() && node.IsScalar() ? node.as<QString>(QString()) : QString();
+}
+
+// Only the two known themes; an unreadable or unknown index is the light one.
+int readThemeIndex(const YAML::Node& node)
+{
+    bool ok = false;
+    const int index = scalarText(node).toInt(&ok);
+    return ok && (index == THEME_LIGHT || index == THEME_DARK) ? index : THEME_LIGHT;
+}
+
+QFileDialog* makeProfileDialog(QWidget* parent, QFileDialog::AcceptMode accept_mode,
+                               QFileDialog::FileMode file_mode)
+{
+    auto* dialog = new QFileDialog(parent, QString(), QString(), QString());
+    dialog->setAcceptMode(accept_mode);
+    dialog->setViewMode(QFileDialog::Detail);
+    dialog->setFileMode(file_mode);
+    dialog->setOption(QFileDialog::DontConfirmOverwrite, false);
+    dialog->setDefaultSuffix(ZCore::MSettings::instance().getProfileExtension());
+    dialog->setWindowModality(Qt::ApplicationModal);
+    return dialog;
+}
+
+// The dialog opens next time in the file's folder, with the file selected.
+void showFileNextTime(QFileDialog* dialog, const QString& file)
+{
+    if (!dialog || file.isEmpty())
+        return;
+    const QFileInfo info(file);
+    dialog->setDirectory(info.absoluteDir().canonicalPath());
+    dialog->selectFile(info.fileName());
+}
+
+} // namespace
+
+PCShSettings::PCShSettings(MainWindow* parent, QWidget* target_page, const QString& page_header_tr_id)
+    : APgController(parent, target_page, page_header_tr_id)
+{
+    _tag = QStringLiteral("PCShSettings");
+}
+
+PCShSettings::~PCShSettings()
+{
+    delete _save_dialog;
+    delete _load_dialog;
+}
+
+void PCShSettings::initPage()
+{
+    ZCore::Utility::logStep(tag(), "Controller::Shared::PCShSettings::initPage");
+    APgController::initPage();
+    _ui->b_sh_profile_open_log->hide();
+    const ZCore::MLocalization& localization = ZCore::MLocalization::instance();
+    for (const QString& path : localization.getTrFiles())
+        _ui->comb_sh_settings_lang->addItem(QIcon(), localization.languageName(path), path);
+    _ui->comb_sh_settings_lang->setCurrentIndex(-1);
+}
+
+void PCShSettings::loadResources()
+{
+    ZCore::Utility::logStep(tag(), "Controller::Shared::PCShSettings::loadResources");
+    delete _save_dialog;
+    delete _load_dialog;
+    _save_dialog = makeProfileDialog(_parent, QFileDialog::AcceptSave, QFileDialog::AnyFile);
+    _load_dialog = makeProfileDialog(_parent, QFileDialog::AcceptOpen, QFileDialog::ExistingFile);
+}
+
+void PCShSettings::unloadResources()
+{
+    ZCore::Utility::logStep(tag(), "Controller::Shared::PCShSettings::unloadResources");
+    delete _save_dialog;
+    delete _load_dialog;
+}
+
+bool PCShSettings::loadConnections()
+{
+    ZCore::Utility::logStep(tag(), "Controller::Shared::PCShSettings::loadConnections");
+    ZCore::MSettings& settings = ZCore::MSettings::instance();
+    _connections << connect(&settings, &ZCore::MSettings::signalGenerateDefaultSettings, this,
+                            &PCShSettings::generateDefaultSettings);
+    _connections << connect(&settings, &ZCore::MSettings::signalSaveCurrentSettings, this,
+                            &PCShSettings::saveSettings);
+    _connections << connect(&settings, &ZCore::MSettings::signalRestoreCurrentSettings, this,
+                            &PCShSettings::restoreSettings);
+    return APgController::loadConnections();
+}
+
+bool PCShSettings::unloadConnections()
+{
+    ZCore::Utility::logStep(tag(), "Controller::Shared::PCShSettings::unloadConnections");
+    return APgController::unloadConnections();
+}
+
+bool PCShSettings::loadUIConnections()
+{
+    ZCore::Utility::logStep(tag(), "Controller::Shared::PCShSettings::loadUIConnections");
+    _ui_connections << connect(_ui->comb_sh_settings_lang,
+                               QOverload<int>::of(&QComboBox::currentIndexChanged), this,
+                               &PCShSettings::slotSelectedLanguage);
+    _ui_connections << connect(_ui->b_sh_open_appdata, &QPushButton::released, this,
+                               &PCShSettings::slotOpenAppDataFolder);
+    _ui_connections << connect(_ui->b_sh_profile_open_log, &QPushButton::released, this,
+                               &PCShSettings::slotOpenLogWindow);
+    Z_ASSERT((_save_dialog) != nullptr);
+    if (_save_dialog)
+        _ui_connections << connect(_save_dialog, &QFileDialog::finished, this,
+                                   &PCShSettings::slotProcessPresetSaveFile);
+    _ui_connections << connect(_ui->b_sh_profile_save_file, &QPushButton::released, this,
+                               &PCShSettings::slotPresetSaveFile);
+    Z_ASSERT((_load_dialog) != nullptr);
+    if (_load_dialog)
+        _ui_connections << connect(_load_dialog, &QFileDialog::finished, this,
+                                   &PCShSettings::slotProcessPresetLoadFile);
+    _ui_connections << connect(_ui->b_sh_profile_load_file, &QPushButton::released, this,
+                               &PCShSettings::slotPresetLoadFile);
+    _ui_connections << connect(_ui->comb_sh_settings_theme,
+                               QOverload<int>::of(&QComboBox::currentIndexChanged), this,
+                               &PCShSettings::slotSelectedTheme);
+    return APgController::loadUIConnections();
+}
+
+bool PCShSettings::unloadUIConnections()
+{
+    ZCore::Utility::logStep(tag(), "Controller::Shared::PCShSettings::unloadUIConnections");
+    return APgController::unloadUIConnections();
+}
+
+void PCShSettings::slotRetranslate()
+{
+    APgController::slotRetranslate();
+
+    const QString filters_text = qtTrId("wb_pgsettings_preset_file_filters");
+    const QStringList filters = filters_text.split(QStringLiteral(";;"), Qt::SkipEmptyParts);
+    // The preset filter is the second entry; a catalogue with a single entry offers that one.
+    const QString preset_filter = filters.size() > 1 ? filters.at(1) : filters.value(0);
+    if (_save_dialog) {
+        _save_dialog->setWindowTitle(qtTrId("wb_pgsettings_save_dialog_title"));
+        if (!preset_filter.isEmpty()) {
+            _save_dialog->setNameFilter(preset_filter);
+            _save_dialog->selectNameFilter(preset_filter);
+        }
+    }
+    if (_load_dialog) {
+        _load_dialog->setWindowTitle(qtTrId("wb_pgsettings_load_dialog_title"));
+        _load_dialog->setNameFilter(filters_text);
+        if (!preset_filter.isEmpty())
+            _load_dialog->selectNameFilter(preset_filter);
+    }
+
+    const ZCore::MLocalization& localization = ZCore::MLocalization::instance();
+    QComboBox* languages = _ui->comb_sh_settings_lang;
+    const bool was_blocked = languages->blockSignals(true);
+    languages->setCurrentText(localization.languageName(localization.currentTrFile()));
+    languages->blockSignals(was_blocked);
+}
+
+void PCShSettings::slotSelectedLanguage(int index)
+{
+    Z_ASSERT(index >= 0);
+    if (index < 0)
+        return;
+    ZCore::MLocalization::instance().loadLanguage(_ui->comb_sh_settings_lang->itemData(index).toString());
+}
+
+void PCShSettings::slotOpenAppDataFolder()
+{
+    const QString folder = Path::dataDir(QString());
+    if (ZCore::DesktopOpener::openLocalPath(folder))
+        return;
+    ZCore::Logger::showWarning(tag() + QStringLiteral(" >> ") +
+                                   qtTrId("wb_err_cant_request_os_open_appdata_folder") + folder,
+                               _parent);
+}
+
+void PCShSettings::slotOpenLogWindow()
+{
+    if (_log_window)
+        _log_window->show();
+}
+
+void PCShSettings::slotPresetSaveFile()
+{
+    if (_save_dialog)
+        _save_dialog->open();
+}
+
+void PCShSettings::slotProcessPresetSaveFile(int dialog_result)
+{
+    if (dialog_result != QDialog::Accepted) {
+        logLine(QtDebugMsg, QStringLiteral(">> save dialog wasn't accepted"));
+        return;
+    }
+    if (!_save_dialog)
+        return;
+    const QString file = _save_dialog->selectedFiles().value(0);
+    if (ZCore::MSettings::instance().saveSettingsAs(file)) {
+        showFileNextTime(_save_dialog, file);
+        return;
+    }
+    ZCore::Logger::showWarning(
+        tag() + QStringLiteral(" >> ") + qtTrId("wb_pgsettings_cant_save_preset").arg(file), _parent);
+}
+
+void PCShSettings::slotPresetLoadFile()
+{
+    if (_load_dialog)
+        _load_dialog->open();
+}
+
+void PCShSettings::slotProcessPresetLoadFile(int dialog_result)
+{
+    if (dialog_result != QDialog::Accepted) {
+        logLine(QtDebugMsg, QStringLiteral(">> load dialog wasn't accepted"));
+        return;
+    }
+    if (!_load_dialog)
+        return;
+    const QString file = _load_dialog->selectedFiles().value(0);
+    ZCore::MSettings::instance().loadSettingsManually(file);
+    showFileNextTime(_load_dialog, file);
+}
+
+void PCShSettings::slotSelectedTheme(int index)
+{
+    int& last_theme = lastAppliedTheme();
+    if (index == last_theme)
+        return;
+    if (index != THEME_LIGHT && index != THEME_DARK) {
+        logLine(QtWarningMsg, QStringLiteral(">> unknown theme index ignored: %1").arg(index));
+        return;
+    }
+    last_theme = index;
+    if (index == THEME_LIGHT) {
+        QApplication::setPalette(QPalette());
+        QApplication::setStyle(FUSION_STYLE);
+        qApp->setStyleSheet(QString());
+    } else {
+        QApplication::setStyle(FUSION_STYLE);
+        QApplication::setPalette(darkPalette());
+        qApp->setStyleSheet(QString());
+        qApp->setStyleSheet(DARK_STYLE_SHEET);
+    }
+    emit signalThemeChanged(index);
+}
+
+void PCShSettings::generateDefaultSettings()
+{
+    ZCore::Utility::logStep(tag(), "Controller::Shared::PCShSettings::generateDefaultSettings", QtInfoMsg);
+    ZCore::MSettings& manager = ZCore::MSettings::instance();
+    ZCore::ZSettings* settings = manager.settings();
+    if (!settings) {
+        logLine(QtCriticalMsg, QStringLiteral(">> ") + qtTrId("wb_err_cant_write_default_settings"));
+        return;
+    }
+    settings->beginGroup(groupName(ESettingsGroups::General));
+    settings->setValue(PROFILE_SAVE_PATH, manager.getProfilesDir());
+    settings->setValue(PROFILE_LOAD_PATH, manager.getProfilesDir());
+    settings->endGroup();
+    settings->beginGroup(groupName(ESettingsGroups::Marks));
+    for (const ColorKey& colour : COLOR_KEYS)
+        if (!settings->contains(colour.key))
+            settings->setValue(colour.key, colour.fallback);
+    settings->endGroup();
+}
+
+void PCShSettings::saveSettings()
+{
+    ZCore::Utility::logStep(tag(), "Controller::Shared::PCShSettings::saveSettings", QtInfoMsg);
+    Z_ASSERT((_save_dialog) != nullptr);
+    Z_ASSERT((_load_dialog) != nullptr);
+    ZCore::ZSettings* settings = ZCore::MSettings::instance().settings();
+    if (!settings) {
+        logLine(QtCriticalMsg, QStringLiteral(">> ") + qtTrId("wb_err_cant_write_settings"));
+        return;
+    }
+    const int theme = _ui->comb_sh_settings_theme->currentIndex();
+    settings->beginGroup(groupName(ESettingsGroups::General));
+    if (_save_dialog)
+        settings->setValue(PROFILE_SAVE_PATH, _save_dialog->directory().canonicalPath());
+    if (_load_dialog)
+        settings->setValue(PROFILE_LOAD_PATH, _load_dialog->directory().canonicalPath());
+    settings->setValue(THEME_INDEX, theme);
+    settings->setValue(USE_SPLASH_SCREEN_DARK, theme);
+    settings->endGroup();
+    settings->beginGroup(groupName(ESettingsGroups::Marks));
+    for (const ColorKey& colour : COLOR_KEYS) {
+        const YAML::Node stored = settings->value(colour.key);
+        settings->setValue(colour.key,
+                           stored.IsDefined() && stored.IsScalar() ? scalarText(stored) : colour.fallback);
+    }
+    settings->endGroup();
+}
+
+void PCShSettings::restoreSettings()
+{
+    ZCore::Utility::logStep(tag(), "Controller::Shared::PCShSettings::restoreSettings", QtInfoMsg);
+    Z_ASSERT((_save_dialog) != nullptr);
+    Z_ASSERT((_load_dialog) != nullptr);
+    ZCore::MSettings& manager = ZCore::MSettings::instance();
+    ZCore::ZSettings copy;
+    if (!manager.copySettingsTo(&copy)) {
+        logLine(QtWarningMsg, QStringLiteral(">> no settings loaded"));
+        return;
+    }
+    copy.beginGroup(groupName(ESettingsGroups::General));
+    const auto usable_folder = [&](const QString& key) {
+        const QString folder = scalarText(copy.value(key));
+        if (Path::dirExists(folder))
+            return folder;
+        logLine(QtWarningMsg,
+                QStringLiteral(">> dir for %1 cannot be accessed. Falling back to default path: ").arg(key) +
+                    manager.getProfilesDir());
+        return manager.getProfilesDir();
+    };
+    const QString save_folder = usable_folder(PROFILE_SAVE_PATH);
+    if (_save_dialog)
+        _save_dialog->setDirectory(save_folder);
+    const QString load_folder = usable_folder(PROFILE_LOAD_PATH);
+    if (_load_dialog)
+        _load_dialog->setDirectory(load_folder);
+    const int theme = readThemeIndex(copy.value(THEME_INDEX));
+    copy.endGroup();
+
+    QComboBox* themes = _ui->comb_sh_settings_theme;
+    const bool was_blocked = themes->blockSignals(true);
+    themes->setCurrentIndex(theme);
+    themes->blockSignals(was_blocked);
+    slotSelectedTheme(theme);
+}
+
+void PCShSettings::logLine(QtMsgType type, const QString& text) const
+{
+    ZCore::Utility::logLine(tag(), type, text);
+}
+
+} // namespace Controller::Shared
