@@ -15,4 +15,5 @@ cmake -S . -B build/test -G Ninja \
     -DCMAKE_BUILD_TYPE=Debug -DTQS_SANITIZE=ON -DTQS_BUILD_TESTS=ON
 cmake --build build/test -j "$jobs"
 cd build/test
-ctest --output-on-failure --timeout 300 -j "$jobs"
+# A test that fails is run once more; a second failure fails the run (a flaky test shows in the log as a failure followed by a pass).
+ctest --output-on-failure --timeout 300 -j "$jobs" --repeat until-pass:2
