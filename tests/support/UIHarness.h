@@ -9,6 +9,8 @@
 #include "ui/configurator/UIConfigurator.h"
 #include "ui/forms/MainWindow.h"
 
+#include <QStackedWidget>
+
 #include <functional>
 #include <memory>
 
@@ -44,6 +46,17 @@ inline std::unique_ptr<MainWindow> build(const std::function<void(MainWindow&)>&
 inline void loadDefault()
 {
     ZCore::AppConfigurator::instance().loadPreset(ZData::EDeviceClasses::DEFAULT);
+}
+
+// A page of the window by object name, and the window's page stack.
+inline QWidget* page(const MainWindow& window, const char* name)
+{
+    return window.findChild<QWidget*>(QLatin1String(name));
+}
+
+inline QStackedWidget* stack(const MainWindow& window)
+{
+    return window.findChild<QStackedWidget*>(QStringLiteral("nav_bar_menu"));
 }
 
 } // namespace UIHarness

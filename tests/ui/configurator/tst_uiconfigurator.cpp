@@ -24,15 +24,8 @@ using ZData::EDeviceClasses;
 
 namespace {
 
-QWidget* page(const MainWindow& window, const char* name)
-{
-    return window.findChild<QWidget*>(QLatin1String(name));
-}
-
-QStackedWidget* stack(const MainWindow& window)
-{
-    return window.findChild<QStackedWidget*>(QStringLiteral("nav_bar_menu"));
-}
+using UIHarness::page;
+using UIHarness::stack;
 
 const QString ALREADY_LOADED =
     QStringLiteral("UIConfigurator >> target UI preset's been already loaded, no changes needed");
