@@ -10,7 +10,9 @@
 #include <QScrollArea>
 #include <QStackedWidget>
 #include <QStringList>
+#include <QTest>
 #include <QTranslator>
+#include <QtDebug>
 #include <memory>
 
 // Probes for tests of the generated main window form: where a widget sits, what it shows, how Tab moves.
@@ -135,5 +137,39 @@ inline QString pageSkeletonFault(const QWidget* page)
         return QStringLiteral("no content widget of width 406");
     return QString();
 }
+
+// Members and helpers of a test that builds the form afresh for every test function:
+//     class TestPages : public QObject, protected FormProbe::FormTest<Ui::MainWindow> { ...
+//         void init() { setUpForm(); }   void cleanup() { tearDownForm(); }
+template <typename Form> class FormTest {
+protected:
+    std::unique_ptr<FormOnWindow<Form>> _form;
+    QMainWindow* _window = nullptr;
+    Form* _ui = nullptr;
+
+    void setUpForm()
+    {
+        _form = std::make_unique<FormOnWindow<Form>>();
+        _window = &_form->window;
+        _ui = &_form->ui;
+    }
+
+    void tearDownForm()
+    {
+        _form.reset();
+        _window = nullptr;
+        _ui = nullptr;
+    }
+
+    void useLanguage(const QString& language) { QVERIFY(_form->useLanguage(language)); }
+
+    template <typename T> T* child(const QString& name) const
+    {
+        auto* found = _window->findChild<T*>(name);
+        if (!found)
+            qWarning() << "no child" << name;
+        return found;
+    }
+};
 
 } // namespace FormProbe

@@ -2,9 +2,14 @@
 
 #include "core/managers/dm/IPortEnumerator.h"
 
+#include <QDir>
+#include <QFile>
 #include <QList>
+#include <QStringList>
+#include <cerrno>
 #include <functional>
 #include <memory>
+#include <signal.h>
 
 // Stands in for the system's serial port listing: lists the ports a test gives it, typically the
 // emulator's pseudo-terminals with the instrument's USB identity. Header-only because the port seam
@@ -41,6 +46,26 @@ public:
         return raw;
     }
     static void reset() { ZData::DM::IPortEnumerator::install(nullptr); }
+
+    // Busy as the system listing reports it: a live process holds the port's lock file ("LCK..pts_3"
+    // for /dev/pts/3). Any open QSerialPort holds one, the identification runs' included.
+    static bool lockHeld(const QString& path)
+    {
+        QString name = path.startsWith(QLatin1String("/dev/")) ? path.mid(5) : path;
+        name.replace(QLatin1Char('/'), QLatin1Char('_'));
+        const QStringList dirs{QStringLiteral("/var/lock"), QStringLiteral("/etc/locks"),
+                               QStringLiteral("/var/spool/locks"), QStringLiteral("/var/spool/uucp"),
+                               QDir::tempPath()};
+        for (const QString& dir : dirs) {
+            QFile lock(dir + QStringLiteral("/LCK..") + name);
+            if (!lock.open(QIODevice::ReadOnly))
+                continue;
+            const qint64 pid = lock.readLine().trimmed().toLongLong();
+            if (pid > 0 && (::kill(pid_t(pid), 0) == 0 || errno != ESRCH))
+                return true;
+        }
+        return false;
+    }
 
     // A port with the instrument's USB identity at that path.
     static ZData::DM::TPortInfo

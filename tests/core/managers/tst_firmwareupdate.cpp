@@ -134,10 +134,8 @@ private slots:
         _stub->setDefaultAnswer(ServerStub::error(5));
         _events.clear();
         _ports = PortListStub::install();
-        // The connected port is held by this program; the scan must pass it by.
-        _ports->busy = [](const QString& name) {
-            return port().port().isOpen() && port().config().port_name == name;
-        };
+        // A port this program holds (connected or being identified) is busy; the scan passes it by.
+        _ports->busy = &PortListStub::lockHeld;
         connection().setAutoReconnect(true);
     }
 

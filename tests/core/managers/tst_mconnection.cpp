@@ -79,10 +79,8 @@ private slots:
         _path = _emu->openPty();
         QVERIFY(!_path.isEmpty());
         _ports->ports = {PortListStub::instrumentPort(_path)};
-        // The connected port is held by this program; the scan must pass it by.
-        _ports->busy = [](const QString& name) {
-            return port().port().isOpen() && port().config().port_name == name;
-        };
+        // A port this program holds (connected or being identified) is busy; the scan passes it by.
+        _ports->busy = &PortListStub::lockHeld;
         port().config().port_name = _path;
         connection().setAutoReconnect(true);
     }

@@ -593,9 +593,8 @@ private slots:
         QVERIFY(!path.isEmpty());
         SerialPort& port = SerialPort::instance();
         _ports->ports = {PortListStub::instrumentPort(path)};
-        _ports->busy = [&port](const QString& name) {
-            return port.port().isOpen() && port.config().port_name == name;
-        };
+        // Busy while any port here holds it: the identification runs too, as the system listing says.
+        _ports->busy = &PortListStub::lockHeld;
 
         MainWindow window;
         auto* dialog = window.findChild<DeviceConnector*>();

@@ -119,33 +119,13 @@ const QList<int> kPages{5, 6, 8, 9, 10, 11, 12, 13, 14, 17};
 
 Q_DECLARE_METATYPE(QMargins)
 
-class TestMainWindowChartPages : public QObject {
+class TestMainWindowChartPages : public QObject, protected FormProbe::FormTest<Ui::MainWindow> {
     Q_OBJECT
 
-private:
-    std::unique_ptr<FormProbe::FormOnWindow<Ui::MainWindow>> _form;
-    QMainWindow* _window = nullptr;
-    Ui::MainWindow* _ui = nullptr;
-
-    void useLanguage(const QString& language) { QVERIFY(_form->useLanguage(language)); }
-
-    template <typename T> T* child(const QString& name) const
-    {
-        auto* found = _window->findChild<T*>(name);
-        if (!found)
-            qWarning() << "no child" << name;
-        return found;
-    }
-
 private slots:
-    void init()
-    {
-        _form = std::make_unique<FormProbe::FormOnWindow<Ui::MainWindow>>();
-        _window = &_form->window;
-        _ui = &_form->ui;
-    }
+    void init() { setUpForm(); }
 
-    void cleanup() { _form.reset(); }
+    void cleanup() { tearDownForm(); }
 
     void formContract_data()
     {

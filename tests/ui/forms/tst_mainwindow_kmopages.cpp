@@ -151,16 +151,10 @@ QString shownText(const QWidget* widget)
 
 } // namespace
 
-class TestMainWindowKmoPages : public QObject {
+class TestMainWindowKmoPages : public QObject, protected FormProbe::FormTest<Ui::MainWindow> {
     Q_OBJECT
 
 private:
-    std::unique_ptr<FormProbe::FormOnWindow<Ui::MainWindow>> _form;
-    QMainWindow* _window = nullptr;
-    Ui::MainWindow* _ui = nullptr;
-
-    void useLanguage(const QString& language) { QVERIFY(_form->useLanguage(language)); }
-
     // A page counts as on itself.
     int pageOf(const QWidget* widget) const
     {
@@ -196,14 +190,9 @@ private:
     }
 
 private slots:
-    void init()
-    {
-        _form = std::make_unique<FormProbe::FormOnWindow<Ui::MainWindow>>();
-        _window = &_form->window;
-        _ui = &_form->ui;
-    }
+    void init() { setUpForm(); }
 
-    void cleanup() { _form.reset(); }
+    void cleanup() { tearDownForm(); }
 
     void formContract_data()
     {

@@ -127,24 +127,10 @@ const QList<SingleRow> kSingleRows{
 
 } // namespace
 
-class TestMainWindowVectorPages : public QObject {
+class TestMainWindowVectorPages : public QObject, protected FormProbe::FormTest<Ui::MainWindow> {
     Q_OBJECT
 
 private:
-    std::unique_ptr<FormProbe::FormOnWindow<Ui::MainWindow>> _form;
-    QMainWindow* _window = nullptr;
-    Ui::MainWindow* _ui = nullptr;
-
-    void useLanguage(const QString& language) { QVERIFY(_form->useLanguage(language)); }
-
-    template <typename T> T* child(const QString& name) const
-    {
-        auto* found = _window->findChild<T*>(name);
-        if (!found)
-            qWarning() << "no child" << name;
-        return found;
-    }
-
     QLayout* layoutOf(QWidget* widget) const { return FormProbe::layoutOf(_window, widget); }
 
     int pageOf(const QWidget* widget) const { return FormProbe::pageOf(_ui->nav_bar_menu, widget); }
@@ -163,14 +149,9 @@ private:
     }
 
 private slots:
-    void init()
-    {
-        _form = std::make_unique<FormProbe::FormOnWindow<Ui::MainWindow>>();
-        _window = &_form->window;
-        _ui = &_form->ui;
-    }
+    void init() { setUpForm(); }
 
-    void cleanup() { _form.reset(); }
+    void cleanup() { tearDownForm(); }
 
     void formContract_data()
     {
