@@ -180,6 +180,7 @@ bool SHXDataScan::unloadConnections()
 
 void SHXDataScan::unloadResources()
 {
+    dropPendingSteps();
     setScanPause(true, false);
     _active_channel = EHXScanChannels(NO_CHANNEL);
     _scan_range.reset();
@@ -535,6 +536,7 @@ void SHXDataScan::slotPostDeviceStartup()
 
 void SHXDataScan::slotSerialPortClosed()
 {
+    dropPendingSteps();
     setScanPause(true, true);
     qDebug().noquote().nospace() << tag() << " "
                                  << ">> slotSerialPortClosed: resetting flags";
@@ -630,11 +632,21 @@ void SHXDataScan::rewindAfterIteration()
 void SHXDataScan::connectOnce(void (SHXDataScan::*signal)(), std::function<void()> handler)
 {
     auto connection = std::make_shared<QMetaObject::Connection>();
-    *connection = connect(this, signal, this, [connection, handler] {
+    *connection = connect(this, signal, this, [this, connection, handler] {
         const std::function<void()> run = handler;
         QObject::disconnect(*connection);
+        _pending_steps.erase(std::remove(_pending_steps.begin(), _pending_steps.end(), connection),
+                             _pending_steps.end());
         run();
     });
+    _pending_steps.push_back(connection);
+}
+
+void SHXDataScan::dropPendingSteps()
+{
+    for (const auto& connection : _pending_steps)
+        QObject::disconnect(*connection);
+    _pending_steps.clear();
 }
 
 void SHXDataScan::slotClearBuffersData()

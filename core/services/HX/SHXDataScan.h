@@ -174,6 +174,8 @@ private:
 
     // Runs the handler once, at the next emission of the signal of this service.
     void connectOnce(void (SHXDataScan::*signal)(), std::function<void()> handler);
+    // A step still waiting belongs to the link and the load it was asked in.
+    void dropPendingSteps();
     void connectSettings(bool on);
     void connectDevice(bool on);
 
@@ -199,6 +201,7 @@ private:
     quint16 _ref_resist_value = REF_RESIST_DEFAULT;
     bool _use_cw_mode = false;
     bool _cw_enable_pending = false;
+    std::vector<std::shared_ptr<QMetaObject::Connection>> _pending_steps;
     ZCore::TFrequency _cw_mode_value_hz;
     quint16 _processed_slices = 0;
     bool _calibration_scan_active = false;

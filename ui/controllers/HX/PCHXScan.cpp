@@ -225,6 +225,9 @@ void PCHXScan::cancelPendingChanges()
         if (_ui)
             _ui->comb_hx_scan_band->setEnabled(true);
     }
+    // A CW switch still waiting for its reply is dropped by the service with its load.
+    if (_ui)
+        _ui->cb_hx_scan_cw_mode_enabled->setEnabled(true);
 }
 
 void PCHXScan::slotRetranslate()
@@ -442,6 +445,9 @@ void PCHXScan::slotChangedUseCWMode(bool cw_mode_enabled)
         return;
     refreshCWMode();
     const bool free = !cw_mode_enabled;
+    // Off needs no reply: a link lost while switching on must not leave the box locked.
+    if (free)
+        _ui->cb_hx_scan_cw_mode_enabled->setEnabled(true);
     _range_fields.setEnabled(free);
     _ui->comb_hx_scan_points->setEnabled(free);
     _ui->comb_hx_scan_band->setEnabled(free);

@@ -409,6 +409,40 @@ private slots:
         }
     }
 
+    // A rewind or CW switch still waiting when the link closes is not carried into the next session:
+    // the sweep started afterwards neither pauses at its first slice nor sends a CW request.
+    void pendingStepsDropWithTheLink_data()
+    {
+        QTest::addColumn<bool>("cw");
+        QTest::newRow("rewind") << false;
+        QTest::newRow("CW switch") << true;
+    }
+
+    void pendingStepsDropWithTheLink()
+    {
+        QFETCH(bool, cw);
+        _emu->lock()->addFault(EmuFault::late(300).forCommand(SCAN));
+        startSweep();
+        QTRY_COMPARE_WITH_TIMEOUT(scanRequests().size(), 1, WAIT_MS);
+        if (cw)
+            scan().setUseCWMode(true);
+        else
+            scan().rewindAfterIteration();
+        emit ZData::DM::TcpLink::instance().signalClosed();
+        QVERIFY(scan().isPaused());
+        _emu->lock()->clearFaults();
+        waitForIdleQueue();
+
+        const int before = scanRequests().size();
+        startSweep();
+        QTRY_VERIFY_WITH_TIMEOUT(scanRequests().size() >= before + 6, WAIT_MS);
+        QVERIFY(!scan().isPaused());
+        scan().setUserScanPause(true);
+        waitForIdleQueue();
+        for (const EmuFrame& frame : scanRequests().mid(before))
+            QVERIFY(frame.data.size() != 10);
+    }
+
     void failedCalibrationRefusesRequests()
     {
         LogCapture log;

@@ -2,6 +2,7 @@
 // pseudo-terminal): typing and clicking by object name, the requests the instrument then receives.
 #include "core/configurator/AppConfigurator.h"
 #include "core/managers/MSettings.h"
+#include "core/managers/dm/TcpLink.h"
 #include "core/services/HX/SHXDataScan.h"
 #include "core/services/HX/cal/SHXCalibration.h"
 #include "ui/components/HX/HXProcessIndicator.h"
@@ -242,6 +243,19 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(box->isEnabled(), WAIT_MS);
         for (const QString& name : locked)
             QVERIFY2(widget<QWidget>(name.toLatin1().constData())->isEnabled(), qPrintable(name));
+        QVERIFY(!scan().isCWModeEnabled());
+    }
+
+    // The link lost before the instrument answered the switch: the box is usable and unticked again.
+    void cwBoxUsableAfterLinkLoss()
+    {
+        QVERIFY(startSweep());
+        auto* box = widget<QCheckBox>("cb_hx_scan_cw_mode_enabled");
+        box->setChecked(true);
+        QVERIFY(!box->isEnabled());
+        emit ZData::DM::TcpLink::instance().signalClosed();
+        QVERIFY(box->isEnabled());
+        QVERIFY(!box->isChecked());
         QVERIFY(!scan().isCWModeEnabled());
     }
 
