@@ -10,6 +10,7 @@
 #include "ui_BugReport.h"
 
 #include <QBuffer>
+#include <QCloseEvent>
 #include <QDateTime>
 #include <QDir>
 #include <QHttpMultiPart>
@@ -208,6 +209,15 @@ void BugReport::slotCancel()
     _closing = true;
     logLine(*this, QtWarningMsg, QStringLiteral(">> closed bug report dialog"));
     close();
+}
+
+void BugReport::closeEvent(QCloseEvent* event)
+{
+    if (!isEnabled() && !_closing) {
+        event->ignore();
+        return;
+    }
+    QDialog::closeEvent(event);
 }
 
 void BugReport::createInfoFile()

@@ -8,6 +8,7 @@
 #include <QString>
 
 class QBuffer;
+class QCloseEvent;
 
 namespace Ui {
 class BugReportUI;
@@ -37,6 +38,11 @@ public slots:
     void slotRequestSent();
     void slotRequestError(QNetworkReply::NetworkError error);
     void slotCancel();
+
+protected:
+    // While the report is packed and sent the dialog stays: it restores the log file and locale and
+    // closes itself when done.
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     void initConnections();

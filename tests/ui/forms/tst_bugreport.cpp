@@ -272,6 +272,24 @@ private slots:
         QFile::remove(log_dir + "/link.log");
     }
 
+    // A window-manager close while packing is refused: the dialog finishes, restoring log file and locale.
+    void closeWhileSendingIsRefused()
+    {
+        const QString locale_before = currentLocale();
+        fillAndSend("me@x", "summary");
+        QVERIFY(!_dialog->isEnabled());
+        QVERIFY(!_dialog->close());
+        QVERIFY(_dialog);
+        QTRY_VERIFY_WITH_TIMEOUT(_dialog.isNull(), WAIT_MS);
+        QCOMPARE(currentLocale(), locale_before);
+        QCOMPARE(_stub->requestCount(), 1);
+        // The log file takes lines again.
+        qWarning() << "after the report";
+        QFile log(ZCore::Logger::instance().logFilePath());
+        QVERIFY(log.open(QIODevice::ReadOnly));
+        QVERIFY(log.readAll().contains("after the report"));
+    }
+
     void missingProfilesFolderShowsPackingBox()
     {
         LogCapture log;
