@@ -967,6 +967,18 @@ Please, check target location</translation>
         <source>Save preset file</source>
         <translation>Save preset file</translation>
     </message>
+    <message id="wb_pgtrace_load_dialog_title">
+        <source>Load trace file</source>
+        <translation>Load trace file</translation>
+    </message>
+    <message id="wb_pgtrace_save_dialog_title">
+        <source>Save trace file</source>
+        <translation>Save trace file</translation>
+    </message>
+    <message id="wb_pgtrace_trace_hx_file_filters">
+        <source>All files (*);;S11 text file (*.s1p);;S21-only text file (*.s21p);;S21 text file (*.s2p)</source>
+        <translation>All files (*);;S11 text file (*.s1p);;S21-only text file (*.s21p);;S21 text file (*.s2p)</translation>
+    </message>
     <message id="wb_pscan_center">
         <source>Center:</source>
         <translation>Center:</translation>

@@ -968,6 +968,18 @@ Please, check target location</source>
         <source>Save preset file</source>
         <translation>Сохранить файл пресета</translation>
     </message>
+    <message id="wb_pgtrace_load_dialog_title">
+        <source>Load trace file</source>
+        <translation>Загрузить файл трассы</translation>
+    </message>
+    <message id="wb_pgtrace_save_dialog_title">
+        <source>Save trace file</source>
+        <translation>Сохранить файл трассы</translation>
+    </message>
+    <message id="wb_pgtrace_trace_hx_file_filters">
+        <source>All files (*);;S11 text file (*.s1p);;S21-only text file (*.s21p);;S21 text file (*.s2p)</source>
+        <translation>Все файлы (*);;Текстовый файл S11 (*.s1p);;Текстовый файл только S21 (*.s21p);;Текстовый файл S21 (*.s2p)</translation>
+    </message>
     <message id="wb_pscan_center">
         <source>Center:</source>
         <translation>Центр:</translation>

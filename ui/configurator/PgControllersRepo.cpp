@@ -3,6 +3,7 @@
 #include "core/common/Utility.h"
 #include "core/common/ZAssert.h"
 #include "ui/controllers/HX/PCHXScan.h"
+#include "ui/controllers/HX/PCHXTraces.h"
 #include "ui/controllers/abstract/APgController.h"
 #include "ui/controllers/shared/PCShAbout.h"
 #include "ui/controllers/shared/PCShSettings.h"
@@ -44,7 +45,8 @@ void PgControllersRepo::populateClassLists()
     // Class by class (TQ, HX, QF test, KMO, BEX); the shared pages follow in populateSharedList.
     registerControllers(
         ZData::EDeviceClasses::VNA_HX,
-        {new Controller::HX::PCHXScan(_main_window, _ui->p_hx_scan, QStringLiteral("wb_pmain_scan"))});
+        {new Controller::HX::PCHXScan(_main_window, _ui->p_hx_scan, QStringLiteral("wb_pmain_scan")),
+         new Controller::HX::PCHXTraces(_main_window, _ui->p_hx_traces, QStringLiteral("wb_pmain_traces"))});
 }
 
 void PgControllersRepo::setMainWindow(MainWindow* main_window)

@@ -3,6 +3,7 @@
 #include "core/managers/MLocalization.h"
 #include "ui/forms/LogWindow.h"
 
+#include "support/OneIdTranslator.h"
 #include "support/RecordingBoxPresenter.h"
 
 #include <QCheckBox>
@@ -10,28 +11,8 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTextEdit>
-#include <QTranslator>
 #include <QtTest>
 #include <memory>
-
-namespace {
-
-// Answers one id with a fixed text, everything else untranslated.
-class OneIdTranslator : public QTranslator {
-public:
-    OneIdTranslator(const char* id, QString text) : _id(id), _text(std::move(text)) {}
-    QString translate(const char*, const char* source, const char*, int) const override
-    {
-        return qstrcmp(source, _id) == 0 ? _text : QString();
-    }
-    bool isEmpty() const override { return false; }
-
-private:
-    const char* _id;
-    QString _text;
-};
-
-} // namespace
 
 class TestLogWindow : public QObject {
     Q_OBJECT

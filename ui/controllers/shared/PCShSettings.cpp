@@ -10,6 +10,7 @@
 #include "core/managers/MSettings.h"
 #include "core/managers/stm/ESettingsGroups.h"
 #include "core/managers/stm/ZSettings.h"
+#include "ui/components/FileDialogs.h"
 #include "ui/forms/MainWindow.h"
 #include "ui_MainWindow.h"
 
@@ -107,29 +108,6 @@ int readThemeIndex(const YAML::Node& node)
     return ok && (index == THEME_LIGHT || index == THEME_DARK) ? index : THEME_LIGHT;
 }
 
-QFileDialog* makeProfileDialog(QWidget* parent, QFileDialog::AcceptMode accept_mode,
-                               QFileDialog::FileMode file_mode)
-{
-    auto* dialog = new QFileDialog(parent, QString(), QString(), QString());
-    dialog->setAcceptMode(accept_mode);
-    dialog->setViewMode(QFileDialog::Detail);
-    dialog->setFileMode(file_mode);
-    dialog->setOption(QFileDialog::DontConfirmOverwrite, false);
-    dialog->setDefaultSuffix(ZCore::MSettings::instance().getProfileExtension());
-    dialog->setWindowModality(Qt::ApplicationModal);
-    return dialog;
-}
-
-// The dialog opens next time in the file's folder, with the file selected.
-void showFileNextTime(QFileDialog* dialog, const QString& file)
-{
-    if (!dialog || file.isEmpty())
-        return;
-    const QFileInfo info(file);
-    dialog->setDirectory(info.absoluteDir().canonicalPath());
-    dialog->selectFile(info.fileName());
-}
-
 } // namespace
 
 PCShSettings::PCShSettings(MainWindow* parent, QWidget* target_page, const QString& page_header_tr_id)
@@ -160,8 +138,11 @@ void PCShSettings::loadResources()
     ZCore::Utility::logStep(tag(), "Controller::Shared::PCShSettings::loadResources");
     delete _save_dialog;
     delete _load_dialog;
-    _save_dialog = makeProfileDialog(_parent, QFileDialog::AcceptSave, QFileDialog::AnyFile);
-    _load_dialog = makeProfileDialog(_parent, QFileDialog::AcceptOpen, QFileDialog::ExistingFile);
+    _save_dialog = Ui::Components::FileDialogs::make(_parent, QFileDialog::AcceptSave, QFileDialog::AnyFile,
+                                                     ZCore::MSettings::instance().getProfileExtension());
+    _load_dialog =
+        Ui::Components::FileDialogs::make(_parent, QFileDialog::AcceptOpen, QFileDialog::ExistingFile,
+                                          ZCore::MSettings::instance().getProfileExtension());
 }
 
 void PCShSettings::unloadResources()
@@ -285,15 +266,13 @@ void PCShSettings::slotPresetSaveFile()
 
 void PCShSettings::slotProcessPresetSaveFile(int dialog_result)
 {
-    if (dialog_result != QDialog::Accepted) {
-        logLine(QtDebugMsg, QStringLiteral(">> save dialog wasn't accepted"));
+    const std::optional<QString> accepted =
+        Ui::Components::FileDialogs::acceptedFile(_save_dialog, dialog_result, tag(), QStringLiteral("save"));
+    if (!accepted)
         return;
-    }
-    if (!_save_dialog)
-        return;
-    const QString file = _save_dialog->selectedFiles().value(0);
+    const QString& file = *accepted;
     if (ZCore::MSettings::instance().saveSettingsAs(file)) {
-        showFileNextTime(_save_dialog, file);
+        Ui::Components::FileDialogs::showFileNextTime(_save_dialog, file);
         return;
     }
     ZCore::Logger::showWarning(
@@ -308,15 +287,13 @@ void PCShSettings::slotPresetLoadFile()
 
 void PCShSettings::slotProcessPresetLoadFile(int dialog_result)
 {
-    if (dialog_result != QDialog::Accepted) {
-        logLine(QtDebugMsg, QStringLiteral(">> load dialog wasn't accepted"));
+    const std::optional<QString> accepted =
+        Ui::Components::FileDialogs::acceptedFile(_load_dialog, dialog_result, tag(), QStringLiteral("load"));
+    if (!accepted)
         return;
-    }
-    if (!_load_dialog)
-        return;
-    const QString file = _load_dialog->selectedFiles().value(0);
+    const QString& file = *accepted;
     ZCore::MSettings::instance().loadSettingsManually(file);
-    showFileNextTime(_load_dialog, file);
+    Ui::Components::FileDialogs::showFileNextTime(_load_dialog, file);
 }
 
 void PCShSettings::slotSelectedTheme(int index)
@@ -402,21 +379,9 @@ void PCShSettings::restoreSettings()
         return;
     }
     copy.beginGroup(groupName(ESettingsGroups::General));
-    const auto usable_folder = [&](const QString& key) {
-        const QString folder = scalarText(copy.value(key));
-        if (Path::dirExists(folder))
-            return folder;
-        logLine(QtWarningMsg,
-                QStringLiteral(">> dir for %1 cannot be accessed. Falling back to default path: ").arg(key) +
-                    manager.getProfilesDir());
-        return manager.getProfilesDir();
-    };
-    const QString save_folder = usable_folder(PROFILE_SAVE_PATH);
-    if (_save_dialog)
-        _save_dialog->setDirectory(save_folder);
-    const QString load_folder = usable_folder(PROFILE_LOAD_PATH);
-    if (_load_dialog)
-        _load_dialog->setDirectory(load_folder);
+    using Ui::Components::FileDialogs;
+    FileDialogs::restoreFolder(_save_dialog, copy, PROFILE_SAVE_PATH, manager.getProfilesDir(), tag());
+    FileDialogs::restoreFolder(_load_dialog, copy, PROFILE_LOAD_PATH, manager.getProfilesDir(), tag());
     const int theme = readThemeIndex(copy.value(THEME_INDEX));
     copy.endGroup();
 

@@ -1,0 +1,103 @@
+#pragma once
+
+#include "core/common/ISettingsRestorable.h"
+#include "core/common/ObjectPool.h"
+#include "ui/components/ATracesListEntry.h"
+#include "ui/controllers/abstract/APgController.h"
+
+#include <memory>
+
+class QFileDialog;
+class QPushButton;
+class QVBoxLayout;
+
+namespace ZData::Abstract {
+class ATracesStore;
+} // namespace ZData::Abstract
+
+namespace Controller::Abstract {
+
+// Base of the traces pages: up to six stored traces beside the live scan, listed one pooled row per
+// trace in the store's order. The list follows only the store's signals. The page saves the scan to a
+// file, loads trace files, stores the scan in memory and removes all traces, and keeps the folders of
+// its dialogs in the profile ("General": "trace_save_path", "trace_load_path"). The modes give the
+// services, the widgets, the rows and the dialogs' filters.
+class ATracesPgController : public APgController, public ZCore::ISettingsRestorable {
+    Q_OBJECT
+
+public:
+    using EntriesPool = ZCore::ObjectPool<Ui::Components::ATracesListEntry>;
+
+    // The page's buttons and list, from the window's form.
+    struct TWidgets {
+        QPushButton* save_file = nullptr;
+        QPushButton* load_file = nullptr;
+        QPushButton* save_memory = nullptr;
+        QPushButton* remove_traces = nullptr;
+        QVBoxLayout* list = nullptr;
+    };
+
+    static constexpr int POOL_SIZE = 6;
+
+    ATracesPgController(MainWindow* parent, QWidget* target_page, const QString& page_header_tr_id);
+    ~ATracesPgController() override;
+
+    void generateDefaultSettings() override;
+    void saveSettings() override;
+    void restoreSettings() override;
+
+    // Null while unloaded.
+    const EntriesPool* entriesPool() const { return _entries_pool.get(); }
+    QFileDialog* saveDialog() const { return _save_dialog; }
+    QFileDialog* loadDialog() const { return _load_dialog; }
+
+protected:
+    bool loadConnections() override;
+    bool unloadConnections() override;
+    bool loadUIConnections() override;
+    bool unloadUIConnections() override;
+    void loadResources() override;
+    void unloadResources() override;
+
+    // "Controller::<mode>::<class>", the prefix of the step lines.
+    virtual QString qualifiedName() const = 0;
+    virtual TWidgets pageWidgets() const = 0;
+    // The store of the mode's traces service; null while the service is unloaded.
+    virtual ZData::Abstract::ATracesStore* currentTracesStore() const = 0;
+    // A new row, number 0 to 5 in the pool; its factory methods have not run yet.
+    virtual Ui::Components::ATracesListEntry* createEntry(int number) = 0;
+    // Shows the store's trace at the index in the row.
+    virtual void showTraceIn(Ui::Components::ATracesListEntry* entry, int index) = 0;
+    virtual void loadTraceFile(const QString& path) = 0;
+    virtual void saveTraceFile(const QString& path) = 0;
+    virtual void saveScanToMemory() = 0;
+    // Runs first when the page loads, before the dialogs exist.
+    virtual void prepareFilters() {}
+
+    void logStep(const char* step, QtMsgType type = QtDebugMsg) const;
+    void logLine(QtMsgType type, const QString& text) const;
+
+    ZData::Abstract::ATracesStore* _traces_store = nullptr;
+    std::unique_ptr<EntriesPool> _entries_pool;
+    QFileDialog* _save_dialog = nullptr;
+    QFileDialog* _load_dialog = nullptr;
+
+public slots:
+    void slotLoadedTrace(int new_trace_data_index);
+    void slotRemovingTrace(int removing_trace_data_index);
+    void slotClearedTraces();
+    void slotTracesListBecameFull();
+    void slotTracesListBecameEmpty();
+    virtual void slotTraceSaveFile();
+    void slotProcessTraceSaveFile(int dialog_result);
+    void slotTraceLoadFile();
+    void slotProcessTraceLoadFile(int dialog_result);
+    void slotUiSaveToMemory();
+    void slotUiClearTraces();
+
+private:
+    void setFileButtonsEnabled(bool enabled);
+    void deleteEntries();
+};
+
+} // namespace Controller::Abstract
