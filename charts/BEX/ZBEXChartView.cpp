@@ -197,12 +197,10 @@ bool ZBEXChartView::defaultChartType(EBEXChartType& chart_type) const
 void ZBEXChartView::generateDefaultSettings()
 {
     logStep("ZChart::BEX::ZBEXChartView::generateDefaultSettings", QtInfoMsg);
-    ZCore::ZSettings* settings = ZCore::MSettings::instance().settings();
-    if (!settings) {
-        ZCore::Utility::logLine(tag(), QtCriticalMsg,
-                                QStringLiteral(">> ") + qtTrId("wb_err_cant_write_default_settings"));
+    ZCore::ZSettings* settings =
+        Abstract::liveSettingsOrReport(tag(), QT_TRID_NOOP("wb_err_cant_write_default_settings"));
+    if (!settings)
         return;
-    }
     EBEXChartType chart_type;
     if (!defaultChartType(chart_type))
         return;
@@ -213,12 +211,10 @@ void ZBEXChartView::generateDefaultSettings()
 void ZBEXChartView::saveSettings()
 {
     logStep("ZChart::BEX::ZBEXChartView::saveSettings", QtInfoMsg);
-    ZCore::ZSettings* settings = ZCore::MSettings::instance().settings();
-    if (!settings) {
-        ZCore::Utility::logLine(tag(), QtCriticalMsg,
-                                QStringLiteral(">> ") + qtTrId("wb_err_cant_write_settings"));
+    ZCore::ZSettings* settings =
+        Abstract::liveSettingsOrReport(tag(), QT_TRID_NOOP("wb_err_cant_write_settings"));
+    if (!settings)
         return;
-    }
     if (!_config)
         return;
     const Abstract::TChartSettingsScope scope(*settings, getChartArrange());

@@ -932,12 +932,10 @@ void ZHXChartView::destroyChart()
 void ZHXChartView::generateDefaultSettings()
 {
     logStep("ZChart::HX::ZHXChartView::generateDefaultSettings", QtInfoMsg);
-    ZCore::ZSettings* settings = ZCore::MSettings::instance().settings();
-    if (!settings) {
-        ZCore::Utility::logLine(tag(), QtCriticalMsg,
-                                QStringLiteral(">> ") + qtTrId("wb_err_cant_write_default_settings"));
+    ZCore::ZSettings* settings =
+        Abstract::liveSettingsOrReport(tag(), QT_TRID_NOOP("wb_err_cant_write_default_settings"));
+    if (!settings)
         return;
-    }
     const Abstract::TChartSettingsScope scope(*settings, getChartArrange());
     settings->setNote(X_ALT_TICKS_KEY, X_ALT_TICKS_NOTE);
     settings->setValue(X_ALT_TICKS_KEY, X_ALT_TICKS_DEFAULT);
@@ -956,12 +954,10 @@ void ZHXChartView::generateDefaultSettings()
 void ZHXChartView::saveSettings()
 {
     logStep("ZChart::HX::ZHXChartView::saveSettings", QtInfoMsg);
-    ZCore::ZSettings* settings = ZCore::MSettings::instance().settings();
-    if (!settings) {
-        ZCore::Utility::logLine(tag(), QtCriticalMsg,
-                                QStringLiteral(">> ") + qtTrId("wb_err_cant_write_settings"));
+    ZCore::ZSettings* settings =
+        Abstract::liveSettingsOrReport(tag(), QT_TRID_NOOP("wb_err_cant_write_settings"));
+    if (!settings)
         return;
-    }
     if (!_config)
         return;
     const Abstract::TChartSettingsScope scope(*settings, getChartArrange());

@@ -1,6 +1,7 @@
 #include "charts/abstract/ChartViewSettings.h"
 
 #include "core/common/EChartArrangeCorners.h"
+#include "core/common/Utility.h"
 #include "core/managers/stm/ESettingsGroups.h"
 #include "core/managers/stm/ZSettings.h"
 
@@ -21,6 +22,14 @@ TChartSettingsScope::~TChartSettingsScope()
 {
     _settings.endGroup();
     _settings.endGroup();
+}
+
+ZCore::ZSettings* liveSettingsOrReport(const QString& tag, const char* error_id)
+{
+    ZCore::ZSettings* settings = ZCore::MSettings::instance().settings();
+    if (!settings)
+        ZCore::Utility::logLine(tag, QtCriticalMsg, QStringLiteral(">> ") + qtTrId(error_id));
+    return settings;
 }
 
 bool readUnsigned(const YAML::Node& node, quint64 max, quint64& value)

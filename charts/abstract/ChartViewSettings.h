@@ -32,6 +32,10 @@ private:
     ZCore::ZSettings& _settings;
 };
 
+// The settings manager's live store; without one, a critical message (the tag, " >> " and the
+// translation of error_id) and null.
+ZCore::ZSettings* liveSettingsOrReport(const QString& tag, const char* error_id);
+
 // A scalar of decimal digits only (no sign, no base prefix) whose value is at most max.
 bool readUnsigned(const YAML::Node& node, quint64 max, quint64& value);
 // A number as a 32-bit float, YAML's infinity and not-a-number included; fallback otherwise.

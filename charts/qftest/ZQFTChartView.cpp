@@ -358,12 +358,10 @@ void ZQFTChartView::mousePressEvent(QMouseEvent* event)
 void ZQFTChartView::generateDefaultSettings()
 {
     logStep("ZChart::QFT::ZQFTChartView::generateDefaultSettings", QtInfoMsg);
-    ZCore::ZSettings* settings = ZCore::MSettings::instance().settings();
-    if (!settings) {
-        ZCore::Utility::logLine(tag(), QtCriticalMsg,
-                                QStringLiteral(">> ") + qtTrId("wb_err_cant_write_default_settings"));
+    ZCore::ZSettings* settings =
+        Abstract::liveSettingsOrReport(tag(), QT_TRID_NOOP("wb_err_cant_write_default_settings"));
+    if (!settings)
         return;
-    }
     const qint32 corner = getChartArrange();
     if (corner < 0 || corner >= int(std::size(CORNER_DEFAULTS)))
         return;
@@ -379,12 +377,10 @@ void ZQFTChartView::generateDefaultSettings()
 void ZQFTChartView::saveSettings()
 {
     logStep("ZChart::QFT::ZQFTChartView::saveSettings", QtInfoMsg);
-    ZCore::ZSettings* settings = ZCore::MSettings::instance().settings();
-    if (!settings) {
-        ZCore::Utility::logLine(tag(), QtCriticalMsg,
-                                QStringLiteral(">> ") + qtTrId("wb_err_cant_write_settings"));
+    ZCore::ZSettings* settings =
+        Abstract::liveSettingsOrReport(tag(), QT_TRID_NOOP("wb_err_cant_write_settings"));
+    if (!settings)
         return;
-    }
     const Abstract::TChartSettingsScope scope(*settings, getChartArrange());
     settings->setValue(SCAN_CHANNEL_KEY, _scan_channel);
     for (int i = 0; i < CURVE_COUNT; ++i) {
