@@ -226,10 +226,8 @@ void ZBEXChartView::restoreSettings()
 {
     logStep("ZChart::BEX::ZBEXChartView::restoreSettings", QtInfoMsg);
     ZCore::ZSettings copy;
-    if (!ZCore::MSettings::instance().copySettingsTo(&copy)) {
-        ZCore::Utility::logLine(tag(), QtWarningMsg, QStringLiteral(">> no settings loaded"));
+    if (!Abstract::copyLiveSettingsOrWarn(tag(), copy))
         return;
-    }
     const Abstract::TChartSettingsScope scope(copy, getChartArrange());
     quint64 stored = 0;
     EBEXChartType chart_type;

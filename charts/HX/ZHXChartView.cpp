@@ -981,10 +981,8 @@ void ZHXChartView::restoreSettings()
 {
     logStep("ZChart::HX::ZHXChartView::restoreSettings", QtInfoMsg);
     ZCore::ZSettings copy;
-    if (!_config || !ZCore::MSettings::instance().copySettingsTo(&copy)) {
-        ZCore::Utility::logLine(tag(), QtWarningMsg, QStringLiteral(">> no settings loaded"));
+    if (!_config || !Abstract::copyLiveSettingsOrWarn(tag(), copy))
         return;
-    }
     const Abstract::TChartSettingsScope scope(copy, getChartArrange());
     _config->setXAltTicks(readU16(copy, X_ALT_TICKS_KEY, X_ALT_TICKS_DEFAULT));
     setXUseAltTicks(Config::readKey<bool>(&copy, X_USE_ALT_TICKS_KEY, false));
@@ -1024,10 +1022,8 @@ void ZHXChartView::restoreSeriesDependent()
     logStep("ZChart::HX::ZHXChartView::restoreSeriesDependent", QtInfoMsg);
     _is_series_restored = true;
     ZCore::ZSettings copy;
-    if (!ZCore::MSettings::instance().copySettingsTo(&copy)) {
-        ZCore::Utility::logLine(tag(), QtWarningMsg, QStringLiteral(">> no settings loaded"));
+    if (!Abstract::copyLiveSettingsOrWarn(tag(), copy))
         return;
-    }
     const Abstract::TChartSettingsScope scope(copy, getChartArrange());
     if (_marks_store)
         _marks_store->restoreSettings(&copy);

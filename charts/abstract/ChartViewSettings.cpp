@@ -32,6 +32,14 @@ ZCore::ZSettings* liveSettingsOrReport(const QString& tag, const char* error_id)
     return settings;
 }
 
+bool copyLiveSettingsOrWarn(const QString& tag, ZCore::ZSettings& target)
+{
+    if (ZCore::MSettings::instance().copySettingsTo(&target))
+        return true;
+    ZCore::Utility::logLine(tag, QtWarningMsg, QStringLiteral(">> no settings loaded"));
+    return false;
+}
+
 bool readUnsigned(const YAML::Node& node, quint64 max, quint64& value)
 {
     if (!node.IsDefined() || !node.IsScalar())

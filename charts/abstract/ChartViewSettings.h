@@ -36,6 +36,10 @@ private:
 // translation of error_id) and null.
 ZCore::ZSettings* liveSettingsOrReport(const QString& tag, const char* error_id);
 
+// The target becomes a copy of the live profile; without one, the warning ">> no settings loaded"
+// after the tag and false.
+bool copyLiveSettingsOrWarn(const QString& tag, ZCore::ZSettings& target);
+
 // A scalar of decimal digits only (no sign, no base prefix) whose value is at most max.
 bool readUnsigned(const YAML::Node& node, quint64 max, quint64& value);
 // A number as a 32-bit float, YAML's infinity and not-a-number included; fallback otherwise.

@@ -393,10 +393,8 @@ void ZQFTChartView::restoreSettings()
 {
     logStep("ZChart::QFT::ZQFTChartView::restoreSettings", QtInfoMsg);
     ZCore::ZSettings copy;
-    if (!ZCore::MSettings::instance().copySettingsTo(&copy)) {
-        ZCore::Utility::logLine(tag(), QtWarningMsg, QStringLiteral(">> no settings loaded"));
+    if (!Abstract::copyLiveSettingsOrWarn(tag(), copy))
         return;
-    }
     const Abstract::TChartSettingsScope scope(copy, getChartArrange());
     quint64 stored = LAST_CHANNEL;
     if (!Abstract::readUnsigned(copy.value(SCAN_CHANNEL_KEY), std::numeric_limits<quint64>::max(), stored))
