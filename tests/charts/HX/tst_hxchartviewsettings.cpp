@@ -156,8 +156,8 @@ private slots:
         _views = std::make_unique<PresetViews<ZHXChartView>>(EDeviceClasses::VNA_HX);
         for (int index = 0; index < 4; ++index)
             view(index).resize(640, 480);
-        _s11 = copyFixture(QStringLiteral("s11_only.s1p"));
-        _both = copyFixture(QStringLiteral("two_port.s2p"));
+        _s11 = copyFixture(QStringLiteral("reflection_5_points.s1p"));
+        _both = copyFixture(QStringLiteral("twoport_from_1200mhz.s2p"));
         QVERIFY(!_s11.isEmpty() && !_both.isEmpty());
         switchPreset(EDeviceClasses::VNA_HX);
         QVERIFY(traces().getTracesStore());
