@@ -12,6 +12,7 @@
 #include "charts/HX/marks/ZHXMarkState.h"
 #include "core/common/Logger.h"
 
+#include "support/HXViewFixtures.h"
 #include "support/LogCapture.h"
 #include "support/RecordingBoxPresenter.h"
 #include "support/TwoPortApp.h"
@@ -28,6 +29,7 @@
 
 using namespace TqsTest;
 using namespace TqsTest::TwoPortApp;
+using namespace TqsTest::HXViews;
 using namespace ZChart::HX;
 using T = EHXChartType;
 using M = EHXMarkType;
@@ -35,30 +37,9 @@ using ZData::HX::SHXDataScan;
 
 namespace {
 
-constexpr double PI = 3.14159265358979323846;
 constexpr double START_MHZ = 1450.0;
 constexpr double STEP_MHZ = 0.25;
 constexpr quint32 POINTS = 401;
-
-EmuComplex dutGamma(double hz)
-{
-    return std::polar(0.3, -2.0 * PI * hz * 0.4e-9);
-}
-
-EmuComplex dutS21(double hz)
-{
-    return std::polar(0.7, -2.0 * PI * hz * 1.3e-9);
-}
-
-struct Unloading {
-    void operator()(ZHXChartView* view) const
-    {
-        if (view->isLoaded())
-            view->unload();
-        delete view;
-    }
-};
-using ViewPtr = std::unique_ptr<ZHXChartView, Unloading>;
 
 ViewPtr makeView(qint32 corner)
 {
@@ -146,7 +127,7 @@ private slots:
     void init()
     {
         _emu = std::make_unique<InstrumentEmulator>(100);
-        _emu->lock()->dut().attachLoad(dutGamma, dutS21);
+        _emu->lock()->dut().attachLoad(delayLineGamma, delayLineS21);
         QSignalSpy calibrated(&calibration(), &ZData::HX::SHXCalibration::signalFinishedCalibration);
         QVERIFY(open(*_emu, false));
         QTRY_COMPARE_WITH_TIMEOUT(calibrated.count(), 1, WAIT_MS);
