@@ -73,6 +73,15 @@ void findMinMaxByY(const QVector<QPointF>& points, std::pair<int, int>& out)
     out = {int(lowest - points.cbegin()), int(highest - points.cbegin())};
 }
 
+void HXChartScanDataProcessor::toMegahertzX(QVector<QPointF>& points, quint16 chart_type)
+{
+    using T = EHXChartType;
+    if (chart_type == quint16(T::DTF) || chart_type == quint16(T::SMITH) || chart_type == quint16(T::POLAR))
+        return;
+    for (int k = 0; k < points.size(); ++k)
+        points[k].setX(points[k].x() / 1e6 + k * 1e-9);
+}
+
 HXChartScanDataProcessor::HXChartScanDataProcessor(ZHXChartView* chart_view) : _chart_view(chart_view)
 {
     Z_ASSERT((_chart_view) != nullptr);

@@ -42,6 +42,9 @@ public:
     // 7.5 % of the window around it before the next search.
     void findDTFPeaks(const QVector<QPointF>& points, QVector<int>& out) const;
     static void findMinMaxByY(const QVector<QPointF>& points, std::pair<int, int>& out);
+    // Unless the type is DTF, SMITH or POLAR, X in Hz becomes MHz plus 1e-9 per point index, so that
+    // points of equal frequency stay apart on the axis.
+    static void toMegahertzX(QVector<QPointF>& points, quint16 chart_type);
 
     // In place on phases in radians: steps of pi or more are folded into (-pi, pi].
     static void unwrapPhase(QVector<double>& phases);

@@ -7,17 +7,25 @@
 #include "charts/HX/HXChartScanDataProcessor.h"
 #include "charts/HX/HXDataMarkProcessor.h"
 #include "charts/HX/HXPresetServices.h"
+#include "charts/HX/HXTraceDataCache.h"
+#include "charts/HX/HXTraceSeriesStore.h"
 #include "charts/HX/ZHXChartConfig.h"
+#include "charts/HX/config/HXConfigSettings.h"
 #include "charts/HX/marks/ZHXMarksStore.h"
 #include "charts/HX/marks/ZHXMarksTable.h"
+#include "charts/abstract/ChartViewSettings.h"
 #include "core/common/EChartArrangeCorners.h"
 #include "core/common/Utility.h"
 #include "core/common/ZAssert.h"
+#include "core/managers/MSettings.h"
+#include "core/managers/stm/ESettingsGroups.h"
+#include "core/managers/stm/ZSettings.h"
 #include "core/services/HX/SHXDataScan.h"
 #include "core/services/HX/cal/HXCalibTransfer.h"
 #include "core/services/HX/cal/SHXCalibration.h"
 #include "core/services/HX/ds/HXRangeSliced.h"
 #include "core/services/HX/ds/HXScanChannelCounter.h"
+#include "core/services/HX/trm/SHXTraces.h"
 
 #include <QFont>
 #include <QGraphicsEllipseItem>
@@ -52,17 +60,42 @@ using ZData::HX::EHXScanChannels;
 constexpr quint16 CHANNEL_MIN = 1;
 constexpr quint16 CHANNEL_MAX = 2;
 constexpr int SERIES_RESERVE = 7; // live series and up to six stored traces
-// X offset per point index that keeps points of equal frequency apart on the MHz axis.
-constexpr double POINT_OFFSET_MHZ = 1e-9;
+
+const QString X_ALT_TICKS_KEY = QStringLiteral("x_axis_alt_ticks");
+const QString X_USE_ALT_TICKS_KEY = QStringLiteral("x_axis_use_alt_ticks");
+const QString Y_ALT_TICKS_KEY = QStringLiteral("y_axis_alt_ticks");
+const QString Y_USE_ALT_TICKS_KEY = QStringLiteral("y_axis_use_alt_ticks");
+const QString SCAN_CHANNEL_KEY = QStringLiteral("scan_channel");
+const QString CHART_TYPE_KEY = QStringLiteral("chart_type");
+const QString X_ALT_TICKS_NOTE = QStringLiteral("Alternative ticks count of X axis");
+const QString Y_ALT_TICKS_NOTE = QStringLiteral("Alternative ticks count of Y axis");
+constexpr quint16 X_ALT_TICKS_DEFAULT = 11;
+constexpr quint16 Y_ALT_TICKS_DEFAULT = 13;
+// Offered by both channels, so every view can show it.
+constexpr quint16 DEFAULT_CHART_TYPE = quint16(T::LOG_MAG);
+
+QString tracesKey()
+{
+    return EnumPrinter::toString(ZCore::ESettingsGroups::Traces);
+}
+
+// A decimal u16 of the profile, or the fallback for anything else.
+quint16 readU16(const ZCore::ZSettings& settings, const QString& key, quint16 fallback)
+{
+    quint64 value = 0;
+    return Abstract::readUnsigned(settings.value(key), 0xFFFF, value) ? quint16(value) : fallback;
+}
+
+ZData::HX::TrM::HXTracesStore* tracesStoreOf(const ZData::HX::SHXTraces* hx_traces)
+{
+    ZData::HX::TrM::HXTracesStore* traces_store = hx_traces ? hx_traces->getTracesStore() : nullptr;
+    Z_ASSERT((traces_store) != nullptr);
+    return traces_store;
+}
 
 bool isValidType(quint16 type)
 {
     return type < quint16(T::END);
-}
-
-bool hasFrequencyX(quint16 type)
-{
-    return type != quint16(T::DTF) && type != quint16(T::SMITH) && type != quint16(T::POLAR);
 }
 
 // The first placement of any two-port view is logged at info level, later ones at debug level.
@@ -91,7 +124,11 @@ ZHXChartView::ZHXChartView(QWidget* parent) : Abstract::AChartView(parent)
     ZHXChartView::initDependencies();
 }
 
-ZHXChartView::~ZHXChartView() = default;
+ZHXChartView::~ZHXChartView()
+{
+    // The trace series leave the chart while it still exists.
+    removeTraceSeries();
+}
 
 QString ZHXChartView::tag() const
 {
@@ -130,6 +167,37 @@ void ZHXChartView::initDependencies()
     _scan_processor->initFactoryMethods();
 }
 
+bool ZHXChartView::loadConnections()
+{
+    logStep("ZChart::HX::ZHXChartView::loadConnections");
+    Abstract::disconnectAll(_connections);
+    _connections = Abstract::connectSettingsAndLanguage(this);
+    if (!_hx_traces)
+        return true;
+    _connections << connect(_hx_traces, &ZData::HX::SHXTraces::signalRestoringSettings, this,
+                            &ZHXChartView::slotTracesRestoringSettings);
+    _connections << connect(_hx_traces, &ZData::HX::SHXTraces::signalSavedMemoryFile, this,
+                            &ZHXChartView::slotTracesSavedMemoryFile);
+    // These end with the store, which the service makes anew at each of its loads; unique, so a view
+    // loaded again on the same store does not follow it twice.
+    if (ZData::HX::TrM::HXTracesStore* traces_store = tracesStoreOf(_hx_traces)) {
+        connect(traces_store, &ZData::Abstract::ATracesStore::signalLoadedTrace, this,
+                &ZHXChartView::slotLoadedTrace, Qt::UniqueConnection);
+        connect(traces_store, &ZData::Abstract::ATracesStore::signalRemovingTrace, this,
+                &ZHXChartView::slotRemovingTrace, Qt::UniqueConnection);
+        connect(traces_store, &ZData::Abstract::ATracesStore::signalClearedTraces, this,
+                &ZHXChartView::slotClearedTraces, Qt::UniqueConnection);
+    }
+    return true;
+}
+
+bool ZHXChartView::unloadConnections()
+{
+    logStep("ZChart::HX::ZHXChartView::unloadConnections");
+    Abstract::disconnectAll(_connections);
+    return true;
+}
+
 void ZHXChartView::loadResources()
 {
     _dtf_peaks.reserve(SERIES_RESERVE);
@@ -145,6 +213,8 @@ void ZHXChartView::unloadResources()
     _img_scale = QSizeF(1.0, 1.0);
     _dtf_peaks.clear();
     _min_max_indices.clear();
+    _is_traces_synced = false;
+    removeTraceSeries();
 }
 
 bool ZHXChartView::loadActive()
@@ -273,10 +343,7 @@ void ZHXChartView::refreshScanSeries()
     _hx_ds->getScanData(channel, 0, uint(qMax(0, count)), input);
     QVector<QPointF> points(input.size());
     _scan_processor->process(input, points, type);
-    if (hasFrequencyX(type)) {
-        for (int k = 0; k < points.size(); ++k)
-            points[k].setX(points[k].x() / 1e6 + k * POINT_OFFSET_MHZ);
-    }
+    HXChartScanDataProcessor::toMegahertzX(points, type);
     _scan_series->replace(points);
     {
         const QSignalBlocker block(_chart);
@@ -298,6 +365,7 @@ void ZHXChartView::refreshScanSeries()
         }
     }
     updateSeriesExtrema(0);
+    restoreSeriesDependent();
     if (_marks_table)
         _marks_table->updateMarks();
 }
@@ -318,10 +386,29 @@ bool ZHXChartView::isValidSeriesIndex(quint16 series_idx) const
     return series_idx <= traceSeriesCount();
 }
 
-QtCharts::QLineSeries* ZHXChartView::traceSeries(int /*trace_idx*/) const
+QtCharts::QLineSeries* ZHXChartView::traceSeries(int trace_idx) const
 {
-    // No stored trace is shown as a series yet.
-    return nullptr;
+    const HXTraceSeriesStore* store = getTraceSeries(trace_idx);
+    // The store's series are line series.
+    return store ? static_cast<QtCharts::QLineSeries*>(store->getSeries(seriesChannel())) : nullptr;
+}
+
+HXTraceSeriesStore* ZHXChartView::getTraceSeries(int index) const
+{
+    if (index < 0 || index >= traceSeriesCount())
+        return nullptr;
+    return _trace_series_stores[size_t(index)].get();
+}
+
+ZData::HX::EHXScanChannels ZHXChartView::seriesChannel() const
+{
+    return EHXScanChannels(qBound(CHANNEL_MIN, _scan_channel, CHANNEL_MAX));
+}
+
+void ZHXChartView::setTraceSeriesVisible(bool visible)
+{
+    for (const auto& store : _trace_series_stores)
+        store->setSeriesVisible(seriesChannel(), visible);
 }
 
 void ZHXChartView::updateSeriesExtrema(quint16 series_idx)
@@ -376,6 +463,7 @@ void ZHXChartView::setChartType(quint16 type)
     applyChartTypeAxes(true);
     emit signalChangedChartType();
     refreshScanSeries();
+    refreshTraceSeries();
 }
 
 void ZHXChartView::setScanChannel(quint16 channel)
@@ -392,6 +480,7 @@ void ZHXChartView::setScanChannel(quint16 channel)
     updateTitle();
     refreshScanSeries();
     emit signalChangedScanChannel();
+    refreshTraceSeries();
 }
 
 bool ZHXChartView::isSmithOrPolar() const
@@ -485,10 +574,18 @@ QPointF ZHXChartView::seriesPointAt(quint16 series_idx, int point_idx) const
 
 double ZHXChartView::getPointFrequency(quint16 series_idx, int point_idx) const
 {
-    // Stored traces keep their own points; none is shown yet.
-    if (series_idx != 0 || !_hx_ds)
+    if (series_idx == 0)
+        return _hx_ds ? _hx_ds->getScanPoint(EHXScanChannels(_scan_channel), point_idx).frequency / 1e6 : 0.0;
+    const ZData::HX::TrM::HXTracesStore* traces_store = tracesStoreOf(_hx_traces);
+    if (!traces_store)
         return 0.0;
-    return _hx_ds->getScanPoint(EHXScanChannels(_scan_channel), point_idx).frequency / 1e6;
+    const ZData::HX::TrM::HXTraceData* trace_data = traces_store->getTrace(series_idx - 1);
+    Z_ASSERT((trace_data) != nullptr);
+    const quint16 channel = quint16(seriesChannel());
+    if (!trace_data || trace_data->isChannelEmpty(channel))
+        return 0.0;
+    const QVector<ZData::TScanPoint>& points = trace_data->getChannelData(channel);
+    return points[qBound(0, point_idx, points.size() - 1)].frequency / 1e6;
 }
 
 double ZHXChartView::valueAtScenePos(quint16 series_idx, const QPoint& pos) const
@@ -645,6 +742,7 @@ void ZHXChartView::slotConfigChanged()
         _axes_transformer->applyTitles();
     }
     updateLimitLine();
+    refreshTraceSeries();
     refreshScanSeries();
     emit signalConfigChangesApplied();
 }
@@ -829,6 +927,250 @@ void ZHXChartView::destroyChart()
             *axis = nullptr;
         }
     }
+}
+
+void ZHXChartView::generateDefaultSettings()
+{
+    logStep("ZChart::HX::ZHXChartView::generateDefaultSettings", QtInfoMsg);
+    ZCore::ZSettings* settings = ZCore::MSettings::instance().settings();
+    if (!settings) {
+        ZCore::Utility::logLine(tag(), QtCriticalMsg,
+                                QStringLiteral(">> ") + qtTrId("wb_err_cant_write_default_settings"));
+        return;
+    }
+    const Abstract::TChartSettingsScope scope(*settings, getChartArrange());
+    settings->setNote(X_ALT_TICKS_KEY, X_ALT_TICKS_NOTE);
+    settings->setValue(X_ALT_TICKS_KEY, X_ALT_TICKS_DEFAULT);
+    settings->setValue(X_USE_ALT_TICKS_KEY, false);
+    settings->setNote(Y_ALT_TICKS_KEY, Y_ALT_TICKS_NOTE);
+    settings->setValue(Y_ALT_TICKS_KEY, Y_ALT_TICKS_DEFAULT);
+    settings->setValue(Y_USE_ALT_TICKS_KEY, false);
+    settings->setValue(SCAN_CHANNEL_KEY, quint16(EHXScanChannels::S11));
+    settings->setValue(CHART_TYPE_KEY, DEFAULT_CHART_TYPE);
+    if (_marks_store)
+        _marks_store->generateDefaultSettings(settings);
+    if (_marks_table)
+        _marks_table->generateDefaultSettings(settings);
+}
+
+void ZHXChartView::saveSettings()
+{
+    logStep("ZChart::HX::ZHXChartView::saveSettings", QtInfoMsg);
+    ZCore::ZSettings* settings = ZCore::MSettings::instance().settings();
+    if (!settings) {
+        ZCore::Utility::logLine(tag(), QtCriticalMsg,
+                                QStringLiteral(">> ") + qtTrId("wb_err_cant_write_settings"));
+        return;
+    }
+    if (!_config)
+        return;
+    const Abstract::TChartSettingsScope scope(*settings, getChartArrange());
+    settings->setNote(X_ALT_TICKS_KEY, X_ALT_TICKS_NOTE);
+    settings->setValue(X_ALT_TICKS_KEY, _config->getXAltTicks());
+    settings->setValue(X_USE_ALT_TICKS_KEY, _config->getXUseAltTicks());
+    settings->setNote(Y_ALT_TICKS_KEY, Y_ALT_TICKS_NOTE);
+    settings->setValue(Y_ALT_TICKS_KEY, _config->getYAltTicks());
+    settings->setValue(Y_USE_ALT_TICKS_KEY, _config->getYUseAltTicks());
+    settings->setValue(SCAN_CHANNEL_KEY, _scan_channel);
+    settings->setValue(CHART_TYPE_KEY, _config->getChartType());
+    _config->saveSettings(settings);
+    if (_marks_store)
+        _marks_store->saveSettings(settings);
+    if (_marks_table)
+        _marks_table->saveSettings(settings);
+    saveTraceSeries(settings);
+}
+
+void ZHXChartView::restoreSettings()
+{
+    logStep("ZChart::HX::ZHXChartView::restoreSettings", QtInfoMsg);
+    ZCore::ZSettings copy;
+    if (!_config || !ZCore::MSettings::instance().copySettingsTo(&copy)) {
+        ZCore::Utility::logLine(tag(), QtWarningMsg, QStringLiteral(">> no settings loaded"));
+        return;
+    }
+    const Abstract::TChartSettingsScope scope(copy, getChartArrange());
+    _config->setXAltTicks(readU16(copy, X_ALT_TICKS_KEY, X_ALT_TICKS_DEFAULT));
+    setXUseAltTicks(Config::readKey<bool>(&copy, X_USE_ALT_TICKS_KEY, false));
+    _config->setYAltTicks(readU16(copy, Y_ALT_TICKS_KEY, Y_ALT_TICKS_DEFAULT));
+    setYUseAltTicks(Config::readKey<bool>(&copy, Y_USE_ALT_TICKS_KEY, false));
+    setScanChannel(readU16(copy, SCAN_CHANNEL_KEY, quint16(EHXScanChannels::S11)));
+    restoreChartType(readU16(copy, CHART_TYPE_KEY, DEFAULT_CHART_TYPE));
+    _config->restoreSettings(&copy);
+    if (_marks_table)
+        _marks_table->restoreSettings(&copy);
+    // The marks store waits for drawn data: restoreSeriesDependent.
+    _skip_dtf_reset = true;
+    _is_series_restored = false;
+    updateChartAppearance();
+    if (_marks_table) {
+        _marks_table->updateHeight();
+        _marks_table->updatePosition();
+        if (_is_scan_data_ready)
+            _marks_table->updateMarks();
+    }
+    restoreTraceSeries(&copy);
+}
+
+void ZHXChartView::restoreChartType(quint16 type)
+{
+    setChartType(type);
+    // A view without any type would refuse every slice: the refused type falls back to one that
+    // every channel offers.
+    if (!isValidType(getChartType()))
+        setChartType(DEFAULT_CHART_TYPE);
+}
+
+void ZHXChartView::restoreSeriesDependent()
+{
+    if (_is_series_restored)
+        return;
+    logStep("ZChart::HX::ZHXChartView::restoreSeriesDependent", QtInfoMsg);
+    _is_series_restored = true;
+    ZCore::ZSettings copy;
+    if (!ZCore::MSettings::instance().copySettingsTo(&copy)) {
+        ZCore::Utility::logLine(tag(), QtWarningMsg, QStringLiteral(">> no settings loaded"));
+        return;
+    }
+    const Abstract::TChartSettingsScope scope(copy, getChartArrange());
+    if (_marks_store)
+        _marks_store->restoreSettings(&copy);
+}
+
+void ZHXChartView::restoreTraceSeries(ZCore::ZSettings* settings)
+{
+    _is_traces_synced = true;
+    const ZData::HX::TrM::HXTracesStore* traces_store = tracesStoreOf(_hx_traces);
+    if (!traces_store)
+        return;
+    for (int i = 0; i < traces_store->getTracesCount(); ++i)
+        slotLoadedTrace(i);
+    // Items of files that failed to load again have no series: skipping them keeps the rest aligned.
+    const QVector<quint16>& ignored = _hx_traces->getRestoredTraceIndexes();
+    const int count = settings->beginReadArray(tracesKey());
+    size_t next_store = 0;
+    for (int i = 0; i < count && next_store < _trace_series_stores.size(); ++i) {
+        if (ignored.contains(quint16(i)))
+            continue;
+        settings->setArrayIndex(i);
+        _trace_series_stores[next_store++]->restoreSettings(settings);
+    }
+    settings->endArray();
+}
+
+void ZHXChartView::saveTraceSeries(ZCore::ZSettings* settings)
+{
+    settings->remove(tracesKey());
+    if (_trace_series_stores.empty())
+        return;
+    const ZData::HX::TrM::HXTracesStore* traces_store = tracesStoreOf(_hx_traces);
+    if (!traces_store || traces_store->getSavedTracesCount() == 0)
+        return;
+    settings->beginWriteArray(tracesKey());
+    int item = 0;
+    for (size_t i = 0; i < _trace_series_stores.size(); ++i) {
+        const ZData::HX::TrM::HXTraceData* trace = traces_store->getTrace(int(i));
+        // Memory-only traces do not come back with the profile.
+        if (!trace || !trace->isSavedToFile())
+            continue;
+        settings->setArrayIndex(item++);
+        _trace_series_stores[i]->saveSettings(settings);
+    }
+    settings->endArray();
+}
+
+void ZHXChartView::slotLoadedTrace(int new_trace_data_index)
+{
+    if (!_is_traces_synced)
+        return;
+    const ZData::HX::TrM::HXTracesStore* traces_store = tracesStoreOf(_hx_traces);
+    ZData::HX::TrM::HXTraceData* trace =
+        traces_store ? traces_store->getTrace(new_trace_data_index) : nullptr;
+    if (!trace)
+        return;
+    _trace_caches.push_back(std::make_unique<HXTraceDataCache>(_scan_processor.get(), trace));
+    _trace_series_stores.push_back(std::make_unique<HXTraceSeriesStore>(this, _trace_caches.back().get()));
+    recolourTraceSeries();
+    _dtf_peaks.resize(new_trace_data_index + 2);
+    _min_max_indices.resize(new_trace_data_index + 2);
+    updateSeriesExtrema(quint16(new_trace_data_index + 1));
+    emit signalLoadedTrace(new_trace_data_index);
+}
+
+void ZHXChartView::slotRemovingTrace(int removing_trace_data_index)
+{
+    if (!_is_traces_synced || removing_trace_data_index < 0 ||
+        removing_trace_data_index >= traceSeriesCount())
+        return;
+    if (_marks_series_index > 0)
+        --_marks_series_index;
+    emit signalRemovingTrace(removing_trace_data_index);
+    _trace_series_stores.erase(_trace_series_stores.begin() + removing_trace_data_index);
+    _trace_caches.erase(_trace_caches.begin() + removing_trace_data_index);
+    recolourTraceSeries();
+    const int series_idx = removing_trace_data_index + 1;
+    if (series_idx < _dtf_peaks.size())
+        _dtf_peaks.remove(series_idx);
+    if (series_idx < _min_max_indices.size())
+        _min_max_indices.remove(series_idx);
+    emit signalRemovedTrace(removing_trace_data_index);
+}
+
+void ZHXChartView::slotClearedTraces()
+{
+    if (!_is_traces_synced)
+        return;
+    _marks_series_index = 0;
+    emit signalClearingTraces();
+    removeTraceSeries();
+}
+
+void ZHXChartView::slotTracesRestoringSettings()
+{
+    slotClearedTraces();
+    // The service's reloaded traces get their series from the view's own restore, which follows.
+    _is_traces_synced = false;
+}
+
+void ZHXChartView::slotTracesSavedMemoryFile()
+{
+    refreshTraceSeries();
+}
+
+void ZHXChartView::removeTraceSeries()
+{
+    _trace_series_stores.clear();
+    _trace_caches.clear();
+}
+
+void ZHXChartView::refreshTraceSeries()
+{
+    if (_trace_series_stores.empty())
+        return;
+    for (size_t i = 0; i < _trace_series_stores.size(); ++i) {
+        _trace_series_stores[i]->reloadSeries();
+        updateSeriesExtrema(quint16(i + 1));
+    }
+    recolourTraceSeries();
+}
+
+void ZHXChartView::recolourTraceSeries()
+{
+    const EHXScanChannels channel = seriesChannel();
+    int colour = 1;
+    for (const auto& store : _trace_series_stores) {
+        if (!store->isSeriesEmpty(channel))
+            store->setSeriesColor(channel, paletteColor(colour++));
+    }
+    if (!_chart || !_scan_series)
+        return;
+    // Added last, the live series is drawn above the traces.
+    _chart->removeSeries(_scan_series);
+    _chart->addSeries(_scan_series);
+    for (QtCharts::QValueAxis* axis : {_axis_x, _axis_y})
+        if (axis)
+            _scan_series->attachAxis(axis);
+    _scan_series->setColor(paletteColor(0));
 }
 
 } // namespace ZChart::HX

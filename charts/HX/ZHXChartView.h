@@ -1,6 +1,7 @@
 #pragma once
 
 #include "charts/abstract/AChartView.h"
+#include "core/common/ISettingsRestorable.h"
 
 #include <QColor>
 #include <QIcon>
@@ -11,6 +12,7 @@
 #include <QVector>
 #include <memory>
 #include <utility>
+#include <vector>
 
 class QGraphicsEllipseItem;
 class QGraphicsLineItem;
@@ -29,8 +31,14 @@ class SHXDataScan;
 class SHXTraces;
 } // namespace ZData::HX
 
+namespace ZCore {
+class ZSettings;
+}
+
 namespace ZChart::HX {
 
+class HXTraceDataCache;
+class HXTraceSeriesStore;
 class ZHXChartConfig;
 class HXChartAxesTransformer;
 class HXChartScanDataProcessor;
@@ -39,7 +47,7 @@ class ZHXMarksStore;
 class ZHXMarksTable;
 
 // Chart view of the two-port class: one scan channel (S11 or S21) in one chart type.
-class ZHXChartView : public Abstract::AChartView {
+class ZHXChartView : public Abstract::AChartView, public ZCore::ISettingsRestorable {
     Q_OBJECT
 
 public:
@@ -53,6 +61,9 @@ public:
 
     void setupView() override;
     void initDependencies() override;
+    // Settings, language and the traces service; the traces store's signals are connected once per store.
+    bool loadConnections() override;
+    bool unloadConnections() override;
     void loadResources() override;
     void unloadResources() override;
 
@@ -73,11 +84,28 @@ public:
     QtCharts::QLineSeries* getSeries(quint16 series_idx) const;
     bool isValidSeriesIndex(quint16 series_idx) const;
     // Number of stored traces shown as series; none until the traces are followed.
-    int traceSeriesCount() const { return 0; }
+    int traceSeriesCount() const { return int(_trace_series_stores.size()); }
+    // The series store of stored trace index (0 based); null outside the stored traces.
+    HXTraceSeriesStore* getTraceSeries(int index) const;
+    // Shows or hides the view channel's series of every stored trace.
+    void setTraceSeriesVisible(bool visible);
     void updateSeriesExtrema(quint16 series_idx);
     const QVector<QVector<int>>& getDTFPeaks() const { return _dtf_peaks; }
     const QVector<std::pair<int, int>>& getMinMaxIndices() const { return _min_max_indices; }
     bool isScanDataReady() const { return _is_scan_data_ready; }
+
+    // "Charts" / corner: the tick choices, the channel and the chart type, the records of the
+    // configuration, the marks and the visibility of the stored traces saved to files.
+    void generateDefaultSettings() override;
+    void saveSettings() override;
+    void restoreSettings() override;
+    // Restores what needs drawn data (the marks) once after each restore; run by every new slice.
+    void restoreSeriesDependent();
+
+    // Rebuilding, re-converting and recolouring the series of the stored traces.
+    void removeTraceSeries();
+    void refreshTraceSeries();
+    void recolourTraceSeries();
 
     bool isSmithOrPolar() const;
     // X unit: EHXChartTargetUnits (MHz, or ns / metres for DTF by its domain).
@@ -142,6 +170,11 @@ public slots:
     void slotScanProcessedLastSlice();
     void slotConfigChanged();
     void slotPlotAreaChanged();
+    void slotTracesRestoringSettings();
+    void slotTracesSavedMemoryFile();
+    void slotLoadedTrace(int new_trace_data_index);
+    void slotRemovingTrace(int removing_trace_data_index);
+    void slotClearedTraces();
 
 protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;
@@ -161,6 +194,13 @@ private:
     void updateMarksTableGeometry();
     // The view channel's series of a stored trace (0 based).
     QtCharts::QLineSeries* traceSeries(int trace_idx) const;
+    // Builds the series of every stored trace and gives them the visibility of the "Traces" items.
+    void restoreTraceSeries(ZCore::ZSettings* settings);
+    // Rewrites "Traces" with one item per stored trace that has a file.
+    void saveTraceSeries(ZCore::ZSettings* settings);
+    void restoreChartType(quint16 type);
+    // The view's channel as a valid series index source: S11 or S21.
+    ZData::HX::EHXScanChannels seriesChannel() const;
 
     ZData::HX::SHXCalibration* _hx_calib = nullptr;
     ZData::HX::SHXDataScan* _hx_ds = nullptr;
@@ -187,10 +227,17 @@ private:
     bool _skip_dtf_reset = false;
     // Set once the bad chart type was reported, so a sweep opens one message box, not one per slice.
     bool _bad_type_reported = false;
+    bool _is_series_restored = false;
+    // The trace series follow the traces store; off until the view's restore has built them.
+    bool _is_traces_synced = false;
+    // One per stored trace, in the traces store's order.
+    std::vector<std::unique_ptr<HXTraceDataCache>> _trace_caches;
+    std::vector<std::unique_ptr<HXTraceSeriesStore>> _trace_series_stores;
     QVector<QVector<int>> _dtf_peaks;
     QVector<std::pair<int, int>> _min_max_indices;
     QMetaObject::Connection _scan_data_connection;
     QList<QMetaObject::Connection> _active_connections;
+    QList<QMetaObject::Connection> _connections;
 };
 
 } // namespace ZChart::HX

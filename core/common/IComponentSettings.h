@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QObject>
+
 namespace ZCore {
 
 class ZSettings;
@@ -14,3 +16,5 @@ public:
 };
 
 } // namespace ZCore
+
+Q_DECLARE_INTERFACE(ZCore::IComponentSettings, "ZCore::IComponentSettings")
