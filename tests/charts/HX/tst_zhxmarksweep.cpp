@@ -8,9 +8,12 @@
 #include "charts/HX/marks/AHXMarkMove.h"
 #include "charts/HX/marks/AHXMarkProcess.h"
 #include "charts/HX/marks/AHXMarkSource.h"
+#include "charts/HX/marks/SHXMarkSourceTrace.h"
 #include "charts/HX/marks/ZHXMark.h"
 #include "charts/HX/marks/ZHXMarkState.h"
 #include "core/common/Logger.h"
+#include "core/managers/stm/ZSettings.h"
+#include "core/services/HX/trm/SHXTraces.h"
 
 #include "support/HXViewFixtures.h"
 #include "support/LogCapture.h"
@@ -102,6 +105,19 @@ void drag(ZHXMark& mark, double mhz, Qt::MouseButtons buttons)
     event.setButtons(buttons);
     event.setAccepted(false);
     mark.scene()->sendEvent(&mark, &event);
+}
+
+// An S11-only stored trace over the sweep's range: reflection 0.3 with a phase that turns with the point.
+std::unique_ptr<ZData::HX::TrM::HXTraceData> s11Trace()
+{
+    auto trace = std::make_unique<ZData::HX::TrM::HXTraceData>(
+        ZCore::TFrequency(START_MHZ * 1e6), ZCore::TFrequency((START_MHZ + STEP_MHZ * (POINTS - 1)) * 1e6),
+        POINTS);
+    trace->setChannelCount(1);
+    for (quint32 k = 0; k < POINTS; ++k)
+        trace->getChannelData(1).append(
+            ZData::TScanPoint{quint64((START_MHZ + STEP_MHZ * k) * 1e6), std::polar(0.3F, 0.01F * float(k))});
+    return trace;
 }
 
 } // namespace
@@ -378,6 +394,62 @@ private slots:
         drag(*plain, 1500.0, Qt::LeftButton);
         QCOMPARE(placed->getMove()->getIndex(), pointOf(1535.0));
         QCOMPARE(plain->getMove()->getIndex(), pointOf(1535.0));
+    }
+    // A mark on a stored trace reads the trace: no data on a channel the trace lacks or once the trace is
+    // removed; a restored series index must name a trace the view shows.
+    void markOnStoredTrace()
+    {
+        auto view = makeView(0);
+        QVERIFY(view);
+        auto* store = ZData::HX::SHXTraces::instance().getTracesStore();
+        QVERIFY(store);
+        store->deleteAllTraces();
+        // The view's restore builds the series of the stored traces and follows the store from then on.
+        view->restoreSettings();
+        QVERIFY(store->addTrace(s11Trace()));
+        QCOMPARE(view->traceSeriesCount(), 1);
+        auto mark = makeMark(*view, 0, 1460.0);
+        QSignalSpy updated(mark.get(), &ZHXMark::signalUpdated);
+        mark->setSeriesIndex(1, true);
+        QCOMPARE(updated.count(), 1);
+        QCOMPARE(mark->getSeriesIndex(), quint16(1));
+        auto* source = dynamic_cast<MarkSource::SHXMarkSourceTrace*>(mark->getSource());
+        QVERIFY(source);
+        QCOMPARE(source->getTraceData(), store->getTrace(0));
+        mark->getMove()->moveToValue(1500.0);
+        QCOMPARE(mark->getMove()->getIndex(), pointOf(1500.0));
+        QCOMPARE(mark->getPoint(), view->seriesPointAt(1, pointOf(1500.0)));
+        auto* processor = view->getDataMarkProcessor();
+        const ZData::TScanPoint point = store->getTrace(0)->getChannelData(1).at(pointOf(1500.0));
+        QCOMPARE(mark->getValueText(),
+                 processor->markText(quint16(M::TRACE), processor->markValues(quint16(M::TRACE), point),
+                                     mark->getPoint(), false));
+
+        view->setScanChannel(2);
+        QVERIFY(!source->hasPoint(2, pointOf(1500.0)));
+        QCOMPARE(mark->getValueText(), ZChart::HX::markNoDataText());
+        view->setScanChannel(1);
+        QVERIFY(mark->getValueText() != ZChart::HX::markNoDataText());
+
+        store->removeTrace(0);
+        QCOMPARE(view->traceSeriesCount(), 0);
+        QCOMPARE(mark->getValueText(), ZChart::HX::markNoDataText());
+        QCOMPARE(mark->getSource()->pointCount(), 0);
+
+        QVERIFY(store->addTrace(s11Trace()));
+        auto restored = makeMark(*view, 1, 1460.0);
+        ZCore::ZSettings settings;
+        settings.parseRaw(QStringLiteral("{series_index: 3}"));
+        const LogCapture log;
+        restored->restoreSettings(&settings);
+        QCOMPARE(restored->getSeriesIndex(), quint16(0));
+        QVERIFY(
+            log.contains(QtWarningMsg, QStringLiteral("ZHXMark [ UL ][ 1 ] >> failed to set series idx: 3")));
+        settings.parseRaw(QStringLiteral("{series_index: 1, freq: 1510250000}"));
+        restored->restoreSettings(&settings);
+        QCOMPARE(restored->getSeriesIndex(), quint16(1));
+        QCOMPARE(restored->getMove()->getIndex(), pointOf(1510.25));
+        store->deleteAllTraces();
     }
 };
 
