@@ -27,8 +27,12 @@ public:
     // Creates a mark at a value of the X axis (MHz, or DTF units).
     void createMark(double target_value, bool request_sync);
 
+    // Whether the marks are shown ("marks_visible").
+    bool isVisible() const { return _is_visible; }
+
 private:
     ZHXChartView* _chart_view;
+    bool _is_visible = true;
 };
 
 } // namespace ZChart::HX

@@ -11,6 +11,7 @@
 #include "core/services/HX/cal/HXCalibTransfer.h"
 #include "core/services/HX/ds/HXScanChannelCounter.h"
 
+#include "support/HXViewFixtures.h"
 #include "support/LogCapture.h"
 #include "support/RecordingBoxPresenter.h"
 #include "support/TwoPortApp.h"
@@ -27,36 +28,13 @@
 
 using namespace TqsTest;
 using namespace TqsTest::TwoPortApp;
+using namespace TqsTest::HXViews;
 using ZChart::HX::EHXChartType;
 using ZChart::HX::ZHXChartView;
 using ZData::HX::EHXScanChannels;
 using ZData::HX::SHXDataScan;
 
 namespace {
-
-constexpr double PI = 3.14159265358979323846;
-
-// A delay line: reflection and transmission turn with frequency.
-EmuComplex dutGamma(double hz)
-{
-    return std::polar(0.3, -2.0 * PI * hz * 0.4e-9);
-}
-
-EmuComplex dutS21(double hz)
-{
-    return std::polar(0.7, -2.0 * PI * hz * 1.3e-9);
-}
-
-// Views are unloaded before they go, as the UI preset does, so the channel counter stays balanced.
-struct Unloading {
-    void operator()(ZHXChartView* view) const
-    {
-        if (view->isLoaded())
-            view->unload();
-        delete view;
-    }
-};
-using ViewPtr = std::unique_ptr<ZHXChartView, Unloading>;
 
 ViewPtr makeView(quint16 channel, EHXChartType type)
 {
@@ -150,7 +128,7 @@ private slots:
     void init()
     {
         _emu = std::make_unique<InstrumentEmulator>(100);
-        _emu->lock()->dut().attachLoad(dutGamma, dutS21);
+        _emu->lock()->dut().attachLoad(delayLineGamma, delayLineS21);
         QSignalSpy calibrated(&calibration(), &ZData::HX::SHXCalibration::signalFinishedCalibration);
         QVERIFY(open(*_emu, false));
         QTRY_COMPARE_WITH_TIMEOUT(calibrated.count(), 1, WAIT_MS);
