@@ -30,6 +30,7 @@
 #include "ui/configurator/PFCharts.h"
 #include "ui/configurator/PgControllersRepo.h"
 #include "ui/configurator/UIConfigurator.h"
+#include "ui/controllers/shared/PCShDevice.h"
 #include "ui/forms/MainWindow.h"
 
 #include <QApplication>
@@ -418,6 +419,9 @@ void AppInitializer::initUI()
     Z_ASSERT((_main_window) != nullptr);
     UI::UIConfig::PgControllersRepo& controllers = UI::UIConfig::PgControllersRepo::instance();
     showSplashLoading(controllers.tag());
+    // The device page lives above the launch options; it gets the one option it reads.
+    Controller::Shared::PCShDevice::setForceFirmwareUpdate(_launch_options &&
+                                                           _launch_options->force_firmware_update);
     controllers.populateLists(_main_window.get());
     runInitSteps({initStep<UI::UIConfigurator>()});
 }

@@ -1277,6 +1277,74 @@ version:</source>
         <source>ID: </source>
         <translation>ID: </translation>
     </message>
+    <message id="wb_pgdevice_updating">
+        <source>Updating..</source>
+        <translation>Обновление..</translation>
+    </message>
+    <message id="wb_pgdevice_new_update_title">
+        <source>New firmware version is available</source>
+        <translation>Доступна новая версия прошивки</translation>
+    </message>
+    <message id="wb_pgdevice_new_update_text">
+        <source>Would you like to update your device's firmware now?</source>
+        <translation>Обновить прошивку устройства сейчас?</translation>
+    </message>
+    <message id="wb_pgdevice_erasing_firmware_title">
+        <source>Notification: erasing current firmware</source>
+        <translation>Уведомление: стирание текущей прошивки</translation>
+    </message>
+    <message id="wb_pgdevice_erasing_firmware_message">
+        <source>Device is erasing current firmware. Please, wait until this process finishes.</source>
+        <translation>Устройство стирает текущую прошивку. Пожалуйста, дождитесь окончания процесса.</translation>
+    </message>
+    <message id="wb_pgdevice_reboot_app_title">
+        <source>Finished updating firmware</source>
+        <translation>Обновление прошивки завершено</translation>
+    </message>
+    <message id="wb_pgdevice_reboot_app_text">
+        <source>The device will reboot into 'application' mode.
+Please, wait.</source>
+        <translation>Устройство перезагрузится в режим 'приложения'.
+Пожалуйста, подождите.</translation>
+    </message>
+    <message id="wb_pgdevice_firmware_binary_missing">
+        <source>firmware binary for current device is missing on the server. 
+Please, contact support.</source>
+        <translation>файл прошивки для текущего устройства отсутствует на сервере. 
+Пожалуйста, обратитесь в поддержку.</translation>
+    </message>
+    <message id="wb_pgdevice_no_update_title">
+        <source>Firmware is up-to-date</source>
+        <translation>Прошивка актуальна</translation>
+    </message>
+    <message id="wb_pgdevice_no_update_text">
+        <source>You have the latest firmware version installed.</source>
+        <translation>У вас установлена последняя версия прошивки.</translation>
+    </message>
+    <message id="wb_pgdevice_reboot_update_title">
+        <source>Notification: firmware update</source>
+        <translation>Уведомление: обновление прошивки</translation>
+    </message>
+    <message id="wb_pgdevice_reboot_update_text">
+        <source>The device will reboot into 'update' mode in order to proceed.
+Please, click 'Ok' and wait.</source>
+        <translation>Для продолжения устройство перезагрузится в режим 'обновления'.
+Пожалуйста, нажмите 'Ok' и подождите.</translation>
+    </message>
+    <message id="wb_pgdevice_update_failed_title">
+        <source>Firmware update failed</source>
+        <translation>Ошибка обновления прошивки</translation>
+    </message>
+    <message id="wb_pgdevice_update_failed_text">
+        <source>Update process was interrupted.
+Please, check your connection and try again.</source>
+        <translation>Процесс обновления был прерван.
+Пожалуйста, проверьте подключение и попробуйте снова.</translation>
+    </message>
+    <message id="wb_window_na">
+        <source>N/A</source>
+        <translation>Н/Д</translation>
+    </message>
     <message id="wb_tr_language">
         <source>English</source>
         <translation>Русский</translation>

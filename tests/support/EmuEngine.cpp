@@ -71,6 +71,13 @@ QString EmuEngine::options() const
     return m_identity.options.isNull() ? m_dialect->defaultOptions() : m_identity.options;
 }
 
+void EmuEngine::setAfterUpload(quint8 state, qint32 major, qint32 minor, qint32 patch)
+{
+    m_afterUpload.set = true;
+    m_afterUpload.state = state & 0x0F;
+    m_afterUpload.firmware = {major, minor, patch};
+}
+
 bool EmuEngine::isRebooting() const
 {
     return m_rebooting && !m_rebootClock.hasExpired(m_rebootDelayMs);
@@ -107,6 +114,14 @@ EmuReplyPlan EmuEngine::respond(const EmuFrame& request)
         // The acknowledgement still comes from the main application.
         m_rebootRequested = false;
         m_identity.state = 1;
+        m_rebooting = true;
+        m_rebootClock.start();
+    }
+    if (m_restartAfterUpload) {
+        // The last chunk's acknowledgement still comes from the boot loader.
+        m_restartAfterUpload = false;
+        m_identity.state = m_afterUpload.state;
+        m_identity.firmware = m_afterUpload.firmware;
         m_rebooting = true;
         m_rebootClock.start();
     }
@@ -192,6 +207,7 @@ EmuReply EmuEngine::storeChunk(const EmuFrame& request)
     } else {
         m_upload.image.replace(int(offset), expected, request.data);
         m_upload.received[index] = true;
+        m_restartAfterUpload = m_afterUpload.set && isUploadComplete();
     }
     return EmuReply::frame(request.header.cmd, {}, request.header.arg);
 }

@@ -50,6 +50,10 @@ public:
     int rebootDelayMs() const { return m_rebootDelayMs; }
     void setRebootDelayMs(int ms) { m_rebootDelayMs = ms; }
     bool isRebooting() const;
+    // Once the last chunk of an upload has landed (and been acknowledged) the device restarts: silent for
+    // the reboot delay, then it answers with these state bits and this firmware. Without a call it stays
+    // in the boot loader as it was.
+    void setAfterUpload(quint8 state, qint32 major, qint32 minor, qint32 patch);
 
     EmuDut& dut() { return m_dut; }
     EmuDialect& dialect() { return *m_dialect; }
@@ -99,6 +103,12 @@ private:
     Upload m_upload;
     int m_rebootDelayMs = 500;
     bool m_rebootRequested = false;
+    struct AfterUpload {
+        bool set = false;
+        quint8 state = 0;
+        std::array<qint32, 3> firmware{};
+    } m_afterUpload;
+    bool m_restartAfterUpload = false;
     bool m_rebooting = false;
     QElapsedTimer m_rebootClock;
 };

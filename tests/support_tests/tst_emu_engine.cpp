@@ -813,6 +813,49 @@ private slots:
         QVERIFY(engine.uploadProblems().isEmpty());
     }
 
+    // With the knob set, the last chunk's acknowledgement still comes from the boot loader; then the
+    // device restarts and answers with the state and firmware it was given. Without it, it stays.
+    void restartAfterUpload_data()
+    {
+        QTest::addColumn<bool>("knob");
+        QTest::addColumn<quint16>("full_type");
+        QTest::addColumn<QByteArray>("firmware");
+        QTest::newRow("restarts into the application")
+            << true << quint16(0x0064) << QByteArray::fromHex("010000000200000004000000");
+        QTest::newRow("stays in the boot loader")
+            << false << quint16(0x1064) << QByteArray::fromHex("010000000200000003000000");
+    }
+
+    void restartAfterUpload()
+    {
+        QFETCH(bool, knob);
+        QFETCH(quint16, full_type);
+        QFETCH(QByteArray, firmware);
+        EmuEngine engine(100);
+        engine.setBootLoader(true);
+        engine.setRebootDelayMs(60);
+        if (knob)
+            engine.setAfterUpload(0, 1, 2, 4);
+        QByteArray sizeBytes;
+        appendU32(sizeBytes, 600);
+        engine.respond(makeRequest(EmuCmd::INIT_UPDATE, sizeBytes, 2));
+        const EmuFrame first =
+            replyFrame(engine.respond(makeRequest(EmuCmd::SEND_CHUNK, QByteArray(512, 'a'), 0)));
+        QCOMPARE(first.header.fullType, quint16(0x1064));
+        QVERIFY(!engine.isRebooting());
+        const EmuFrame last =
+            replyFrame(engine.respond(makeRequest(EmuCmd::SEND_CHUNK, QByteArray(88, 'b'), 1)));
+        QCOMPARE(last.header.cmd, EmuCmd::SEND_CHUNK);
+        QCOMPARE(last.header.fullType, quint16(0x1064));
+        QCOMPARE(engine.isRebooting(), knob);
+
+        QTRY_VERIFY(!engine.isRebooting());
+        const EmuFrame type = replyFrame(engine.respond(makeRequest(EmuCmd::GET_DEVICE_TYPE)));
+        QCOMPARE(type.header.fullType, full_type);
+        QCOMPARE(replyFrame(engine.respond(makeRequest(EmuCmd::GET_FIRMWARE_VERSION))).data, firmware);
+        QCOMPARE(engine.uploadedImage(), QByteArray(512, 'a') + QByteArray(88, 'b'));
+    }
+
     void firmwareUploadProblemsAreRecorded()
     {
         EmuEngine engine(100);

@@ -6,6 +6,7 @@
 #include "ui/controllers/HX/PCHXTraces.h"
 #include "ui/controllers/abstract/APgController.h"
 #include "ui/controllers/shared/PCShAbout.h"
+#include "ui/controllers/shared/PCShDevice.h"
 #include "ui/controllers/shared/PCShSettings.h"
 #include "ui/forms/MainWindow.h"
 #include "ui_MainWindow.h"
@@ -63,9 +64,14 @@ void PgControllersRepo::populateSharedList()
     if (!_ui)
         return;
     // Created once and kept for the whole run, like every page controller.
+    auto* device =
+        new Controller::Shared::PCShDevice(_main_window, _ui->p_sh_device, QStringLiteral("wb_pmain_device"));
+    auto* settings = new Controller::Shared::PCShSettings(_main_window, _ui->p_sh_settings,
+                                                          QStringLiteral("wb_pmain_settings"));
+    QObject::connect(settings, &Controller::Shared::PCShSettings::signalThemeChanged, device,
+                     &Controller::Shared::PCShDevice::slotThemeChanged);
     registerSharedControllers(
-        {new Controller::Shared::PCShSettings(_main_window, _ui->p_sh_settings,
-                                              QStringLiteral("wb_pmain_settings")),
+        {device, settings,
          new Controller::Shared::PCShAbout(_main_window, _ui->p_sh_about, QStringLiteral("wb_pmain_about"))});
 }
 

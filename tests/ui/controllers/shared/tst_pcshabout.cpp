@@ -40,9 +40,10 @@ private slots:
         _window = UIHarness::build([](MainWindow&) { PgControllersRepo::instance().populateSharedList(); });
         const QList<Controller::Abstract::APgController*> shared =
             PgControllersRepo::instance().getSharedControllers();
-        QCOMPARE(shared.size(), 2);
-        QCOMPARE(shared.at(0)->tag(), QStringLiteral("PCShSettings"));
-        _page = qobject_cast<PCShAbout*>(shared.at(1));
+        QCOMPARE(shared.size(), 3);
+        QCOMPARE(shared.at(0)->tag(), QStringLiteral("PCShDevice"));
+        QCOMPARE(shared.at(1)->tag(), QStringLiteral("PCShSettings"));
+        _page = qobject_cast<PCShAbout*>(shared.at(2));
         QVERIFY(_page);
         UIHarness::loadDefault();
     }
