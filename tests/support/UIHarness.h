@@ -1,5 +1,6 @@
 #pragma once
 
+#include "charts/abstract/AChartView.h"
 #include "core/configurator/AppConfigurator.h"
 #include "core/configurator/ServicesRepo.h"
 #include "core/managers/MLocalization.h"
@@ -67,6 +68,27 @@ inline std::unique_ptr<MainWindow> buildShownWithClassPages(const QString& data_
         return nullptr;
     loadDefault();
     return window;
+}
+
+// Selects the view at the position of the active preset with a click, as the user does; when it is the
+// selected one already, a click on another shown view comes first, so the window announces the selection.
+// False when the view did not become the selected one.
+inline bool selectByClick(const MainWindow& window, int position)
+{
+    const QList<ZChart::Abstract::AChartView*> views = window.getChartViews();
+    ZChart::Abstract::AChartView* target = views.value(position, nullptr);
+    if (!target)
+        return false;
+    if (window.getSelectedChartView() == target) {
+        for (ZChart::Abstract::AChartView* other : views) {
+            if (other && other != target && other->isVisible()) {
+                QTest::mouseClick(other->viewport(), Qt::LeftButton);
+                break;
+            }
+        }
+    }
+    QTest::mouseClick(target->viewport(), Qt::LeftButton);
+    return window.getSelectedChartView() == target;
 }
 
 // A page of the window by object name, and the window's page stack.

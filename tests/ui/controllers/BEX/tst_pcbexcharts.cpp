@@ -100,14 +100,7 @@ class TestPCBEXCharts : public QObject {
         return qobject_cast<ZBEXChartView*>(_window->getChartViews().value(corner, nullptr));
     }
 
-    // A click on the view, as the user selects it; another view first when it is the selected one.
-    void selectView(int corner)
-    {
-        if (_window->getSelectedChartView() == view(corner))
-            QTest::mouseClick(view((corner + 1) % 4)->viewport(), Qt::LeftButton);
-        QTest::mouseClick(view(corner)->viewport(), Qt::LeftButton);
-        QCOMPARE(_window->getSelectedChartView(), view(corner));
-    }
+    void selectView(int corner) { QVERIFY(UIHarness::selectByClick(*_window, corner)); }
 
     static void useLanguage(const QString& language)
     {

@@ -73,13 +73,9 @@ class TestPCQFTSettings : public QObject {
         QTest::mouseClick(button, Qt::LeftButton);
     }
 
-    // A click on the view, as the user selects it; another view first when it is the selected one.
     void selectView(int corner)
     {
-        if (_window->getSelectedChartView() == view(corner))
-            QTest::mouseClick(view((corner + 1) % 3)->viewport(), Qt::LeftButton);
-        QTest::mouseClick(view(corner)->viewport(), Qt::LeftButton);
-        QCOMPARE(_window->getSelectedChartView(), view(corner));
+        QVERIFY(UIHarness::selectByClick(*_window, corner));
         QCOMPARE(_page->chartView(), view(corner));
     }
 
