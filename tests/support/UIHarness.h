@@ -1,8 +1,10 @@
 #pragma once
 
+#include "charts/abstract/AChartView.h"
 #include "core/configurator/AppConfigurator.h"
 #include "core/configurator/ServicesRepo.h"
 #include "core/managers/MLocalization.h"
+#include "core/managers/MSettings.h"
 #include "ui/configurator/ChartsRepo.h"
 #include "ui/configurator/PFCharts.h"
 #include "ui/configurator/PgControllersRepo.h"
@@ -10,6 +12,7 @@
 #include "ui/forms/MainWindow.h"
 
 #include <QStackedWidget>
+#include <QTest>
 
 #include <functional>
 #include <memory>
@@ -46,6 +49,46 @@ inline std::unique_ptr<MainWindow> build(const std::function<void(MainWindow&)>&
 inline void loadDefault()
 {
     ZCore::AppConfigurator::instance().loadPreset(ZData::EDeviceClasses::DEFAULT);
+}
+
+// The window for tests of a class's pages: profiles below data_dir, every class's page controllers, the
+// window shown at a size where the chart views take clicks, the DEFAULT class loaded. The selection a
+// restore makes waits ten minutes, so the tests select the views themselves. Null when a step fails.
+inline std::unique_ptr<MainWindow> buildShownWithClassPages(const QString& data_dir)
+{
+    ZCore::MSettings::instance().setDataDir(data_dir);
+    if (!ZCore::MSettings::instance().init())
+        return nullptr;
+    auto window =
+        build([](MainWindow&) { UI::UIConfig::PgControllersRepo::instance().populateClassLists(); });
+    window->setSelectionDelay(600000);
+    window->resize(1200, 900);
+    window->show();
+    if (!QTest::qWaitForWindowExposed(window.get()))
+        return nullptr;
+    loadDefault();
+    return window;
+}
+
+// Selects the view at the position of the active preset with a click, as the user does; when it is the
+// selected one already, a click on another shown view comes first, so the window announces the selection.
+// False when the view did not become the selected one.
+inline bool selectByClick(const MainWindow& window, int position)
+{
+    const QList<ZChart::Abstract::AChartView*> views = window.getChartViews();
+    ZChart::Abstract::AChartView* target = views.value(position, nullptr);
+    if (!target)
+        return false;
+    if (window.getSelectedChartView() == target) {
+        for (ZChart::Abstract::AChartView* other : views) {
+            if (other && other != target && other->isVisible()) {
+                QTest::mouseClick(other->viewport(), Qt::LeftButton);
+                break;
+            }
+        }
+    }
+    QTest::mouseClick(target->viewport(), Qt::LeftButton);
+    return window.getSelectedChartView() == target;
 }
 
 // A page of the window by object name, and the window's page stack.

@@ -2,9 +2,11 @@
 
 #include "core/common/Utility.h"
 #include "core/common/ZAssert.h"
+#include "ui/controllers/BEX/PCBEXCharts.h"
 #include "ui/controllers/HX/PCHXScan.h"
 #include "ui/controllers/HX/PCHXTraces.h"
 #include "ui/controllers/abstract/APgController.h"
+#include "ui/controllers/qft/PCQFTSettings.h"
 #include "ui/controllers/shared/PCShAbout.h"
 #include "ui/controllers/shared/PCShDevice.h"
 #include "ui/controllers/shared/PCShSettings.h"
@@ -48,6 +50,12 @@ void PgControllersRepo::populateClassLists()
         ZData::EDeviceClasses::VNA_HX,
         {new Controller::HX::PCHXScan(_main_window, _ui->p_hx_scan, QStringLiteral("wb_pmain_scan")),
          new Controller::HX::PCHXTraces(_main_window, _ui->p_hx_traces, QStringLiteral("wb_pmain_traces"))});
+    registerControllers(ZData::EDeviceClasses::VNA_QF_TEST,
+                        {new Controller::QFT::PCQFTSettings(_main_window, _ui->p_qft_settings,
+                                                            QStringLiteral("wb_pqft_settings"))});
+    registerControllers(ZData::EDeviceClasses::BEX,
+                        {new Controller::BEX::PCBEXCharts(_main_window, _ui->p_bex_charts,
+                                                          QStringLiteral("wb_pmain_charts"))});
 }
 
 void PgControllersRepo::setMainWindow(MainWindow* main_window)

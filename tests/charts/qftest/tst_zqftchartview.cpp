@@ -4,6 +4,7 @@
 #include "core/managers/stm/ZSettings.h"
 
 #include "support/AppHarness.h"
+#include "support/ChartClicks.h"
 #include "support/LogCapture.h"
 #include "support/PresetViews.h"
 #include "support/RecordingBoxPresenter.h"
@@ -91,26 +92,14 @@ class TestZQFTChartView : public QObject {
         return points;
     }
 
-    // Clicks the plot where the chart shows the value.
     void clickAt(ZQFTChartView& target, const QPointF& value)
     {
-        QtCharts::QChart* chart = target.chart();
-        const QPointF in_scene = chart->mapToScene(chart->mapToPosition(value, target.getScanSeries()));
-        QTest::mouseClick(target.viewport(), Qt::LeftButton, {}, target.mapFromScene(in_scene));
+        ChartClicks::clickAtValue(target, value, target.getScanSeries());
     }
 
-    // Whether the points lie within a pixel's worth of the values.
     static bool near(const Points& actual, const Points& expected, const ZQFTChartView& target)
     {
-        if (actual.size() != expected.size())
-            return false;
-        const double dx = (target.getAxisX()->max() - target.getAxisX()->min()) / 200;
-        const double dy = (target.getAxisY()->max() - target.getAxisY()->min()) / 200;
-        for (int i = 0; i < actual.size(); ++i)
-            if (std::abs(actual.at(i).x() - expected.at(i).x()) > dx ||
-                std::abs(actual.at(i).y() - expected.at(i).y()) > dy)
-                return false;
-        return true;
+        return ChartClicks::nearValues(actual, expected, *target.getAxisX(), *target.getAxisY());
     }
 
 private slots:
