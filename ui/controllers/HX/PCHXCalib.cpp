@@ -549,6 +549,9 @@ void PCHXCalib::slotDownloadCalib()
 
 void PCHXCalib::slotInitRequestCalibData()
 {
+    // Our own download has already left its handshake; a step still waiting was asked on a link that
+    // has gone since (this read is the reconnection's) and must not run on the new one.
+    cancelPendingSteps();
     if (!_ui)
         return;
     setGroupsEnabled(false);

@@ -803,6 +803,29 @@ private slots:
         QVERIFY(calibration().getCalibData()->hasCalibrationType(2));
     }
 
+    // A step asked for just before the link went away belongs to that link: the reconnection's sweeps
+    // never run it.
+    void linkLostBeforeTheBoundary()
+    {
+        QVERIFY(open());
+        QVERIFY(startSweep());
+        button("b_hx_calib_do_open")->click();
+        ZData::DM::SerialPort& port = ZData::DM::SerialPort::instance();
+        port.slotErrorOccurred(QSerialPort::ResourceError);
+        QSignalSpy read(calibration().getCalibTransfer(),
+                        &ZData::HX::CAL::HXCalibTransfer::signalFinishedRequestCalibData);
+        port.config().port_name = _emu->ptyPath();
+        QVERIFY(port.open(true));
+        QTRY_VERIFY_WITH_TIMEOUT(read.count() >= 1, WAIT_MS);
+        QSignalSpy started(&calibration(), &ZData::Abstract::ASCalibration::signalStartedCalibration);
+        // The next boundary anyone asks for, here the pause.
+        QVERIFY(startSweep());
+        QVERIFY(pauseSweep());
+        QCOMPARE(started.count(), 0);
+        QCOMPARE(int(calibration().getCalibData()->getCalibrationType()), 0);
+        QCOMPARE(notEnabled(MEASURE_BUTTONS + REMOVE_BUTTONS + BUSY_SET, true), QStringList());
+    }
+
     // Unloading takes the indicator out of the status bar and the kits out of the combo; one indicator
     // after every return.
     void awayAndBack()
