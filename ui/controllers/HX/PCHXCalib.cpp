@@ -593,38 +593,48 @@ void PCHXCalib::openLocalPath(const QString& path, const QString& failure_text) 
     ZCore::Logger::showWarning(tag() + QStringLiteral(" >> ") + failure_text + path);
 }
 
-void PCHXCalib::slotCalibSaveFile()
+void PCHXCalib::openInDeviceDir(QFileDialog* dialog)
 {
     ZData::HX::CAL::HXCalibStore* store = _hx_calib ? _hx_calib->getCalibStore() : nullptr;
-    openDialogIn(_save_dialog, store ? store->getDeviceDir() : QString(),
+    openDialogIn(dialog, store ? store->getDeviceDir() : QString(),
                  QStringLiteral(">> calib device dir wasn't found: "));
+}
+
+bool PCHXCalib::takeChosenFile(int dialog_result, const QFileDialog* dialog, const QString& refused_text,
+                               QString& file) const
+{
+    if (dialog_result != QDialog::Accepted) {
+        logLine(QtDebugMsg, refused_text);
+        return false;
+    }
+    if (!dialog || !_hx_calib)
+        return false;
+    file = dialog->selectedFiles().value(0);
+    return true;
+}
+
+void PCHXCalib::slotCalibSaveFile()
+{
+    openInDeviceDir(_save_dialog);
 }
 
 void PCHXCalib::slotProcessCalibSaveFile(int dialog_result)
 {
-    if (dialog_result != QDialog::Accepted) {
-        logLine(QtDebugMsg, QStringLiteral(">> save dialog wasn't accepted"));
-        return;
-    }
-    if (_hx_calib && _save_dialog)
-        _hx_calib->saveCalibrationFile(_save_dialog->selectedFiles().value(0));
+    QString file;
+    if (takeChosenFile(dialog_result, _save_dialog, QStringLiteral(">> save dialog wasn't accepted"), file))
+        _hx_calib->saveCalibrationFile(file);
 }
 
 void PCHXCalib::slotCalibLoadFile()
 {
-    ZData::HX::CAL::HXCalibStore* store = _hx_calib ? _hx_calib->getCalibStore() : nullptr;
-    openDialogIn(_load_dialog, store ? store->getDeviceDir() : QString(),
-                 QStringLiteral(">> calib device dir wasn't found: "));
+    openInDeviceDir(_load_dialog);
 }
 
 void PCHXCalib::slotProcessCalibLoadFile(int dialog_result)
 {
-    if (dialog_result != QDialog::Accepted) {
-        logLine(QtDebugMsg, QStringLiteral(">> load dialog wasn't accepted"));
-        return;
-    }
-    if (_hx_calib && _load_dialog)
-        _hx_calib->readCalibrationFile(_load_dialog->selectedFiles().value(0));
+    QString file;
+    if (takeChosenFile(dialog_result, _load_dialog, QStringLiteral(">> load dialog wasn't accepted"), file))
+        _hx_calib->readCalibrationFile(file);
 }
 
 void PCHXCalib::slotCalibCreateStandardsFile()

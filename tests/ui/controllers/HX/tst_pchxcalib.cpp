@@ -172,6 +172,18 @@ class TestPCHXCalib : public QObject {
         return QTest::qWaitFor([&] { return finished.count() >= 1; }, WAIT_MS) && pauseSweep();
     }
 
+    // Reads the chosen preset slot through the download button; the slots the instrument was asked for.
+    QList<quint16> download()
+    {
+        const int before = slotReads(*_emu).size();
+        QSignalSpy read(calibration().getCalibTransfer(),
+                        &ZData::HX::CAL::HXCalibTransfer::signalFinishedRequestCalibData);
+        button("b_hx_calib_download")->click();
+        if (!QTest::qWaitFor([&] { return read.count() == 1; }, WAIT_MS))
+            return {};
+        return slotReads(*_emu).mid(before);
+    }
+
     // The page's dialog, once the button opened it.
     QFileDialog* openDialog(const QString& button_name, QFileDialog* dialog) const
     {
@@ -391,12 +403,7 @@ private slots:
     void downloadWithoutSlotsReadsTheFactorySlot()
     {
         QVERIFY(open([](EmuEngine& engine) { engine.setOptions(OPTIONS_WITHOUT_PRESETS); }));
-        const int before = slotReads(*_emu).size();
-        QSignalSpy read(calibration().getCalibTransfer(),
-                        &ZData::HX::CAL::HXCalibTransfer::signalFinishedRequestCalibData);
-        button("b_hx_calib_download")->click();
-        QTRY_COMPARE_WITH_TIMEOUT(read.count(), 1, WAIT_MS);
-        QCOMPARE(slotReads(*_emu).mid(before), QList<quint16>{0});
+        QCOMPARE(download(), QList<quint16>{0});
         QVERIFY(!slotCombo()->isEnabled());
         QVERIFY(button("b_hx_calib_download")->isEnabled());
         QCOMPARE(_boxes->count(), 0);
@@ -424,12 +431,7 @@ private slots:
         loadLanguage(QStringLiteral("en"));
         QCOMPARE(slotCombo()->itemText(0), QStringLiteral("presets are disabled"));
 
-        const int before = slotReads(*_emu).size();
-        QSignalSpy read(calibration().getCalibTransfer(),
-                        &ZData::HX::CAL::HXCalibTransfer::signalFinishedRequestCalibData);
-        button("b_hx_calib_download")->click();
-        QTRY_COMPARE_WITH_TIMEOUT(read.count(), 1, WAIT_MS);
-        QCOMPARE(slotReads(*_emu).mid(before), QList<quint16>{0});
+        QCOMPARE(download(), QList<quint16>{0});
         QVERIFY(!slotCombo()->isEnabled());
         QVERIFY(!button("b_hx_calib_download")->isEnabled());
         QVERIFY(!button("b_hx_calib_upload")->isEnabled());
