@@ -19,6 +19,7 @@
 #include "core/services/HX/cal/HXCalibStore.h"
 #include "core/services/HX/cal/HXCalibTransfer.h"
 #include "core/services/HX/cal/SHXCalibration.h"
+#include "ui/components/FileDialogs.h"
 #include "ui/components/HX/HXCalibIndicator.h"
 #include "ui/configurator/PgControllersRepo.h"
 #include "ui/controllers/shared/PCShSettings.h"
@@ -46,19 +47,6 @@ constexpr EHXCalibrationType CALIB_TYPES[] = {EHXCalibrationType::OPEN, EHXCalib
 QString typeText(int calib_type)
 {
     return EnumPrinter::toString<EHXCalibrationType>(static_cast<EHXCalibrationType>(calib_type));
-}
-
-QFileDialog* makeDialog(QWidget* parent, QFileDialog::AcceptMode accept_mode, QFileDialog::FileMode file_mode,
-                        const QString& default_suffix)
-{
-    auto* dialog = new QFileDialog(parent, QString(), QString(), QString());
-    dialog->setAcceptMode(accept_mode);
-    dialog->setViewMode(QFileDialog::Detail);
-    dialog->setFileMode(file_mode);
-    dialog->setOption(QFileDialog::DontConfirmOverwrite, false);
-    dialog->setDefaultSuffix(default_suffix);
-    dialog->setWindowModality(Qt::ApplicationModal);
-    return dialog;
 }
 
 template <typename T> void deleteAndClear(T*& object)
@@ -221,12 +209,12 @@ void PCHXCalib::loadResources()
     _hx_calib_transfer = _hx_calib ? _hx_calib->getCalibTransfer() : nullptr;
     if (!_ui)
         return;
-    _save_dialog =
-        makeDialog(_parent, QFileDialog::AcceptSave, QFileDialog::AnyFile, QStringLiteral("cbinx"));
-    _load_dialog =
-        makeDialog(_parent, QFileDialog::AcceptOpen, QFileDialog::ExistingFile, QStringLiteral("cbinx"));
-    _create_standards_dialog =
-        makeDialog(_parent, QFileDialog::AcceptSave, QFileDialog::AnyFile, QStringLiteral("yaml"));
+    _save_dialog = Ui::Components::FileDialogs::make(_parent, QFileDialog::AcceptSave, QFileDialog::AnyFile,
+                                                     QStringLiteral("cbinx"));
+    _load_dialog = Ui::Components::FileDialogs::make(_parent, QFileDialog::AcceptOpen,
+                                                     QFileDialog::ExistingFile, QStringLiteral("cbinx"));
+    _create_standards_dialog = Ui::Components::FileDialogs::make(
+        _parent, QFileDialog::AcceptSave, QFileDialog::AnyFile, QStringLiteral("yaml"));
     _calib_indicator = new Ui::Components::HX::HXCalibIndicator(_hx_calib, _hx_ds, _parent);
     _ui->sb_main->insertWidget(0, _calib_indicator, 0);
     _ui->comb_hx_calib_standards->setItemData(0, QString());
@@ -600,19 +588,6 @@ void PCHXCalib::openInDeviceDir(QFileDialog* dialog)
                  QStringLiteral(">> calib device dir wasn't found: "));
 }
 
-bool PCHXCalib::takeChosenFile(int dialog_result, const QFileDialog* dialog, const QString& refused_text,
-                               QString& file) const
-{
-    if (dialog_result != QDialog::Accepted) {
-        logLine(QtDebugMsg, refused_text);
-        return false;
-    }
-    if (!dialog || !_hx_calib)
-        return false;
-    file = dialog->selectedFiles().value(0);
-    return true;
-}
-
 void PCHXCalib::slotCalibSaveFile()
 {
     openInDeviceDir(_save_dialog);
@@ -620,9 +595,10 @@ void PCHXCalib::slotCalibSaveFile()
 
 void PCHXCalib::slotProcessCalibSaveFile(int dialog_result)
 {
-    QString file;
-    if (takeChosenFile(dialog_result, _save_dialog, QStringLiteral(">> save dialog wasn't accepted"), file))
-        _hx_calib->saveCalibrationFile(file);
+    const std::optional<QString> file =
+        Ui::Components::FileDialogs::acceptedFile(_save_dialog, dialog_result, tag(), QStringLiteral("save"));
+    if (file && _hx_calib)
+        _hx_calib->saveCalibrationFile(*file);
 }
 
 void PCHXCalib::slotCalibLoadFile()
@@ -632,9 +608,10 @@ void PCHXCalib::slotCalibLoadFile()
 
 void PCHXCalib::slotProcessCalibLoadFile(int dialog_result)
 {
-    QString file;
-    if (takeChosenFile(dialog_result, _load_dialog, QStringLiteral(">> load dialog wasn't accepted"), file))
-        _hx_calib->readCalibrationFile(file);
+    const std::optional<QString> file =
+        Ui::Components::FileDialogs::acceptedFile(_load_dialog, dialog_result, tag(), QStringLiteral("load"));
+    if (file && _hx_calib)
+        _hx_calib->readCalibrationFile(*file);
 }
 
 void PCHXCalib::slotCalibCreateStandardsFile()
@@ -646,14 +623,14 @@ void PCHXCalib::slotCalibCreateStandardsFile()
 
 void PCHXCalib::slotProcessCalibCreateStandardsFile(int dialog_result)
 {
-    if (dialog_result != QDialog::Accepted) {
-        logLine(QtDebugMsg, QStringLiteral(">> create standards dialog wasn't accepted"));
+    const std::optional<QString> chosen = Ui::Components::FileDialogs::acceptedFile(
+        _create_standards_dialog, dialog_result, tag(), QStringLiteral("create standards"));
+    if (!chosen)
         return;
-    }
     Z_ASSERT((_hx_calib_adjust) != nullptr);
-    if (!_hx_calib_adjust || !_create_standards_dialog || !_ui)
+    if (!_hx_calib_adjust || !_ui)
         return;
-    const QString path = _create_standards_dialog->selectedFiles().value(0);
+    const QString path = *chosen;
     if (!_hx_calib_adjust->createStandardsFile(path))
         return;
     //% "Can't request OS to open calib standards file.\nPlease, try to browse following path manually: "

@@ -105,9 +105,6 @@ private:
     void openLocalPath(const QString& path, const QString& failure_text) const;
     // The calibration file dialogs start in the instrument's calibration folder.
     void openInDeviceDir(QFileDialog* dialog);
-    // The first file of an accepted calibration file dialog; a refusal is only logged.
-    bool takeChosenFile(int dialog_result, const QFileDialog* dialog, const QString& refused_text,
-                        QString& file) const;
 
     ZData::HX::SHXCalibration* _hx_calib = nullptr;
     ZData::HX::CAL::HXCalibAdjust* _hx_calib_adjust = nullptr;

@@ -39,6 +39,7 @@
 
 using TqsTest::EmuCalSlot;
 using TqsTest::EmuEngine;
+using TqsTest::EmuFault;
 using TqsTest::EmuStandard;
 using TqsTest::InstrumentEmulator;
 using ZData::HX::SHXCalibration;
@@ -783,15 +784,25 @@ private slots:
         QVERIFY(open());
         QVERIFY(startSweep());
         _emu->lock()->dut().attachStandard(EmuStandard::Open);
-        QSignalSpy started(&calibration(), &ZData::Abstract::ASCalibration::signalStartedCalibration);
+        // The instrument falls silent as the measurement starts, so that it never ends on this link.
+        int started = 0;
+        QMetaObject::Connection silence =
+            connect(&calibration(), &ZData::Abstract::ASCalibration::signalStartedCalibration, this, [&] {
+                EmuFault silent = EmuFault::noReply();
+                silent.times = -1;
+                _emu->lock()->addFault(silent);
+                ++started;
+            });
         button("b_hx_calib_do_open")->click();
-        QTRY_COMPARE_WITH_TIMEOUT(started.count(), 1, WAIT_MS);
+        QTRY_COMPARE_WITH_TIMEOUT(started, 1, WAIT_MS);
+        disconnect(silence);
         ZData::DM::SerialPort& port = ZData::DM::SerialPort::instance();
         QSignalSpy closed(&port, &ZData::DM::SerialPort::signalClosed);
         port.slotErrorOccurred(QSerialPort::ResourceError);
         QTRY_COMPARE_WITH_TIMEOUT(closed.count(), 1, WAIT_MS);
         QCOMPARE(notEnabled(MEASURE_BUTTONS + REMOVE_BUTTONS + BUSY_SET, false), QStringList());
 
+        _emu->lock()->clearFaults();
         QSignalSpy read(calibration().getCalibTransfer(),
                         &ZData::HX::CAL::HXCalibTransfer::signalFinishedRequestCalibData);
         port.config().port_name = _emu->ptyPath();
