@@ -761,6 +761,58 @@ data</translation>
         <source>Through</source>
         <translation>Through</translation>
     </message>
+    <message id="wb_calib_factory">
+        <source>Factory</source>
+        <translation>Factory</translation>
+    </message>
+    <message id="wb_calib_kit_no_file">
+        <source>no file</source>
+        <translation>no file</translation>
+    </message>
+    <message id="wb_calib_no_data">
+        <source>No calibration</source>
+        <translation>No calibration</translation>
+    </message>
+    <message id="wb_err_cant_request_os_open_calib_standards_file">
+        <source>Can&apos;t request OS to open calib standards file.
+Please, try to browse following path manually: </source>
+        <translation>Can&apos;t request OS to open calib standards file.
+Please, try to browse following path manually: </translation>
+    </message>
+    <message id="wb_err_cant_request_os_open_calib_standards_folder">
+        <source>Can&apos;t request OS to open calib standards directory.
+Please, try to browse following path manually: </source>
+        <translation>Can&apos;t request OS to open calib standards directory.
+Please, try to browse following path manually: </translation>
+    </message>
+    <message id="wb_pgcalib_calib_load_file_filters">
+        <source>All files (*);;Calibration data (*.cbinx *.cbin)</source>
+        <translation>All files (*);;Calibration data (*.cbinx *.cbin)</translation>
+    </message>
+    <message id="wb_pgcalib_calib_save_file_filters">
+        <source>All files (*);;Calibration data (*.cbinx)</source>
+        <translation>All files (*);;Calibration data (*.cbinx)</translation>
+    </message>
+    <message id="wb_pgcalib_calib_standards_file_filters">
+        <source>Calib kit (*.yaml)</source>
+        <translation>Calib kit (*.yaml)</translation>
+    </message>
+    <message id="wb_pgcalib_create_standards_dialog_title">
+        <source>Create new calib kit file</source>
+        <translation>Create new calib kit file</translation>
+    </message>
+    <message id="wb_pgcalib_load_dialog_title">
+        <source>Load calibration file for this device</source>
+        <translation>Load calibration file for this device</translation>
+    </message>
+    <message id="wb_pgcalib_no_calib_presets">
+        <source>presets are disabled</source>
+        <translation>presets are disabled</translation>
+    </message>
+    <message id="wb_pgcalib_save_dialog_title">
+        <source>Save calibration file for this device</source>
+        <translation>Save calibration file for this device</translation>
+    </message>
     <message id="wb_pcsan_bw">
         <source>BW:</source>
         <translation>BW:</translation>

@@ -49,14 +49,16 @@ bool initManagers(const QString& data_dir)
     return true;
 }
 
-std::unique_ptr<InstrumentEmulator> connect()
+std::unique_ptr<InstrumentEmulator> connect(const std::function<void(EmuEngine&)>& prepare, quint16 type_code)
 {
     QSignalSpy finished(&ZData::MDevice::instance(), &ZData::MDevice::signalStartupFinished);
     QSignalSpy calibrated(&ZData::HX::SHXCalibration::instance(),
                           &ZData::HX::SHXCalibration::signalFinishedCalibration);
-    auto emulator = std::make_unique<InstrumentEmulator>(100);
+    auto emulator = std::make_unique<InstrumentEmulator>(type_code);
     // Without a factory calibration the sweep's points stay as measured.
     emulator->lock()->twoPort()->clearCalibrationSlot(0);
+    if (prepare)
+        prepare(*emulator->lock());
     const QString path = emulator->openPty();
     if (path.isEmpty())
         return nullptr;

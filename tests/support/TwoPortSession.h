@@ -3,6 +3,7 @@
 #include "InstrumentEmulator.h"
 
 #include <QString>
+#include <functional>
 #include <memory>
 
 namespace TqsTest::TwoPortSession {
@@ -16,8 +17,10 @@ constexpr int WAIT_MS = 5000;
 // Sets up the managers once per test program, with the profiles below data_dir.
 bool initManagers(const QString& data_dir);
 // A new emulator with the port open to it, once the start-up finished with the two-port services
-// loaded and the sweep paused, waiting for its calibration; null on failure.
-std::unique_ptr<InstrumentEmulator> connect();
+// loaded and the sweep paused, waiting for its calibration; null on failure. prepare sets the
+// emulator up (options, slots) before the port opens; type_code picks another two-port model.
+std::unique_ptr<InstrumentEmulator> connect(const std::function<void(EmuEngine&)>& prepare = {},
+                                            quint16 type_code = 100);
 // Closes the port, drops the emulator and returns to the default preset; the two-port profiles below
 // data_dir are removed so that the next start-up begins from the default profile again.
 bool disconnect(std::unique_ptr<InstrumentEmulator>& emulator, const QString& data_dir);

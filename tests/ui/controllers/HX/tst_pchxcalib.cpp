@@ -1,0 +1,866 @@
+// The two-port calibration page on the real main window against the instrument emulator (type 100 on a
+// pseudo-terminal, its device under test on the ports): clicking by object name, answering the page's
+// file dialogs, and what the calibration service and the instrument then see.
+#include "core/common/DesktopOpener.h"
+#include "core/configurator/AppConfigurator.h"
+#include "core/managers/MDevice.h"
+#include "core/managers/MLocalization.h"
+#include "core/managers/MSettings.h"
+#include "core/managers/dm/SerialPort.h"
+#include "core/services/HX/SHXDataScan.h"
+#include "core/services/HX/SHXDeviceParams.h"
+#include "core/services/HX/cal/HXCalibAdjust.h"
+#include "core/services/HX/cal/HXCalibStore.h"
+#include "core/services/HX/cal/HXCalibTransfer.h"
+#include "core/services/HX/cal/SHXCalibration.h"
+#include "ui/components/HX/HXCalibIndicator.h"
+#include "ui/controllers/HX/PCHXCalib.h"
+
+#include "support/DeviceLinkInit.h"
+#include "support/EmuCommands.h"
+#include "support/EmuTwoPortDialect.h"
+#include "support/LogCapture.h"
+#include "support/RecordingBoxPresenter.h"
+#include "support/TwoPortSession.h"
+#include "support/UIHarness.h"
+
+#include <QComboBox>
+#include <QFileDialog>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QSerialPort>
+#include <QStatusBar>
+#include <QTemporaryDir>
+#include <QTextEdit>
+#include <QtTest>
+#include <functional>
+#include <memory>
+
+using TqsTest::EmuCalSlot;
+using TqsTest::EmuEngine;
+using TqsTest::EmuFault;
+using TqsTest::EmuStandard;
+using TqsTest::InstrumentEmulator;
+using ZData::HX::SHXCalibration;
+using ZData::HX::SHXDataScan;
+
+namespace {
+
+constexpr int WAIT_MS = 10000;
+
+const QStringList MEASURE_BUTTONS{"b_hx_calib_do_open", "b_hx_calib_do_short", "b_hx_calib_do_load",
+                                  "b_hx_calib_do_through"};
+const QStringList REMOVE_BUTTONS{"b_hx_calib_remove_open", "b_hx_calib_remove_short",
+                                 "b_hx_calib_remove_load", "b_hx_calib_remove_through"};
+const QStringList BUSY_SET{
+    "b_hx_calib_remove_all",         "b_hx_calib_download",    "b_hx_calib_upload",
+    "b_hx_calib_open_file",          "b_hx_calib_save_file",   "b_hx_calib_create_standards",
+    "b_hx_calib_open_standards_dir", "comb_hx_calib_standards"};
+const QString OPTIONS_WITHOUT_PRESETS = QStringLiteral("SR=1000000,6200000000;BW=0.1,1,10,100;PC=255");
+
+SHXDataScan& scan()
+{
+    return SHXDataScan::instance();
+}
+
+SHXCalibration& calibration()
+{
+    return SHXCalibration::instance();
+}
+
+QColor buttonColour(const QWidget* button)
+{
+    return button->palette().color(QPalette::Button);
+}
+
+QString canonical(const QString& path)
+{
+    return QFileInfo(path).canonicalFilePath();
+}
+
+// The calibration slots the emulator was asked for, in order.
+QList<quint16> slotReads(const InstrumentEmulator& emu)
+{
+    QList<quint16> reads;
+    for (const TqsTest::EmuFrame& frame : emu.requests())
+        if (frame.header.cmd == TqsTest::EmuCmd::READ_CALIB_RANGE)
+            reads << frame.header.arg;
+    return reads;
+}
+
+void loadLanguage(const QString& language)
+{
+    ZCore::MLocalization& localization = ZCore::MLocalization::instance();
+    localization.loadLanguage(localization.trFilePath(language));
+}
+
+} // namespace
+
+class TestPCHXCalib : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir _data;
+    QTemporaryDir _user_files;
+    std::unique_ptr<MainWindow> _window;
+    std::unique_ptr<InstrumentEmulator> _emu;
+    Controller::HX::PCHXCalib* _page = nullptr;
+    RecordingBoxPresenter* _boxes = nullptr;
+    QList<QUrl> _desktop_requests;
+    bool _desktop_answer = true;
+
+    template <typename W = QWidget> W* widget(const QString& name) const
+    {
+        W* found = _window->findChild<W*>(name);
+        if (!found)
+            qWarning("no widget %s", qPrintable(name));
+        return found;
+    }
+
+    QPushButton* button(const QString& name) const { return widget<QPushButton>(name); }
+    QComboBox* slotCombo() const { return widget<QComboBox>("comb_hx_calib_slot"); }
+    QComboBox* kitCombo() const { return widget<QComboBox>("comb_hx_calib_standards"); }
+    QString indicatorText() const { return _page->calibIndicator()->textEdit()->toPlainText(); }
+
+    // The names of the widgets whose enabled state differs from the one expected.
+    QStringList notEnabled(const QStringList& names, bool enabled) const
+    {
+        QStringList differing;
+        for (const QString& name : names)
+            if (widget(name)->isEnabled() != enabled)
+                differing << name;
+        return differing;
+    }
+
+    [[nodiscard]] bool open(const std::function<void(EmuEngine&)>& prepare = {}, quint16 type_code = 100)
+    {
+        // A factory calibration over the instrument's whole range, as it leaves the factory.
+        const auto with_factory = [&prepare](EmuEngine& engine) {
+            engine.twoPort()->setCalibrationSlot(0, EmuCalSlot::factory(1000000, 5995000000, 1000));
+            if (prepare)
+                prepare(engine);
+        };
+        _emu = TqsTest::TwoPortSession::connect(with_factory, type_code);
+        if (!_emu || !_page->isLoaded())
+            return false;
+        _page->slotOpenTargetPage();
+        return true;
+    }
+
+    [[nodiscard]] bool startSweep()
+    {
+        scan().setActiveScanChannel(ZData::HX::EHXScanChannels::BOTH);
+        if (scan().isPaused())
+            scan().setUserScanPause(false);
+        const int before = _emu->requestCount();
+        return QTest::qWaitFor([&] { return _emu->requestCount() >= before + 2; }, WAIT_MS);
+    }
+
+    [[nodiscard]] bool pauseSweep()
+    {
+        if (!scan().isPaused())
+            scan().rewindAfterIteration();
+        return QTest::qWaitFor([] { return scan().isPaused(); }, WAIT_MS) &&
+               TqsTest::TwoPortSession::waitForIdleQueue();
+    }
+
+    // Measures a standard through its button and waits for the service to finish with it.
+    [[nodiscard]] bool measure(const QString& button_name, EmuStandard standard)
+    {
+        _emu->lock()->dut().attachStandard(standard);
+        QSignalSpy finished(&calibration(), &ZData::Abstract::ASCalibration::signalFinishedCalibration);
+        button(button_name)->click();
+        return QTest::qWaitFor([&] { return finished.count() >= 1; }, WAIT_MS) && pauseSweep();
+    }
+
+    // Reads the chosen preset slot through the download button; the slots the instrument was asked for.
+    QList<quint16> download()
+    {
+        const int before = slotReads(*_emu).size();
+        QSignalSpy read(calibration().getCalibTransfer(),
+                        &ZData::HX::CAL::HXCalibTransfer::signalFinishedRequestCalibData);
+        button("b_hx_calib_download")->click();
+        if (!QTest::qWaitFor([&] { return read.count() == 1; }, WAIT_MS))
+            return {};
+        return slotReads(*_emu).mid(before);
+    }
+
+    // The page's dialog, once the button opened it.
+    QFileDialog* openDialog(const QString& button_name, QFileDialog* dialog) const
+    {
+        button(button_name)->click();
+        return dialog && dialog->isVisible() ? dialog : nullptr;
+    }
+
+    static void accept(QFileDialog* dialog, const QString& path)
+    {
+        dialog->selectFile(path);
+        static_cast<QDialog*>(dialog)->accept(); // QFileDialog keeps its override protected
+    }
+
+    QString standardsDir() const { return calibration().getCalibAdjust()->getStandardsDir(); }
+
+    // A kit file made through the page's dialog.
+    [[nodiscard]] bool createKit(const QString& name)
+    {
+        QFileDialog* dialog = openDialog("b_hx_calib_create_standards", _page->createStandardsDialog());
+        if (!dialog)
+            return false;
+        accept(dialog, standardsDir() + QLatin1Char('/') + name);
+        return QFile::exists(standardsDir() + QLatin1Char('/') + name);
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(_data.isValid());
+        QVERIFY(_user_files.isValid());
+        _boxes = RecordingBoxPresenter::install();
+        _window = UIHarness::build(
+            [](MainWindow&) { UI::UIConfig::PgControllersRepo::instance().populateClassLists(); });
+        _window->show();
+        ZCore::MSettings::instance().setDataDir(_data.path());
+        QVERIFY(ZCore::MSettings::instance().init());
+        calibration().setDataDir(_data.path());
+        calibration().setRestoreRetryInterval(20);
+        UIHarness::loadDefault();
+        QVERIFY(TqsTest::initDeviceLink(TqsTest::LinkPart::Serial | TqsTest::LinkPart::Device));
+        for (auto* controller :
+             UI::UIConfig::PgControllersRepo::instance().getControllers(ZData::EDeviceClasses::VNA_HX))
+            if (auto* page = qobject_cast<Controller::HX::PCHXCalib*>(controller))
+                _page = page;
+        QVERIFY(_page);
+        ZCore::DesktopOpener::setHandler([this](const QUrl& url) {
+            _desktop_requests << url;
+            return _desktop_answer;
+        });
+    }
+
+    void cleanupTestCase() { ZCore::DesktopOpener::setHandler({}); }
+
+    void init()
+    {
+        _boxes->clear();
+        _desktop_requests.clear();
+        _desktop_answer = true;
+    }
+
+    void cleanup()
+    {
+        loadLanguage(QStringLiteral("en"));
+        if (_emu)
+            QVERIFY(TqsTest::TwoPortSession::disconnect(_emu, _data.path()));
+        QDir(_data.path() + "/calibs").removeRecursively();
+    }
+
+    // The step waits for the reply in flight: the button turns yellow at the boundary, green at the end,
+    // and nothing of the page can start a second step meanwhile but the slot combo.
+    void measureOpenWhileSweeping()
+    {
+        QVERIFY(open());
+        QVERIFY(startSweep());
+        _emu->lock()->dut().attachStandard(EmuStandard::Open);
+        QPushButton* open_button = button("b_hx_calib_do_open");
+        const QColor normal = buttonColour(open_button);
+        QVERIFY(slotCombo()->isEnabled());
+        QColor at_start;
+        int starts = 0;
+        QMetaObject::Connection probe =
+            connect(&calibration(), &ZData::Abstract::ASCalibration::signalStartedCalibration, this, [&] {
+                at_start = buttonColour(open_button);
+                ++starts;
+            });
+        QSignalSpy type_finished(&calibration(), &SHXCalibration::signalFinishedCalibType);
+        QSignalSpy finished(&calibration(), &ZData::Abstract::ASCalibration::signalFinishedCalibration);
+        LogCapture log;
+
+        open_button->click();
+        QVERIFY(log.contains(QtWarningMsg, "PCHXCalib >> pressed do calib type: EHXCalibrationType::OPEN"));
+        QCOMPARE(notEnabled(MEASURE_BUTTONS + REMOVE_BUTTONS + BUSY_SET, false), QStringList());
+        QVERIFY(slotCombo()->isEnabled());
+        QCOMPARE(starts, 0);
+        QCOMPARE(int(calibration().getCalibratingType()), 0);
+        QCOMPARE(buttonColour(open_button), normal);
+
+        QTRY_COMPARE_WITH_TIMEOUT(type_finished.count(), 1, WAIT_MS);
+        disconnect(probe);
+        QCOMPARE(starts, 1);
+        QCOMPARE(at_start, QColor(Qt::yellow));
+        QCOMPARE(type_finished.first().first().toInt(), 1);
+        QCOMPARE(notEnabled(MEASURE_BUTTONS + REMOVE_BUTTONS + BUSY_SET, true), QStringList());
+        QCOMPARE(buttonColour(open_button), QColor(Qt::green));
+        QVERIFY(log.contains(QtInfoMsg, "PCHXCalib >> finished calib type: EHXCalibrationType::OPEN"));
+        QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 1, WAIT_MS);
+        QCOMPARE(buttonColour(open_button), QColor(Qt::green));
+        QCOMPARE(buttonColour(button("b_hx_calib_do_short")), normal);
+        QVERIFY(calibration().getCalibData()->hasCalibrationType(1));
+        QCOMPARE(indicatorText(), QStringLiteral("O"));
+        QCOMPARE(_boxes->count(), 0);
+    }
+
+    // Paused, the rewind announces the boundary at once: the step starts with the click.
+    void measureWhilePausedStartsAtOnce()
+    {
+        QVERIFY(open());
+        QVERIFY(scan().isPaused());
+        _emu->lock()->dut().attachStandard(EmuStandard::Short);
+        QSignalSpy finished(&calibration(), &ZData::Abstract::ASCalibration::signalFinishedCalibration);
+        button("b_hx_calib_do_short")->click();
+        QCOMPARE(int(calibration().getCalibratingType()), 2);
+        QCOMPARE(buttonColour(button("b_hx_calib_do_short")), QColor(Qt::yellow));
+        QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 1, WAIT_MS);
+        QCOMPARE(buttonColour(button("b_hx_calib_do_short")), QColor(Qt::green));
+        QCOMPARE(indicatorText(), QStringLiteral("S"));
+    }
+
+    // Removing one standard and clearing all repaint the buttons from what the service then holds.
+    void removeOneThenAll()
+    {
+        QVERIFY(open());
+        QVERIFY(measure("b_hx_calib_do_open", EmuStandard::Open));
+        QVERIFY(measure("b_hx_calib_do_short", EmuStandard::Short));
+        QVERIFY(measure("b_hx_calib_do_through", EmuStandard::Through));
+        QCOMPARE(indicatorText(), QStringLiteral("SO+T"));
+        const QColor normal = QApplication::palette().color(QPalette::Button);
+        LogCapture log;
+
+        button("b_hx_calib_remove_open")->click();
+        QVERIFY(
+            log.contains(QtWarningMsg, "PCHXCalib >> pressed remove calib type: EHXCalibrationType::OPEN"));
+        QCOMPARE(int(calibration().getCalibData()->getCalibrationType()), 2 | 8);
+        QCOMPARE(buttonColour(button("b_hx_calib_do_open")), normal);
+        QCOMPARE(buttonColour(button("b_hx_calib_do_short")), QColor(Qt::green));
+        QCOMPARE(buttonColour(button("b_hx_calib_do_through")), QColor(Qt::green));
+        QCOMPARE(notEnabled(MEASURE_BUTTONS + REMOVE_BUTTONS + BUSY_SET, true), QStringList());
+        QCOMPARE(indicatorText(), QStringLiteral("S+T"));
+
+        // The removal's end lets the sweep run again: clearing waits for its boundary.
+        QSignalSpy finished(&calibration(), &ZData::Abstract::ASCalibration::signalFinishedCalibration);
+        button("b_hx_calib_remove_all")->click();
+        QVERIFY(log.contains(QtWarningMsg, "PCHXCalib >> pressed clear calibration data"));
+        QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 1, WAIT_MS);
+        QCOMPARE(int(calibration().getCalibData()->getCalibrationType()), 0);
+        for (const QString& name : MEASURE_BUTTONS)
+            QCOMPARE(buttonColour(button(name)), normal);
+        QCOMPARE(indicatorText(), QStringLiteral("Factory"));
+    }
+
+    // A removal waits for the boundary with only the measure and remove buttons disabled.
+    void removeWhileSweepingWaits()
+    {
+        QVERIFY(open());
+        QVERIFY(measure("b_hx_calib_do_load", EmuStandard::Load));
+        QVERIFY(startSweep());
+        QSignalSpy finished(&calibration(), &ZData::Abstract::ASCalibration::signalFinishedCalibration);
+        button("b_hx_calib_remove_load")->click();
+        QCOMPARE(notEnabled(MEASURE_BUTTONS + REMOVE_BUTTONS, false), QStringList());
+        QCOMPARE(notEnabled(BUSY_SET, true), QStringList());
+        QVERIFY(calibration().getCalibData()->hasCalibrationType(4));
+        QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 1, WAIT_MS);
+        QVERIFY(!calibration().getCalibData()->hasCalibrationType(4));
+        QCOMPARE(notEnabled(MEASURE_BUTTONS + REMOVE_BUTTONS, true), QStringList());
+    }
+
+    void presetSlots_data()
+    {
+        QTest::addColumn<QString>("options");
+        QTest::addColumn<QStringList>("texts");
+        QTest::addColumn<QVariantList>("data");
+        QTest::addColumn<bool>("combo_enabled");
+        QTest::addColumn<bool>("download_enabled");
+        QTest::newRow("four") << "SR=1000000,6200000000;BW=0.1,1,10,100;PR=4;PC=255"
+                              << QStringList{"1", "2", "3", "4"} << QVariantList{1, 2, 3, 4} << true << true;
+        // Reported before the factory read, whose end then disables the slot controls.
+        QTest::newRow("zero") << "SR=1000000,6200000000;BW=0.1,1,10,100;PR=0;PC=255"
+                              << QStringList{"presets are disabled"} << QVariantList{-1} << false << false;
+        QTest::newRow("never reported")
+            << OPTIONS_WITHOUT_PRESETS << QStringList() << QVariantList() << false << true;
+    }
+
+    void presetSlots()
+    {
+        QFETCH(QString, options);
+        QFETCH(QStringList, texts);
+        QFETCH(QVariantList, data);
+        QFETCH(bool, combo_enabled);
+        QFETCH(bool, download_enabled);
+        QVERIFY(open([&](EmuEngine& engine) { engine.setOptions(options); }));
+        QComboBox* combo = slotCombo();
+        QStringList shown;
+        QVariantList held;
+        for (int i = 0; i < combo->count(); ++i) {
+            shown << combo->itemText(i);
+            held << combo->itemData(i);
+        }
+        QCOMPARE(shown, texts);
+        QCOMPARE(held, data);
+        QCOMPARE(combo->currentIndex(), texts.isEmpty() ? -1 : 0);
+        QCOMPARE(combo->isEnabled(), combo_enabled);
+        QCOMPARE(button("b_hx_calib_download")->isEnabled(), download_enabled);
+        QVERIFY(button("b_hx_calib_upload")->isHidden());
+    }
+
+    // Without reported slots the download reads the factory slot and leaves the combo disabled.
+    void downloadWithoutSlotsReadsTheFactorySlot()
+    {
+        QVERIFY(open([](EmuEngine& engine) { engine.setOptions(OPTIONS_WITHOUT_PRESETS); }));
+        QCOMPARE(download(), QList<quint16>{0});
+        QVERIFY(!slotCombo()->isEnabled());
+        QVERIFY(button("b_hx_calib_download")->isEnabled());
+        QCOMPARE(_boxes->count(), 0);
+    }
+
+    // A count of 0 leaves the enabled states alone, renews its text with the language, and the end of
+    // the next read disables the slot controls; that read is of the factory slot.
+    void zeroSlotsLaterDisablesAfterTheNextRead()
+    {
+        QVERIFY(open());
+        QVERIFY(slotCombo()->isEnabled());
+        const QString key = QStringLiteral("PR");
+        const QString zero = QStringLiteral("0");
+        QVERIFY(ZData::HX::SHXDeviceParams::instance().parseDeviceParam(key.midRef(0), {zero.midRef(0)}).ok);
+        emit ZData::MDevice::instance().signalGotDeviceParam(ZData::EDeviceOptions::PRESETS_COUNT);
+        QCOMPARE(slotCombo()->count(), 1);
+        QCOMPARE(slotCombo()->itemText(0), QStringLiteral("presets are disabled"));
+        QCOMPARE(slotCombo()->itemData(0).toInt(), -1);
+        QVERIFY(slotCombo()->isEnabled());
+        QVERIFY(button("b_hx_calib_download")->isEnabled());
+
+        loadLanguage(QStringLiteral("ru"));
+        QCOMPARE(slotCombo()->itemText(0), qtTrId("wb_pgcalib_no_calib_presets"));
+        QVERIFY(slotCombo()->itemText(0) != QStringLiteral("presets are disabled"));
+        loadLanguage(QStringLiteral("en"));
+        QCOMPARE(slotCombo()->itemText(0), QStringLiteral("presets are disabled"));
+
+        QCOMPARE(download(), QList<quint16>{0});
+        QVERIFY(!slotCombo()->isEnabled());
+        QVERIFY(!button("b_hx_calib_download")->isEnabled());
+        QVERIFY(!button("b_hx_calib_upload")->isEnabled());
+        QCOMPARE(notEnabled(MEASURE_BUTTONS + REMOVE_BUTTONS, true), QStringList());
+    }
+
+    // The chosen slot is the one read; the download button is yellow while it is read.
+    void downloadSlotTwo()
+    {
+        QVERIFY(open([](EmuEngine& engine) {
+            engine.twoPort()->setCalibrationSlot(2, EmuCalSlot::factory(1000000000, 3000000000, 101, 5));
+        }));
+        slotCombo()->setCurrentIndex(1);
+        QCOMPARE(slotCombo()->currentText(), QStringLiteral("2"));
+        const int before = slotReads(*_emu).size();
+        auto* transfer = calibration().getCalibTransfer();
+        QSignalSpy read(transfer, &ZData::HX::CAL::HXCalibTransfer::signalFinishedRequestCalibData);
+        QColor while_reading;
+        QStringList enabled_while_reading;
+        QMetaObject::Connection probe =
+            connect(transfer, &ZData::HX::CAL::HXCalibTransfer::signalInitRequestCalibData, this, [&] {
+                while_reading = buttonColour(button("b_hx_calib_download"));
+                enabled_while_reading = notEnabled(MEASURE_BUTTONS + REMOVE_BUTTONS + BUSY_SET, false);
+            });
+        button("b_hx_calib_download")->click();
+        QTRY_COMPARE_WITH_TIMEOUT(read.count(), 1, WAIT_MS);
+        disconnect(probe);
+        QCOMPARE(while_reading, QColor(Qt::yellow));
+        QCOMPARE(enabled_while_reading, QStringList());
+        QCOMPARE(slotReads(*_emu).mid(before), QList<quint16>{2});
+        QCOMPARE(widget<QLabel>("l_hx_calib_loaded_source_name")->text(), QStringLiteral("slot #2"));
+        QCOMPARE(buttonColour(button("b_hx_calib_download")),
+                 QApplication::palette().color(QPalette::Button));
+        QCOMPARE(notEnabled(MEASURE_BUTTONS + REMOVE_BUTTONS + BUSY_SET, true), QStringList());
+        QVERIFY(slotCombo()->isEnabled());
+        QCOMPARE(_boxes->count(), 0);
+    }
+
+    void downloadEmptySlotWarns()
+    {
+        QVERIFY(open());
+        slotCombo()->setCurrentIndex(2);
+        QSignalSpy read(calibration().getCalibTransfer(),
+                        &ZData::HX::CAL::HXCalibTransfer::signalFinishedRequestCalibData);
+        button("b_hx_calib_download")->click();
+        QTRY_COMPARE_WITH_TIMEOUT(read.count(), 1, WAIT_MS);
+        QCOMPARE(_boxes->count(), 1);
+        QVERIFY2(_boxes->last().text.contains("tried to request nonexistent calibration from slot: 3"),
+                 qPrintable(_boxes->last().text));
+        QCOMPARE(notEnabled(MEASURE_BUTTONS + REMOVE_BUTTONS + BUSY_SET, true), QStringList());
+    }
+
+    // An instrument without preset slots has no preset row; the next one gets it back with its spacer.
+    void instrumentWithoutPresetRow()
+    {
+        const QStringList row{"l_hx_calib_device_calib_title", "l_hx_calib_slot_title", "comb_hx_calib_slot",
+                              "b_hx_calib_download"};
+        auto* layout = _window->findChild<QHBoxLayout*>("hl_hx_calib_slot");
+        QVERIFY(layout);
+        QVERIFY(open({}, 23));
+        for (const QString& name : row)
+            QVERIFY2(widget(name)->isHidden(), qPrintable(name));
+        QCOMPARE(layout->count(), 2);
+        QCOMPARE(layout->itemAt(1)->widget(), slotCombo());
+        QCOMPARE(indicatorText(), QStringLiteral("No calibration"));
+        QVERIFY(TqsTest::TwoPortSession::disconnect(_emu, _data.path()));
+
+        QVERIFY(open());
+        for (const QString& name : row)
+            QVERIFY2(!widget(name)->isHidden(), qPrintable(name));
+        QCOMPARE(layout->count(), 3);
+        QVERIFY(layout->itemAt(1)->spacerItem());
+        QCOMPARE(layout->itemAt(2)->widget(), slotCombo());
+        QCOMPARE(indicatorText(), QStringLiteral("Factory"));
+    }
+
+    void channelRows_data()
+    {
+        QTest::addColumn<int>("before");
+        QTest::addColumn<int>("channel");
+        QTest::addColumn<bool>("reflection");
+        QTest::addColumn<bool>("through");
+        QTest::newRow("both") << 2 << 0 << true << true;
+        QTest::newRow("S11") << 0 << 1 << true << false;
+        QTest::newRow("S21") << 0 << 2 << false << true;
+        QTest::newRow("unknown keeps S21's rows") << 2 << 7 << false << true;
+        QTest::newRow("unknown keeps S11's rows") << 1 << 7 << true << false;
+    }
+
+    void channelRows()
+    {
+        QFETCH(int, before);
+        QFETCH(int, channel);
+        QFETCH(bool, reflection);
+        QFETCH(bool, through);
+        QVERIFY(open());
+        emit scan().signalChangedActiveScanChannel(static_cast<ZData::HX::EHXScanChannels>(before));
+        emit scan().signalChangedActiveScanChannel(static_cast<ZData::HX::EHXScanChannels>(channel));
+        for (int i = 0; i < 4; ++i) {
+            const bool shown = i == 3 ? through : reflection;
+            QCOMPARE(!button(MEASURE_BUTTONS.at(i))->isHidden(), shown);
+            QCOMPARE(!button(REMOVE_BUTTONS.at(i))->isHidden(), shown);
+        }
+        emit scan().signalChangedActiveScanChannel(ZData::HX::EHXScanChannels::BOTH);
+    }
+
+    void cwModeLocksTheMenuButton()
+    {
+        QVERIFY(open());
+        emit scan().signalChangedUseCWMode(true);
+        QVERIFY(!_page->menuButton()->isEnabled());
+        emit scan().signalChangedUseCWMode(false);
+        QVERIFY(_page->menuButton()->isEnabled());
+    }
+
+    // A kit made through the dialog is written, handed to the desktop and listed once, in any case.
+    void createKitFile()
+    {
+        QVERIFY(open());
+        QFileDialog* dialog = openDialog("b_hx_calib_create_standards", _page->createStandardsDialog());
+        QVERIFY(dialog);
+        QCOMPARE(canonical(dialog->directory().path()), canonical(standardsDir()));
+        QCOMPARE(dialog->nameFilters(), QStringList{"Calib kit (*.yaml)"});
+        QCOMPARE(dialog->windowTitle(), QStringLiteral("Create new calib kit file"));
+        const int entries = kitCombo()->count();
+        const QString path = standardsDir() + QStringLiteral("/K.yaml");
+        accept(dialog, path);
+        QVERIFY(QFile::exists(path));
+        QCOMPARE(_desktop_requests, QList<QUrl>{QUrl::fromLocalFile(path)});
+        QCOMPARE(kitCombo()->count(), entries + 1);
+        QCOMPARE(kitCombo()->itemText(entries), QStringLiteral("K"));
+        QCOMPARE(kitCombo()->itemData(entries).toString(), path);
+        QCOMPARE(kitCombo()->currentIndex(), 0);
+
+        dialog = openDialog("b_hx_calib_create_standards", _page->createStandardsDialog());
+        QVERIFY(dialog);
+        accept(dialog, standardsDir() + QStringLiteral("/k.YAML"));
+        QCOMPARE(kitCombo()->count(), entries + 1);
+        QCOMPARE(_boxes->count(), 0);
+    }
+
+    void createKitFileDesktopFails()
+    {
+        QVERIFY(open());
+        _desktop_answer = false;
+        QFileDialog* dialog = openDialog("b_hx_calib_create_standards", _page->createStandardsDialog());
+        QVERIFY(dialog);
+        const QString path = standardsDir() + QStringLiteral("/failing.yaml");
+        accept(dialog, path);
+        QVERIFY(QFile::exists(path));
+        QCOMPARE(_boxes->count(), 1);
+        QCOMPARE(_boxes->last().text.trimmed(),
+                 QStringLiteral("Can't request OS to open calib standards file.\nPlease, try to browse "
+                                "following path manually: ") +
+                     path);
+        QCOMPARE(kitCombo()->itemText(kitCombo()->count() - 1), QStringLiteral("failing"));
+    }
+
+    void createKitFileCancelled()
+    {
+        QVERIFY(open());
+        QFileDialog* dialog = openDialog("b_hx_calib_create_standards", _page->createStandardsDialog());
+        QVERIFY(dialog);
+        const int entries = kitCombo()->count();
+        LogCapture log;
+        dialog->selectFile(standardsDir() + QStringLiteral("/never.yaml"));
+        dialog->reject();
+        QVERIFY(log.contains(QtDebugMsg, "PCHXCalib >> create standards dialog wasn't accepted"));
+        QVERIFY(!QFile::exists(standardsDir() + QStringLiteral("/never.yaml")));
+        QCOMPARE(kitCombo()->count(), entries);
+        QVERIFY(_desktop_requests.isEmpty());
+    }
+
+    void openKitFolder_data()
+    {
+        QTest::addColumn<bool>("answer");
+        QTest::newRow("desktop opens it") << true;
+        QTest::newRow("desktop fails") << false;
+    }
+
+    void openKitFolder()
+    {
+        QFETCH(bool, answer);
+        QVERIFY(open());
+        _desktop_answer = answer;
+        button("b_hx_calib_open_standards_dir")->click();
+        QCOMPARE(_desktop_requests, QList<QUrl>{QUrl::fromLocalFile(standardsDir())});
+        QCOMPARE(_boxes->count(), answer ? 0 : 1);
+        if (!answer)
+            QCOMPARE(_boxes->last().text.trimmed(),
+                     QStringLiteral("Can't request OS to open calib standards directory.\nPlease, try to "
+                                    "browse following path manually: ") +
+                         standardsDir());
+    }
+
+    // The kit label names the calibration's kit, black while it is the kit chosen, red otherwise.
+    void kitLabel_data()
+    {
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<bool>("choose_kit");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QColor>("colour");
+        QTest::newRow("no kit, disabled") << "" << false << "no file" << QColor(Qt::black);
+        QTest::newRow("stored kit, disabled") << "K" << false << "K" << QColor(Qt::red);
+        QTest::newRow("no kit stored, kit chosen") << "" << true << "no file" << QColor(Qt::red);
+        QTest::newRow("stored kit chosen") << "K" << true << "K" << QColor(Qt::black);
+        QTest::newRow("name differs in case") << "k" << true << "k" << QColor(Qt::red);
+    }
+
+    void kitLabel()
+    {
+        QFETCH(QString, stored);
+        QFETCH(bool, choose_kit);
+        QFETCH(QString, text);
+        QFETCH(QColor, colour);
+        QVERIFY(open());
+        QVERIFY(createKit(QStringLiteral("K.yaml")));
+        const int kit_index = kitCombo()->findText(QStringLiteral("K"));
+        QVERIFY(kit_index > 0);
+        calibration().getCalibData()->setStandardsFilePath(stored);
+        // The other entry first, so that the chosen one is a change.
+        kitCombo()->setCurrentIndex(choose_kit ? 0 : kit_index);
+        kitCombo()->setCurrentIndex(choose_kit ? kit_index : 0);
+        QCOMPARE(calibration().getCalibAdjust()->isStandardsLoaded(), choose_kit);
+        QCOMPARE(kitCombo()->currentIndex(), choose_kit ? kit_index : 0);
+        QLabel* label = widget<QLabel>("l_hx_calib_kit_file_name");
+        QCOMPARE(label->text(), text);
+        QCOMPARE(label->styleSheet(), QStringLiteral("color: rgb(%1, %2, %3)")
+                                          .arg(colour.red())
+                                          .arg(colour.green())
+                                          .arg(colour.blue()));
+    }
+
+    // Saved into the instrument's calibration folder and read back; a file of another instrument is
+    // refused by the service.
+    void saveAndLoadCalibrationFile()
+    {
+        QVERIFY(open());
+        QVERIFY(measure("b_hx_calib_do_open", EmuStandard::Open));
+        const QString device_dir = calibration().getCalibStore()->getDeviceDir();
+        QFileDialog* save = openDialog("b_hx_calib_save_file", _page->saveDialog());
+        QVERIFY(save);
+        QCOMPARE(canonical(save->directory().path()), canonical(device_dir));
+        QCOMPARE(save->nameFilters(), QStringList{"Calibration data (*.cbinx)"});
+        QCOMPARE(save->selectedNameFilter(), QStringLiteral("Calibration data (*.cbinx)"));
+        QCOMPARE(save->windowTitle(), QStringLiteral("Save calibration file for this device"));
+        accept(save, device_dir + QStringLiteral("/mine"));
+        const QString path = device_dir + QStringLiteral("/mine.cbinx");
+        QVERIFY(QFile::exists(path));
+        const QString elsewhere = _user_files.filePath(QStringLiteral("mine.cbinx"));
+        QFile::remove(elsewhere);
+        QVERIFY(QFile::copy(path, elsewhere));
+
+        button("b_hx_calib_remove_all")->click();
+        QCOMPARE(indicatorText(), QStringLiteral("Factory"));
+        QFileDialog* load = openDialog("b_hx_calib_open_file", _page->loadDialog());
+        QVERIFY(load);
+        QCOMPARE(canonical(load->directory().path()), canonical(device_dir));
+        QCOMPARE(load->nameFilters(), (QStringList{"All files (*)", "Calibration data (*.cbinx *.cbin)"}));
+        QCOMPARE(load->selectedNameFilter(), QStringLiteral("Calibration data (*.cbinx *.cbin)"));
+        QSignalSpy finished(&calibration(), &ZData::Abstract::ASCalibration::signalFinishedCalibration);
+        accept(load, path);
+        QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 1, WAIT_MS);
+        QCOMPARE(widget<QLabel>("l_hx_calib_loaded_source_name")->text(), QStringLiteral("mine.cbinx"));
+        QCOMPARE(buttonColour(button("b_hx_calib_do_open")), QColor(Qt::green));
+        QCOMPARE(indicatorText(), QStringLiteral("O"));
+        QCOMPARE(_boxes->count(), 0);
+        QVERIFY(TqsTest::TwoPortSession::disconnect(_emu, _data.path()));
+
+        QVERIFY(open([](EmuEngine& engine) { engine.setIdWords(9, 9, 9); }));
+        load = openDialog("b_hx_calib_open_file", _page->loadDialog());
+        QVERIFY(load);
+        accept(load, elsewhere);
+        QCOMPARE(_boxes->count(), 1);
+        QVERIFY2(_boxes->last().text.contains("saved for another device"), qPrintable(_boxes->last().text));
+        QCOMPARE(int(calibration().getCalibData()->getCalibrationType()), 0);
+        QCOMPARE(indicatorText(), QStringLiteral("Factory"));
+    }
+
+    void dialogNotAccepted_data()
+    {
+        QTest::addColumn<QString>("button_name");
+        QTest::addColumn<QString>("line");
+        QTest::newRow("save") << "b_hx_calib_save_file"
+                              << "PCHXCalib >> save dialog wasn't accepted";
+        QTest::newRow("load") << "b_hx_calib_open_file"
+                              << "PCHXCalib >> load dialog wasn't accepted";
+    }
+
+    void dialogNotAccepted()
+    {
+        QFETCH(QString, button_name);
+        QFETCH(QString, line);
+        QVERIFY(open());
+        QFileDialog* dialog = openDialog(
+            button_name, button_name == "b_hx_calib_save_file" ? _page->saveDialog() : _page->loadDialog());
+        QVERIFY(dialog);
+        LogCapture log;
+        QSignalSpy finished(&calibration(), &ZData::Abstract::ASCalibration::signalFinishedCalibration);
+        dialog->reject();
+        QVERIFY(log.contains(QtDebugMsg, line));
+        QCOMPARE(finished.count(), 0);
+        QCOMPARE(_boxes->count(), 0);
+    }
+
+    // A step still waiting for the end of a sweep belongs to the load it was asked in: a preset switch
+    // drops it and gives back what it disabled, and the next boundary runs nothing.
+    void presetSwitchDropsAWaitingStep_data()
+    {
+        QTest::addColumn<QString>("button_name");
+        QTest::newRow("measure") << "b_hx_calib_do_open";
+        QTest::newRow("remove") << "b_hx_calib_remove_short";
+        QTest::newRow("remove all") << "b_hx_calib_remove_all";
+        QTest::newRow("download") << "b_hx_calib_download";
+    }
+
+    void presetSwitchDropsAWaitingStep()
+    {
+        QFETCH(QString, button_name);
+        QVERIFY(open());
+        QVERIFY(measure("b_hx_calib_do_short", EmuStandard::Short));
+        QVERIFY(startSweep());
+        button(button_name)->click();
+        ZCore::AppConfigurator::instance().loadPreset(ZData::EDeviceClasses::DEFAULT);
+        QCOMPARE(notEnabled(MEASURE_BUTTONS + REMOVE_BUTTONS + BUSY_SET, true), QStringList());
+        QVERIFY(slotCombo()->isEnabled());
+        ZCore::AppConfigurator::instance().loadPreset(ZData::EDeviceClasses::VNA_HX);
+        QVERIFY(_page->isLoaded());
+        QVERIFY(scan().isPaused());
+        const quint8 type = calibration().getCalibData()->getCalibrationType();
+        const int reads = slotReads(*_emu).size();
+        QSignalSpy started(&calibration(), &ZData::Abstract::ASCalibration::signalStartedCalibration);
+        QSignalSpy finished(&calibration(), &ZData::Abstract::ASCalibration::signalFinishedCalibration);
+        emit scan().signalFinishedIteration();
+        QTest::qWait(50);
+        QCOMPARE(started.count(), 0);
+        QCOMPARE(finished.count(), 0);
+        QCOMPARE(int(calibration().getCalibratingType()), 0);
+        QCOMPARE(calibration().getCalibData()->getCalibrationType(), type);
+        QCOMPARE(slotReads(*_emu).size(), reads);
+        QVERIFY(buttonColour(button("b_hx_calib_do_open")) != QColor(Qt::yellow));
+        QCOMPARE(notEnabled(MEASURE_BUTTONS + REMOVE_BUTTONS + BUSY_SET, true), QStringList());
+    }
+
+    // A link lost in the middle of a measurement leaves the page disabled until the reconnection's
+    // calibration read ends; then it measures again.
+    void linkLostDuringMeasurement()
+    {
+        QVERIFY(open());
+        QVERIFY(startSweep());
+        _emu->lock()->dut().attachStandard(EmuStandard::Open);
+        // The instrument falls silent as the measurement starts, so that it never ends on this link.
+        int started = 0;
+        QMetaObject::Connection silence =
+            connect(&calibration(), &ZData::Abstract::ASCalibration::signalStartedCalibration, this, [&] {
+                EmuFault silent = EmuFault::noReply();
+                silent.times = -1;
+                _emu->lock()->addFault(silent);
+                ++started;
+            });
+        button("b_hx_calib_do_open")->click();
+        QTRY_COMPARE_WITH_TIMEOUT(started, 1, WAIT_MS);
+        disconnect(silence);
+        ZData::DM::SerialPort& port = ZData::DM::SerialPort::instance();
+        QSignalSpy closed(&port, &ZData::DM::SerialPort::signalClosed);
+        port.slotErrorOccurred(QSerialPort::ResourceError);
+        QTRY_COMPARE_WITH_TIMEOUT(closed.count(), 1, WAIT_MS);
+        QCOMPARE(notEnabled(MEASURE_BUTTONS + REMOVE_BUTTONS + BUSY_SET, false), QStringList());
+
+        _emu->lock()->clearFaults();
+        QSignalSpy read(calibration().getCalibTransfer(),
+                        &ZData::HX::CAL::HXCalibTransfer::signalFinishedRequestCalibData);
+        port.config().port_name = _emu->ptyPath();
+        QVERIFY(port.open(true));
+        QTRY_VERIFY_WITH_TIMEOUT(read.count() >= 1, WAIT_MS);
+        QCOMPARE(notEnabled(MEASURE_BUTTONS + REMOVE_BUTTONS + BUSY_SET, true), QStringList());
+        QVERIFY(buttonColour(button("b_hx_calib_do_open")) != QColor(Qt::yellow));
+        QVERIFY(pauseSweep());
+        QVERIFY(measure("b_hx_calib_do_short", EmuStandard::Short));
+        QCOMPARE(buttonColour(button("b_hx_calib_do_short")), QColor(Qt::green));
+        QVERIFY(calibration().getCalibData()->hasCalibrationType(2));
+    }
+
+    // A step asked for just before the link went away belongs to that link: the reconnection's sweeps
+    // never run it.
+    void linkLostBeforeTheBoundary()
+    {
+        QVERIFY(open());
+        QVERIFY(startSweep());
+        button("b_hx_calib_do_open")->click();
+        ZData::DM::SerialPort& port = ZData::DM::SerialPort::instance();
+        port.slotErrorOccurred(QSerialPort::ResourceError);
+        QSignalSpy read(calibration().getCalibTransfer(),
+                        &ZData::HX::CAL::HXCalibTransfer::signalFinishedRequestCalibData);
+        port.config().port_name = _emu->ptyPath();
+        QVERIFY(port.open(true));
+        QTRY_VERIFY_WITH_TIMEOUT(read.count() >= 1, WAIT_MS);
+        QSignalSpy started(&calibration(), &ZData::Abstract::ASCalibration::signalStartedCalibration);
+        // The next boundary anyone asks for, here the pause.
+        QVERIFY(startSweep());
+        QVERIFY(pauseSweep());
+        QCOMPARE(started.count(), 0);
+        QCOMPARE(int(calibration().getCalibData()->getCalibrationType()), 0);
+        QCOMPARE(notEnabled(MEASURE_BUTTONS + REMOVE_BUTTONS + BUSY_SET, true), QStringList());
+    }
+
+    // Unloading takes the indicator out of the status bar and the kits out of the combo; one indicator
+    // after every return.
+    void awayAndBack()
+    {
+        QVERIFY(open());
+        QVERIFY(createKit(QStringLiteral("A.yaml")));
+        auto* status_bar = widget<QStatusBar>("sb_main");
+        QCOMPARE(_page->calibIndicator()->parentWidget(), status_bar);
+        for (int i = 0; i < 2; ++i) {
+            ZCore::AppConfigurator::instance().loadPreset(ZData::EDeviceClasses::DEFAULT);
+            QCOMPARE(_window->findChildren<Ui::Components::HX::HXCalibIndicator*>().size(), 0);
+            QCOMPARE(kitCombo()->count(), 1);
+            QCOMPARE(kitCombo()->itemText(0), QStringLiteral("disabled"));
+            QVERIFY(!_page->saveDialog());
+            ZCore::AppConfigurator::instance().loadPreset(ZData::EDeviceClasses::VNA_HX);
+        }
+        QCOMPARE(_window->findChildren<Ui::Components::HX::HXCalibIndicator*>().size(), 1);
+        QCOMPARE(_page->calibIndicator()->parentWidget(), status_bar);
+        QVERIFY(kitCombo()->findText(QStringLiteral("A")) > 0);
+        QVERIFY(button("b_hx_calib_upload")->isHidden());
+    }
+};
+
+QTEST_MAIN(TestPCHXCalib)
+#include "tst_pchxcalib.moc"
