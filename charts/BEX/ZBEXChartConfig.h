@@ -10,6 +10,7 @@ namespace ZChart::BEX {
 // The chart type of one chart-only view; the view keeps it in the profile.
 class ZBEXChartConfig : public QObject, public ZCore::IComponentSettings {
     Q_OBJECT
+    Q_INTERFACES(ZCore::IComponentSettings)
 
 public:
     explicit ZBEXChartConfig(QObject* parent = nullptr);

@@ -25,6 +25,7 @@ namespace ZChart::HX {
 // mark types a chart type offers.
 class ZHXChartConfig : public QObject, public ZCore::IComponentSettings {
     Q_OBJECT
+    Q_INTERFACES(ZCore::IComponentSettings)
 
 public:
     static constexpr quint16 NO_CHART_TYPE = 0xFFFF;

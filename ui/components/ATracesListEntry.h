@@ -30,6 +30,7 @@ class ATracesListEntry : public QWidget,
                          public ZCore::IFactoryMethod,
                          public ZCore::IComponentSettings {
     Q_OBJECT
+    Q_INTERFACES(ZCore::IComponentSettings)
 
 public:
     // number: the entry's place in its pool (0 to 5).

@@ -29,6 +29,7 @@ class ZHXMark : public QGraphicsObject,
                 public ZCore::IComponentSettings,
                 public ZCore::ANotificationListener {
     Q_OBJECT
+    Q_INTERFACES(ZCore::IComponentSettings)
 
 public:
     // The marks store creates marks; tests may too. The mark joins the view's scene and is its child.

@@ -13,6 +13,7 @@ class ZHXChartView;
 // created yet.
 class ZHXMarksStore : public QObject, public ZCore::IComponentSettings, public ZCore::Abstract::ASwitchable {
     Q_OBJECT
+    Q_INTERFACES(ZCore::IComponentSettings)
 
 public:
     explicit ZHXMarksStore(ZHXChartView* chart_view);

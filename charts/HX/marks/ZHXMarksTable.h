@@ -13,6 +13,7 @@ class ZHXMarksStore;
 // The panel in the top-right corner of a two-port chart view that lists the view's marks.
 class ZHXMarksTable : public QWidget, public ZCore::ITaggable, public ZCore::IComponentSettings {
     Q_OBJECT
+    Q_INTERFACES(ZCore::IComponentSettings)
 
 public:
     explicit ZHXMarksTable(ZHXChartView* chart_view);
