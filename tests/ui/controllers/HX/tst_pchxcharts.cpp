@@ -86,15 +86,6 @@ bool isItemEnabled(QComboBox* combo, int row)
     return model && model->item(row) && model->item(row)->isEnabled();
 }
 
-int scanRequestCount(const InstrumentEmulator& emu)
-{
-    int count = 0;
-    for (const TqsTest::EmuFrame& frame : emu.requests())
-        if (frame.header.cmd == TqsTest::EmuCmd::GET_SCAN_DATA)
-            ++count;
-    return count;
-}
-
 // The channel arguments of the sweep requests from the index on.
 QList<int> scanRequestChannels(const InstrumentEmulator& emu, int from)
 {
@@ -156,22 +147,10 @@ class TestPCHXCharts : public QObject {
 
     QList<QWidget*> optionPages() const
     {
-        QList<QWidget*> pages;
-        QGridLayout* cell = widget<QGridLayout>("gl_hx_plot_options");
-        for (int i = 0; i < cell->count(); ++i)
-            if (QWidget* page = cell->itemAt(i)->widget())
-                pages << page;
-        return pages;
+        return UIHarness::layoutWidgets(widget<QGridLayout>("gl_hx_plot_options"));
     }
 
-    QList<QWidget*> shownPages() const
-    {
-        QList<QWidget*> shown;
-        for (QWidget* page : optionPages())
-            if (!page->isHidden())
-                shown << page;
-        return shown;
-    }
+    QList<QWidget*> shownPages() const { return UIHarness::notHidden(optionPages()); }
 
     QList<int> typeData() const
     {
@@ -212,8 +191,9 @@ class TestPCHXCharts : public QObject {
     {
         if (scan().isPaused())
             scan().setUserScanPause(false);
-        const int before = scanRequestCount(*_emu);
-        return QTest::qWaitFor([&] { return scanRequestCount(*_emu) >= before + 2; }, WAIT_MS);
+        const int before = TqsTest::TwoPortSession::scanRequestCount(*_emu);
+        return QTest::qWaitFor([&] { return TqsTest::TwoPortSession::scanRequestCount(*_emu) >= before + 2; },
+                               WAIT_MS);
     }
 
     static void useLanguage(const char* language)
@@ -371,7 +351,7 @@ private slots:
         QCOMPARE(view(0)->getChartType(), quint16(T::PHASE));
         QVERIFY(!scan().isPaused());
 
-        const int applied = scanRequestCount(*_emu);
+        const int applied = TqsTest::TwoPortSession::scanRequestCount(*_emu);
         QTRY_VERIFY_WITH_TIMEOUT(scanRequestChannels(*_emu, applied).size() >= 3, WAIT_MS);
         // The emulator may log the request in flight at the change after the count above.
         const QList<int> channels = scanRequestChannels(*_emu, applied).mid(1);
