@@ -1,4 +1,5 @@
 #include "TwoPortSession.h"
+#include "EmuCommands.h"
 #include "EmuTwoPortDialect.h"
 
 #include "core/configurator/AppConfigurator.h"
@@ -103,6 +104,15 @@ bool waitForIdleQueue()
         return false;
     QTest::qWait(20);
     return true;
+}
+
+int scanRequestCount(const InstrumentEmulator& emulator)
+{
+    int count = 0;
+    for (const EmuFrame& frame : emulator.requests())
+        if (frame.header.cmd == EmuCmd::GET_SCAN_DATA)
+            ++count;
+    return count;
 }
 
 } // namespace TqsTest::TwoPortSession

@@ -27,5 +27,7 @@ bool disconnect(std::unique_ptr<InstrumentEmulator>& emulator, const QString& da
 void startSweep();
 // True once the command queue is empty and the replies in flight were handled.
 bool waitForIdleQueue();
+// The sweep requests the emulator has decoded so far.
+int scanRequestCount(const InstrumentEmulator& emulator);
 
 } // namespace TqsTest::TwoPortSession

@@ -11,6 +11,7 @@
 #include "ui/configurator/UIConfigurator.h"
 #include "ui/forms/MainWindow.h"
 
+#include <QLayout>
 #include <QStackedWidget>
 #include <QTest>
 
@@ -89,6 +90,25 @@ inline bool selectByClick(const MainWindow& window, int position)
     }
     QTest::mouseClick(target->viewport(), Qt::LeftButton);
     return window.getSelectedChartView() == target;
+}
+
+// The widgets a layout holds, in its order, and those of a list that are not hidden.
+inline QList<QWidget*> layoutWidgets(const QLayout* layout)
+{
+    QList<QWidget*> widgets;
+    for (int i = 0; layout && i < layout->count(); ++i)
+        if (QWidget* widget = layout->itemAt(i)->widget())
+            widgets << widget;
+    return widgets;
+}
+
+inline QList<QWidget*> notHidden(const QList<QWidget*>& widgets)
+{
+    QList<QWidget*> shown;
+    for (QWidget* widget : widgets)
+        if (!widget->isHidden())
+            shown << widget;
+    return shown;
 }
 
 // A page of the window by object name, and the window's page stack.

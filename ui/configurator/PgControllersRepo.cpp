@@ -4,6 +4,7 @@
 #include "core/common/ZAssert.h"
 #include "ui/controllers/BEX/PCBEXCharts.h"
 #include "ui/controllers/HX/PCHXCalib.h"
+#include "ui/controllers/HX/PCHXCharts.h"
 #include "ui/controllers/HX/PCHXScan.h"
 #include "ui/controllers/HX/PCHXTraces.h"
 #include "ui/controllers/abstract/APgController.h"
@@ -50,6 +51,7 @@ void PgControllersRepo::populateClassLists()
     registerControllers(
         ZData::EDeviceClasses::VNA_HX,
         {new Controller::HX::PCHXScan(_main_window, _ui->p_hx_scan, QStringLiteral("wb_pmain_scan")),
+         new Controller::HX::PCHXCharts(_main_window, _ui->p_hx_charts, QStringLiteral("wb_pmain_charts")),
          new Controller::HX::PCHXTraces(_main_window, _ui->p_hx_traces, QStringLiteral("wb_pmain_traces")),
          new Controller::HX::PCHXCalib(_main_window, _ui->p_hx_calibration,
                                        QStringLiteral("wb_pmain_calibration"))});

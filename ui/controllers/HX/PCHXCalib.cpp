@@ -729,8 +729,7 @@ void PCHXCalib::updateKitFileLabel()
 
 void PCHXCalib::slotChangedUseCWMode(bool cw_mode_enabled)
 {
-    if (_menu_button)
-        _menu_button->setEnabled(!cw_mode_enabled);
+    enableMenuOutsideCWMode(cw_mode_enabled);
 }
 
 } // namespace Controller::HX

@@ -148,8 +148,7 @@ void PCHXTraces::slotChangedActiveScanChannel(EHXScanChannels new_channel)
 
 void PCHXTraces::slotChangedUseCWMode(bool cw_mode_enabled)
 {
-    if (_menu_button)
-        _menu_button->setEnabled(!cw_mode_enabled);
+    enableMenuOutsideCWMode(cw_mode_enabled);
 }
 
 void PCHXTraces::updateFilterSuffixes()

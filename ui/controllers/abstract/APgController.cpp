@@ -218,6 +218,12 @@ void APgController::updatePageVisibility()
 
 void APgController::refreshControls() {}
 
+void APgController::enableMenuOutsideCWMode(bool cw_mode_enabled)
+{
+    if (_menu_button)
+        _menu_button->setEnabled(!cw_mode_enabled);
+}
+
 void APgController::slotOpenTargetPage()
 {
     if (_parent)

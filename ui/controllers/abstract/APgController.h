@@ -51,6 +51,8 @@ protected:
     virtual void unloadResources();
     virtual void updatePageVisibility();
     virtual void refreshControls();
+    // The menu button is usable exactly while CW mode is off.
+    void enableMenuOutsideCWMode(bool cw_mode_enabled);
 
 public slots:
     virtual void slotOpenTargetPage();

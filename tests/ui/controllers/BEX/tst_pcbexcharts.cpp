@@ -69,25 +69,10 @@ class TestPCBEXCharts : public QObject {
     }
 
     // The option pages the cell holds.
-    QList<QWidget*> optionPages() const
-    {
-        QList<QWidget*> pages;
-        QGridLayout* cell = optionsCell();
-        for (int i = 0; i < cell->count(); ++i)
-            if (QWidget* widget = cell->itemAt(i)->widget())
-                pages << widget;
-        return pages;
-    }
+    QList<QWidget*> optionPages() const { return UIHarness::layoutWidgets(optionsCell()); }
 
     // The option pages not hidden: the one the page shows, when any.
-    QList<QWidget*> shownPages() const
-    {
-        QList<QWidget*> shown;
-        for (QWidget* page : optionPages())
-            if (!page->isHidden())
-                shown << page;
-        return shown;
-    }
+    QList<QWidget*> shownPages() const { return UIHarness::notHidden(optionPages()); }
 
     QWidget* shownPage() const
     {

@@ -57,11 +57,7 @@ QList<EmuTwoPortDialect::ScanRequest> scanRequests(const InstrumentEmulator& emu
 
 int scanRequestCount(const InstrumentEmulator& emu)
 {
-    int count = 0;
-    for (const TqsTest::EmuFrame& frame : emu.requests())
-        if (frame.header.cmd == TqsTest::EmuCmd::GET_SCAN_DATA)
-            ++count;
-    return count;
+    return TqsTest::TwoPortSession::scanRequestCount(emu);
 }
 
 } // namespace

@@ -1,0 +1,28 @@
+#include "ui/controllers/HX/pccharts/HXChartsBasePage.h"
+
+#include "charts/HX/ZHXChartView.h"
+#include "core/common/ZAssert.h"
+#include "ui/forms/MainWindow.h"
+
+namespace Ui::HX::PgCharts_Page {
+
+HXChartsBasePage::HXChartsBasePage(::MainWindow* main_window, const QString& page_name)
+    : AChartsOptionPage(main_window, QStringLiteral("HXCharts_Page::") + page_name)
+{
+}
+
+HXChartsBasePage::~HXChartsBasePage() = default;
+
+ZChart::HX::ZHXChartView* HXChartsBasePage::chartView() const
+{
+    return _chart_view;
+}
+
+void HXChartsBasePage::bindSelectedChartView()
+{
+    _chart_view = _main_window ? qobject_cast<ZChart::HX::ZHXChartView*>(_main_window->getSelectedChartView())
+                               : nullptr;
+    Z_ASSERT((_chart_view) != nullptr);
+}
+
+} // namespace Ui::HX::PgCharts_Page
