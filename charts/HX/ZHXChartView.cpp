@@ -116,6 +116,17 @@ void buildPalette()
     }
 }
 
+// The tick keys with their notes; defaults and saved values differ only in the values written.
+void writeTickKeys(ZCore::ZSettings& settings, quint16 x_ticks, bool x_use, quint16 y_ticks, bool y_use)
+{
+    settings.setNote(X_ALT_TICKS_KEY, X_ALT_TICKS_NOTE);
+    settings.setValue(X_ALT_TICKS_KEY, x_ticks);
+    settings.setValue(X_USE_ALT_TICKS_KEY, x_use);
+    settings.setNote(Y_ALT_TICKS_KEY, Y_ALT_TICKS_NOTE);
+    settings.setValue(Y_ALT_TICKS_KEY, y_ticks);
+    settings.setValue(Y_USE_ALT_TICKS_KEY, y_use);
+}
+
 } // namespace
 
 ZHXChartView::ZHXChartView(QWidget* parent) : Abstract::AChartView(parent)
@@ -937,12 +948,7 @@ void ZHXChartView::generateDefaultSettings()
     if (!settings)
         return;
     const Abstract::TChartSettingsScope scope(*settings, getChartArrange());
-    settings->setNote(X_ALT_TICKS_KEY, X_ALT_TICKS_NOTE);
-    settings->setValue(X_ALT_TICKS_KEY, X_ALT_TICKS_DEFAULT);
-    settings->setValue(X_USE_ALT_TICKS_KEY, false);
-    settings->setNote(Y_ALT_TICKS_KEY, Y_ALT_TICKS_NOTE);
-    settings->setValue(Y_ALT_TICKS_KEY, Y_ALT_TICKS_DEFAULT);
-    settings->setValue(Y_USE_ALT_TICKS_KEY, false);
+    writeTickKeys(*settings, X_ALT_TICKS_DEFAULT, false, Y_ALT_TICKS_DEFAULT, false);
     settings->setValue(SCAN_CHANNEL_KEY, quint16(EHXScanChannels::S11));
     settings->setValue(CHART_TYPE_KEY, DEFAULT_CHART_TYPE);
     if (_marks_store)
@@ -961,12 +967,8 @@ void ZHXChartView::saveSettings()
     if (!_config)
         return;
     const Abstract::TChartSettingsScope scope(*settings, getChartArrange());
-    settings->setNote(X_ALT_TICKS_KEY, X_ALT_TICKS_NOTE);
-    settings->setValue(X_ALT_TICKS_KEY, _config->getXAltTicks());
-    settings->setValue(X_USE_ALT_TICKS_KEY, _config->getXUseAltTicks());
-    settings->setNote(Y_ALT_TICKS_KEY, Y_ALT_TICKS_NOTE);
-    settings->setValue(Y_ALT_TICKS_KEY, _config->getYAltTicks());
-    settings->setValue(Y_USE_ALT_TICKS_KEY, _config->getYUseAltTicks());
+    writeTickKeys(*settings, _config->getXAltTicks(), _config->getXUseAltTicks(), _config->getYAltTicks(),
+                  _config->getYUseAltTicks());
     settings->setValue(SCAN_CHANNEL_KEY, _scan_channel);
     settings->setValue(CHART_TYPE_KEY, _config->getChartType());
     _config->saveSettings(settings);
