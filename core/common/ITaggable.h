@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QObject>
 #include <QString>
 
 namespace ZCore {
@@ -12,3 +13,5 @@ public:
 };
 
 } // namespace ZCore
+
+Q_DECLARE_INTERFACE(ZCore::ITaggable, "ZCore::ITaggable")

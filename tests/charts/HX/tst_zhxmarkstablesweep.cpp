@@ -1,0 +1,188 @@
+// Marks of a chart view fed by a sweep of the emulated instrument over 1450 .. 1550 MHz: made by a double
+// click, and moved by the marks table onto the peaks, minimum and maximum of each new sweep.
+#include "charts/HX/EHXChartType.h"
+#include "charts/HX/EHXMarkType.h"
+#include "charts/HX/ZHXChartView.h"
+#include "charts/HX/marks/AHXMarkMove.h"
+#include "charts/HX/marks/ZHXMark.h"
+#include "charts/HX/marks/ZHXMarksStore.h"
+#include "charts/HX/marks/ZHXMarksTable.h"
+#include "core/common/Logger.h"
+
+#include "support/HXViewFixtures.h"
+#include "support/RecordingBoxPresenter.h"
+#include "support/TwoPortApp.h"
+
+#include <QTemporaryDir>
+#include <QtCharts/QChart>
+#include <QtCharts/QLineSeries>
+#include <cmath>
+#include <complex>
+#include <memory>
+
+using namespace TqsTest;
+using namespace TqsTest::TwoPortApp;
+using namespace TqsTest::HXViews;
+using namespace ZChart::HX;
+using T = EHXChartType;
+using M = EHXMarkType;
+using ZData::HX::SHXDataScan;
+
+namespace {
+
+constexpr double START_MHZ = 1450.0;
+constexpr double STEP_MHZ = 0.25;
+constexpr quint32 POINTS = 401;
+constexpr double PI = 3.14159265358979323846;
+
+ViewPtr makeView(T type)
+{
+    ViewPtr view(new ZHXChartView());
+    view->resize(640, 480);
+    view->show();
+    if (!view->load() || !QTest::qWaitForWindowExposed(view.get()))
+        return nullptr;
+    view->setChartArrange(0);
+    view->setScanChannel(1);
+    view->setChartType(quint16(type));
+    return view;
+}
+
+bool sweepOnce()
+{
+    QSignalSpy last(&scan(), &SHXDataScan::signalProcessedLastSlice);
+    const QMetaObject::Connection stop = QObject::connect(&scan(), &SHXDataScan::signalProcessedLastSlice,
+                                                          &scan(), [] { scan().setUserScanPause(true); });
+    scan().setScanPause(false, true);
+    const bool passed = QTest::qWaitFor([&] { return last.count() >= 1; }, WAIT_MS);
+    QObject::disconnect(stop);
+    return passed && waitForIdleQueue();
+}
+
+// Two reflections: a strong one 20 ns and a weaker one 60 ns away (round trip).
+EmuComplex twoReflections(double hz)
+{
+    return std::polar(0.5, -2.0 * PI * hz * 20e-9) + std::polar(0.25, -2.0 * PI * hz * 60e-9);
+}
+
+// A notch that moves with the attached centre frequency.
+EmuComplex notchAt(double centre_hz, double hz)
+{
+    return EmuComplex(0.05 + std::abs(hz - centre_hz) / 100e6, 0.0);
+}
+
+} // namespace
+
+class TestZHXMarksTableSweep : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir _data;
+    std::unique_ptr<InstrumentEmulator> _emu;
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(_data.isValid());
+        ZCore::Logger::instance().setDataDir(_data.path());
+        QVERIFY(ZCore::Logger::instance().init());
+        RecordingBoxPresenter::install();
+        QVERIFY(initApp(_data.path()));
+        useLanguage(QStringLiteral("en"));
+    }
+
+    void init()
+    {
+        _emu = std::make_unique<InstrumentEmulator>(100);
+        _emu->lock()->dut().attachLoad(delayLineGamma, delayLineS21);
+        QSignalSpy calibrated(&calibration(), &ZData::HX::SHXCalibration::signalFinishedCalibration);
+        QVERIFY(open(*_emu, false));
+        QTRY_COMPARE_WITH_TIMEOUT(calibrated.count(), 1, WAIT_MS);
+        QVERIFY(pauseScan());
+        auto* range = scan().getRangeSliced();
+        range->setStop(ZCore::TFrequency((START_MHZ + STEP_MHZ * (POINTS - 1)) * 1e6), false);
+        range->setStart(ZCore::TFrequency(START_MHZ * 1e6), false);
+        range->setPoints(POINTS, true);
+    }
+
+    void cleanup()
+    {
+        QVERIFY(reset(_data.path()));
+        _emu.reset();
+    }
+
+    // A double click on the drawn series makes a mark at the clicked frequency; without data it makes none.
+    void doubleClickCreates()
+    {
+        auto view = makeView(T::LOG_MAG);
+        QVERIFY(view);
+        ZHXMarksStore* store = view->getMarksStore();
+        QtCharts::QChart* chart = view->chart();
+        const QPoint at = view->mapFromScene(
+            chart->mapToScene(chart->mapToPosition(QPointF(1500.0, 0.0), view->getMainSeries())));
+        QTest::mouseDClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+        QCOMPARE(store->count(), 0);
+
+        QVERIFY(sweepOnce());
+        QSignalSpy created(store, &ZHXMarksStore::signalCreated);
+        QTest::mouseDClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+        QCOMPARE(created.count(), 1);
+        QCOMPARE(store->count(), 1);
+        ZHXMark* mark = store->getMark(0);
+        QVERIFY(std::abs(mark->getMove()->getValue() - 1500.0) <= 2 * STEP_MHZ);
+        QCOMPARE(store->getSelectedMark(), mark);
+        QVERIFY(mark->isVisible());
+        QVERIFY(!view->getMarksTable()->isHidden());
+    }
+
+    // Two DTF-peak marks sit on the highest and the second highest peak of each sweep.
+    void dtfPeaks()
+    {
+        _emu->lock()->dut().attachLoad(twoReflections);
+        auto view = makeView(T::DTF);
+        QVERIFY(view);
+        QVERIFY(sweepOnce());
+        ZHXMarksStore* store = view->getMarksStore();
+        store->createMark(0.0, false);
+        store->createMark(0.0, false);
+        store->getMark(0)->setType(quint16(M::DTF_PEAK));
+        store->getMark(1)->setType(quint16(M::DTF_PEAK));
+        QSignalSpy updated(view->getMarksTable(), &ZHXMarksTable::signalMarksUpdatedPos);
+        QVERIFY(sweepOnce());
+        QVERIFY(!updated.isEmpty());
+        const QVector<int> peaks = view->getDTFPeaks().value(0);
+        QVERIFY(peaks.size() >= 2);
+        const int highest = store->getMark(0)->getMove()->getIndex();
+        const int second = store->getMark(1)->getMove()->getIndex();
+        QCOMPARE(highest, peaks[0]);
+        QCOMPARE(second, peaks[1]);
+        QVERIFY(view->seriesPointAt(0, highest).y() > view->seriesPointAt(0, second).y());
+        // The strong reflection is the nearer one.
+        QVERIFY(view->seriesPointAt(0, highest).x() < view->seriesPointAt(0, second).x());
+    }
+
+    // MIN and MAX marks move to the extremes of the new data.
+    void minMaxFollowData()
+    {
+        _emu->lock()->dut().attachLoad([](double hz) { return notchAt(1470e6, hz); });
+        auto view = makeView(T::LOG_MAG);
+        QVERIFY(view);
+        QVERIFY(sweepOnce());
+        ZHXMarksStore* store = view->getMarksStore();
+        store->createMark(1500.0, false);
+        store->createMark(1500.0, false);
+        store->getMark(0)->setType(quint16(M::MIN_VALUE));
+        store->getMark(1)->setType(quint16(M::MAX_VALUE));
+        QVERIFY(sweepOnce());
+        QVERIFY(std::abs(store->getMark(0)->getMove()->getValue() - 1470.0) <= 2 * STEP_MHZ);
+        QCOMPARE(store->getMark(0)->getMove()->getIndex(), view->getMinMaxIndices().value(0).first);
+        QCOMPARE(store->getMark(1)->getMove()->getIndex(), view->getMinMaxIndices().value(0).second);
+
+        _emu->lock()->dut().attachLoad([](double hz) { return notchAt(1530e6, hz); });
+        QVERIFY(sweepOnce());
+        QVERIFY(std::abs(store->getMark(0)->getMove()->getValue() - 1530.0) <= 2 * STEP_MHZ);
+        QCOMPARE(store->getMark(1)->getMove()->getIndex(), view->getMinMaxIndices().value(0).second);
+    }
+};
+
+QTEST_MAIN(TestZHXMarksTableSweep)
+#include "tst_zhxmarkstablesweep.moc"
