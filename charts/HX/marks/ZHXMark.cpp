@@ -394,7 +394,7 @@ void ZHXMark::keyReleaseEvent(QKeyEvent* event)
 {
     event->accept();
     if (event->key() == Qt::Key_Backspace || event->key() == Qt::Key_Delete) {
-        // The store deletes this mark inside the emit: nothing of it may be touched afterwards.
+        // A receiver may delete this mark inside the emit: nothing of it may be touched afterwards.
         emit signalRequestingRemove(this);
         return;
     }

@@ -3,6 +3,7 @@
 // on stored traces that are removed or cleared while the view is on or off, the "Marks" array of the
 // profile, and the marks table over the view.
 #include "charts/HX/HXDataMarkProcessor.h"
+#include "charts/HX/HXPresetServices.h"
 #include "charts/HX/ZHXChartView.h"
 #include "charts/HX/marks/AHXMarkProcess.h"
 #include "charts/HX/marks/HXMarkNotifications.h"
@@ -15,6 +16,8 @@
 #include "core/managers/MSettings.h"
 #include "core/managers/TSome.h"
 #include "core/managers/stm/ZSettings.h"
+#include "core/services/HX/SHXDataScan.h"
+#include "core/services/HX/ds/HXRangeSliced.h"
 #include "core/services/HX/trm/HXTraceData.h"
 #include "core/services/HX/trm/HXTracesStore.h"
 #include "core/services/HX/trm/SHXTraces.h"
@@ -159,6 +162,7 @@ private slots:
             QVERIFY(setActive(view(index), true));
             view(index).setMarksSeriesIndex(0);
             store(index).clear();
+            store(index).setVisible(true);
         }
         // No number stays chained from an earlier test.
         for (quint16 n = 0; n < ZHXMarksStore::MAX_MARKS; ++n)
@@ -226,6 +230,12 @@ private slots:
     void backspaceRemovesOnce()
     {
         QVERIFY(addTrace());
+        // The trace's points lie within the axes, so its marks show and can hold the keyboard.
+        auto* range = PresetServices::dataScan()->getRangeSliced();
+        range->setStop(ZCore::TFrequency(2e9), false);
+        range->setStart(ZCore::TFrequency(1e9), false);
+        range->setPoints(2, false);
+        view(0).slotRangeChanged();
         view(0).setMarksSeriesIndex(1);
         ZHXMarksStore& s = store(0);
         ZHXMark* first = create(0, 1000.0);
