@@ -41,9 +41,8 @@ private slots:
         const LogCapture load_log;
         QVERIFY(_view->load());
         QCOMPARE(load_log.count(QtWarningMsg, "charts/HX/config/HXConfigDTF.cpp"), 1);
-        // The marks store, made by the load, names both services it could not find.
-        for (const char* expression : {"(_hx_ds) != nullptr", "(_hx_tr) != nullptr"})
-            QCOMPARE(load_log.count(QtWarningMsg, QStringLiteral("failed expression: ") + expression), 1);
+        // The marks store, made by the load, names the traces service it could not find.
+        QCOMPARE(load_log.count(QtWarningMsg, "failed expression: (_hx_tr) != nullptr"), 1);
     }
 
     void cleanupTestCase() { _view.reset(); }

@@ -549,9 +549,13 @@ private slots:
         QVERIFY(!table->isHidden());
         QCOMPARE(table->getLabel()->text(), store(0).getMark(0)->getProcess()->labelText().trimmed());
         QCOMPARE(table->height(), table->getLabel()->height() + 6);
+        // A short view caps the height of ten marks' rows.
+        view(0).resize(640, 300);
         while (!store(0).isFull())
             create(0);
-        QCOMPARE(table->height(), view(0).height() - 20);
+        QVERIFY(table->getLabel()->height() + 6 > 280);
+        QCOMPARE(table->height(), 280);
+        view(0).resize(640, 480);
         store(0).clear();
         QVERIFY(table->isHidden());
     }

@@ -12,6 +12,7 @@
 #include "support/HXViewFixtures.h"
 #include "support/RecordingBoxPresenter.h"
 #include "support/TwoPortApp.h"
+#include "support/TwoPortServices.h"
 
 #include <QTemporaryDir>
 #include <QtCharts/QChart>
@@ -124,7 +125,9 @@ private slots:
 
         QVERIFY(sweepOnce());
         QSignalSpy created(store, &ZHXMarksStore::signalCreated);
-        QTest::mouseDClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+        const QPoint on_data = view->mapFromScene(
+            chart->mapToScene(chart->mapToPosition(QPointF(1500.0, 0.0), view->getMainSeries())));
+        QTest::mouseDClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, on_data);
         QCOMPARE(created.count(), 1);
         QCOMPARE(store->count(), 1);
         ZHXMark* mark = store->getMark(0);
