@@ -105,6 +105,15 @@ QStringList namesOf(const ZHXMarksStore& store)
     return names;
 }
 
+// The table's text: every mark's rows in store order.
+QString rowsOf(const ZHXMarksStore& store)
+{
+    QString rows;
+    for (int i = 0; i < store.count(); ++i)
+        rows += store.getMark(i)->getProcess()->labelText();
+    return rows.trimmed();
+}
+
 QList<int> numbersOf(const ZHXMarksStore& store)
 {
     QList<int> numbers;
@@ -223,6 +232,12 @@ private slots:
         QCOMPARE(s.getSelectedMark(), first);
         QVERIFY(first->getState()->isSelected());
         QVERIFY(!last->getState()->isSelected());
+        QCOMPARE(view(0).getMarksTable()->getLabel()->text(), rowsOf(s));
+
+        // The last mark goes without renumbering: its rows go with it.
+        s.removeMark(last, true);
+        QCOMPARE(view(0).getMarksTable()->getLabel()->text(), rowsOf(s));
+        QVERIFY(!view(0).getMarksTable()->getLabel()->text().contains(QStringLiteral("M2")));
     }
 
     // Backspace goes to the selected mark, which asks to go; it goes once the key handler has returned, and

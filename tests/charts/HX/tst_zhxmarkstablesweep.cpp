@@ -180,7 +180,9 @@ private slots:
         QCOMPARE(store->getMark(0)->getMove()->getIndex(), view->getMinMaxIndices().value(0).first);
         QCOMPARE(store->getMark(1)->getMove()->getIndex(), view->getMinMaxIndices().value(0).second);
 
+        // The first slice of the next pass may already be answered with the old load: sweep twice.
         _emu->lock()->dut().attachLoad([](double hz) { return notchAt(1530e6, hz); });
+        QVERIFY(sweepOnce());
         QVERIFY(sweepOnce());
         QVERIFY(std::abs(store->getMark(0)->getMove()->getValue() - 1530.0) <= 2 * STEP_MHZ);
         QCOMPARE(store->getMark(1)->getMove()->getIndex(), view->getMinMaxIndices().value(0).second);
