@@ -2,10 +2,12 @@
 
 // What the two-port chart view tests driven by the emulator share: the device under test on its ports and
 // views that are unloaded before they go.
+#include "charts/HX/EHXChartType.h"
 #include "charts/HX/ZHXChartView.h"
 
 #include "support/EmuDut.h"
 
+#include <QtTest>
 #include <complex>
 #include <memory>
 
@@ -32,5 +34,19 @@ struct Unloading {
     }
 };
 using ViewPtr = std::unique_ptr<ZChart::HX::ZHXChartView, Unloading>;
+
+// A loaded 640 x 480 view on screen, in the given corner, channel and chart type; null when it fails to load.
+inline ViewPtr makeShownView(qint32 corner, quint16 channel, ZChart::HX::EHXChartType type)
+{
+    ViewPtr view(new ZChart::HX::ZHXChartView());
+    view->resize(640, 480);
+    view->show();
+    if (!view->load() || !QTest::qWaitForWindowExposed(view.get()))
+        return nullptr;
+    view->setChartArrange(corner);
+    view->setScanChannel(channel);
+    view->setChartType(quint16(type));
+    return view;
+}
 
 } // namespace TqsTest::HXViews

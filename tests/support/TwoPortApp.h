@@ -111,6 +111,20 @@ inline bool reset(const QString& data_dir)
     return QTest::qWaitFor([] { return scan().isPaused(); }, WAIT_MS) && waitForIdleQueue();
 }
 
+// Runs one whole pass and pauses at its end, so the service keeps the whole sweep. The first slice of the
+// next pass may already be asked for with the load attached before: sweep twice after changing it.
+[[nodiscard]] inline bool sweepOnce()
+{
+    QSignalSpy last(&scan(), &ZData::HX::SHXDataScan::signalProcessedLastSlice);
+    const QMetaObject::Connection stop =
+        QObject::connect(&scan(), &ZData::HX::SHXDataScan::signalProcessedLastSlice, &scan(),
+                         [] { scan().setUserScanPause(true); });
+    scan().setScanPause(false, true);
+    const bool passed = QTest::qWaitFor([&] { return last.count() >= 1; }, WAIT_MS);
+    QObject::disconnect(stop);
+    return passed && waitForIdleQueue();
+}
+
 inline QList<EmuFrame> requestsOf(InstrumentEmulator& emu, quint16 cmd)
 {
     QList<EmuFrame> frames;

@@ -319,6 +319,9 @@ private slots:
         QVERIFY(traces().loadTraceFile(_both));
         v.getTraceSeries(0)->setSeriesVisible(EHXScanChannels::S11, false);
         v.getTraceSeries(1)->setSeriesVisible(EHXScanChannels::S21, false);
+        // The fixture's group lacks the table's keys, which the first save appends after "Marks": the
+        // second save settles the key order.
+        save();
         save();
 
         const YAML::Node saved = corner(1);

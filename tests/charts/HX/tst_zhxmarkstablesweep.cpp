@@ -38,26 +38,7 @@ constexpr double PI = 3.14159265358979323846;
 
 ViewPtr makeView(T type)
 {
-    ViewPtr view(new ZHXChartView());
-    view->resize(640, 480);
-    view->show();
-    if (!view->load() || !QTest::qWaitForWindowExposed(view.get()))
-        return nullptr;
-    view->setChartArrange(0);
-    view->setScanChannel(1);
-    view->setChartType(quint16(type));
-    return view;
-}
-
-bool sweepOnce()
-{
-    QSignalSpy last(&scan(), &SHXDataScan::signalProcessedLastSlice);
-    const QMetaObject::Connection stop = QObject::connect(&scan(), &SHXDataScan::signalProcessedLastSlice,
-                                                          &scan(), [] { scan().setUserScanPause(true); });
-    scan().setScanPause(false, true);
-    const bool passed = QTest::qWaitFor([&] { return last.count() >= 1; }, WAIT_MS);
-    QObject::disconnect(stop);
-    return passed && waitForIdleQueue();
+    return makeShownView(0, 1, type);
 }
 
 // Two reflections: a strong one 20 ns and a weaker one 60 ns away (round trip).
@@ -180,7 +161,6 @@ private slots:
         QCOMPARE(store->getMark(0)->getMove()->getIndex(), view->getMinMaxIndices().value(0).first);
         QCOMPARE(store->getMark(1)->getMove()->getIndex(), view->getMinMaxIndices().value(0).second);
 
-        // The first slice of the next pass may already be answered with the old load: sweep twice.
         _emu->lock()->dut().attachLoad([](double hz) { return notchAt(1530e6, hz); });
         QVERIFY(sweepOnce());
         QVERIFY(sweepOnce());

@@ -46,28 +46,12 @@ constexpr quint32 POINTS = 401;
 
 ViewPtr makeView(qint32 corner)
 {
-    ViewPtr view(new ZHXChartView());
-    view->resize(640, 480);
-    view->show();
-    if (!view->load() || !QTest::qWaitForWindowExposed(view.get()))
-        return nullptr;
-    view->setChartArrange(corner);
-    view->setScanChannel(1);
-    view->setChartType(quint16(T::LOG_MAG));
-    return view;
+    return makeShownView(corner, 1, T::LOG_MAG);
 }
 
-// Runs one whole pass and pauses at its end, so the service keeps the whole sweep.
-bool sweepOnce()
+bool sweptWhole()
 {
-    QSignalSpy last(&scan(), &SHXDataScan::signalProcessedLastSlice);
-    const QMetaObject::Connection stop = QObject::connect(&scan(), &SHXDataScan::signalProcessedLastSlice,
-                                                          &scan(), [] { scan().setUserScanPause(true); });
-    scan().setScanPause(false, true);
-    const bool passed = QTest::qWaitFor([&] { return last.count() >= 1; }, WAIT_MS);
-    QObject::disconnect(stop);
-    return passed && waitForIdleQueue() &&
-           scan().getProcessedDataSize(ZData::HX::EHXScanChannels::S11) == int(POINTS);
+    return sweepOnce() && scan().getProcessedDataSize(ZData::HX::EHXScanChannels::S11) == int(POINTS);
 }
 
 std::unique_ptr<ZHXMark> makeMark(ZHXChartView& view, quint16 index, double mhz)
@@ -167,7 +151,7 @@ private slots:
     {
         auto view = makeView(0);
         QVERIFY(view);
-        QVERIFY(sweepOnce());
+        QVERIFY(sweptWhole());
         auto ref = makeMark(*view, 0, 1500.0);
         auto delta = makeMark(*view, 1, 1400.0);
         ref->setModType(ZHXMarkState::MOD_REF);
@@ -217,7 +201,7 @@ private slots:
     {
         auto view = makeView(0);
         QVERIFY(view);
-        QVERIFY(sweepOnce());
+        QVERIFY(sweptWhole());
         auto mark = makeMark(*view, 0, 1500.0);
         mark->setAccelInterval(400);
         const int start = pointOf(1500.0);
@@ -269,7 +253,7 @@ private slots:
     {
         auto view = makeView(0);
         QVERIFY(view);
-        QVERIFY(sweepOnce());
+        QVERIFY(sweptWhole());
         auto mark = makeMark(*view, 0, 1500.0);
         mark->setType(quint16(M::MIN_VALUE));
         QVERIFY(mark->isVisible());
@@ -294,7 +278,7 @@ private slots:
         QFETCH(int, key);
         auto view = makeView(0);
         QVERIFY(view);
-        QVERIFY(sweepOnce());
+        QVERIFY(sweptWhole());
         ZHXMark* mark = makeMark(*view, 0, 1500.0).release();
         int requests = 0;
         connect(mark, &ZHXMark::signalRequestingRemove, this, [&](ZHXMark* target) {
@@ -331,7 +315,7 @@ private slots:
         QFETCH(bool, moves);
         auto view = makeView(0);
         QVERIFY(view);
-        QVERIFY(sweepOnce());
+        QVERIFY(sweptWhole());
         auto mark = makeMark(*view, 0, 1480.0);
         mark->setType(type);
         QSignalSpy moved(mark.get(), &ZHXMark::signalChangedPos);
@@ -352,7 +336,7 @@ private slots:
         auto first_view = makeView(0);
         auto second_view = makeView(1);
         QVERIFY(first_view && second_view);
-        QVERIFY(sweepOnce());
+        QVERIFY(sweptWhole());
         auto first = makeMark(*first_view, 0, 1460.0);
         auto second = makeMark(*second_view, 0, 1530.0);
         auto unchained = makeMark(*second_view, 0, 1530.0);
@@ -385,7 +369,7 @@ private slots:
         auto first_view = makeView(0);
         auto second_view = makeView(1);
         QVERIFY(first_view && second_view);
-        QVERIFY(sweepOnce());
+        QVERIFY(sweptWhole());
         auto plain = makeMark(*first_view, 0, 1470.0);
         auto placed = makeMark(*second_view, 0, 1535.0);
         placed->setType(quint16(M::MIN_VALUE));
