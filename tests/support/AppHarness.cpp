@@ -66,4 +66,20 @@ bool replaceLiveGroup(const QStringList& path, const QString& yaml)
     return true;
 }
 
+bool replaceChartCorner(int corner, const QString& yaml)
+{
+    return replaceLiveGroup({QStringLiteral("Charts"), QLatin1String(CHART_CORNERS[corner])}, yaml);
+}
+
+YAML::Node chartCorner(int corner)
+{
+    ZCore::ZSettings* live = ZCore::MSettings::instance().settings();
+    if (!live)
+        return YAML::Node();
+    live->beginGroup(QStringLiteral("Charts"));
+    YAML::Node group = live->value(QLatin1String(CHART_CORNERS[corner]));
+    live->endGroup();
+    return group;
+}
+
 } // namespace TqsTest::AppHarness

@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <yaml-cpp/yaml.h>
 
 namespace TqsTest {
 
@@ -21,6 +22,12 @@ bool openEmulator(InstrumentEmulator& emulator, int wait_ms);
 // The group at the path of the live profile (for example {"Charts", "UL"}) becomes the YAML text's
 // mapping; false without a live profile.
 bool replaceLiveGroup(const QStringList& path, const QString& yaml);
+// The chart corners' group names below "Charts", in arrangement order.
+inline const char* const CHART_CORNERS[] = {"UL", "UR", "BL", "BR"};
+// The corner's group below "Charts" becomes the YAML text's mapping.
+bool replaceChartCorner(int corner, const QString& yaml);
+// The corner's group below "Charts" of the live profile, detached.
+YAML::Node chartCorner(int corner);
 
 } // namespace AppHarness
 

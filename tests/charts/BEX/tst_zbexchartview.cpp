@@ -29,7 +29,7 @@ using ZData::EDeviceClasses;
 
 namespace {
 
-const char* const CORNERS[] = {"UL", "UR", "BL", "BR"};
+using TqsTest::AppHarness::CHART_CORNERS;
 const QString TYPE_ASSERT = QStringLiteral(
     "failed expression: ( new_type >= EBEXChartType( 0 ) ) && ( new_type < EBEXChartType::END )");
 
@@ -77,14 +77,14 @@ class TestZBEXChartView : public QObject {
 
     void setCornerGroup(int corner, const QString& yaml)
     {
-        QVERIFY(TqsTest::AppHarness::replaceLiveGroup({"Charts", CORNERS[corner]}, yaml));
+        QVERIFY(TqsTest::AppHarness::replaceChartCorner(corner, yaml));
     }
 
     QString storedChartType(int corner)
     {
         ZSettings* live = MSettings::instance().settings();
         live->beginGroup(QStringLiteral("Charts"));
-        live->beginGroup(QLatin1String(CORNERS[corner]));
+        live->beginGroup(QLatin1String(CHART_CORNERS[corner]));
         const QString text = live->value(QStringLiteral("chart_type")).as<QString>(QString());
         live->endGroup();
         live->endGroup();

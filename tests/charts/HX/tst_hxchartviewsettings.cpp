@@ -44,7 +44,6 @@ using T = EHXChartType;
 
 namespace {
 
-const char* const CORNERS[] = {"UL", "UR", "BL", "BR"};
 const QString RESTORE_DEPENDENT = QStringLiteral("ZChart::HX::ZHXChartView::restoreSeriesDependent");
 const QString REFUSED_TYPE = QStringLiteral("somehow managed to set incorrect chart type");
 
@@ -73,19 +72,14 @@ void save()
     MSettings::instance().requestImmediateSave();
 }
 
-// The corner's group of the live profile, detached.
 YAML::Node corner(int index)
 {
-    live().beginGroup(QStringLiteral("Charts"));
-    YAML::Node group = live().value(QLatin1String(CORNERS[index]));
-    live().endGroup();
-    return group;
+    return TqsTest::AppHarness::chartCorner(index);
 }
 
 bool setCorner(int index, const QString& yaml)
 {
-    return TqsTest::AppHarness::replaceLiveGroup({QStringLiteral("Charts"), QLatin1String(CORNERS[index])},
-                                                 yaml);
+    return TqsTest::AppHarness::replaceChartCorner(index, yaml);
 }
 
 QString viewGroup(quint16 channel, T type)
@@ -191,7 +185,8 @@ private slots:
             QCOMPARE(view(index).getAxisX()->tickCount(), 6);
             QCOMPARE(view(index).getAxisY()->tickCount(), 7);
             QVERIFY(view(index).chart()->title().endsWith(QStringLiteral("(S11)")));
-            for (const YAML::Node& group : {corner(index), defaults.value(QLatin1String(CORNERS[index]))}) {
+            for (const YAML::Node& group :
+                 {corner(index), defaults.value(QLatin1String(TqsTest::AppHarness::CHART_CORNERS[index]))}) {
                 QCOMPARE(keysOf(group).mid(0, keys.size()), keys);
                 QCOMPARE(group["x_axis_alt_ticks_NOTE"].as<QString>(),
                          QStringLiteral("Alternative ticks count of X axis"));

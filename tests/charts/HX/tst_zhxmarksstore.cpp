@@ -48,30 +48,19 @@ using ZData::HX::TrM::HXTracesStore;
 
 namespace {
 
-const char* const CORNERS[] = {"UL", "UR", "BL", "BR"};
-
 HXTracesStore& traces()
 {
     return *SHXTraces::instance().getTracesStore();
 }
 
-ZSettings& live()
-{
-    return *MSettings::instance().settings();
-}
-
 YAML::Node corner(int index)
 {
-    live().beginGroup(QStringLiteral("Charts"));
-    YAML::Node group = live().value(QLatin1String(CORNERS[index]));
-    live().endGroup();
-    return group;
+    return TqsTest::AppHarness::chartCorner(index);
 }
 
 bool setCorner(int index, const QString& yaml)
 {
-    return TqsTest::AppHarness::replaceLiveGroup({QStringLiteral("Charts"), QLatin1String(CORNERS[index])},
-                                                 yaml);
+    return TqsTest::AppHarness::replaceChartCorner(index, yaml);
 }
 
 bool setActive(ZHXChartView& view, bool active)

@@ -28,7 +28,7 @@ using Points = QVector<QPointF>;
 
 namespace {
 
-const char* const CORNERS[] = {"UL", "UR", "BL", "BR"};
+using TqsTest::AppHarness::CHART_CORNERS;
 
 // Coordinates as the profile keeps them: 32-bit floats.
 QPointF asStored(double x, double y)
@@ -71,7 +71,7 @@ class TestZQFTChartView : public QObject {
 
     void setCornerGroup(int corner, const QString& yaml)
     {
-        QVERIFY(TqsTest::AppHarness::replaceLiveGroup({"Charts", CORNERS[corner]}, yaml));
+        QVERIFY(TqsTest::AppHarness::replaceChartCorner(corner, yaml));
     }
 
     // The curve of the corner as the live profile holds it.
@@ -79,7 +79,7 @@ class TestZQFTChartView : public QObject {
     {
         ZSettings* live = MSettings::instance().settings();
         live->beginGroup(QStringLiteral("Charts"));
-        live->beginGroup(QLatin1String(CORNERS[corner]));
+        live->beginGroup(QLatin1String(CHART_CORNERS[corner]));
         Points points;
         const int count = live->beginReadArray(key);
         for (int i = 0; i < count; ++i) {

@@ -20,6 +20,7 @@
 #include "support/PortListStub.h"
 #include "support/RecordingBoxPresenter.h"
 #include "support/ServerStub.h"
+#include "support/UpdateSession.h"
 
 #include <QElapsedTimer>
 #include <QSignalSpy>
@@ -27,6 +28,7 @@
 #include <memory>
 
 using namespace TqsTest;
+using namespace TqsTest::UpdateSession;
 using ZData::cmdCode;
 using ZData::EDeviceClasses;
 using ZData::EDeviceCommands;
@@ -47,38 +49,10 @@ constexpr int WAIT_MS = 10000;
 const quint16 INIT_UPDATE = cmdCode(EDeviceCommands::B_INIT_UPDATE);
 const quint16 SEND_CHUNK = cmdCode(EDeviceCommands::B_SEND_MAINAPP_CHUNK);
 
-MDevice& device()
-{
-    return MDevice::instance();
-}
-
-SerialPort& port()
-{
-    return SerialPort::instance();
-}
-
 CommandQueue& queue()
 {
     return CommandQueue::instance();
 }
-
-MConnection& connection()
-{
-    return MConnection::instance();
-}
-
-MDeviceID& scanner()
-{
-    return MDeviceID::instance();
-}
-
-TcpLink& link()
-{
-    return TcpLink::instance();
-}
-
-// The transport the session runs on.
-enum class Link { Serial, Tcp };
 
 // Arrival times at the instrument of the chunk requests, in milliseconds since it was made. Filled from
 // the emulator's thread under its lock; read it under the same lock.
@@ -90,14 +64,13 @@ struct ChunkArrivals {
 
 } // namespace
 
-Q_DECLARE_METATYPE(Link)
+Q_DECLARE_METATYPE(TqsTest::UpdateSession::Link)
 
 class TestFirmwareUpdate : public QObject {
     Q_OBJECT
 
     std::unique_ptr<InstrumentEmulator> _emu;
-    std::unique_ptr<ServerStub> _stub;
-    PortListStub* _ports = nullptr;
+    UpdateSession::Fixture _session;
     QStringList _events; // the update's signals in order
 
 private slots:
@@ -110,12 +83,7 @@ private slots:
         });
         QVERIFY(initDeviceLink(LinkPart::Configurator | LinkPart::Serial | LinkPart::Connection |
                                LinkPart::Device | LinkPart::Identification));
-        device().setSilentUpdateDelay(10);
-        scanner().setScanInterval(100);
-        scanner().setReplyTimeout(300);
-        MServer::instance().setForceHttp(true);
-        QVERIFY(MServer::instance().init());
-        MServer::instance().setRetryIntervalMs(100);
+        QVERIFY(initServerTimings());
 
         connect(&device(), &MDevice::signalUpdateStarted, this, [this] { _events << "started"; });
         connect(&device(), &MDevice::signalStartedErasingFirmware, this, [this] { _events << "erasing"; });
@@ -128,28 +96,17 @@ private slots:
 
     void init()
     {
-        _stub = std::make_unique<ServerStub>();
-        QVERIFY(_stub->listen());
-        QVERIFY(MServer::instance().setServerHost(QStringLiteral("127.0.0.1:%1").arg(_stub->port())));
-        _stub->setDefaultAnswer(ServerStub::error(5));
+        QVERIFY(_session.begin(ServerStub::error(5)));
         _events.clear();
-        _ports = PortListStub::install();
         // A port this program holds (connected or being identified) is busy; the scan passes it by.
-        _ports->busy = &PortListStub::lockHeld;
-        connection().setAutoReconnect(true);
+        _session.ports().busy = &PortListStub::lockHeld;
     }
 
     void cleanup()
     {
-        port().close(true);
-        link().close();
-        connection().stopReconnect();
-        connection().setAutoReconnect(true);
-        scanner().stopScan();
-        PortListStub::reset();
+        _session.end();
         device().setTcpChunkPause(MDevice::TCP_CHUNK_PAUSE_MS);
         _emu.reset();
-        _stub.reset();
         ZCore::AppConfigurator::instance().loadPreset(EDeviceClasses::DEFAULT);
     }
 
@@ -158,10 +115,10 @@ private slots:
     // waits: that answer must not end the wait.
     void bootLoaderUpload()
     {
-        _stub->enqueue(ServerStub::error(5).late(300), ServerRequest::ActualVersion);
+        _session.stub().enqueue(ServerStub::error(5).late(300), ServerRequest::ActualVersion);
         startSession(1, false);
         const QByteArray image = patternBytes(1025);
-        _stub->enqueue(ServerStub::update(image).late(600), ServerRequest::Update);
+        _session.stub().enqueue(ServerStub::update(image).late(600), ServerRequest::Update);
         QSignalSpy closed(&port(), &SerialPort::signalClosed);
 
         queue().enqueueCommand(cmdCode(EDeviceCommands::START_SILENT_UPDATE), false);
@@ -199,7 +156,7 @@ private slots:
     {
         QFETCH(HttpAnswer, answer);
         startSession(1);
-        _stub->enqueue(answer, ServerRequest::Update);
+        _session.stub().enqueue(answer, ServerRequest::Update);
         queue().enqueueCommand(cmdCode(EDeviceCommands::START_SILENT_UPDATE), false);
         QTRY_VERIFY_WITH_TIMEOUT(_events.contains("missing"), WAIT_MS);
         QTRY_VERIFY_WITH_TIMEOUT(queue().isEmpty(), WAIT_MS);
@@ -232,7 +189,7 @@ private slots:
                     emulated->addFault(EmuFault::badCrc().forCommand(SEND_CHUNK));
             });
         }
-        _stub->enqueue(ServerStub::update(patternBytes(1025)), ServerRequest::Update);
+        _session.stub().enqueue(ServerStub::update(patternBytes(1025)), ServerRequest::Update);
         QSignalSpy closed(&port(), &SerialPort::signalClosed);
         queue().enqueueCommand(cmdCode(EDeviceCommands::START_SILENT_UPDATE), false);
         QVERIFY(closed.wait(WAIT_MS));
@@ -254,10 +211,10 @@ private slots:
     {
         startSession(0);
         QCOMPARE(device().deviceInfo().state, ZData::EDeviceStates::MAINAPP);
-        _ports->ports = {PortListStub::instrumentPort(port().config().port_name)};
+        _session.ports().ports = {PortListStub::instrumentPort(port().config().port_name)};
         _emu->lock()->setRebootDelayMs(200);
         const QByteArray image = patternBytes(700);
-        _stub->enqueue(ServerStub::update(image), ServerRequest::Update);
+        _session.stub().enqueue(ServerStub::update(image), ServerRequest::Update);
 
         ZData::TDeviceInfo info = device().deviceInfo();
         info.silent_update = true;
@@ -309,9 +266,9 @@ private slots:
         QFETCH(bool, lose_port);
         QFETCH(QStringList, ending);
         startSession(1);
-        _ports->ports = {PortListStub::instrumentPort(port().config().port_name)};
+        _session.ports().ports = {PortListStub::instrumentPort(port().config().port_name)};
         scanner().startScan();
-        _stub->enqueue(ServerStub::update(patternBytes(1025)), ServerRequest::Update);
+        _session.stub().enqueue(ServerStub::update(patternBytes(1025)), ServerRequest::Update);
         QSignalSpy reconnecting(&connection(), &MConnection::signalReconnecting);
         QSignalSpy closed(&port(), &SerialPort::signalClosed);
         LogCapture log;
@@ -365,7 +322,7 @@ private slots:
         device().setTcpChunkPause(pause_ms);
         startSession(1, true, transport);
         const QByteArray image = patternBytes(1025);
-        _stub->enqueue(ServerStub::update(image), ServerRequest::Update);
+        _session.stub().enqueue(ServerStub::update(image), ServerRequest::Update);
         auto arrivals = std::make_shared<ChunkArrivals>();
         _emu->lock()->setObserver([arrivals](const EmuFrame& frame) {
             if (frame.header.cmd == SEND_CHUNK)

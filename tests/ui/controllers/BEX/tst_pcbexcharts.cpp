@@ -34,8 +34,6 @@ using ZData::EDeviceClasses;
 
 namespace {
 
-const char* const CORNERS[] = {"UL", "UR", "BL", "BR"};
-
 void switchTo(EDeviceClasses device_class)
 {
     ZCore::AppConfigurator::instance().loadPreset(device_class);
@@ -232,8 +230,7 @@ private slots:
     {
         view(0)->setChartType(EBEXChartType::SPECTRUM);
         selectView(0);
-        QVERIFY(
-            TqsTest::AppHarness::replaceLiveGroup({"Charts", CORNERS[0]}, QStringLiteral("chart_type: 7")));
+        QVERIFY(TqsTest::AppHarness::replaceChartCorner(0, QStringLiteral("chart_type: 7")));
         LogCapture log;
         MSettings::instance().requestImmediateRestore();
         QCOMPARE(int(view(0)->getChartType()), 7);

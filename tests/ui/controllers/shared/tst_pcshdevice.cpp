@@ -27,6 +27,7 @@
 #include "support/ServerStub.h"
 #include "support/TwoPortSession.h"
 #include "support/UIHarness.h"
+#include "support/UpdateSession.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -44,6 +45,7 @@
 #include <memory>
 
 using namespace TqsTest;
+using namespace TqsTest::UpdateSession;
 using Controller::Shared::PCShDevice;
 using Controller::Shared::PCShSettings;
 using UI::UIConfig::PgControllersRepo;
@@ -63,37 +65,10 @@ constexpr int WAIT_MS = 15000;
 constexpr quint16 CLASSLESS_TYPE = 22;
 const QColor DARK_BUTTON(53, 53, 53);
 
-MDevice& device()
-{
-    return MDevice::instance();
-}
-
-SerialPort& port()
-{
-    return SerialPort::instance();
-}
-
-TcpLink& link()
-{
-    return TcpLink::instance();
-}
-
-MConnection& connection()
-{
-    return MConnection::instance();
-}
-
-MDeviceID& scanner()
-{
-    return MDeviceID::instance();
-}
-
 ZData::HX::SHXDataScan& scan()
 {
     return ZData::HX::SHXDataScan::instance();
 }
-
-enum class Link { Serial, Tcp };
 
 // The colour a button shows.
 QColor shownColor(const QPushButton* button)
@@ -121,7 +96,7 @@ int requestsOf(const ServerStub& stub, ServerRequest kind)
 
 } // namespace
 
-Q_DECLARE_METATYPE(Link)
+Q_DECLARE_METATYPE(TqsTest::UpdateSession::Link)
 
 class TestPCShDevice : public QObject {
     Q_OBJECT
@@ -132,8 +107,7 @@ class TestPCShDevice : public QObject {
     PCShSettings* _settings = nullptr;
     RecordingBoxPresenter* _boxes = nullptr;
     std::unique_ptr<InstrumentEmulator> _emu;
-    std::unique_ptr<ServerStub> _stub;
-    PortListStub* _ports = nullptr;
+    UpdateSession::Fixture _session;
     QColor _light_button;
 
     template <typename W> W* widget(const char* name) const
@@ -226,17 +200,12 @@ private slots:
         UIHarness::loadDefault();
         QVERIFY(initDeviceLink(LinkPart::Serial | LinkPart::Connection | LinkPart::Device |
                                LinkPart::Identification));
-        device().setSilentUpdateDelay(10);
-        scanner().setScanInterval(100);
-        scanner().setReplyTimeout(300);
-        MServer::instance().setForceHttp(true);
-        QVERIFY(MServer::instance().init());
-        MServer::instance().setRetryIntervalMs(100);
+        QVERIFY(initServerTimings());
         // Every class's profile names the maker's server; the stub stands in for it whichever is loaded. Made
         // after the server client's own connection, so that it runs after the client's restore.
         connect(&ZCore::MSettings::instance(), &ZCore::MSettings::signalRestoreCurrentSettings, this, [this] {
-            if (_stub)
-                MServer::instance().setServerHost(QStringLiteral("127.0.0.1:%1").arg(_stub->port()));
+            if (_session.hasStub())
+                MServer::instance().setServerHost(QStringLiteral("127.0.0.1:%1").arg(_session.stub().port()));
         });
 
         for (Controller::Abstract::APgController* controller :
@@ -259,30 +228,19 @@ private slots:
 
     void init()
     {
-        _stub = std::make_unique<ServerStub>();
-        QVERIFY(_stub->listen());
-        QVERIFY(MServer::instance().setServerHost(QStringLiteral("127.0.0.1:%1").arg(_stub->port())));
         // The server's answer when nothing else is scripted: an empty success.
-        _stub->setDefaultAnswer(ServerStub::ok(""));
-        _ports = PortListStub::install();
+        QVERIFY(_session.begin(ServerStub::ok("")));
         // The connected port is held by this program; the scan must pass it by.
-        _ports->busy = [](const QString& name) {
+        _session.ports().busy = [](const QString& name) {
             return port().port().isOpen() && port().config().port_name == name;
         };
-        connection().setAutoReconnect(true);
         _boxes->clear();
     }
 
     void cleanup()
     {
-        port().close(true);
-        link().close();
-        connection().stopReconnect();
-        connection().setAutoReconnect(true);
-        scanner().stopScan();
-        PortListStub::reset();
+        _session.end();
         _emu.reset();
-        _stub.reset();
         PCShDevice::setForceFirmwareUpdate(false);
         ZData::HX::SHXCalibration::instance().setCalibrationState(ZData::HX::CAL::ECalibrationState::Idle);
         ZCore::AppConfigurator::instance().loadPreset(EDeviceClasses::DEFAULT);
@@ -436,14 +394,14 @@ private slots:
         // The version's answer comes last, so that the file's answer is known by then.
         const HttpAnswer version_answer =
             (actual.isEmpty() ? ServerStub::error(5) : ServerStub::ok(actual.toUtf8())).late(200);
-        _stub->enqueue(binary ? ServerStub::update(patternBytes(1025)) : ServerStub::error(6),
-                       ServerRequest::Update);
-        _stub->enqueue(version_answer, ServerRequest::ActualVersion);
+        _session.stub().enqueue(binary ? ServerStub::update(patternBytes(1025)) : ServerStub::error(6),
+                                ServerRequest::Update);
+        _session.stub().enqueue(version_answer, ServerRequest::ActualVersion);
         QVERIFY(startDevice(CLASSLESS_TYPE, 0));
 
         if (pressed) {
             _page->upgradeOfferBox()->hide();
-            _stub->enqueue(version_answer, ServerRequest::ActualVersion);
+            _session.stub().enqueue(version_answer, ServerRequest::ActualVersion);
             _boxes->clear();
             LogCapture log;
             QSignalSpy replies(&MServer::instance(), &MServer::signalGotReply);
@@ -454,7 +412,7 @@ private slots:
             QVERIFY(!updateButton()->isEnabled());
             QVERIFY(replies.wait(WAIT_MS));
             QVERIFY(log.contains(QtInfoMsg, "PCShDevice << 'check for updates' button was pressed"));
-            QCOMPARE(requestsOf(*_stub, ServerRequest::ActualVersion), 2);
+            QCOMPARE(requestsOf(_session.stub(), ServerRequest::ActualVersion), 2);
         }
 
         QCOMPARE(actualVersionText(), shown);
@@ -532,16 +490,16 @@ private slots:
     void serialUpdateEndToEnd()
     {
         const QByteArray image = patternBytes(1025);
-        _stub->enqueue(ServerStub::update(image), ServerRequest::Update); // start-up
-        _stub->enqueue(ServerStub::ok("1.2.4").late(200), ServerRequest::ActualVersion);
-        _stub->enqueue(ServerStub::update(image), ServerRequest::Update); // the upload's
+        _session.stub().enqueue(ServerStub::update(image), ServerRequest::Update); // start-up
+        _session.stub().enqueue(ServerStub::ok("1.2.4").late(200), ServerRequest::ActualVersion);
+        _session.stub().enqueue(ServerStub::update(image), ServerRequest::Update); // the upload's
         QVERIFY(startTwoPortDevice());
         {
             auto engine = _emu->lock();
             engine->setRebootDelayMs(200);
             engine->setAfterUpload(0, 1, 2, 4);
         }
-        _ports->ports = {PortListStub::instrumentPort(port().config().port_name)};
+        _session.ports().ports = {PortListStub::instrumentPort(port().config().port_name)};
         QTRY_VERIFY_WITH_TIMEOUT(_page->upgradeOfferBox()->isVisible(), WAIT_MS);
         TwoPortSession::startSweep();
         QTRY_VERIFY_WITH_TIMEOUT(!scan().isPaused(), WAIT_MS);
@@ -632,9 +590,9 @@ private slots:
     void tcpRebootAndUpdate()
     {
         const QByteArray image = patternBytes(1025);
-        _stub->enqueue(ServerStub::update(image), ServerRequest::Update);
-        _stub->enqueue(ServerStub::ok("1.2.4").late(200), ServerRequest::ActualVersion);
-        _stub->enqueue(ServerStub::update(image), ServerRequest::Update);
+        _session.stub().enqueue(ServerStub::update(image), ServerRequest::Update);
+        _session.stub().enqueue(ServerStub::ok("1.2.4").late(200), ServerRequest::ActualVersion);
+        _session.stub().enqueue(ServerStub::update(image), ServerRequest::Update);
         QVERIFY(startDevice(CLASSLESS_TYPE, 0, Link::Tcp));
         const QString address = _emu->httpAddress();
         {
@@ -719,8 +677,8 @@ private slots:
     void bootLoaderDeviceUpdatesAtOnce()
     {
         const QByteArray image = patternBytes(700);
-        _stub->enqueue(ServerStub::ok("1.2.4"), ServerRequest::ActualVersion);
-        _stub->enqueue(ServerStub::update(image), ServerRequest::Update);
+        _session.stub().enqueue(ServerStub::ok("1.2.4"), ServerRequest::ActualVersion);
+        _session.stub().enqueue(ServerStub::update(image), ServerRequest::Update);
         QVERIFY(startDevice(CLASSLESS_TYPE, 1));
         QVERIFY(updateButton()->isEnabled());
         _boxes->clear();
@@ -758,8 +716,8 @@ private slots:
     // No in the offer box starts nothing.
     void offerDeclined()
     {
-        _stub->enqueue(ServerStub::update(patternBytes(1025)), ServerRequest::Update);
-        _stub->enqueue(ServerStub::ok("1.2.4").late(200), ServerRequest::ActualVersion);
+        _session.stub().enqueue(ServerStub::update(patternBytes(1025)), ServerRequest::Update);
+        _session.stub().enqueue(ServerStub::ok("1.2.4").late(200), ServerRequest::ActualVersion);
         QVERIFY(startDevice(CLASSLESS_TYPE, 0));
         QVERIFY(_page->upgradeOfferBox()->isVisible());
         _boxes->clear();
@@ -790,8 +748,8 @@ private slots:
         QFETCH(int, chunks);
         QFETCH(int, lost_at);
         QFETCH(bool, finished);
-        _stub->enqueue(ServerStub::ok("1.2.4"), ServerRequest::ActualVersion);
-        _stub->enqueue(ServerStub::update(patternBytes(chunks * 512)), ServerRequest::Update);
+        _session.stub().enqueue(ServerStub::ok("1.2.4"), ServerRequest::ActualVersion);
+        _session.stub().enqueue(ServerStub::update(patternBytes(chunks * 512)), ServerRequest::Update);
         QVERIFY(startDevice(CLASSLESS_TYPE, 1));
         LogCapture log;
 
