@@ -1161,6 +1161,74 @@ Please, check target location</source>
         <source>Switch to </source>
         <translation>Переключить на </translation>
     </message>
+    <message id="wb_pgcharts_dtf_title">
+        <source>Scale</source>
+        <translation>Масштаб</translation>
+    </message>
+    <message id="wb_pgcharts_dtf_start">
+        <source>Start: </source>
+        <translation>Начало: </translation>
+    </message>
+    <message id="wb_pgcharts_dtf_stop">
+        <source>Stop: </source>
+        <translation>Конец: </translation>
+    </message>
+    <message id="wb_pgcharts_dtf_center">
+        <source>Center: </source>
+        <translation>Центр: </translation>
+    </message>
+    <message id="wb_pgcharts_dtf_span">
+        <source>Span: </source>
+        <translation>Полоса: </translation>
+    </message>
+    <message id="wb_pgcharts_dtf_domain">
+        <source>Domain: </source>
+        <translation>Ось: </translation>
+    </message>
+    <message id="wb_pgcharts_dtf_vf">
+        <source>VF: </source>
+        <translation>КУ: </translation>
+    </message>
+    <message id="wb_pgcharts_pggrid_step_title">
+        <source>Grid step</source>
+        <translation>Шаг сетки</translation>
+    </message>
+    <message id="wb_pgcharts_pggrid_step_value">
+        <source>Value: </source>
+        <translation>Значение: </translation>
+    </message>
+    <message id="wb_pgcharts_pggrid_ref_level">
+        <source>Ref level: </source>
+        <translation>Опорный уровень: </translation>
+    </message>
+    <message id="wb_pgcharts_loss_type">
+        <source>Type: </source>
+        <translation>Тип: </translation>
+    </message>
+    <message id="wb_pgcharts_loss_length">
+        <source>Value: </source>
+        <translation>Значение: </translation>
+    </message>
+    <message id="wb_pgcharts_swr_title">
+        <source>SWR limit line</source>
+        <translation>Линия предела КСВ</translation>
+    </message>
+    <message id="wb_pgcharts_swr_value">
+        <source>Value: </source>
+        <translation>Значение: </translation>
+    </message>
+    <message id="wb_pgcharts_swr_enabled">
+        <source>Enabled</source>
+        <translation>Включена</translation>
+    </message>
+    <message id="wb_pgcharts_swr_zoom_factor_title">
+        <source>Zoom factor</source>
+        <translation>Увеличение</translation>
+    </message>
+    <message id="wb_pgcharts_swr_zoom_factor_value">
+        <source>Value: </source>
+        <translation>Значение: </translation>
+    </message>
     <message id="wb_ptraces_btn_save_file">
         <source> Save to file</source>
         <translation> Сохранить

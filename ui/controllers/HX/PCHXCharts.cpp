@@ -19,6 +19,12 @@
 #include "ui/configurator/UIConfigurator.h"
 #include "ui/configurator/UIPreset.h"
 #include "ui/controllers/HX/pccharts/HXChartsBasePage.h"
+#include "ui/controllers/HX/pccharts/HXChartsDTFPage.h"
+#include "ui/controllers/HX/pccharts/HXChartsGridPage.h"
+#include "ui/controllers/HX/pccharts/HXChartsLossPage.h"
+#include "ui/controllers/HX/pccharts/HXChartsPhasePage.h"
+#include "ui/controllers/HX/pccharts/HXChartsSWRCircularPage.h"
+#include "ui/controllers/HX/pccharts/HXChartsSWRLinePage.h"
 #include "ui/forms/MainWindow.h"
 #include "ui_MainWindow.h"
 
@@ -30,7 +36,7 @@ namespace Controller::HX {
 namespace {
 
 using Ui::Components::HX::HXChartTracesListEntry;
-using Ui::HX::PgCharts_Page::HXChartsBasePage;
+using namespace Ui::HX::PgCharts_Page;
 using ZChart::HX::EHXChartType;
 using ZChart::HX::ZHXChartView;
 using ZData::HX::EHXScanChannels;
@@ -58,12 +64,44 @@ const OptionPageRow OPTION_PAGES[] = {
     {EHXChartType::IMP_IM, "IMP_IM"},
 };
 
-// The option page of a chart type, built and initialised.
-HXChartsBasePage* createOptionPage(MainWindow* main_window, const OptionPageRow& row)
+template <typename Page> Page* createPage(MainWindow* main_window, const OptionPageRow& row)
 {
-    auto* page = new HXChartsBasePage(main_window, QLatin1String(row.page_name));
+    auto* page = new Page(main_window, QLatin1String(row.page_name));
     page->initFactoryMethods();
     return page;
+}
+
+// The option page of a chart type, built, initialised and given its type.
+HXChartsBasePage* createOptionPage(MainWindow* main_window, const OptionPageRow& row)
+{
+    const quint16 type = quint16(row.chart_type);
+    switch (row.chart_type) {
+    case EHXChartType::DTF:
+        return createPage<HXChartsDTFPage>(main_window, row);
+    case EHXChartType::LIN_MAG:
+    case EHXChartType::LOG_MAG: {
+        auto* page = createPage<HXChartsGridPage>(main_window, row);
+        page->setChartType(type);
+        return page;
+    }
+    case EHXChartType::PHASE:
+        return createPage<HXChartsPhasePage>(main_window, row);
+    case EHXChartType::LOSS:
+        return createPage<HXChartsLossPage>(main_window, row);
+    case EHXChartType::SWR: {
+        auto* page = createPage<HXChartsSWRLinePage>(main_window, row);
+        page->setChartType(type);
+        return page;
+    }
+    case EHXChartType::SMITH:
+    case EHXChartType::POLAR: {
+        auto* page = createPage<HXChartsSWRCircularPage>(main_window, row);
+        page->setChartType(type);
+        return page;
+    }
+    default:
+        return createPage<HXChartsBasePage>(main_window, row);
+    }
 }
 
 void setChecked(QCheckBox* box, bool checked)

@@ -4,14 +4,18 @@
 #include "core/managers/MLocalization.h"
 #include "ui/forms/MainWindow.h"
 
+#include <QDoubleSpinBox>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <algorithm>
 
 namespace Controller::Abstract {
 
 namespace {
 
 constexpr int LABEL_POINTS = 14;
+constexpr int TITLE_POINTS = 16;
 constexpr int LAYOUT_SPACING = 6;
 
 } // namespace
@@ -44,6 +48,78 @@ QLabel* AChartsOptionPage::createLabel(const QString& text, Qt::Alignment alignm
     label->setAlignment(alignment);
     label->setStyleSheet(QStringLiteral("font-size: %1pt").arg(point_size));
     return label;
+}
+
+QLabel* AChartsOptionPage::createTitleLabel()
+{
+    return createLabel(QString(), Qt::AlignHCenter | Qt::AlignVCenter, TITLE_POINTS);
+}
+
+QLabel* AChartsOptionPage::createFieldLabel()
+{
+    return createLabel(QString(), Qt::AlignLeft | Qt::AlignVCenter, LABEL_POINTS);
+}
+
+QGridLayout* AChartsOptionPage::createGridLayout()
+{
+    auto* layout = new QGridLayout;
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(LAYOUT_SPACING);
+    return layout;
+}
+
+QHBoxLayout* AChartsOptionPage::createRowLayout()
+{
+    auto* layout = new QHBoxLayout;
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(LAYOUT_SPACING);
+    return layout;
+}
+
+QDoubleSpinBox* AChartsOptionPage::createSpinBox()
+{
+    auto* box = new QDoubleSpinBox;
+    box->setStyleSheet(QStringLiteral("font-size: %1pt").arg(LABEL_POINTS));
+    box->setLocale(QLocale(QLocale::English, QLocale::UnitedStates));
+    return box;
+}
+
+void AChartsOptionPage::setSpinRange(QDoubleSpinBox* box, const SpinRange& range)
+{
+    // Decimals first: the range is rounded to them.
+    box->setDecimals(range.decimals);
+    box->setRange(range.min, range.max);
+    box->setSingleStep(range.step);
+}
+
+QHBoxLayout* AChartsOptionPage::addTitleRow(QGridLayout* grid, int row, QLabel* title)
+{
+    QHBoxLayout* line = createRowLayout();
+    line->addWidget(title);
+    grid->addLayout(line, row, 0);
+    return line;
+}
+
+QHBoxLayout* AChartsOptionPage::addValueRow(QGridLayout* grid, int row, QLabel* name, QWidget* control,
+                                            QLabel* unit)
+{
+    QHBoxLayout* line = createRowLayout();
+    line->addWidget(name);
+    line->addStretch();
+    line->addWidget(control);
+    if (unit)
+        line->addWidget(unit);
+    grid->addLayout(line, row, 0);
+    return line;
+}
+
+void AChartsOptionPage::matchWidths(QDoubleSpinBox* first, QDoubleSpinBox* second)
+{
+    first->adjustSize();
+    second->adjustSize();
+    const int width = std::max(first->width(), second->width());
+    first->setFixedWidth(width);
+    second->setFixedWidth(width);
 }
 
 void AChartsOptionPage::initUi()

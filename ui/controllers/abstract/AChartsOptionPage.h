@@ -7,6 +7,9 @@
 #include <QWidget>
 
 class MainWindow;
+class QDoubleSpinBox;
+class QGridLayout;
+class QHBoxLayout;
 class QLabel;
 class QShowEvent;
 
@@ -29,6 +32,30 @@ public:
 
     // A label styled "font-size: <point_size>pt".
     static QLabel* createLabel(const QString& text, Qt::Alignment alignment, int point_size);
+
+    // Limits of an option spin box.
+    struct SpinRange {
+        double min;
+        double max;
+        double step;
+        int decimals;
+    };
+    // The layout pieces every option page is made of: a centred 16 pt title, a left-aligned 14 pt label,
+    // the page's grid and its rows (no margins, spacing 6), and a 14 pt spin box with "." as its decimal
+    // point whatever the system's locale.
+    static QLabel* createTitleLabel();
+    static QLabel* createFieldLabel();
+    static QGridLayout* createGridLayout();
+    static QHBoxLayout* createRowLayout();
+    static QDoubleSpinBox* createSpinBox();
+    static void setSpinRange(QDoubleSpinBox* box, const SpinRange& range);
+    // A row of the page's grid in column 0: the title alone, or a name, a stretch, the control and, when
+    // given, its unit.
+    static QHBoxLayout* addTitleRow(QGridLayout* grid, int row, QLabel* title);
+    static QHBoxLayout* addValueRow(QGridLayout* grid, int row, QLabel* name, QWidget* control,
+                                    QLabel* unit = nullptr);
+    // Both boxes at their natural size, then both at the wider width.
+    static void matchWidths(QDoubleSpinBox* first, QDoubleSpinBox* second);
 
     virtual void initUi();
     // The language and the window's selection; made once however many subclasses call up to it.
