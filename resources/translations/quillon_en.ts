@@ -1299,6 +1299,50 @@ Please, check target location</translation>
         <source>Remove markers</source>
         <translation>Remove markers</translation>
     </message>
+    <message id="wb_err_enter_bad_freq">
+        <source>entered mark&apos;s target value in wrong format</source>
+        <translation>entered mark&apos;s target value in wrong format</translation>
+    </message>
+    <message id="wb_marktoolbox_btn_remove_title">
+        <source>Remove</source>
+        <translation>Remove</translation>
+    </message>
+    <message id="wb_marktoolbox_is_mark_ref">
+        <source>Reference</source>
+        <translation>Reference</translation>
+    </message>
+    <message id="wb_marktoolbox_is_mark_delta">
+        <source>Delta</source>
+        <translation>Delta</translation>
+    </message>
+    <message id="wb_marktoolbox_is_mark_chained">
+        <source>Coupled</source>
+        <translation>Coupled</translation>
+    </message>
+    <message id="wb_marktoolbox_colors_title">
+        <source>Colors</source>
+        <translation>Colors</translation>
+    </message>
+    <message id="wb_marktoolbox_color_label_default">
+        <source>Default</source>
+        <translation>Default</translation>
+    </message>
+    <message id="wb_marktoolbox_color_label_selected">
+        <source>Selected</source>
+        <translation>Selected</translation>
+    </message>
+    <message id="wb_marktoolbox_colors_reset">
+        <source>Reset color</source>
+        <translation>Reset color</translation>
+    </message>
+    <message id="wb_marktoolbox_pick_color_default">
+        <source>Pick default color</source>
+        <translation>Pick default color</translation>
+    </message>
+    <message id="wb_marktoolbox_pick_color_selected">
+        <source>Pick selected color</source>
+        <translation>Pick selected color</translation>
+    </message>
     <message id="wb_pqft_settings_btn_end_upper">
         <source> Start drawing
 upper curve</source>

@@ -1305,6 +1305,50 @@ Please, check target location</source>
         <source>Remove markers</source>
         <translation>Удалить маркеры</translation>
     </message>
+    <message id="wb_err_enter_bad_freq">
+        <source>entered mark&apos;s target value in wrong format</source>
+        <translation>введено значение маркера в неверном формате</translation>
+    </message>
+    <message id="wb_marktoolbox_btn_remove_title">
+        <source>Remove</source>
+        <translation>Удалить</translation>
+    </message>
+    <message id="wb_marktoolbox_is_mark_ref">
+        <source>Reference</source>
+        <translation>Опорный</translation>
+    </message>
+    <message id="wb_marktoolbox_is_mark_delta">
+        <source>Delta</source>
+        <translation>Дельта</translation>
+    </message>
+    <message id="wb_marktoolbox_is_mark_chained">
+        <source>Coupled</source>
+        <translation>Связанный</translation>
+    </message>
+    <message id="wb_marktoolbox_colors_title">
+        <source>Colors</source>
+        <translation>Цвета</translation>
+    </message>
+    <message id="wb_marktoolbox_color_label_default">
+        <source>Default</source>
+        <translation>Обычный</translation>
+    </message>
+    <message id="wb_marktoolbox_color_label_selected">
+        <source>Selected</source>
+        <translation>Выбранный</translation>
+    </message>
+    <message id="wb_marktoolbox_colors_reset">
+        <source>Reset color</source>
+        <translation>Сбросить цвет</translation>
+    </message>
+    <message id="wb_marktoolbox_pick_color_default">
+        <source>Pick default color</source>
+        <translation>Выберите обычный цвет</translation>
+    </message>
+    <message id="wb_marktoolbox_pick_color_selected">
+        <source>Pick selected color</source>
+        <translation>Выберите цвет выбранного</translation>
+    </message>
     <message id="wb_pqft_settings_btn_end_upper">
         <source> Start drawing
 upper curve</source>

@@ -5,6 +5,7 @@
 #include "ui/controllers/BEX/PCBEXCharts.h"
 #include "ui/controllers/HX/PCHXCalib.h"
 #include "ui/controllers/HX/PCHXCharts.h"
+#include "ui/controllers/HX/PCHXMarkers.h"
 #include "ui/controllers/HX/PCHXScan.h"
 #include "ui/controllers/HX/PCHXTraces.h"
 #include "ui/controllers/abstract/APgController.h"
@@ -53,6 +54,7 @@ void PgControllersRepo::populateClassLists()
         {new Controller::HX::PCHXScan(_main_window, _ui->p_hx_scan, QStringLiteral("wb_pmain_scan")),
          new Controller::HX::PCHXCharts(_main_window, _ui->p_hx_charts, QStringLiteral("wb_pmain_charts")),
          new Controller::HX::PCHXTraces(_main_window, _ui->p_hx_traces, QStringLiteral("wb_pmain_traces")),
+         new Controller::HX::PCHXMarkers(_main_window, _ui->p_hx_markers, QStringLiteral("wb_pmain_markers")),
          new Controller::HX::PCHXCalib(_main_window, _ui->p_hx_calibration,
                                        QStringLiteral("wb_pmain_calibration"))});
     registerControllers(ZData::EDeviceClasses::VNA_QF_TEST,
