@@ -21,6 +21,7 @@
 #include "ui/components/ZDoubleValidator.h"
 #include "ui/controllers/HX/PCHXMarkers.h"
 
+#include "support/LogCapture.h"
 #include "support/RecordingBoxPresenter.h"
 #include "support/UIHarness.h"
 
@@ -71,6 +72,14 @@ void switchTo(EDeviceClasses device_class)
 {
     ZCore::AppConfigurator::instance().loadPreset(device_class);
 }
+
+// A failed row check ends the test there.
+#define CHECK_ROWS(corner)                                                                                   \
+    do {                                                                                                     \
+        checkRows(corner);                                                                                   \
+        if (QTest::currentTestFailed())                                                                      \
+            return;                                                                                          \
+    } while (false)
 
 QString twoDecimals(double value)
 {
@@ -224,32 +233,32 @@ private slots:
         for (int n = 0; n < 3; ++n)
             marks(1).createMark(1500.0 + 10 * n, true);
         selectView(0);
-        checkRows(0);
+        CHECK_ROWS(0);
         selectView(1);
-        checkRows(1);
+        CHECK_ROWS(1);
         selectView(0);
-        checkRows(0);
+        CHECK_ROWS(0);
 
         marks(0).createMark(1550.0, true);
-        checkRows(0);
+        CHECK_ROWS(0);
         // The middle one goes: the last moves up, its row with it.
         HXMarkToolbox* last_row = rows().at(2);
         marks(0).removeMark(marks(0).getMark(1), true);
-        checkRows(0);
+        CHECK_ROWS(0);
         QCOMPARE(rows().at(1), last_row);
         QCOMPARE(last_row->markButton()->text(), QStringLiteral("M2"));
         // A new mark after the removal lands below the others.
         marks(0).createMark(1560.0, true);
-        checkRows(0);
+        CHECK_ROWS(0);
         // The row's own remove button.
         rows().at(0)->removeButton()->click();
-        checkRows(0);
+        CHECK_ROWS(0);
         QCOMPARE(marks(0).count(), 2);
         // Marks made on the other view show when it is selected.
         marks(1).createMark(1590.0, true);
-        checkRows(0);
+        CHECK_ROWS(0);
         selectView(1);
-        checkRows(1);
+        CHECK_ROWS(1);
         QCOMPARE(rows().size(), 4);
     }
 
@@ -263,18 +272,18 @@ private slots:
         QVERIFY(addButton()->isEnabled());
         for (int n = 0; n < ZHXMarksStore::MAX_MARKS; ++n)
             marks(2).createMark(1410.0 + n, true);
-        checkRows(2);
+        CHECK_ROWS(2);
         QVERIFY(!valueField()->isEnabled());
         QVERIFY(!addButton()->isEnabled());
         QVERIFY(removeAllButton()->isEnabled());
         marks(2).removeMark(marks(2).getMark(4), true);
-        checkRows(2);
+        CHECK_ROWS(2);
         QVERIFY(valueField()->isEnabled());
         QVERIFY(addButton()->isEnabled());
 
         removeAllButton()->click();
         QVERIFY(marks(2).isEmpty());
-        checkRows(2);
+        CHECK_ROWS(2);
         QCOMPARE(marksList()->count(), 0);
         QVERIFY(!removeAllButton()->isEnabled());
         QVERIFY(addButton()->isEnabled());
@@ -283,7 +292,7 @@ private slots:
         marks(2).createMark(1420.0, true);
         QVERIFY(removeAllButton()->isEnabled());
         marks(2).clear();
-        checkRows(2);
+        CHECK_ROWS(2);
         QVERIFY(!removeAllButton()->isEnabled());
     }
 
@@ -353,7 +362,7 @@ private slots:
             QCOMPARE(marks(0).count(), 0);
             QCOMPARE(_boxes->count(), 1);
             QCOMPARE(_boxes->last().text, QStringLiteral("entered mark's target value in wrong format"));
-            checkRows(0);
+            CHECK_ROWS(0);
             return;
         }
         QCOMPARE(_boxes->count(), 0);
@@ -361,7 +370,7 @@ private slots:
         ZHXMark* mark = marks(0).getMark(0);
         QCOMPARE(mark->getSeriesIndex(), quint16(1));
         QCOMPARE(twoDecimals(mark->getMove()->getValue()), mark_value);
-        checkRows(0);
+        CHECK_ROWS(0);
         QCOMPARE(rows().at(0)->positionField()->text(), mark_value);
     }
 
@@ -496,6 +505,15 @@ private slots:
         QCOMPARE(marks(0).getMark(0)->getSeriesIndex(), quint16(2));
     }
 
+    void cwModeLocksTheMenuButton()
+    {
+        QVERIFY(_page->menuButton()->isEnabled());
+        SHXDataScan::instance().setUseCWMode(true);
+        QVERIFY(!_page->menuButton()->isEnabled());
+        SHXDataScan::instance().setUseCWMode(false);
+        QVERIFY(_page->menuButton()->isEnabled());
+    }
+
     // Away from the class and back: no row, a fresh pool of ten and the list at "main".
     void presetSwitchAwayAndBack()
     {
@@ -503,12 +521,13 @@ private slots:
         selectView(0);
         marks(0).createMark(1500.0, true);
         marks(0).createMark(1510.0, true);
-        checkRows(0);
+        CHECK_ROWS(0);
         QList<QPointer<HXMarkToolbox>> before;
         for (HXMarkToolbox* row : rows() + _page->toolboxesPool()->freeItems())
             before << row;
         traces().clearTraces();
 
+        const LogCapture log;
         switchTo(EDeviceClasses::DEFAULT);
         QVERIFY(!_page->toolboxesPool());
         QCOMPARE(marksList()->count(), 0);
@@ -525,6 +544,12 @@ private slots:
         QCOMPARE(seriesCombo()->currentIndex(), 0);
         QCOMPARE(_page->chartView(), nullptr);
         QVERIFY(_window->findChildren<HXMarkToolbox*>().isEmpty());
+        for (const char* step : {"unloadConnections", "unloadUIConnections", "unloadResources",
+                                 "loadResources", "loadConnections", "loadUIConnections"})
+            QVERIFY2(
+                log.contains(QtDebugMsg, QStringLiteral("PCHXMarkers >> Controller::HX::PCHXMarkers::%1..")
+                                             .arg(QLatin1String(step))),
+                step);
     }
 };
 
