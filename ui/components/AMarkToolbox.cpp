@@ -231,14 +231,19 @@ void AMarkToolbox::removeSeriesEntry(int trace_index)
     _comb_select_series->removeItem(trace_index + 1);
 }
 
+void AMarkToolbox::resetSeriesList(QComboBox* series)
+{
+    if (!series || series->count() <= 1)
+        return;
+    const QSignalBlocker blocker(series);
+    while (series->count() > 1)
+        series->removeItem(series->count() - 1);
+    series->setCurrentIndex(0);
+}
+
 void AMarkToolbox::resetSeriesEntries()
 {
-    if (_comb_select_series->count() <= 1)
-        return;
-    const QSignalBlocker blocker(_comb_select_series);
-    while (_comb_select_series->count() > 1)
-        _comb_select_series->removeItem(_comb_select_series->count() - 1);
-    _comb_select_series->setCurrentIndex(0);
+    resetSeriesList(_comb_select_series);
 }
 
 void AMarkToolbox::setSeriesEntry(int series_index)

@@ -31,6 +31,10 @@ public:
 
     void setVisible(bool visible) override;
 
+    // A series list of marks back to its live entry alone, selected, without signals; a list holding
+    // nothing more is left as it is.
+    static void resetSeriesList(QComboBox* series);
+
     int number() const { return _number; }
     bool isSettingsShown() const { return _settings_shown; }
 

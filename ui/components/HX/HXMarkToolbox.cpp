@@ -43,13 +43,6 @@ using ZChart::HX::ZHXMarksTable;
 using ZChart::HX::ZHXMarkState;
 using ZCore::UtilityModules::UI::setButtonColor;
 
-void disconnectAll(QList<QMetaObject::Connection>& connections)
-{
-    for (const QMetaObject::Connection& connection : qAsConst(connections))
-        QObject::disconnect(connection);
-    connections.clear();
-}
-
 // A custom colour counts only while the mark uses custom colours and the colour is set.
 QColor outlineColor(const ZHXMarkState* state, bool selected)
 {
@@ -121,12 +114,12 @@ ZHXChartView* HXMarkToolbox::getChartView() const
 
 void HXMarkToolbox::unbindChartView()
 {
-    disconnectAll(_view_connections);
+    _view_connections.disconnectAll();
 }
 
 void HXMarkToolbox::unbindMark()
 {
-    disconnectAll(_mark_connections);
+    _mark_connections.disconnectAll();
 }
 
 void HXMarkToolbox::setChartView(ZHXChartView* chart_view)

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "ui/components/AMarkToolbox.h"
+#include "ui/controllers/abstract/ZConnectionList.h"
 
-#include <QList>
 #include <QPointer>
 
 namespace ZChart::HX {
@@ -88,8 +88,8 @@ private:
     QPointer<ZChart::HX::ZHXChartView> _chart_view;
     QPointer<ZChart::HX::ZHXMarksStore> _marks_store;
     QPointer<ZChart::HX::ZHXMarksTable> _marks_table;
-    QList<QMetaObject::Connection> _view_connections;
-    QList<QMetaObject::Connection> _mark_connections;
+    Controller::Abstract::ZConnectionList _view_connections;
+    Controller::Abstract::ZConnectionList _mark_connections;
 };
 
 } // namespace Ui::Components::HX

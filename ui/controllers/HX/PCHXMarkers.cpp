@@ -305,15 +305,8 @@ void PCHXMarkers::updateAddMarkLabels()
 
 void PCHXMarkers::resetSeriesList()
 {
-    if (!_ui)
-        return;
-    QComboBox* series = _ui->comb_hx_add_mark_series;
-    if (series->count() <= 1)
-        return;
-    const QSignalBlocker blocker(series);
-    while (series->count() > 1)
-        series->removeItem(series->count() - 1);
-    series->setCurrentIndex(0);
+    if (_ui)
+        Ui::Components::AMarkToolbox::resetSeriesList(_ui->comb_hx_add_mark_series);
 }
 
 void PCHXMarkers::rebuildSeriesList()
