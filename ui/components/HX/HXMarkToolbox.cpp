@@ -76,7 +76,6 @@ HXMarkToolbox::HXMarkToolbox(int number, QWidget* parent) : AMarkToolbox(number,
     }
     connectWidgets();
     _l_units->setText(EnumPrinter::toString(EHXChartTargetUnits::MEGAHERTZ));
-    showSettings(false);
 }
 
 HXMarkToolbox::~HXMarkToolbox()

@@ -55,7 +55,10 @@ PCHXMarkers::PCHXMarkers(MainWindow* parent, QWidget* target_page, const QString
 PCHXMarkers::~PCHXMarkers()
 {
     _view_connections.disconnectAll();
-    deleteToolboxes();
+    // The window may have gone first: a deleted row leaves its layout by itself.
+    _toolboxes_pool.reset();
+    for (const QPointer<HXMarkToolbox>& toolbox : qAsConst(_toolboxes))
+        delete toolbox.data();
 }
 
 void PCHXMarkers::logStep(const char* step) const
