@@ -465,6 +465,9 @@ void DeviceConnector::slotRetranslate()
     _ui->btn_connect->setText(QLatin1Char(' ') + qtTrId("devcon_btn_connect"));
     _ui->btn_disconnect->setText(qtTrId("devcon_btn_disconnect"));
     _ui->edit_ip_address->setPlaceholderText(qtTrId("devcon_placeholder_ip"));
+    // Emptying the port field above reported the link as not connected; an open link still is.
+    if (ZData::DM::TcpLink::instance().isOpen())
+        showTcpOpenedStatus();
 }
 
 void DeviceConnector::generateDefaultSettings() {}

@@ -666,7 +666,17 @@ private slots:
         dialog->show();
         fillTcpFields(*dialog, QStringLiteral("127.0.0.1"), QString::number(emulator.httpPort()));
         QSignalSpy opened(&TcpLink::instance(), &TcpLink::signalOpened);
+        QSignalSpy started(&ZData::MDevice::instance(), &ZData::MDevice::signalStartupFinished);
         QTest::mouseClick(child<QPushButton>(*dialog, "btn_connect"), Qt::LeftButton);
+        // The history as the link opens: the device's start-up then loads its class's profile, which keeps a
+        // history of its own.
+        QStringList history_at_open;
+        QString stored_at_open;
+        QObject reader;
+        connect(&TcpLink::instance(), &TcpLink::signalOpened, &reader, [&] {
+            history_at_open = dialog->tcpHistory();
+            stored_at_open = storedHistory();
+        });
         // A refused loopback connect fails within the open call itself.
         if (!refusing)
             QCOMPARE(labelText(*dialog, "l_tcp_status"), QStringLiteral("Connecting..."));
@@ -692,9 +702,13 @@ private slots:
         }
         QTRY_VERIFY_WITH_TIMEOUT(!dialog->isVisible(), WAIT_MS);
         QCOMPARE(opened.count(), 1);
+        // The device's start-up loads its class's language, which retranslates the dialog: the status
+        // still reads connected.
+        QTRY_VERIFY_WITH_TIMEOUT(started.count() == 1, WAIT_MS);
+        loadLanguage(QStringLiteral("en"));
         QCOMPARE(labelText(*dialog, "l_tcp_status"), QStringLiteral("Connected to %1").arg(address));
-        QCOMPARE(dialog->tcpHistory(), QStringList{address});
-        QCOMPARE(storedHistory(), address);
+        QCOMPARE(history_at_open, QStringList{address});
+        QCOMPARE(stored_at_open, address);
         QVERIFY(child<QPushButton>(*dialog, "btn_disconnect")->isVisibleTo(dialog.get()));
 
         // Reopened while the link is open: the disconnect button and the connected text.
