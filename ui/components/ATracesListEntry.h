@@ -30,7 +30,7 @@ class ATracesListEntry : public QWidget,
                          public ZCore::IFactoryMethod,
                          public ZCore::IComponentSettings {
     Q_OBJECT
-    Q_INTERFACES(ZCore::IComponentSettings)
+    Q_INTERFACES(ZCore::IComponentSettings ZCore::ITaggable)
 
 public:
     // number: the entry's place in its pool (0 to 5).

@@ -13,6 +13,7 @@ namespace Ui::Components {
 // leaving an edited field) through QLineEdit's returnPressed.
 class ClampedLineEdit : public QLineEdit, public ZCore::ITaggable {
     Q_OBJECT
+    Q_INTERFACES(ZCore::ITaggable)
 
 public:
     explicit ClampedLineEdit(QWidget* parent = nullptr);

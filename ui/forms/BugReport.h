@@ -18,6 +18,7 @@ class BugReportUI;
 // memory and posts it with the sender's contact to the maker's server. Deletes itself on close.
 class BugReport : public QDialog, public ZCore::ITaggable {
     Q_OBJECT
+    Q_INTERFACES(ZCore::ITaggable)
 
 public:
     explicit BugReport(QWidget* parent = nullptr);

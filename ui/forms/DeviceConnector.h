@@ -20,6 +20,7 @@ class DeviceConnector;
 // signals.
 class DeviceConnector : public QDialog, public ZCore::ITaggable, public ZCore::ISettingsRestorable {
     Q_OBJECT
+    Q_INTERFACES(ZCore::ITaggable)
 
 public:
     static constexpr quint16 DEFAULT_TCP_PORT = 80;

@@ -14,6 +14,7 @@ class LogWindowUI;
 // shown lines to a file chosen in its save dialog.
 class LogWindow : public QDialog, public ZCore::ITaggable {
     Q_OBJECT
+    Q_INTERFACES(ZCore::ITaggable)
 
 public:
     explicit LogWindow(QWidget* parent = nullptr);

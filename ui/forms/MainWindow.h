@@ -29,6 +29,7 @@ class MainWindow : public QMainWindow,
                    public ZCore::ISettingsRestorable,
                    public ZCore::ANotificationListener {
     Q_OBJECT
+    Q_INTERFACES(ZCore::ITaggable)
 
 public:
     explicit MainWindow(QWidget* parent = nullptr);

@@ -29,7 +29,7 @@ class ZHXMark : public QGraphicsObject,
                 public ZCore::IComponentSettings,
                 public ZCore::ANotificationListener {
     Q_OBJECT
-    Q_INTERFACES(ZCore::IComponentSettings)
+    Q_INTERFACES(ZCore::IComponentSettings ZCore::ITaggable)
 
 public:
     // The marks store creates marks; tests may too. The mark joins the view's scene and is its child.

@@ -19,6 +19,7 @@ namespace ZData::DMI {
 // message manager's receive path; it borrows only their frame writer and checks.
 class SerialDeviceID : public QObject, public ZCore::ITaggable, public ZCore::IObjectPoolItem {
     Q_OBJECT
+    Q_INTERFACES(ZCore::ITaggable)
 
 public:
     enum EResult : uint16_t {

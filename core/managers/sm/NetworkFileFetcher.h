@@ -20,6 +20,7 @@ namespace ZData::SM {
 // or signalFailed, also when the download cannot start; its user deletes it after that signal.
 class NetworkFileFetcher : public QObject, public ZCore::ITaggable {
     Q_OBJECT
+    Q_INTERFACES(ZCore::ITaggable)
 
 public:
     NetworkFileFetcher();

@@ -14,6 +14,7 @@ namespace ZData::SM {
 // once the reply has finished, failed or timed out. The creator keeps no pointer to it.
 class TNetworkReplyTimeout : public QObject, public ZCore::ITaggable {
     Q_OBJECT
+    Q_INTERFACES(ZCore::ITaggable)
 
 public:
     enum Action : qint32 {

@@ -21,6 +21,7 @@ namespace Controller::Abstract {
 // whenever it is shown. Hidden until the charts page shows it.
 class AChartsOptionPage : public QWidget, public ZCore::IFactoryMethod, public ZCore::ITaggable {
     Q_OBJECT
+    Q_INTERFACES(ZCore::ITaggable)
 
 public:
     AChartsOptionPage(::MainWindow* main_window, const QString& tag);

@@ -22,6 +22,7 @@ namespace Controller::Abstract {
 // load/unload cycle the UI configurator drives with the device class.
 class APgController : public QObject, public ZCore::ITaggable {
     Q_OBJECT
+    Q_INTERFACES(ZCore::ITaggable)
 
 public:
     APgController(MainWindow* parent, QWidget* target_page, const QString& page_header_tr_id);

@@ -14,6 +14,7 @@ namespace ZData::HX::CAL {
 // ideal.
 class HXCalibAdjust : public QObject, public ZCore::ITaggable {
     Q_OBJECT
+    Q_INTERFACES(ZCore::ITaggable)
 
 public:
     // calib_root_dir: the root folder of the calibration store; the standards folder is created

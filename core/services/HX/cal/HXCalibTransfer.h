@@ -21,6 +21,7 @@ class HXCalibData;
 // and are handled from the event loop.
 class HXCalibTransfer : public QObject, public ZCore::ITaggable {
     Q_OBJECT
+    Q_INTERFACES(ZCore::ITaggable)
 
 public:
     static constexpr quint16 VCO_CHUNK = 2037;

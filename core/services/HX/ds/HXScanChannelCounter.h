@@ -12,6 +12,7 @@ namespace ZData::HX::DS {
 // that serves them all.
 class HXScanChannelCounter : public QObject, public ZCore::ITaggable {
     Q_OBJECT
+    Q_INTERFACES(ZCore::ITaggable)
 
 public:
     HXScanChannelCounter();

@@ -14,6 +14,7 @@ namespace ZData::DS {
 // their limits and in how big a slice may be.
 class ARangeSliced : public QObject, public ZCore::ITaggable {
     Q_OBJECT
+    Q_INTERFACES(ZCore::ITaggable)
 
 public:
     // Largest slice: the request carries the point count in one byte.

@@ -15,7 +15,7 @@ namespace ZData::Abstract {
 // their files in the settings group of its owner ("loaded", items with "path").
 class ATracesStore : public QObject, public ZCore::ITaggable, public ZCore::IComponentSettings {
     Q_OBJECT
-    Q_INTERFACES(ZCore::IComponentSettings)
+    Q_INTERFACES(ZCore::IComponentSettings ZCore::ITaggable)
 
 public:
     static constexpr int MAX_TRACES = 6;
