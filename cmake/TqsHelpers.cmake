@@ -10,6 +10,23 @@ set(TQS_PCH_HEADERS
 # Test programs add Qt Test; they all share one precompiled header (see tests/CMakeLists.txt).
 set(TQS_TEST_PCH_HEADERS ${TQS_PCH_HEADERS} <QSignalSpy> <QTemporaryDir> <QtTest>)
 
+# The project's libraries (application, fixtures) are STATIC, or SHARED with TQS_SHARED_LIBS.
+if(TQS_SHARED_LIBS)
+    set(TQS_LIBRARY_TYPE SHARED)
+else()
+    set(TQS_LIBRARY_TYPE STATIC)
+endif()
+
+# tqs_add_project_library(name source...): one of the project's libraries, of TQS_LIBRARY_TYPE.
+function(tqs_add_project_library name)
+    add_library(${name} ${TQS_LIBRARY_TYPE} ${ARGN})
+    if(TQS_SHARED_LIBS)
+        # Qt adds -fPIC to every target that uses it; CMake's own second -fPIC for shared libraries
+        # would only change the command line and miss the compiler cache of the static build.
+        set_target_properties(${name} PROPERTIES POSITION_INDEPENDENT_CODE OFF)
+    endif()
+endfunction()
+
 function(tqs_collect out)
     set(files)
     foreach(dir IN LISTS ARGN)
@@ -33,7 +50,7 @@ function(tqs_add_library name)
         endif()
     endforeach()
     if(has_cpp)
-        add_library(${name} STATIC ${sources})
+        tqs_add_project_library(${name} ${sources})
         target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
         target_link_libraries(${name} PUBLIC ${ARG_LINKS})
         target_compile_options(${name} PRIVATE ${TQS_WARNINGS})

@@ -3,7 +3,7 @@
 set -euo pipefail
 
 PACKAGES=(
-    cmake ninja-build g++ pkg-config ccache
+    cmake ninja-build g++ pkg-config ccache lld
     qtbase5-dev qtbase5-dev-tools libqt5serialport5-dev libqt5charts5-dev libqt5svg5-dev
     qttools5-dev-tools qttools5-dev
     libyaml-cpp-dev libarchive-dev zlib1g-dev libbenchmark-dev

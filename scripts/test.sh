@@ -11,9 +11,17 @@ export QT_QPA_PLATFORM=offscreen
 export ASAN_OPTIONS=detect_leaks=0
 jobs=$(nproc)
 
+# The test build links the application's libraries as shared libraries: each test program then
+# links only its own objects instead of a copy of the whole application.
 cmake -S . -B build/test -G Ninja \
-    -DCMAKE_BUILD_TYPE=Debug -DTQS_SANITIZE=ON -DTQS_BUILD_TESTS=ON
+    -DCMAKE_BUILD_TYPE=Debug -DTQS_SANITIZE=ON -DTQS_BUILD_TESTS=ON -DTQS_SHARED_LIBS=ON
 cmake --build build/test -j "$jobs"
 cd build/test
-# A test that fails is run once more; a second failure fails the run (a flaky test shows in the log as a failure followed by a pass).
-ctest --output-on-failure --timeout 300 -j "$jobs" --repeat until-pass:2
+# A test that fails is run once more; a second failure fails the run. A failure followed by a pass
+# is a flaky test: it is listed at the end, where nobody can miss it.
+set +e
+ctest --output-on-failure --timeout 300 -j "$jobs" --repeat until-pass:2 2>&1 | tee ctest.log
+status=${PIPESTATUS[0]}
+set -e
+bash "$root/scripts/flaky_tests.sh" ctest.log
+exit "$status"

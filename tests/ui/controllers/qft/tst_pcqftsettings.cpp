@@ -1,8 +1,10 @@
 // The test class's settings page on the real main window, settings manager and chart views: its four
 // buttons draw the limit curves of the selected view with clicks on the chart.
+#include "charts/abstract/ChartViewSettings.h"
 #include "charts/qftest/ZQFTChartView.h"
 #include "core/configurator/AppConfigurator.h"
 #include "core/managers/MSettings.h"
+#include "core/managers/stm/ZSettings.h"
 #include "ui/controllers/qft/PCQFTSettings.h"
 
 #include "support/ChartClicks.h"
@@ -42,13 +44,20 @@ Points lowerOf(const ZQFTChartView* view)
     return pointsOf(view->getLimitSeries(ZQFTChartView::LOWER));
 }
 
-// Coordinates as the profile keeps them: 32-bit floats.
+// Coordinates as the profile keeps them: written as text and read back as 32-bit floats, through
+// the same settings calls as the view (a double rounded straight to float can differ in the last
+// bit from its 17-digit text read as a float).
 Points asStored(const Points& points)
 {
-    Points stored;
+    ZCore::ZSettings settings;
+    const auto stored = [&settings](qreal coordinate) {
+        settings.setValue(QStringLiteral("value"), coordinate);
+        return qreal(ZChart::Abstract::readFloat(settings.value(QStringLiteral("value")), 0.0f));
+    };
+    Points result;
     for (const QPointF& point : points)
-        stored << QPointF(double(float(point.x())), double(float(point.y())));
-    return stored;
+        result << QPointF(stored(point.x()), stored(point.y()));
+    return result;
 }
 
 } // namespace
