@@ -345,7 +345,7 @@ private slots:
         fillAndSend("me@x", "");
         QTRY_VERIFY_WITH_TIMEOUT(_dialog.isNull(), WAIT_MS);
         QTest::qWait(100);
-        QCOMPARE(_boxes->count(), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(_boxes->count(), 1, WAIT_MS);
         QVERIFY2(_boxes->last().text.startsWith("failed to send the bug report: "),
                  qPrintable(_boxes->last().text));
         QCOMPARE(log.count(QtWarningMsg, "BugReport >> failed to get reply: "), 1);

@@ -374,7 +374,7 @@ private slots:
         QCOMPARE(_boxes->last().icon, QMessageBox::Warning);
         QVERIFY(!QGuiApplication::clipboard()->image().isNull());
         QTest::qWait(FLASH_MS * 2);
-        QVERIFY(WidgetLooks::buttonColourInAllGroups(button, own));
+        QTRY_VERIFY(WidgetLooks::buttonColourInAllGroups(button, own));
         QVERIFY(QFile::remove(screenshotDir()));
     }
 

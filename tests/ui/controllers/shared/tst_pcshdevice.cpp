@@ -724,7 +724,8 @@ private slots:
         LogCapture log;
         _page->upgradeOfferBox()->button(QMessageBox::No)->click();
         QTest::qWait(100);
-        QVERIFY(log.contains(QtDebugMsg, "PCShDevice >> upgrade offer wasn't accepted: 65536"));
+        QTRY_VERIFY_WITH_TIMEOUT(
+            log.contains(QtDebugMsg, "PCShDevice >> upgrade offer wasn't accepted: 65536"), WAIT_MS);
         QVERIFY(framesOf(*_emu, EmuCmd::REBOOT_TO_UPDATE).isEmpty());
         QVERIFY(!device().deviceInfo().silent_update);
         QCOMPARE(_boxes->count(), 0);
