@@ -6,8 +6,8 @@
 #include "charts/HX/THXTickLabelFormats.h"
 #include "charts/HX/ZHXChartConfig.h"
 #include "charts/HX/ZHXChartView.h"
+#include "charts/abstract/AxisAutoRange.h"
 #include "core/common/ZAssert.h"
-#include "core/common/modules/ZMath.h"
 #include "core/managers/TranslateRegistry.h"
 #include "core/services/HX/SHXDataScan.h"
 
@@ -273,18 +273,23 @@ void HXChartAxesTransformer::autoRangeY()
 {
     if (!_chart_view || !_chart_view->getMainSeries() || !_chart_view->getAxisY())
         return;
-    const QVector<QPointF> points = _chart_view->getMainSeries()->pointsVector();
-    if (points.isEmpty())
+    double bottom = 0.0;
+    double top = 0.0;
+    // Without a finite point (or without points) the range stays.
+    if (!Abstract::AxisAutoRange::finiteBoundsY(_chart_view->getMainSeries()->pointsVector(), bottom, top))
         return;
-    // The first smallest and the last largest y.
-    const auto [lowest, highest] = std::minmax_element(
-        points.cbegin(), points.cend(), [](const QPointF& a, const QPointF& b) { return a.y() < b.y(); });
-    const double bottom = lowest->y();
-    const double top = std::max(0.0, highest->y());
-    if (ZCore::UtilityModules::ZMath::isNear(bottom, top, 1e-6))
-        setRangeY(-1.0, 0.0);
-    else
-        setRangeY(bottom, top);
+    top = std::max(0.0, top);
+    if (!Abstract::AxisAutoRange::widen(bottom, top))
+        return;
+    QtCharts::QValueAxis* axis = _chart_view->getAxisY();
+    const QString base_format =
+        THXTickLabelFormats::forChartType(EHXChartType(_chart_view->getChartType())).y;
+    const int base_decimals = Abstract::AxisAutoRange::formatDecimals(base_format);
+    const int decimals = Abstract::AxisAutoRange::fitLabels(bottom, top, axis->tickCount(), base_decimals);
+    axis->setLabelFormat(decimals == base_decimals && !base_format.isEmpty()
+                             ? base_format
+                             : QStringLiteral("%.%1f").arg(decimals));
+    setRangeY(bottom, top);
 }
 
 void HXChartAxesTransformer::autoRangeImpedance()

@@ -32,8 +32,9 @@ public:
     // Titles of the view's current chart type, in the current language.
     void applyTitles();
 
-    // Y from the smallest y of the main series up to its largest y, or to 0 when that is higher;
-    // [-1, 0] when the two meet. A series without points keeps the range.
+    // Y from the smallest finite y of the main series up to its largest, or to 0 when that is higher;
+    // a range too narrow to draw is widened around its centre and the tick labels get the decimals that
+    // set them apart. A series without finite points keeps the range.
     void autoRangeY();
     // autoRangeY, then the new range goes into the three impedance records.
     void autoRangeImpedance();

@@ -82,9 +82,10 @@ QString scaledLine(const QString& label, float value, bool with_sign, const QStr
 {
     if (!std::isfinite(value))
         return line(label, registry().mark_inf, QString());
-    if (value < THOUSAND)
+    // Differences of two marks may be negative: the unit follows the magnitude.
+    if (std::abs(value) < THOUSAND)
         return line(label, number(value, with_sign), spaced(small_unit));
-    if (value < MILLION)
+    if (std::abs(value) < MILLION)
         return line(label, number(value / THOUSAND, with_sign), spaced(large_unit));
     return line(label, registry().mark_inf, QString());
 }
@@ -96,13 +97,34 @@ struct TReactiveElement {
     QString (*line)(float value, bool with_sign);
 };
 
-QString reactiveLine(float v, float frequency, bool with_sign, const TReactiveElement& positive,
+float positiveElement(float v, float frequency, const TReactiveElement& positive)
+{
+    return v * positive.scale / float(wholeHz(frequency) * TWO_PI);
+}
+
+float otherElement(float v, float frequency, const TReactiveElement& other)
+{
+    return other.scale / float(double(-v * 2.0F) * PI * wholeHz(frequency));
+}
+
+// values: [_, v, f] of one mark, or the delta layout [_, dv, f, v of the reference, f of the reference]:
+// then the sign of the mark's own v picks the element, and each side is that element at its own
+// frequency.
+QString reactiveLine(const QVector<float>& values, bool with_sign, const TReactiveElement& positive,
                      const TReactiveElement& other)
 {
-    const double f = wholeHz(frequency);
-    if (v > 0.0F)
-        return positive.line(v * positive.scale / float(f * TWO_PI), with_sign);
-    return other.line(other.scale / float(double(-v * 2.0F) * PI * f), with_sign);
+    if (values.size() >= HXDataMarkProcessor::REACTIVE_DELTA_SIZE) {
+        const float own = values[1] + values[3];
+        if (own > 0.0F)
+            return positive.line(positiveElement(own, values[2], positive) -
+                                     positiveElement(values[3], values[4], positive),
+                                 with_sign);
+        return other.line(otherElement(own, values[2], other) - otherElement(values[3], values[4], other),
+                          with_sign);
+    }
+    if (values[1] > 0.0F)
+        return positive.line(positiveElement(values[1], values[2], positive), with_sign);
+    return other.line(otherElement(values[1], values[2], other), with_sign);
 }
 
 } // namespace
@@ -173,6 +195,13 @@ QVector<float> HXDataMarkProcessor::markDeltaValues(quint16 mark_type, const ZDa
         return {};
     QVector<float> delta = (*entry)(a);
     const QVector<float> reference = (*entry)(b);
+    if (isReactive(mark_type) && delta.size() == 3 && reference.size() == 3) {
+        // An element is read at its own mark's frequency: a difference of frequencies means nothing to it.
+        delta[0] -= reference[0];
+        delta[1] -= reference[1];
+        delta << reference[1] << reference[2];
+        return delta;
+    }
     for (int i = 0; i < delta.size() && i < reference.size(); ++i)
         delta[i] -= reference[i];
     return delta;
@@ -183,6 +212,21 @@ QString HXDataMarkProcessor::markText(quint16 mark_type, const QVector<float>& v
 {
     const auto entry = _texts.constFind(mark_type);
     return entry == _texts.constEnd() ? markNoDataText() : (*entry)(values, point, with_sign);
+}
+
+bool HXDataMarkProcessor::isReactive(quint16 mark_type) const
+{
+    switch (M(mark_type)) {
+    case M::IMPED:
+    case M::ADMIT:
+        return true;
+    case M::TRACE:
+    case M::MIN_VALUE:
+    case M::MAX_VALUE:
+        return chartType() == quint16(T::SMITH);
+    default:
+        return false;
+    }
 }
 
 quint16 HXDataMarkProcessor::chartType() const
@@ -299,7 +343,8 @@ QString HXDataMarkProcessor::textSWR(const QVector<float>& values, const QPointF
 {
     if (values.isEmpty())
         return markNoDataText();
-    const QString value = std::isinf(values[0]) ? registry().mark_inf : number(values[0], with_sign);
+    // Two total reflections differ by inf - inf: no more a number than either of them.
+    const QString value = std::isfinite(values[0]) ? number(values[0], with_sign) : registry().mark_inf;
     return line(registry().mark_swr, value, QString());
 }
 
@@ -308,8 +353,8 @@ QString HXDataMarkProcessor::textImpedance(const QVector<float>& values, const Q
     if (values.size() < 3)
         return markNoDataText();
     // A positive reactance is an inductance, any other a capacitance.
-    const QString reactance = reactiveLine(values[1], values[2], with_sign, {NANO_PER_UNIT, &inductanceLine},
-                                           {PICO_PER_UNIT, &capacitanceLine});
+    const QString reactance =
+        reactiveLine(values, with_sign, {NANO_PER_UNIT, &inductanceLine}, {PICO_PER_UNIT, &capacitanceLine});
     const QString ohm = spaced(registry().units_ohm);
     return lines(line(registry().mark_imp_r, number(values[0], with_sign), ohm),
                  line(registry().mark_imp_x, number(values[1], with_sign), ohm), reactance);
@@ -321,8 +366,8 @@ QString HXDataMarkProcessor::textAdmittance(const QVector<float>& values, const 
     if (values.size() < 3)
         return markNoDataText();
     // A positive susceptance is a capacitance, any other an inductance.
-    const QString susceptance = reactiveLine(
-        values[1], values[2], with_sign, {PICO_PER_UNIT, &capacitanceLine}, {NANO_PER_UNIT, &inductanceLine});
+    const QString susceptance =
+        reactiveLine(values, with_sign, {PICO_PER_UNIT, &capacitanceLine}, {NANO_PER_UNIT, &inductanceLine});
     const QString millisiemens = spaced(registry().units_milli_siemens);
     return lines(line(registry().mark_adm_g, number(values[0] * THOUSAND, with_sign), millisiemens),
                  line(registry().mark_adm_b, number(values[1] * THOUSAND, with_sign), millisiemens),

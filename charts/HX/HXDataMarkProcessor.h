@@ -27,6 +27,8 @@ public:
     // A mark position at or left of this X stands for no position.
     static constexpr double NO_POSITION_X = -1e9;
     static constexpr int LINE_WIDTH = 20;
+    // Length of the delta values of an impedance or admittance mark: [dR, dX, f, X of b, f of b].
+    static constexpr int REACTIVE_DELTA_SIZE = 5;
 
     explicit HXDataMarkProcessor(ZHXChartView* chart_view);
     ~HXDataMarkProcessor() override;
@@ -35,7 +37,9 @@ public:
 
     // Empty for a mark type without values.
     QVector<float> markValues(quint16 mark_type, const ZData::TScanPoint& point) const;
-    // The values of a minus those of b, over the length of a's values.
+    // The values of a minus those of b, over the length of a's values. Impedance and admittance values
+    // keep a's frequency and get b's reactance (or susceptance) and frequency appended, so that each
+    // mark's element is read at its own frequency.
     QVector<float> markDeltaValues(quint16 mark_type, const ZData::TScanPoint& a,
                                    const ZData::TScanPoint& b) const;
     // with_sign writes every number with an explicit sign (the delta display).
@@ -73,6 +77,8 @@ private:
     using TextFunction = QString (HXDataMarkProcessor::*)(const QVector<float>&, const QPointF&, bool) const;
 
     quint16 chartType() const;
+    // Whether the mark type's values are [R or G, X or B, f] here.
+    bool isReactive(quint16 mark_type) const;
     float refResistance() const;
 
     ZHXChartView* _chart_view = nullptr;

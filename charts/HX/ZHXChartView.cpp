@@ -11,6 +11,7 @@
 #include "charts/HX/HXTraceSeriesStore.h"
 #include "charts/HX/ZHXChartConfig.h"
 #include "charts/HX/config/HXConfigSettings.h"
+#include "charts/HX/marks/ZHXMark.h"
 #include "charts/HX/marks/ZHXMarksStore.h"
 #include "charts/HX/marks/ZHXMarksTable.h"
 #include "charts/abstract/ChartViewSettings.h"
@@ -60,6 +61,7 @@ using ZData::HX::EHXScanChannels;
 constexpr quint16 CHANNEL_MIN = 1;
 constexpr quint16 CHANNEL_MAX = 2;
 constexpr int SERIES_RESERVE = 7; // live series and up to six stored traces
+constexpr qreal MARKS_TABLE_Z = 100.0;
 
 const QString X_ALT_TICKS_KEY = QStringLiteral("x_axis_alt_ticks");
 const QString X_USE_ALT_TICKS_KEY = QStringLiteral("x_axis_use_alt_ticks");
@@ -662,6 +664,8 @@ void ZHXChartView::create()
     // The table has no parent: the proxy owns it.
     _marks_table = new ZHXMarksTable(this);
     _marks_table_proxy = scene()->addWidget(_marks_table);
+    // Above every mark: a flag under the table must not cover its rows.
+    _marks_table_proxy->setZValue(MARKS_TABLE_Z);
     if (isValidType(getChartType())) {
         const QSignalBlocker block(_chart);
         _axes_transformer->applyAxes(getChartType());
@@ -765,6 +769,13 @@ void ZHXChartView::slotThemeChanged(int theme_index)
         _marks_table->setTheme(theme_index);
 }
 
+void ZHXChartView::themeApplied()
+{
+    // The base handler replaced the grid picture with a plain brush.
+    if (_chart && isSmithOrPolar())
+        updateChartAppearance();
+}
+
 void ZHXChartView::mouseDoubleClickEvent(QMouseEvent* event)
 {
     const QtCharts::QLineSeries* series = getSeries(_marks_series_index);
@@ -773,6 +784,32 @@ void ZHXChartView::mouseDoubleClickEvent(QMouseEvent* event)
         return;
     }
     QGraphicsView::mouseDoubleClickEvent(event);
+}
+
+ZHXMark* ZHXChartView::markAt(const QPoint& pos) const
+{
+    if (!_marks_store)
+        return nullptr;
+    const QList<QGraphicsItem*> under = items(pos);
+    for (QGraphicsItem* item : under) {
+        QGraphicsObject* object = item->toGraphicsObject();
+        auto* mark = object ? qobject_cast<ZHXMark*>(object) : nullptr;
+        if (!mark)
+            continue;
+        for (int i = 0; i < _marks_store->count(); ++i)
+            if (_marks_store->getMark(i) == mark)
+                return mark;
+    }
+    return nullptr;
+}
+
+void ZHXChartView::mousePressEvent(QMouseEvent* event)
+{
+    // Arrow keys and Delete act on the selected mark: the pressed one must hold the keyboard.
+    ZHXMark* pressed = event->button() == Qt::LeftButton ? markAt(event->pos()) : nullptr;
+    if (pressed && pressed != _marks_store->getSelectedMark())
+        _marks_store->selectMark(pressed);
+    AChartView::mousePressEvent(event);
 }
 
 void ZHXChartView::updateChartBackground()
@@ -784,10 +821,17 @@ void ZHXChartView::updateChartBackground()
     const int whole = int(side);
     if (whole <= 0)
         return;
-    const QImage icon = _img_chart_bg.pixmap(QSize(whole, whole)).toImage();
+    QImage icon = _img_chart_bg.pixmap(QSize(whole, whole)).toImage();
     _img_scale = QSizeF(plot.width() / side, plot.height() / side);
-    QImage image(size(), icon.format());
-    image.fill(Qt::transparent);
+    QImage image(size(), QImage::Format_ARGB32_Premultiplied);
+    QColor plot_colour;
+    QColor grid_colour;
+    if (themeColours(plot_colour, grid_colour)) {
+        image.fill(plot_colour);
+        icon = tinted(icon, grid_colour);
+    } else {
+        image.fill(Qt::transparent);
+    }
     QPainter painter(&image);
     painter.drawImage(
         QPointF(plot.left() + (plot.width() - whole) / 2, plot.top() + (plot.height() - whole) / 2), icon);
@@ -1096,8 +1140,12 @@ void ZHXChartView::slotRemovingTrace(int removing_trace_data_index)
     if (!_is_traces_synced || removing_trace_data_index < 0 ||
         removing_trace_data_index >= traceSeriesCount())
         return;
-    if (_marks_series_index > 0)
+    // New marks keep following the same trace; those of the removed one fall back to the live series.
+    const int removed_series = removing_trace_data_index + 1;
+    if (_marks_series_index > removed_series)
         --_marks_series_index;
+    else if (_marks_series_index == removed_series)
+        _marks_series_index = 0;
     emit signalRemovingTrace(removing_trace_data_index);
     _trace_series_stores.erase(_trace_series_stores.begin() + removing_trace_data_index);
     _trace_caches.erase(_trace_caches.begin() + removing_trace_data_index);

@@ -43,6 +43,7 @@ class ZHXChartConfig;
 class HXChartAxesTransformer;
 class HXChartScanDataProcessor;
 class HXDataMarkProcessor;
+class ZHXMark;
 class ZHXMarksStore;
 class ZHXMarksTable;
 
@@ -178,9 +179,13 @@ public slots:
 
 protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;
+    // A press on one of the store's marks selects it before the scene hands the press on.
+    void mousePressEvent(QMouseEvent* event) override;
     void createChart() override;
     void destroyChart() override;
     void resizeEvent(QResizeEvent* event) override;
+    // The Smith and polar grids are drawn again in the theme's colours.
+    void themeApplied() override;
     void create() override;
     void destroy() override;
 
@@ -190,6 +195,8 @@ private:
     void connectScanData();
     void updateChartBackground();
     QString channelName(quint16 channel) const;
+    // The topmost mark of this view's store under a view position; null elsewhere.
+    ZHXMark* markAt(const QPoint& pos) const;
     // The marks table follows the view's size and plot area.
     void updateMarksTableGeometry();
     // The view channel's series of a stored trace (0 based).

@@ -4,6 +4,7 @@
 #include <QColor>
 #include <QGraphicsRectItem>
 #include <QGraphicsScene>
+#include <QPainter>
 #include <QPen>
 #include <QResizeEvent>
 #include <QtCharts/QAbstractAxis>
@@ -26,6 +27,9 @@ const ThemeColors THEMES[] = {
     {QColor(42, 42, 42), QColor(32, 32, 32), Qt::white, QColor(80, 80, 80)},
 };
 
+constexpr int SIZE_HINT_WIDTH = 320;
+constexpr int SIZE_HINT_HEIGHT = 240;
+
 } // namespace
 
 AChartView::AChartView(QWidget* parent) : QtCharts::QChartView(parent) {}
@@ -42,6 +46,11 @@ void AChartView::setupView()
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+}
+
+QSize AChartView::sizeHint() const
+{
+    return QSize(SIZE_HINT_WIDTH, SIZE_HINT_HEIGHT);
 }
 
 bool AChartView::load()
@@ -124,6 +133,26 @@ void AChartView::slotThemeChanged(int themeIndex)
         axis->setLinePenColor(theme.text);
         axis->setGridLineColor(theme.grid_line);
     }
+    _theme_index = themeIndex;
+    themeApplied();
+}
+
+bool AChartView::themeColours(QColor& plot_area, QColor& grid_line) const
+{
+    if (_theme_index < 0 || _theme_index >= int(std::size(THEMES)))
+        return false;
+    plot_area = THEMES[_theme_index].plot_area_background;
+    grid_line = THEMES[_theme_index].grid_line;
+    return true;
+}
+
+QImage AChartView::tinted(const QImage& picture, const QColor& colour)
+{
+    QImage result = picture.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    QPainter painter(&result);
+    painter.setCompositionMode(QPainter::CompositionMode_SourceIn);
+    painter.fillRect(result.rect(), colour);
+    return result;
 }
 
 void AChartView::setChartArrange(qint32 corner)

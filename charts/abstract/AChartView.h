@@ -3,10 +3,12 @@
 #include "core/services/abstract/AService.h"
 #include "core/services/abstract/ASwitchable.h"
 
+#include <QImage>
 #include <QtCharts/QChartView>
 #include <QtGlobal>
 #include <memory>
 
+class QColor;
 class QGraphicsRectItem;
 
 namespace ZChart::Abstract {
@@ -33,6 +35,9 @@ public:
     bool unload() override;
 
     virtual void setupView();
+    // The same modest size for every view: a layout gives views of equal stretch equal room, whatever
+    // size a view had before (a graphics view would ask for its scene's size).
+    QSize sizeHint() const override;
 
 protected:
     // Builds the selection frame, then the chart content.
@@ -68,12 +73,20 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
     const QGraphicsRectItem* selectionFrame() const { return _selection_frame.get(); }
+    // Runs at the end of every theme change: a view whose plot area shows a drawn picture (a grid of
+    // its own) draws it again over the theme's colours.
+    virtual void themeApplied() {}
+    // The plot-area and grid-line colours of the theme last applied; false before any.
+    bool themeColours(QColor& plot_area, QColor& grid_line) const;
+    // The picture in one colour: every pixel keeps its alpha and takes the colour.
+    static QImage tinted(const QImage& picture, const QColor& colour);
 
     qint32 _chart_arrange = -1;
 
 private:
     std::unique_ptr<QGraphicsRectItem> _selection_frame;
     bool _is_selected = false;
+    int _theme_index = -1;
 };
 
 } // namespace ZChart::Abstract

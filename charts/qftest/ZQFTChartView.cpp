@@ -280,7 +280,7 @@ void ZQFTChartView::slotGotScanChannelData()
             y = y_min;
         points << QPointF(double(hz / HZ_PER_MHZ), y);
     }
-    _scan_series->clear();
+    // One replacement: a clear before it would redraw the chart once more, empty.
     _scan_series->replace(points);
 }
 

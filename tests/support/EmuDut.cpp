@@ -7,6 +7,7 @@ namespace TqsTest {
 namespace {
 
 const double TWO_PI = 2.0 * M_PI;
+const double SPEED_OF_LIGHT = 299792458.0; // m/s
 
 EmuComplex delayed(double magnitude, double phase, double delaySeconds, double hz)
 {
@@ -99,6 +100,14 @@ EmuComplex EmuDut::idealReflection(EmuStandard standard)
         break;
     }
     return {0.0, 0.0};
+}
+
+EmuDut::ResponseFunction EmuDut::delayLine(double length_m, double velocity_factor, EmuComplex end_gamma)
+{
+    const double round_trip_s = 2.0 * length_m / (velocity_factor * SPEED_OF_LIGHT);
+    return [round_trip_s, end_gamma](double hz) {
+        return end_gamma * std::polar(1.0, -TWO_PI * hz * round_trip_s);
+    };
 }
 
 EmuErrorTerms EmuDut::typicalTerms(double hz)

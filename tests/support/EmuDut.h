@@ -47,6 +47,10 @@ public:
     // What the instrument reads for an ideal standard: S11 for open, short and load, S21 for through.
     EmuComplex measuredStandard(EmuStandard standard, double hz) const;
 
+    // Reflection seen through a lossless line of length_m metres and the velocity factor, ended in a load
+    // of reflection end_gamma: the wave crosses the line twice.
+    static ResponseFunction delayLine(double length_m, double velocity_factor, EmuComplex end_gamma);
+
     static EmuComplex measureReflection(const EmuErrorTerms& terms, EmuComplex gamma);
     static EmuComplex measureTransmission(const EmuErrorTerms& terms, EmuComplex s21);
     static EmuComplex idealReflection(EmuStandard standard);

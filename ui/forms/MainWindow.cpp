@@ -38,6 +38,7 @@
 #include <QIcon>
 #include <QPixmap>
 #include <QTimer>
+#include <algorithm>
 
 namespace {
 
@@ -441,6 +442,20 @@ void MainWindow::applyArrangementConfig(uint new_config_idx)
         return;
     _chart_arrangement_idx = new_config_idx;
     const UI::UIConfig::TChartArrange& arrange = chart_arranges.at(int(new_config_idx));
+    // Equal cells whatever the arrangement before: the rows and columns it uses count alike, those an
+    // earlier one left behind not at all.
+    int rows = 0;
+    int columns = 0;
+    for (const UI::UIConfig::TChartArrangeCell& cell : arrange.cells) {
+        if (cell.isHidden())
+            continue;
+        rows = std::max(rows, int(cell.row + cell.row_span));
+        columns = std::max(columns, int(cell.col + cell.col_span));
+    }
+    for (int k = 0; k < std::max(_ui->chart_cluster->rowCount(), rows); ++k)
+        _ui->chart_cluster->setRowStretch(k, k < rows ? 1 : 0);
+    for (int k = 0; k < std::max(_ui->chart_cluster->columnCount(), columns); ++k)
+        _ui->chart_cluster->setColumnStretch(k, k < columns ? 1 : 0);
 
     for (int i = 0; i < _chart_views_group.size(); ++i) {
         AChartView* view = _chart_views_group.at(i);

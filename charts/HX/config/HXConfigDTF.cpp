@@ -78,8 +78,10 @@ void HXConfigDTF::updateTimeLimits()
     const double f1 = range->getStartFreq().hz();
     const double f2 = range->getStopFreq().hz();
     const double points = range->getPoints();
-    // Round trip, rounded down to 0.01 ns; the shortest window is an eighth of it, rounded up.
-    max_time = std::floor(points / (2.0 * (f2 - f1)) * 1e9 * 100.0) / 100.0 / 1e9;
+    // N points are N - 1 steps apart: the transform's bins are 1 / (M * step) of round trip apart, and
+    // M bins cover (N - 1) / span. Halved to the time along the line, rounded down to 0.01 ns; the
+    // shortest window is an eighth of it, rounded up.
+    max_time = std::floor((points - 1.0) / (2.0 * (f2 - f1)) * 1e9 * 100.0) / 100.0 / 1e9;
     min_time = std::ceil(max_time * 0.125 * 1e9 * 100.0) / 100.0 / 1e9;
     const double t_max = maxNs();
     const double t_min = minNs();

@@ -13,7 +13,7 @@ namespace ZChart::HX::Config {
 
 // Window of the distance-to-fault chart. The window is kept in nanoseconds of round-trip time; the
 // public operations speak in the units of the domain (ns for time, metres for distance). Its limits
-// follow from the scan range: the sweep resolves at most points / (2 * span) seconds.
+// follow from the scan range: the sweep resolves at most (points - 1) / (2 * span) seconds along the line.
 struct HXConfigDTF : public HXConfigBase, public ZCore::IComponentSettings {
     static constexpr double SPEED_OF_LIGHT = 299792458.0; // m/s
     static constexpr double DEFAULT_VELOCITY_FACTOR = 0.66;

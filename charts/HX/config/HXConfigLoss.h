@@ -9,6 +9,8 @@ namespace ZChart::HX::Config {
 
 // Loss chart: in dB, or in dB per metre of a cable of the given length.
 struct HXConfigLoss : public HXConfigBase, public ZCore::IComponentSettings {
+    static constexpr double DEFAULT_CABLE_LENGTH = 1.0; // m
+
     using HXConfigBase::HXConfigBase;
 
     void saveSettings(ZCore::ZSettings* settings) override;
@@ -20,7 +22,7 @@ struct HXConfigLoss : public HXConfigBase, public ZCore::IComponentSettings {
     void setCableLength(double metres) { cable_length = metres; }
 
     quint16 domain = 0; // EHXLossType
-    double cable_length = 1.0;
+    double cable_length = DEFAULT_CABLE_LENGTH;
 };
 
 } // namespace ZChart::HX::Config

@@ -1,6 +1,7 @@
 #include "charts/HX/marks/ZHXMark.h"
 
 #include "charts/HX/EHXChartType.h"
+#include "charts/HX/EHXMarkType.h"
 #include "charts/HX/ZHXChartConfig.h"
 #include "charts/HX/ZHXChartView.h"
 #include "charts/HX/config/HXConfigSettings.h"
@@ -441,12 +442,28 @@ void ZHXMark::restoreSettings(ZCore::ZSettings* settings)
     _state->setDTF(readKey<double>(settings, KEY_DTF, 0.0));
     MarkMove::SHXMarkMoveDTF(this).restorePosition();
 
-    _state->setType(readKey<quint16>(settings, KEY_TYPE, 0));
+    quint16 type = readKey<quint16>(settings, KEY_TYPE, 0);
+    const quint16 chart_type = _chart_view ? _chart_view->getChartType() : ZHXChartConfig::NO_CHART_TYPE;
+    const QVector<EHXMarkType> allowed = chart_type < quint16(EHXChartType::END)
+                                             ? ZHXChartConfig::getMarkTypes(chart_type)
+                                             : QVector<EHXMarkType>();
+    const quint16 fallback = allowed.isEmpty() ? quint16(EHXMarkType::TRACE) : quint16(allowed.front());
+    if (type > quint16(EHXMarkType::MAX_VALUE)) {
+        logWarning(QStringLiteral("mark type %1 is out of range, using %2").arg(type).arg(fallback));
+        type = fallback;
+    }
+    _state->setType(type);
     rebuildStrategies();
     updateCursor();
     emit signalUpdated(this);
 
-    _state->setModType(readKey<quint16>(settings, KEY_MOD_TYPE, ZHXMarkState::MOD_PLAIN));
+    quint16 mod_type = readKey<quint16>(settings, KEY_MOD_TYPE, ZHXMarkState::MOD_PLAIN);
+    if (mod_type != ZHXMarkState::MOD_REF && mod_type != ZHXMarkState::MOD_DELTA &&
+        mod_type != ZHXMarkState::MOD_PLAIN) {
+        logWarning(QStringLiteral("mark mode %1 is unknown, using a plain mark").arg(mod_type));
+        mod_type = ZHXMarkState::MOD_PLAIN;
+    }
+    _state->setModType(mod_type);
     updateText();
     emit signalUpdated(this);
 

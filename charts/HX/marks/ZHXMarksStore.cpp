@@ -359,6 +359,8 @@ bool ZHXMarksStore::unloadActiveConnections()
 
 template <typename Pick> void ZHXMarksStore::removeMarksWhere(Pick pick)
 {
+    if (std::none_of(_marks.begin(), _marks.end(), pick))
+        return;
     for (ZHXMark* mark : _marks)
         mark->blockSignals(true);
     for (size_t i = _marks.size(); i-- > 0;) {
@@ -387,9 +389,14 @@ void ZHXMarksStore::slotRemovedTrace(int removing_trace_data_index)
 {
     if (removing_trace_data_index < 0)
         return;
+    // While the view is switched off its removal notice does not reach the store: the marks of the
+    // removed trace go here, never onto a neighbouring trace.
+    const int removed_series = removing_trace_data_index + 1;
+    removeMarksWhere(
+        [removed_series](const ZHXMark* mark) { return int(mark->getSeriesIndex()) == removed_series; });
     for (ZHXMark* mark : _marks) {
         const quint16 series_idx = mark->getSeriesIndex();
-        if (int(series_idx) > removing_trace_data_index)
+        if (int(series_idx) > removed_series)
             mark->setSeriesIndex(quint16(series_idx - 1), false);
     }
 }

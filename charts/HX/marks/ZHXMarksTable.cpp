@@ -18,6 +18,7 @@
 #include <QLabel>
 #include <QScrollArea>
 #include <QVBoxLayout>
+#include <QtCharts/QChart>
 #include <algorithm>
 
 namespace ZChart::HX {
@@ -124,17 +125,27 @@ void ZHXMarksTable::refreshRows()
     updateHeight();
 }
 
+QRect ZHXMarksTable::area() const
+{
+    const QtCharts::QChart* chart = _chart_view ? _chart_view->chart() : nullptr;
+    const QRect plot = chart ? chart->plotArea().toRect() : QRect();
+    if (plot.isValid())
+        return plot;
+    return _chart_view ? _chart_view->rect() : QRect();
+}
+
 void ZHXMarksTable::updatePosition()
 {
-    if (_chart_view)
-        move(_chart_view->width() - _margin_h - width(), _margin_v);
+    // Inside the plot area, clear of the chart title above it.
+    const QRect inside = area();
+    move(inside.right() + 1 - _margin_h - width(), inside.top() + _margin_v);
 }
 
 void ZHXMarksTable::updateHeight()
 {
     if (!_chart_view || !_label)
         return;
-    setFixedHeight(std::max(0, std::min(_chart_view->height() - 2 * _margin_v, _label->height() + 6)));
+    setFixedHeight(std::max(0, std::min(area().height() - 2 * _margin_v, _label->height() + 6)));
 }
 
 void ZHXMarksTable::relocate(ZHXMark* mark, QVector<QVector<int>>& peaks, bool restore_others) const
@@ -257,7 +268,15 @@ void ZHXMarksTable::restoreSettings(ZCore::ZSettings* settings)
     quint64 size = DEFAULT_FONT_SIZE;
     if (!Abstract::readUnsigned(settings->value(KEY_FONT_SIZE), 0xFFFF, size))
         size = DEFAULT_FONT_SIZE;
-    _font_size = quint16(size);
+    const quint64 bounded = std::clamp<quint64>(size, MIN_FONT_SIZE, MAX_FONT_SIZE);
+    if (bounded != size)
+        ZCore::Utility::logLine(tag(), QtWarningMsg,
+                                QStringLiteral(">> marks table font size %1 is out of %2..%3, using %4")
+                                    .arg(size)
+                                    .arg(MIN_FONT_SIZE)
+                                    .arg(MAX_FONT_SIZE)
+                                    .arg(bounded));
+    _font_size = quint16(bounded);
     applyFontSize();
 }
 

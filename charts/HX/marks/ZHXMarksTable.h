@@ -4,6 +4,7 @@
 #include "core/common/ITaggable.h"
 
 #include <QFont>
+#include <QRect>
 #include <QVector>
 #include <QWidget>
 
@@ -24,6 +25,9 @@ class ZHXMarksTable : public QWidget, public ZCore::ITaggable, public ZCore::ICo
 
 public:
     static constexpr quint16 DEFAULT_FONT_SIZE = 9;
+    // Profile sizes outside these points are clamped to them.
+    static constexpr quint16 MIN_FONT_SIZE = 6;
+    static constexpr quint16 MAX_FONT_SIZE = 32;
     // The table is this many "w" of its font wide.
     static constexpr int WIDTH_CHARS = 22;
 
@@ -67,6 +71,8 @@ public slots:
 private:
     void setupUi();
     void applyTextColour();
+    // The chart's plot area in view coordinates; the whole view before the chart has one.
+    QRect area() const;
     // Puts a mark that follows the data on its new point; with restore_others the other marks find their
     // stored frequency or distance again.
     void relocate(ZHXMark* mark, QVector<QVector<int>>& peaks, bool restore_others) const;

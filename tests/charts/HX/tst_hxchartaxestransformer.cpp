@@ -8,10 +8,13 @@
 #include "support/LogCapture.h"
 #include "support/TwoPortServices.h"
 
+#include <QRegularExpression>
+#include <QSet>
 #include <QtCharts/QLineSeries>
 #include <QtCharts/QValueAxis>
 #include <QtTest>
 #include <cmath>
+#include <limits>
 #include <memory>
 
 using namespace ZChart::HX;
@@ -112,7 +115,7 @@ private slots:
         QTest::addColumn<double>("y_min");
         QTest::addColumn<double>("y_max");
 
-        const double dtf_max = 0.66 * 299792458.0 * 250e-9; // the DTF window in metres
+        const double dtf_max = 0.66 * 299792458.0 * 249.75e-9; // the DTF window in metres
         QTest::newRow("SMITH") << int(T::SMITH) << -1.0 << 1.0 << -1.0 << 1.0;
         QTest::newRow("POLAR") << int(T::POLAR) << -1.0 << 1.0 << -1.0 << 1.0;
         QTest::newRow("PHASE") << int(T::PHASE) << X_MIN << X_MAX << -180.0 << 180.0;
@@ -277,19 +280,32 @@ private slots:
 
     void autoRangeY_data()
     {
+        const double any = std::nan("");
+        const double inf = std::numeric_limits<double>::infinity();
+        const double nan = std::nan("");
         QTest::addColumn<QVector<double>>("ys");
-        QTest::addColumn<double>("y_min");
+        QTest::addColumn<double>("y_min"); // NaN: only the general rules are checked
         QTest::addColumn<double>("y_max");
         QTest::newRow("all -30") << QVector<double>{-30, -30, -30} << -30.0 << 0.0;
-        QTest::newRow("constant 0") << QVector<double>{0, 0, 0} << -1.0 << 0.0;
-        QTest::newRow("within 1e-6 of 0") << QVector<double>{-5e-7, 0, 2e-7} << -1.0 << 0.0;
         QTest::newRow("-5 to 12") << QVector<double>{3, -5, 12, 0} << -5.0 << 12.0;
         QTest::newRow("3 to 12") << QVector<double>{3, 12, 7} << 3.0 << 12.0;
-        QTest::newRow("one point") << QVector<double>{42} << -1.0 << 0.0;
-        // Without points nothing is searched and the range stays.
+        // Too narrow to draw: widened around the centre, by 1e-3 of it or 1e-3 at zero.
+        QTest::newRow("constant 0") << QVector<double>{0, 0, 0} << -0.0005 << 0.0005;
+        QTest::newRow("one point") << QVector<double>{42} << 42.0 - 0.021 << 42.0 + 0.021;
+        QTest::newRow("within 1e-6 of 0") << QVector<double>{-5e-7, 0, 2e-7} << any << any;
+        QTest::newRow("0.3 ns +- 1e-6") << QVector<double>{0.3 - 1e-6, 0.3, 0.3 + 1e-6, 0.3} << any << any;
+        // Values that are not finite stay out; without a finite one the range stays.
+        QTest::newRow("one +inf") << QVector<double>{3, inf, 12} << 3.0 << 12.0;
+        QTest::newRow("one -inf") << QVector<double>{-inf, -4, 2} << -4.0 << 2.0;
+        QTest::newRow("one NaN first") << QVector<double>{nan, 3, 12, 5} << 3.0 << 12.0;
+        QTest::newRow("one NaN last") << QVector<double>{-2, 3, nan} << -2.0 << 3.0;
+        QTest::newRow("all NaN") << QVector<double>{nan, nan} << -7.0 << 7.0;
         QTest::newRow("empty") << QVector<double>{} << -7.0 << 7.0;
+        QTest::newRow("zero crossing") << QVector<double>{-0.3, 0.3} << any << any;
     }
 
+    // The range is finite, holds every finite point and shows them apart; the labels differ and none reads
+    // as a negative zero.
     void autoRangeY()
     {
         QFETCH(QVector<double>, ys);
@@ -297,8 +313,31 @@ private slots:
         QFETCH(double, y_max);
         setSeries(ys);
         transformer().autoRangeY();
-        QCOMPARE(axisY().min(), y_min);
-        QCOMPARE(axisY().max(), y_max);
+        const double lo = axisY().min();
+        const double hi = axisY().max();
+        QVERIFY(std::isfinite(lo) && std::isfinite(hi) && lo < hi);
+        if (!std::isnan(y_min)) {
+            QVERIFY2(near(lo, y_min, 1e-9), qPrintable(QString::number(lo, 'g', 17)));
+            QVERIFY2(near(hi, y_max, 1e-9), qPrintable(QString::number(hi, 'g', 17)));
+        }
+        for (double y : ys)
+            QVERIFY(!std::isfinite(y) || (y >= lo && y <= hi));
+        // The centre keeps at least a thousandth of the range around it.
+        QVERIFY(hi - lo >= 1e-3 * std::abs(lo + hi) / 2 * (1 - 1e-9));
+
+        const QByteArray format = axisY().labelFormat().toLatin1();
+        const bool integral = format.endsWith('i') || format.endsWith('d');
+        const int ticks = axisY().tickCount();
+        QStringList labels;
+        for (int i = 0; i < ticks; ++i) {
+            const double value = lo + (i * (hi - lo) / (ticks - 1));
+            labels << (integral ? QString::asprintf(format.constData(), int(value))
+                                : QString::asprintf(format.constData(), value));
+        }
+        QCOMPARE(QSet<QString>(labels.begin(), labels.end()).size(), ticks);
+        for (const QString& text : labels)
+            QVERIFY2(!QRegularExpression(QStringLiteral("^-0*\\.?0*$")).match(text).hasMatch(),
+                     qPrintable(labels.join(' ')));
     }
 
     void autoRangeWritesRecords()

@@ -44,6 +44,16 @@ using T = EHXChartType;
 
 namespace {
 
+// A trace kept in memory only: two S11 points over 1 .. 2 GHz.
+std::unique_ptr<HXTraceData> memoryTrace()
+{
+    auto memory = std::make_unique<HXTraceData>(ZCore::TFrequency(1e9), ZCore::TFrequency(2e9), 2);
+    memory->setChannelCount(1);
+    memory->getChannelData(1) = {{1000000000, {0.1f, 0.2f}}, {2000000000, {0.3f, 0.1f}}};
+    memory->setMemoryName();
+    return memory;
+}
+
 const QString RESTORE_DEPENDENT = QStringLiteral("ZChart::HX::ZHXChartView::restoreSeriesDependent");
 const QString REFUSED_TYPE = QStringLiteral("somehow managed to set incorrect chart type");
 
@@ -523,16 +533,44 @@ private slots:
         QCOMPARE(v.getDTFPeaks().size(), 2);
     }
 
+    // The series new marks follow keeps pointing at the same trace; removing that trace sends them to
+    // the live series.
+    void marksSeriesIndexOnRemoval_data()
+    {
+        QTest::addColumn<int>("followed");
+        QTest::addColumn<int>("removed");
+        QTest::addColumn<int>("expected");
+        QTest::newRow("live, trace 1 removed") << 0 << 1 << 0;
+        QTest::newRow("trace 0, trace 1 removed") << 1 << 1 << 1;
+        QTest::newRow("trace 1, trace 1 removed") << 2 << 1 << 0;
+        QTest::newRow("trace 2, trace 1 removed") << 3 << 1 << 2;
+        QTest::newRow("trace 0, trace 0 removed") << 1 << 0 << 0;
+        QTest::newRow("trace 2, trace 2 removed") << 3 << 2 << 0;
+    }
+
+    void marksSeriesIndexOnRemoval()
+    {
+        QFETCH(int, followed);
+        QFETCH(int, removed);
+        QFETCH(int, expected);
+        ZHXChartView& v = view(0);
+        QVERIFY(setCorner(0, viewGroup(1, T::LOG_MAG)));
+        restore();
+        for (int i = 0; i < 3; ++i)
+            QVERIFY(store().addTrace(memoryTrace()));
+        QCOMPARE(v.traceSeriesCount(), 3);
+        v.setMarksSeriesIndex(quint16(followed));
+        store().removeTrace(removed);
+        QCOMPARE(int(v.getMarksSeriesIndex()), expected);
+        store().clearTraces();
+    }
+
     // Only traces saved to files are remembered, as items counted over the written ones.
     void savingTraceItems()
     {
         QVERIFY(setCorner(0, viewGroup(1, T::LOG_MAG)));
         restore();
-        auto memory = std::make_unique<HXTraceData>(ZCore::TFrequency(1e9), ZCore::TFrequency(2e9), 2);
-        memory->setChannelCount(1);
-        memory->getChannelData(1) = {{1000000000, {0.1f, 0.2f}}, {2000000000, {0.3f, 0.1f}}};
-        memory->setMemoryName();
-        QVERIFY(store().addTrace(std::move(memory)));
+        QVERIFY(store().addTrace(memoryTrace()));
         QVERIFY(traces().loadTraceFile(_both));
         QCOMPARE(view(0).traceSeriesCount(), 2);
         view(0).getTraceSeries(1)->setSeriesVisible(EHXScanChannels::S11, false);

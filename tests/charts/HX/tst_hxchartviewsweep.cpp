@@ -419,6 +419,49 @@ private slots:
         QCOMPARE(ZHXChartView::paletteColor(1).alpha(), qRound(0.45 * 255));
     }
 
+    void gridAfterThemeChange_data()
+    {
+        QTest::addColumn<int>("type");
+        QTest::addColumn<int>("theme");
+        QTest::addColumn<QColor>("plot_area");
+        QTest::newRow("SMITH, light") << int(EHXChartType::SMITH) << 0 << QColor(Qt::white);
+        QTest::newRow("SMITH, dark") << int(EHXChartType::SMITH) << 1 << QColor(32, 32, 32);
+        QTest::newRow("POLAR, light") << int(EHXChartType::POLAR) << 0 << QColor(Qt::white);
+        QTest::newRow("POLAR, dark") << int(EHXChartType::POLAR) << 1 << QColor(32, 32, 32);
+    }
+
+    // A theme change draws the circular grid again over the theme's plot area, without a resize.
+    void gridAfterThemeChange()
+    {
+        QFETCH(int, type);
+        QFETCH(int, theme);
+        QFETCH(QColor, plot_area);
+        auto view = makeView(1, EHXChartType(type));
+        QVERIFY(view);
+        QVERIFY(QTest::qWaitForWindowExposed(view.get()));
+        QVERIFY(pauseScan());
+        view->getMainSeries()->clear();
+        view->slotThemeChanged(1 - theme);
+        view->slotThemeChanged(theme);
+        const QImage image = view->grab().toImage();
+        const QRect plot = view->chart()->plotArea().toAlignedRect().intersected(image.rect());
+        QVERIFY(!plot.isEmpty());
+        int background = 0;
+        int grid = 0;
+        for (int y = plot.top(); y <= plot.bottom(); ++y) {
+            for (int x = plot.left(); x <= plot.right(); ++x) {
+                const QColor pixel = image.pixelColor(x, y);
+                if (pixel.rgb() == plot_area.rgb())
+                    ++background;
+                else if (pixel.red() == pixel.green() && pixel.green() == pixel.blue())
+                    ++grid;
+            }
+        }
+        const int area = plot.width() * plot.height();
+        QVERIFY2(background > area / 2, qPrintable(QStringLiteral("%1 of %2").arg(background).arg(area)));
+        QVERIFY2(grid > area / 100, qPrintable(QStringLiteral("%1 of %2").arg(grid).arg(area)));
+    }
+
     // The Smith background keeps its aspect: side = plot height in a wide view, zoom 2 doubles it.
     void smithBackgroundScale_data()
     {

@@ -9,6 +9,7 @@
 #include "support/LogCapture.h"
 #include "support/TwoPortServices.h"
 
+#include <QRegularExpression>
 #include <QtTest>
 #include <cmath>
 #include <complex>
@@ -321,6 +322,75 @@ private slots:
         QCOMPARE(processor().markText(quint16(M::LMAG), delta, QPointF(1.0, 0.0), true),
                  QStringLiteral("LMg:        +6.02 dB\nPh:           +0.00°"));
         QVERIFY(processor().markDeltaValues(quint16(M::LOSS), at(0.5F), at(0.25F)).isEmpty());
+    }
+
+    void reactiveDelta_data()
+    {
+        QTest::addColumn<int>("mark");
+        QTest::addColumn<double>("r_ohm");
+        QTest::addColumn<double>("a_element"); // H or F by the kind
+        QTest::addColumn<double>("a_mhz");
+        QTest::addColumn<double>("b_element");
+        QTest::addColumn<double>("b_mhz");
+        QTest::addColumn<bool>("inductive");
+        QTest::addColumn<double>("expected"); // nH or pF
+        QTest::addColumn<QString>("unit");
+        const int imped = int(M::IMPED);
+        const int admit = int(M::ADMIT);
+        // The same inductor seen at two frequencies differs by nothing.
+        QTest::newRow("one inductor, two frequencies")
+            << imped << 20.0 << 10e-9 << 1000.0 << 10e-9 << 600.0 << true << 0.0 << "nH";
+        QTest::newRow("two inductors, two frequencies")
+            << imped << 50.0 << 18.84e-9 << 1000.0 << 10e-9 << 850.0 << true << 8.84 << "nH";
+        QTest::newRow("two inductors, one frequency")
+            << imped << 30.0 << 25e-9 << 800.0 << 10e-9 << 800.0 << true << 15.0 << "nH";
+        QTest::newRow("two capacitors")
+            << imped << 40.0 << 1.5e-12 << 900.0 << 2e-12 << 700.0 << false << -0.5 << "pF";
+        QTest::newRow("admittance of two capacitors")
+            << admit << 45.0 << 3e-12 << 1000.0 << 1e-12 << 500.0 << false << 2.0 << "pF";
+        QTest::newRow("admittance of one inductor")
+            << admit << 45.0 << 12e-9 << 1000.0 << 12e-9 << 400.0 << true << 0.0 << "nH";
+    }
+
+    // Each mark's inductance or capacitance is read at its own frequency and the delta is their difference.
+    void reactiveDelta()
+    {
+        QFETCH(int, mark);
+        QFETCH(double, r_ohm);
+        QFETCH(double, a_element);
+        QFETCH(double, a_mhz);
+        QFETCH(double, b_element);
+        QFETCH(double, b_mhz);
+        QFETCH(bool, inductive);
+        QFETCH(double, expected);
+        QFETCH(QString, unit);
+        // A series R-L or R-C in front of the 50 Ohm port: G = (Z - 50) / (Z + 50).
+        const auto point = [&](double element, double mhz) {
+            const double w = 2.0 * M_PI * mhz * 1e6;
+            const std::complex<double> z(r_ohm, inductive ? w * element : -1.0 / (w * element));
+            const std::complex<double> g = (z - 50.0) / (z + 50.0);
+            return TScanPoint{quint64(mhz * 1e6), std::complex<float>(g)};
+        };
+        const QVector<float> delta =
+            processor().markDeltaValues(quint16(mark), point(a_element, a_mhz), point(b_element, b_mhz));
+        const QStringList lines =
+            processor().markText(quint16(mark), delta, QPointF(1.0, 0.0), true).split('\n');
+        QCOMPARE(lines.size(), 3);
+        const QRegularExpressionMatch match =
+            QRegularExpression(QStringLiteral("([-+]\\d+\\.\\d\\d) (\\S+)$")).match(lines[2]);
+        QVERIFY2(match.hasMatch(), qPrintable(lines[2]));
+        QCOMPARE(match.captured(2), unit);
+        QVERIFY2(std::abs(match.captured(1).toDouble() - expected) <= 0.011, qPrintable(lines[2]));
+    }
+
+    // Two total reflections: a delta SWR reads "Inf." as each of them does.
+    void deltaSWROfTotalReflections()
+    {
+        const QString single = processor().markText(
+            quint16(M::SWR), processor().markValues(quint16(M::SWR), at(1.0F)), QPointF(1.0, 0.0), false);
+        QVERIFY(single.contains(QStringLiteral("Inf.")));
+        const QVector<float> delta = processor().markDeltaValues(quint16(M::SWR), at(1.0F), at(-1.0F));
+        QCOMPARE(processor().markText(quint16(M::SWR), delta, QPointF(1.0, 0.0), true), single);
     }
 
     void noDataText()

@@ -18,8 +18,8 @@ using Config::HXConfigDTF;
 
 namespace {
 
-constexpr double T_NS = 250.0;
-constexpr double T_MIN_NS = 31.25;
+constexpr double T_NS = 249.75;
+constexpr double T_MIN_NS = 31.22;
 constexpr double VF = 0.66;
 
 double nsToMetres(double ns, double vf)
@@ -32,7 +32,7 @@ bool near(double a, double b, double eps = 1e-9)
     return std::abs(a - b) <= eps;
 }
 
-// 1 to 3 GHz in 1000 points: 250 ns round trip, 31.25 ns shortest window.
+// 1 to 3 GHz in 1000 points 2.002 MHz apart: 249.75 ns along the line, 31.22 ns shortest window.
 void useReferenceRange()
 {
     TqsTest::setScanRange(1e9, 3e9, 1000);
@@ -525,6 +525,12 @@ private slots:
         QTest::newRow("SWR without limit value")
             << "SWR: {is_limit_line_enabled: 1}" << int(SWR_LIMIT) << 0.0;
         QTest::newRow("LOSS without cable_length") << "LOSS: {domain: 1}" << int(LOSS_LENGTH) << 1.0;
+        // The loss per metre divides by the length: none that is no length is taken.
+        QTest::newRow("cable_length 0") << "LOSS: {domain: 1, cable_length: 0}" << int(LOSS_LENGTH) << 1.0;
+        QTest::newRow("cable_length negative")
+            << "LOSS: {domain: 1, cable_length: -3}" << int(LOSS_LENGTH) << 1.0;
+        QTest::newRow("cable_length nan") << "LOSS: {cable_length: .nan}" << int(LOSS_LENGTH) << 1.0;
+        QTest::newRow("cable_length kept") << "LOSS: {cable_length: 2.5}" << int(LOSS_LENGTH) << 2.5;
         QTest::newRow("LIN_PHASE without grid_step")
             << "LIN_PHASE: {ref_level: 30}" << int(PHASE_GRID) << 60.0;
     }

@@ -457,6 +457,11 @@ private slots:
         QTest::newRow("custom colours off")
             << "{use_custom_outline_colors: false, custom_default_outline_color: '#102030'}" << 0 << 0
             << quint16(0) << "M1" << grey << "";
+        QTest::newRow("type out of range") << "{type: 40}" << 0 << 0 << quint16(0) << "M1" << grey
+                                           << "ZHXMark [ UL ][ 0 ] >> mark type 40 is out of range, using 0";
+        QTest::newRow("unknown mod type")
+            << "{mod_type: 7}" << 0 << 0 << quint16(0) << "M1" << grey
+            << "ZHXMark [ UL ][ 0 ] >> mark mode 7 is unknown, using a plain mark";
         QTest::newRow("series of a trace not loaded")
             << "{series_index: 3, freq: 150100000}" << 250 << 0 << quint16(0) << "M1" << grey
             << "ZHXMark [ UL ][ 0 ] >> failed to set series idx: 3";

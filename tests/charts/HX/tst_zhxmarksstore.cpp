@@ -407,8 +407,12 @@ private slots:
             << 3 << QList<int>{0, 1, 3} << "on" << 0 << QList<int>{0, 2};
         QTest::newRow("on, trace 2 of marks on 1, 4")
             << 4 << QList<int>{1, 4} << "on" << 2 << QList<int>{1, 3};
+        // Switched off, the view does not pass the removal on: the mark on the removed trace must still go
+        // and not slide onto the trace before it.
         QTest::newRow("off, trace 1 of marks on 1, 2, 3")
-            << 3 << QList<int>{1, 2, 3} << "off" << 1 << QList<int>{1, 1, 2};
+            << 3 << QList<int>{1, 2, 3} << "off" << 1 << QList<int>{1, 2};
+        QTest::newRow("off, trace 0 of marks on 1, 0, 1, 2")
+            << 2 << QList<int>{1, 0, 1, 2} << "off" << 0 << QList<int>{0, 1};
         QTest::newRow("off and on again, trace 0 of marks on 0, 2, 3")
             << 3 << QList<int>{0, 2, 3} << "off-on" << 0 << QList<int>{0, 1, 2};
     }
@@ -533,6 +537,10 @@ private slots:
         QTest::newRow("not a number") << "abc" << 9;
         QTest::newRow("missing") << "" << 9;
         QTest::newRow("negative") << "-3" << 9;
+        // Sizes the table cannot be drawn in are clamped to 6..32 points.
+        QTest::newRow("0") << "0" << 6;
+        QTest::newRow("500") << "500" << 32;
+        QTest::newRow("65535") << "65535" << 32;
     }
 
     void tableGeometry()

@@ -11,6 +11,7 @@
 #include "charts/HX/marks/SHXMarkSourceTrace.h"
 #include "charts/HX/marks/ZHXMark.h"
 #include "charts/HX/marks/ZHXMarkState.h"
+#include "charts/HX/marks/ZHXMarksStore.h"
 #include "core/common/Logger.h"
 #include "core/managers/stm/ZSettings.h"
 #include "core/services/HX/trm/SHXTraces.h"
@@ -263,6 +264,59 @@ private slots:
         QCOMPARE(mark->getMove()->getIndex(), pointOf(1500.0));
         QCOMPARE(moved.count(), 0);
         QCOMPARE(mark->getStep(), 1);
+    }
+
+    void pressSelects_data()
+    {
+        QTest::addColumn<int>("pressed"); // mark number, -1 for the empty plot
+        QTest::addColumn<int>("selected");
+        QTest::newRow("unselected mark") << 0 << 0;
+        QTest::newRow("selected mark") << 1 << 1;
+        QTest::newRow("empty plot") << -1 << 1;
+    }
+
+    // A press on a mark of the view's store makes it the one that takes the keys: Right moves it and
+    // Delete removes it, not the mark created last.
+    void pressSelects()
+    {
+        QFETCH(int, pressed);
+        QFETCH(int, selected);
+        auto view = makeView(0);
+        QVERIFY(view);
+        QVERIFY(sweptWhole());
+        ZHXMarksStore* store = view->getMarksStore();
+        store->createMark(1470.0, false);
+        store->createMark(1530.0, false);
+        QCOMPARE(store->count(), 2);
+        ZHXMark* marks[] = {store->getMark(0), store->getMark(1)};
+        QCOMPARE(store->getSelectedMark(), marks[1]);
+        QSignalSpy selections(store, &ZHXMarksStore::signalSelectedMark);
+
+        QPoint at;
+        if (pressed >= 0) {
+            ZHXMark* target = marks[pressed];
+            QVERIFY(target->isVisible());
+            at = view->mapFromScene(target->mapToScene(target->boundingRect().center()));
+        } else {
+            const QRectF plot = view->chart()->plotArea();
+            at = view->mapFromScene(view->chart()->mapToScene(QPointF(plot.center().x(), plot.top() + 5)));
+        }
+        QTest::mousePress(view->viewport(), Qt::LeftButton, {}, at);
+        QTest::mouseRelease(view->viewport(), Qt::LeftButton, {}, at);
+        QCOMPARE(store->getSelectedMark(), marks[selected]);
+        QVERIFY(marks[selected]->getState()->isSelected());
+        QVERIFY(!marks[1 - selected]->getState()->isSelected());
+        QCOMPARE(selections.count(), pressed == 0 ? 1 : 0);
+
+        const int before[] = {marks[0]->getMove()->getIndex(), marks[1]->getMove()->getIndex()};
+        QTest::keyPress(view.get(), Qt::Key_Right);
+        QTest::keyRelease(view.get(), Qt::Key_Right);
+        QCOMPARE(marks[selected]->getMove()->getIndex(), before[selected] + 1);
+        QCOMPARE(marks[1 - selected]->getMove()->getIndex(), before[1 - selected]);
+
+        QTest::keyClick(view.get(), Qt::Key_Delete);
+        QTRY_COMPARE(store->count(), 1);
+        QCOMPARE(store->getMark(0)->getMove()->getIndex(), before[1 - selected]);
     }
 
     void removalKeys_data()

@@ -160,8 +160,8 @@ private slots:
         }
     }
 
-    // One replacement per parsed slice, made while the view does not repaint, also after the view was
-    // switched off and on again; none while it is off.
+    // One replacement per parsed slice and no emptying before it, made while the view does not repaint,
+    // also after the view was switched off and on again; none while it is off.
     void oneReplotPerSlice()
     {
         connectTestMode("start_hz: 1000000\nend_hz: 100000000\npoints_amount: 100\npoints_per_request: 40",
@@ -170,6 +170,8 @@ private slots:
         QList<bool> repainting;
         connect(ul.getScanSeries(), &QtCharts::QXYSeries::pointsReplaced, this,
                 [&] { repainting << ul.updatesEnabled(); });
+        int removals = 0;
+        connect(ul.getScanSeries(), &QtCharts::QXYSeries::pointsRemoved, this, [&] { ++removals; });
 
         QVERIFY(ul.setEnabled(false));
         QVERIFY(!ul.isEnabled());
@@ -185,6 +187,7 @@ private slots:
         scan().setUserScanPause(true);
         QTRY_VERIFY_WITH_TIMEOUT(CommandQueue::instance().isEmpty(), WAIT_MS);
         QCOMPARE(repainting.size(), parsed.count());
+        QCOMPARE(removals, 0);
         QVERIFY(!repainting.contains(true));
         QVERIFY(ul.updatesEnabled());
         disconnect(ul.getScanSeries(), nullptr, this, nullptr);

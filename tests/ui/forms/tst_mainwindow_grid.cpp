@@ -240,6 +240,42 @@ private slots:
         QCOMPARE(grid(*_window)->count(), shown);
     }
 
+    void equalCells_data()
+    {
+        QTest::addColumn<uint>("before");
+        QTest::newRow("one chart") << 0u;
+        QTest::newRow("two rows") << 1u;
+        QTest::newRow("four rows") << 9u;
+        QTest::newRow("four columns") << 10u;
+    }
+
+    // The 2 x 2 cells are equal within a pixel whatever arrangement came before.
+    void equalCells()
+    {
+        QFETCH(uint, before);
+        const QList<AChartView*> hx = viewsOf(EDeviceClasses::VNA_HX);
+        QCOMPARE(_window->getChartViews(), hx);
+        _window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(_window.get()));
+        _window->applyArrangementConfig(before);
+        grid(*_window)->activate();
+        QCoreApplication::processEvents();
+        _window->applyArrangementConfig(11);
+        grid(*_window)->activate();
+        QCoreApplication::processEvents();
+        QStringList sizes;
+        for (AChartView* view : hx)
+            sizes << QStringLiteral("%1x%2").arg(view->width()).arg(view->height());
+        for (AChartView* view : hx) {
+            QVERIFY2(std::abs(view->width() - hx.at(0)->width()) <= 1, qPrintable(sizes.join(' ')));
+            QVERIFY2(std::abs(view->height() - hx.at(0)->height()) <= 1, qPrintable(sizes.join(' ')));
+        }
+        // Two cells side by side fill the grid's width but for its spacing.
+        const QRect area = grid(*_window)->contentsRect();
+        QVERIFY2(hx.at(0)->width() * 2 + std::max(0, grid(*_window)->horizontalSpacing()) >= area.width() - 1,
+                 qPrintable(sizes.join(' ')));
+    }
+
     void selectionFollowsTheArrangement_data()
     {
         QTest::addColumn<int>("selected");
