@@ -332,8 +332,8 @@ private slots:
         QFETCH(float, value);
         QFETCH(bool, loads);
         QByteArray bytes = TqsTest::readFileBytes(fixture("full.cbinx"));
-        // Format, module and version texts (58 bytes), the device text, bandwidth index and type, two ranges.
-        const int terms = 58 + fileText("1-2-3").size() + 2 + 2 * (8 + 8 + 2);
+        // Format, module, version and device texts (58 bytes), bandwidth index and type, two ranges.
+        const int terms = 58 + 2 + 2 * (8 + 8 + 2);
         const int at = terms + ((point * HXCalibData::TERM_ARRAYS + array) * 2 + (imaginary ? 1 : 0)) * 4;
         const HXCalibData::Complex expected = fixtureTerm(point, array);
         const float old_value = imaginary ? expected.imag() : expected.real();
