@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build needs; does nothing when all are present.
+# "setup.sh --fuzz" also installs clang and its libFuzzer runtime for scripts/fuzz.sh.
 set -euo pipefail
 
 PACKAGES=(
@@ -8,6 +9,9 @@ PACKAGES=(
     qttools5-dev-tools qttools5-dev
     libyaml-cpp-dev libarchive-dev zlib1g-dev libbenchmark-dev
 )
+if [ "${1:-}" = "--fuzz" ]; then
+    PACKAGES+=(clang libclang-rt-dev)
+fi
 
 missing=()
 for p in "${PACKAGES[@]}"; do

@@ -6,6 +6,7 @@
 #include "core/managers/EServerCommands.h"
 #include "core/managers/MDevice.h"
 #include "core/managers/MSettings.h"
+#include "core/managers/TServerAnswer.h"
 #include "core/managers/dm/CommandQueue.h"
 #include "core/managers/dm/EDeviceCommands.h"
 #include "core/managers/sm/TNetworkReplyTimeout.h"
@@ -21,10 +22,6 @@ namespace ZData {
 
 namespace {
 
-const QString OK_MARKER = QStringLiteral("#OK:");
-const QByteArray ERROR_MARKER = QByteArrayLiteral("#Error: ");
-// "#OK:" and the one separator character after it.
-constexpr int OK_PAYLOAD_OFFSET = 5;
 // The update payload starts with two characters that carry nothing for the image.
 constexpr int UPDATE_PREFIX_SIZE = 2;
 
@@ -314,17 +311,15 @@ void MServer::extractReplyData()
                                  << ", _last_reply first 100 bytes=" << _last_reply.left(100);
     if (_last_reply.isEmpty())
         return;
-    const QString head = QString::fromUtf8(_last_reply.left(ERROR_MARKER.size()));
-    if (head.contains(OK_MARKER, Qt::CaseInsensitive)) {
-        _last_message = QString::fromUtf8(_last_reply.mid(OK_PAYLOAD_OFFSET));
+    const TServerAnswer answer = TServerAnswer::read(_last_reply);
+    if (answer.ok) {
+        _last_message = answer.message;
         qDebug().noquote().nospace() << tag() << " "
                                      << ">> extractReplyData: SUCCESS, _last_message length="
                                      << _last_message.size();
         return;
     }
-    bool is_number = false;
-    const int code = QString::fromUtf8(_last_reply.mid(ERROR_MARKER.size())).toInt(&is_number);
-    _last_command = is_number ? code : int(EServerCommands::E_UNKNOWN);
+    _last_command = answer.code;
     _last_message.clear();
     qDebug().noquote().nospace() << tag() << " "
                                  << ">> extractReplyData: ERROR, new _last_command="

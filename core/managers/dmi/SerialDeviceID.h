@@ -62,7 +62,7 @@ public slots:
     void slotProcessError(QSerialPort::SerialPortError error);
     void slotTimerFinishTimeout();
 
-private:
+public:
     // One reply cut out of the bytes of one read.
     struct TParsedReply {
         bool ok = false;
@@ -71,7 +71,10 @@ private:
         QByteArray data;
     };
 
+    // The first frame of the bytes, checked; public for the parser's fuzz target.
     TParsedReply parseReply(const QByteArray& bytes) const;
+
+private:
     void sendRequest(uint16_t command);
     // Steps of the run; each returns whether the run is over with the result it sets.
     bool processReplyID(const TParsedReply& reply, EResult& result);

@@ -1,6 +1,21 @@
 #include "core/managers/dp/DPParseBW.h"
 
+#include <QDebug>
+#include <cmath>
+
 namespace ZData::DP {
+
+namespace {
+
+// Bandwidths are stored and saved as unsigned 32-bit Hz.
+constexpr float BANDWIDTH_LIMIT_HZ = 4294967296.0f;
+
+bool usableBandwidth(float hz)
+{
+    return std::isfinite(hz) && hz > 0.0f && hz < BANDWIDTH_LIMIT_HZ;
+}
+
+} // namespace
 
 QString DPParseBW::tag() const
 {
@@ -8,6 +23,8 @@ QString DPParseBW::tag() const
     return name;
 }
 
+// A value that converts but is no finite, positive 32-bit Hz figure is skipped with a warning and the rest
+// of the list kept; when none is left the parse fails.
 TParseResult DPParseBW::parse(const QVector<QStringRef>& values, QVector<float>* bandwidths) const
 {
     if (values.isEmpty() || !bandwidths)
@@ -20,8 +37,16 @@ TParseResult DPParseBW::parse(const QVector<QStringRef>& values, QVector<float>*
             bandwidths->clear();
             return {};
         }
-        bandwidths->append(khz * 1000.0f);
+        const float hz = khz * 1000.0f;
+        if (!usableBandwidth(hz)) {
+            qWarning().noquote().nospace()
+                << tag() << " >> refused bandwidth \"" << value << "\" kHz: not a positive 32-bit Hz value";
+            continue;
+        }
+        bandwidths->append(hz);
     }
+    if (bandwidths->isEmpty())
+        return {};
     return {EDeviceOptions::BANDWIDTH, true};
 }
 

@@ -1,5 +1,7 @@
 #include "core/managers/dp/DPParseSR.h"
 
+#include <QDebug>
+
 namespace ZData::DP {
 
 QString DPParseSR::tag() const
@@ -8,6 +10,7 @@ QString DPParseSR::tag() const
     return name;
 }
 
+// A lower limit above the upper fails like a value that does not convert.
 TParseResult DPParseSR::parse(const QVector<QStringRef>& values, std::optional<quint64>* lower_hz,
                               std::optional<quint64>* upper_hz) const
 {
@@ -23,6 +26,11 @@ TParseResult DPParseSR::parse(const QVector<QStringRef>& values, std::optional<q
     const quint64 upper = values.at(1).toULongLong(&upper_ok, 10);
     if (!lower_ok || !upper_ok)
         return {};
+    if (lower > upper) {
+        qWarning().noquote().nospace() << tag() << " >> refused scan range " << lower << ".." << upper
+                                       << ": lower limit above the upper";
+        return {};
+    }
     *lower_hz = lower;
     *upper_hz = upper;
     return {EDeviceOptions::SCAN_RANGE, true};

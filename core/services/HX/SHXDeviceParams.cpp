@@ -18,6 +18,22 @@ template <typename Parser> const Parser& parserOf(const std::unique_ptr<Parser>&
     return owned ? *owned : spare;
 }
 
+// The key text of each option read here. The hash only picks the case: other keys hash alike ("R2" and "QB"
+// like "PR").
+QLatin1String keyOf(EDeviceOptions option)
+{
+    switch (option) {
+    case EDeviceOptions::BANDWIDTH:
+        return QLatin1String("BW");
+    case EDeviceOptions::PRESETS_COUNT:
+        return QLatin1String("PR");
+    case EDeviceOptions::SCAN_RANGE:
+        return QLatin1String("SR");
+    default:
+        return QLatin1String();
+    }
+}
+
 } // namespace
 
 SHXDeviceParams::SHXDeviceParams()
@@ -45,7 +61,10 @@ TParsedParam SHXDeviceParams::parseDeviceParam(const QStringRef& key, const QVec
 {
     if (key.isEmpty())
         return {};
-    switch (static_cast<EDeviceOptions>(ZCore::UtilityModules::ZMath::hashStr(key))) {
+    const auto option = static_cast<EDeviceOptions>(ZCore::UtilityModules::ZMath::hashStr(key));
+    if (key != keyOf(option))
+        return {};
+    switch (option) {
     case EDeviceOptions::BANDWIDTH: {
         Z_ASSERT((_p_bw) != nullptr);
         const ZData::DP::DPParseBW spare;

@@ -3,6 +3,9 @@
 #include "core/common/modules/Path.h"
 #include "core/managers/stm/ZSettings.h"
 
+#include <QDebug>
+#include <cmath>
+
 namespace ZData {
 
 QVector<TCalibKit::TKey> TCalibKit::oneportKeys()
@@ -25,6 +28,7 @@ QVector<TCalibKit::TKey> TCalibKit::oneportKeys()
     };
 }
 
+// A kit with a value that is not finite is refused whole, with the fields untouched.
 bool TCalibKit::readKeys(const QString& path, const QVector<TKey>& keys)
 {
     if (path.isEmpty() || !ZCore::UtilityModules::Path::fileExists(path))
@@ -34,15 +38,26 @@ bool TCalibKit::readKeys(const QString& path, const QVector<TKey>& keys)
     document.resetFileName();
     if (document.hasParseError())
         return false;
+    QVector<double> values;
+    values.reserve(keys.size());
     for (const TKey& key : keys) {
         document.beginGroup(QString::fromLatin1(key.group));
         const YAML::Node node = document.value(QString::fromLatin1(key.key));
+        document.endGroup();
         double number = 0.0;
         if (!node.IsScalar() || !YAML::convert<double>::decode(node, number))
             number = 0.0;
-        *key.field = number * key.factor;
-        document.endGroup();
+        // ".nan" and ".inf" are valid YAML numbers but no standard's value: they would turn the
+        // correction off for every point.
+        if (!std::isfinite(number * key.factor)) {
+            qWarning().noquote().nospace() << "TCalibKit >> refused calib kit file " << path << ": "
+                                           << key.group << " / " << key.key << " is not a finite number";
+            return false;
+        }
+        values.append(number * key.factor);
     }
+    for (int i = 0; i < keys.size(); ++i)
+        *keys.at(i).field = values.at(i);
     return true;
 }
 

@@ -13,6 +13,7 @@
 
 #include <QDebug>
 #include <QPointer>
+#include <algorithm>
 #include <limits>
 
 namespace ZData::QFT {
@@ -36,6 +37,9 @@ const QString PER_REQUEST_COMMENT = QStringLiteral("Values should be in range of
 constexpr double DEFAULT_START_HZ = 1000000.0;
 constexpr double DEFAULT_END_HZ = 8800000000.0;
 constexpr int DEFAULT_POINTS = 1000;
+// Points of the range a profile may set: every point of a pass is kept in the channel buffers.
+constexpr quint32 POINTS_MIN = 2;
+constexpr quint32 POINTS_MAX = 1000;
 constexpr int DEFAULT_PER_REQUEST = 40;
 constexpr int FALLBACK_PER_REQUEST = 10;
 
@@ -159,7 +163,13 @@ void SQFTDataScan::restoreSettings()
     copy.beginGroup(scanGroup());
     _range->setStart(double(copy.value(START_KEY).as<quint64>(quint64(DEFAULT_START_HZ))), false);
     _range->setStop(double(copy.value(END_KEY).as<quint64>(quint64(DEFAULT_END_HZ))), false);
-    _range->setPoints(copy.value(POINTS_KEY).as<quint32>(DEFAULT_POINTS), true);
+    const quint32 stored_points = copy.value(POINTS_KEY).as<quint32>(DEFAULT_POINTS);
+    const quint32 points = std::clamp(stored_points, POINTS_MIN, POINTS_MAX);
+    if (points != stored_points)
+        qWarning().noquote().nospace()
+            << tag() << " "
+            << ">> points_amount out of range: " << stored_points << ", using " << points;
+    _range->setPoints(points, true);
     QFTRangeSliced::setPointsPerRequest(copy.value(PER_REQUEST_KEY).as<int>(FALLBACK_PER_REQUEST));
     copy.endGroup();
 }

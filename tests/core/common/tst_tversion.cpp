@@ -20,10 +20,17 @@ private slots:
         QTest::newRow("two parts") << "1.2" << true << failedText;
         QTest::newRow("four parts") << "1.2.3.4" << true << failedText;
         QTest::newRow("empty") << "" << true << failedText;
-        QTest::newRow("text parts read as 0") << "a.b.c" << false << "0.0.0";
-        QTest::newRow("one text part") << "1.x.3" << false << "1.0.3";
+        QTest::newRow("text parts") << "a.b.c" << true << failedText;
+        QTest::newRow("one text part") << "1.x.3" << true << failedText;
+        QTest::newRow("digits then a letter") << "2.1x.10" << true << failedText;
         QTest::newRow("minus ones") << "-1.-1.-1" << true << failedText;
-        QTest::newRow("large part") << "3.4000000000.1" << false << "3.0.1";
+        QTest::newRow("one negative part") << "-1.0.0" << true << failedText;
+        QTest::newRow("plus sign") << "+1.0.0" << true << failedText;
+        QTest::newRow("hexadecimal") << "0x1.0.0" << true << failedText;
+        QTest::newRow("beyond 32 bits") << "3.4294967296.1" << true << failedText;
+        QTest::newRow("the failed part") << "3.4294967295.1" << true << failedText;
+        QTest::newRow("large part") << "3.4000000000.1" << false << "3.4000000000.1";
+        QTest::newRow("trailing line end") << "2.11.10\n" << false << "2.11.10";
     }
 
     void parse()
@@ -45,7 +52,8 @@ private slots:
         QVERIFY((TVersion{1, 2, 3, 4}).isFailed());
         QVERIFY((TVersion{}).isFailed());
         QVERIFY((TVersion{-1, -1, -1}).isFailed());
-        QVERIFY(!(TVersion{-1, -1, 0}).isFailed());
+        QVERIFY((TVersion{-1, -1, 0}).isFailed());
+        QVERIFY((TVersion{0, 0, -2}).isFailed());
     }
 
     void compare_data()
@@ -63,10 +71,12 @@ private slots:
                                             << "1.2.9" << 1;
         QTest::newRow("major before minor") << "2.0.0"
                                             << "1.99.99" << 1;
-        QTest::newRow("failed above real") << ""
-                                           << "99.99.99" << 1;
-        QTest::newRow("failed above the largest part") << "x"
-                                                       << "4294967295.4294967295.4294967294" << 1;
+        QTest::newRow("failed below real") << ""
+                                           << "99.99.99" << -1;
+        QTest::newRow("failed below zero") << "x"
+                                           << "0.0.0" << -1;
+        QTest::newRow("negative below real") << "-1.0.0"
+                                             << "2.11.10" << -1;
         QTest::newRow("failed equals failed") << "1.2"
                                               << "" << 0;
         QTest::newRow("zero") << "0.0.0"

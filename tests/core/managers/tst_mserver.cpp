@@ -261,8 +261,19 @@ private slots:
                                    << error + "EServerCommands::E_BIN_NOT_FOUND";
         QTest::newRow("not a number")
             << QByteArray("#Error: x") << 0 << "" << 0 << error + "EServerCommands::E_UNKNOWN";
-        QTest::newRow("no marker") << QByteArray("<html>  2") << 2 << "" << 0
-                                   << error + "EServerCommands::E_EMPTY_DATA";
+        // Only a "#Error: " answer carries a code, and only one the server sends.
+        QTest::newRow("no marker") << QByteArray("<html>  2") << 0 << "" << 0
+                                   << error + "EServerCommands::E_UNKNOWN";
+        QTest::newRow("request code as error")
+            << QByteArray("#Error: 11") << 0 << "" << 0 << error + "EServerCommands::E_UNKNOWN";
+        QTest::newRow("client-only code")
+            << QByteArray("#Error: 7") << 0 << "" << 0 << error + "EServerCommands::E_UNKNOWN";
+        QTest::newRow("marker without blank")
+            << QByteArray("#Error:5") << 0 << "" << 0 << error + "EServerCommands::E_UNKNOWN";
+        QTest::newRow("negative") << QByteArray("#Error: -1") << 0 << "" << 0
+                                  << error + "EServerCommands::E_UNKNOWN";
+        QTest::newRow("empty data") << QByteArray("#Error: 2") << 2 << "" << 0
+                                    << error + "EServerCommands::E_EMPTY_DATA";
         QTest::newRow("empty") << QByteArray() << 11 << "" << 0
                                << "MServer >> requestActualVersion: failed to get actual version";
     }

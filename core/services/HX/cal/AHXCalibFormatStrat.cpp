@@ -3,6 +3,9 @@
 #include "core/common/Logger.h"
 #include "core/common/Utility.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace ZData::HX::CAL::Formats {
 
 namespace {
@@ -12,6 +15,22 @@ struct TFileRange {
     qint64 stop = 0;
     qint16 points = 0;
 };
+
+// The terms of the points the ranges use: a NaN or infinite one would silently turn the correction off.
+bool usedTermsAreFinite(const HXCalibData& data)
+{
+    for (int a = 0; a < HXCalibData::TERM_ARRAYS; ++a) {
+        // Arrays 0..2 follow the reflection range, array 3 the transmission range.
+        const int points =
+            std::min<int>(data.getRange(a < 3 ? 0 : 1).getPoints(), HXCalibData::POINTS_CAPACITY);
+        const HXCalibData::Complex* array = data.getTermArray(a);
+        for (int i = 0; i < points; ++i) {
+            if (!std::isfinite(array[i].real()) || !std::isfinite(array[i].imag()))
+                return false;
+        }
+    }
+    return true;
+}
 
 } // namespace
 
@@ -71,6 +90,10 @@ std::unique_ptr<HXCalibData> AHXCalibFormatStrat::readBody(QDataStream& in, cons
     HXCalibVCO::Table& second = data->getVCO().secondTable();
     for (int i = 0; i < HXCalibVCO::POINTS_CAPACITY; ++i)
         in >> second[static_cast<size_t>(i)] >> first[static_cast<size_t>(i)];
+    if (in.status() == QDataStream::Ok && !usedTermsAreFinite(*data)) {
+        warnUser(qtTrId("wb_err_calib_damaged_file"));
+        return nullptr;
+    }
     return data;
 }
 

@@ -7,6 +7,7 @@
 #include "core/managers/MDevice.h"
 #include "core/managers/dm/CommandQueue.h"
 #include "core/managers/dm/EDeviceCommands.h"
+#include "core/services/HX/cal/AHXCalibFormatStrat.h"
 #include "core/services/HX/cal/HXCalibData.h"
 #include "core/services/HX/cal/SHXCalibration.h"
 
@@ -212,6 +213,18 @@ void HXCalibTransfer::slotProcessCalibRange(ZData::TDeviceReply device_reply)
             if (factory() && factory() != data)
                 data->copyTerms(*factory(), type);
             continue;
+        }
+        // The arrays hold at most their capacity, and a range runs upwards.
+        if (!Formats::AHXCalibFormatStrat::isStorableRange(start, stop, points)) {
+            ZCore::Utility::logLine(
+                tag(), QtWarningMsg,
+                QStringLiteral(">> refused calib range for: %1, start = %2, stop = %3, points = %4")
+                    .arg(type_text)
+                    .arg(start)
+                    .arg(stop)
+                    .arg(points));
+            finishRead();
+            return;
         }
         data->addCalibrationType(type);
         ZCore::Utility::logLine(

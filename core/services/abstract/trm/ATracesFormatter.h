@@ -11,6 +11,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QVector>
+#include <cmath>
 #include <memory>
 #include <optional>
 
@@ -44,8 +45,12 @@ public:
         }
         logLine(QtInfoMsg, QStringLiteral("loading trace data from: ") + path);
         std::unique_ptr<TTrace> trace = strat->read(&file);
-        if (trace != nullptr)
-            trace->setFile(file);
+        if (trace == nullptr) {
+            // The reader has logged why it refused the content.
+            warnUser(qtTrId("wb_err_trace_open_unsupported_file_format") + path);
+            return nullptr;
+        }
+        trace->setFile(file);
         return trace;
     }
 
@@ -79,6 +84,11 @@ protected:
             idx = idx < 0 ? 0 : bandwidths.size() - 1;
         }
         const float hz = bandwidths.at(idx);
+        // A float at or above 2^32 (or not finite) has no unsigned 32-bit value.
+        if (!std::isfinite(hz) || hz >= 4294967296.0f) {
+            logLine(QtWarningMsg, QStringLiteral("bandwidth %1 Hz does not fit the file").arg(double(hz)));
+            return std::nullopt;
+        }
         return hz > 0.0f ? quint32(hz) : 0u;
     }
 

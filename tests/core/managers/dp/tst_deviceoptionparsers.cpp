@@ -45,6 +45,17 @@ private slots:
         QTest::newRow("one") << "100" << true << QVector<float>{100000.0f};
         QTest::newRow("empty value between") << "0.5,,3" << false << QVector<float>{};
         QTest::newRow("not a number") << "1,x" << false << QVector<float>{};
+        // Values that convert but are no 32-bit Hz figure are skipped; the rest of the list stays.
+        QTest::newRow("not a number value") << "1,nan,2" << true << QVector<float>{1000.0f, 2000.0f};
+        QTest::newRow("infinite") << "inf,3" << true << QVector<float>{3000.0f};
+        QTest::newRow("negative infinite") << "-inf,3" << true << QVector<float>{3000.0f};
+        QTest::newRow("negative") << "-5,3" << true << QVector<float>{3000.0f};
+        QTest::newRow("zero") << "0,3" << true << QVector<float>{3000.0f};
+        QTest::newRow("2^32 Hz") << "4294967.296,3" << true << QVector<float>{3000.0f};
+        QTest::newRow("1e15 Hz") << "1e12,3" << true << QVector<float>{3000.0f};
+        QTest::newRow("overflows to inf") << "1e36,3" << true << QVector<float>{3000.0f};
+        QTest::newRow("largest accepted") << "4294967" << true << QVector<float>{4294967000.0f};
+        QTest::newRow("none left") << "nan,-1,1e12" << false << QVector<float>{};
     }
 
     // The list is replaced on success and emptied on failure.
@@ -166,6 +177,12 @@ private slots:
         QTest::newRow("bad lower") << ",5"
                                    << "-"
                                    << "-";
+        QTest::newRow("lower above upper") << "6000,5000"
+                                           << "-"
+                                           << "-";
+        QTest::newRow("lower equals upper") << "5000,5000"
+                                            << "5000"
+                                            << "5000";
     }
 
     // Both limits or neither.

@@ -68,6 +68,9 @@ private slots:
         QTest::newRow("bad range keeps the others")
             << QStringList{"PR=4", "SR=1"} << QList<bool>{true, false} << "SR -..- PR 4 BW []";
         QTest::newRow("empty key") << QStringList{"=1,2"} << QList<bool>{false} << "SR -..- PR - BW []";
+        // "R2" and "QB" hash like "PR": the key text picks the option, not its hash alone.
+        QTest::newRow("keys hashing like PR")
+            << QStringList{"R2=7", "QB=9"} << QList<bool>{false, false} << "SR -..- PR - BW []";
     }
 
     void options()

@@ -179,8 +179,10 @@ private slots:
         QTest::newRow("3.0.0 is newer") << "3.0.0" << false << 0 << false << QStringList{} << newer + "3.0.0"
                                         << "3.0.0"
                                         << "<missing>";
-        QTest::newRow("malformed is newer")
-            << "2.x" << false << 0 << false << QStringList{} << newer + "-1.-1.-1"
+        // An unreadable version sorts below every real one: no transform starts from it.
+        QTest::newRow("malformed is refused")
+            << "2.x" << false << 0 << false << QStringList{}
+            << ">> could not find appropriate start transform for given target version: 2.11.10"
             << "2.x"
             << "<missing>";
         QTest::newRow("no app_ver") << QString() << false << 0 << false << QStringList{}

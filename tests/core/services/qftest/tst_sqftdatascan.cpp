@@ -195,6 +195,13 @@ private slots:
             << 8.8e9 << 1000u << 10;
         QTest::newRow("limits clamp")
             << base << "start_hz: 10\nend_hz: 9000000000\npoints_amount: 1" << 1e6 << 8.8e9 << 2u << 10;
+        QTest::newRow("largest count")
+            << base << "start_hz: 2000000\nend_hz: 3000000\npoints_amount: 1000" << 2e6 << 3e6 << 1000u << 10;
+        QTest::newRow("count beyond the buffers")
+            << base << "start_hz: 2000000\nend_hz: 3000000\npoints_amount: 1001" << 2e6 << 3e6 << 1000u << 10;
+        QTest::newRow("largest 32-bit count")
+            << base << "start_hz: 2000000\nend_hz: 3000000\npoints_amount: 4294967295" << 2e6 << 3e6 << 1000u
+            << 10;
     }
 
     void restoreFromProfile()

@@ -355,6 +355,15 @@ private slots:
                                        << ""
                                        << "" << false << false << ""
                                        << "";
+        // A part that is not a plain number makes the whole version unreadable: nothing is offered.
+        QTest::newRow("letter in a part") << "2.1x.10" << true << false << true << "N/A"
+                                          << ""
+                                          << "" << false << false << ""
+                                          << "";
+        QTest::newRow("negative part") << "-1.0.0" << true << false << true << "N/A"
+                                       << ""
+                                       << "" << false << false << ""
+                                       << "";
         QTest::newRow("equal but forced") << "1.2.3" << true << true << false << "1.2.3"
                                           << "green"
                                           << "default" << true << true << ""

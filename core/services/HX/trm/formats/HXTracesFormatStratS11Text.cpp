@@ -142,6 +142,13 @@ std::unique_ptr<HXTraceData> HXTracesFormatStratS11Text::read(QIODevice* device)
     while (!in.atEnd())
         takeLine(in.readLine());
 
+    // Only our own header vouches for a file without data; anything else with no data is no trace.
+    if (!has_header && points.isEmpty()) {
+        logRefusal(QStringLiteral("no data lines"));
+        return nullptr;
+    }
+    if (!acceptPoints(points))
+        return nullptr;
     if (!has_header) {
         start = firstNumber(first_line, _options.unit);
         stop = firstNumber(last_line, _options.unit);

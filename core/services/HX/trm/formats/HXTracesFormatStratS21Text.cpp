@@ -62,9 +62,11 @@ std::unique_ptr<HXTraceData> HXTracesFormatStratS21Text::read(QIODevice* device)
     quint32 bandwidth = TFT::DEFAULT_BANDWIDTH;
     QVector<ZData::TScanPoint> s11;
     QVector<ZData::TScanPoint> s21;
+    bool has_header = false;
 
     while (!in.atEnd()) {
         const QString line = in.readLine().trimmed();
+        has_header = has_header || line.startsWith(QLatin1String("!Start"));
         if (line.isEmpty() || line.startsWith(QLatin1String("!Points")) ||
             line.startsWith(QLatin1String("!Start")) || line.startsWith(QLatin1String("!Stop")))
             continue;
@@ -94,6 +96,13 @@ std::unique_ptr<HXTraceData> HXTracesFormatStratS21Text::read(QIODevice* device)
             parserLog() << "data_line[" << s11.size() - 1 << "] freq=" << hz << " orig_line=" << line;
     }
 
+    // Only our own header vouches for a file without data; anything else with no data is no trace.
+    if (!has_header && s11.isEmpty()) {
+        logRefusal(QStringLiteral("no data lines"));
+        return nullptr;
+    }
+    if (!acceptPoints(s11) || !acceptPoints(s21))
+        return nullptr;
     const double start = s11.isEmpty() ? 0.0 : double(s11.first().frequency);
     const double stop = s11.isEmpty() ? 0.0 : double(s11.last().frequency);
     auto trace = std::make_unique<HXTraceData>(start, stop, quint32(s11.size()));

@@ -1,5 +1,7 @@
 #include "core/services/HX/trm/formats/HXTracesFormatStratText.h"
 
+#include <QDebug>
+#include <cmath>
 #include <type_traits>
 
 namespace ZData::HX::TrM::Formats {
@@ -36,6 +38,29 @@ bool HXTracesFormatStratText::readFrequency(QTextStream& stream, quint64& hz) co
         return false;
     hz = *converted;
     return true;
+}
+
+bool HXTracesFormatStratText::acceptPoints(const QVector<ZData::TScanPoint>& points)
+{
+    for (int i = 0; i < points.size(); ++i) {
+        const ZData::TScanPoint& point = points.at(i);
+        if (!std::isfinite(point.value.real()) || !std::isfinite(point.value.imag())) {
+            logRefusal(QStringLiteral("value at %1 Hz is not a finite number").arg(point.frequency));
+            return false;
+        }
+        if (i > 0 && point.frequency < points.at(i - 1).frequency) {
+            logRefusal(QStringLiteral("frequency %1 Hz follows %2 Hz")
+                           .arg(point.frequency)
+                           .arg(points.at(i - 1).frequency));
+            return false;
+        }
+    }
+    return true;
+}
+
+void HXTracesFormatStratText::logRefusal(const QString& reason)
+{
+    qWarning().noquote().nospace() << "HXTracesFormatStratText >> refused trace file: " << reason;
 }
 
 } // namespace ZData::HX::TrM::Formats

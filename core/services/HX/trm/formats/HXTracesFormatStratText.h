@@ -16,6 +16,11 @@ protected:
     bool readValue(QTextStream& stream, std::complex<float>& value) const;
     // A frequency field in the unit of the option line; false when it is no frequency.
     bool readFrequency(QTextStream& stream, quint64& hz) const;
+    // False, with the reason logged, when the points read cannot make a trace: a value that is not finite
+    // or a frequency below the one before it.
+    static bool acceptPoints(const QVector<ZData::TScanPoint>& points);
+    // Logs why a file is refused; the reader then returns no trace.
+    static void logRefusal(const QString& reason);
 
     // Set from the file's option line while a file is read.
     ZData::Abstract::TraceFileText::TOptions _options;

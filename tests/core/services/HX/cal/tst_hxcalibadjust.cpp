@@ -133,6 +133,40 @@ private slots:
         QVERIFY(log.contains(QtWarningMsg, "HXCalibAdjust >> failed to load calib kit file"));
     }
 
+    void refusesValuesThatAreNoNumbers_data()
+    {
+        QTest::addColumn<QByteArray>("text");
+        QTest::addColumn<QString>("entry");
+        QTest::newRow("NaN short") << QByteArray("Short:\n  L0 (E-12) H: .nan\n") << "Short / L0 (E-12) H";
+        QTest::newRow("NaN, capitals") << QByteArray("Open:\n  C0 (E-15) F: .NaN\n") << "Open / C0 (E-15) F";
+        QTest::newRow("infinite load")
+            << QByteArray("Load:\n  Resistance (Ohm): .inf\n") << "Load / Resistance (Ohm)";
+        QTest::newRow("minus infinite through delay")
+            << QByteArray("Load:\n  Resistance (Ohm): 50\nThrough:\n  Offset delay (ps): -.inf\n")
+            << "Through / Offset delay (ps)";
+    }
+
+    // Such a kit is refused whole: the kit loaded before is dropped, none of its values half-replaced.
+    void refusesValuesThatAreNoNumbers()
+    {
+        QFETCH(QByteArray, text);
+        QFETCH(QString, entry);
+        const QString path = m_root.path() + "/nan.yaml";
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        QCOMPARE(file.write(text), qint64(text.size()));
+        file.close();
+        HXCalibAdjust adjust(m_root.path());
+        QVERIFY(adjust.loadStandardsFile(fixture("load50.yaml")));
+        LogCapture log;
+        QVERIFY(!adjust.loadStandardsFile(path));
+        QVERIFY(!adjust.isStandardsLoaded());
+        QCOMPARE(adjust.getStandards(), nullptr);
+        QVERIFY(log.contains(QtWarningMsg, "TCalibKit >> refused calib kit file " + path + ": " + entry +
+                                               " is not a finite number"));
+        QVERIFY(log.contains(QtWarningMsg, "HXCalibAdjust >> failed to load calib kit file"));
+    }
+
     void roundTripThroughYaml()
     {
         THXCalibStandards kit;

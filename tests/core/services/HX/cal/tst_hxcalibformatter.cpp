@@ -12,6 +12,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <limits>
 
 using namespace ZData::HX::CAL;
 
@@ -304,6 +305,46 @@ private slots:
         QVERIFY(m_formatter->read(path(file)) == nullptr);
         QCOMPARE(m_boxes->count(), 1);
         QVERIFY(m_boxes->last().text.contains("damaged or incomplete"));
+    }
+
+    void termsThatAreNoNumbers_data()
+    {
+        QTest::addColumn<int>("array");
+        QTest::addColumn<int>("point");
+        QTest::addColumn<bool>("imaginary");
+        QTest::addColumn<float>("value");
+        QTest::addColumn<bool>("loads");
+        const float nan = std::numeric_limits<float>::quiet_NaN();
+        const float inf = std::numeric_limits<float>::infinity();
+        QTest::newRow("NaN open, first point") << 0 << 0 << false << nan << false;
+        QTest::newRow("infinite load, last point") << 2 << 999 << true << inf << false;
+        QTest::newRow("-inf through, last point of its range") << 3 << 500 << false << -inf << false;
+        // The through range holds 501 points: a term beyond them is never used.
+        QTest::newRow("NaN through, beyond its range") << 3 << 501 << true << nan << true;
+    }
+
+    // A NaN or infinite term the ranges use makes the file damaged; the service keeps what it has.
+    void termsThatAreNoNumbers()
+    {
+        QFETCH(int, array);
+        QFETCH(int, point);
+        QFETCH(bool, imaginary);
+        QFETCH(float, value);
+        QFETCH(bool, loads);
+        QByteArray bytes = TqsTest::readFileBytes(fixture("full.cbinx"));
+        // Format, module, version and device texts (58 bytes), bandwidth index and type, two ranges.
+        const int terms = 58 + 2 + 2 * (8 + 8 + 2);
+        const int at = terms + ((point * HXCalibData::TERM_ARRAYS + array) * 2 + (imaginary ? 1 : 0)) * 4;
+        const HXCalibData::Complex expected = fixtureTerm(point, array);
+        const float old_value = imaginary ? expected.imag() : expected.real();
+        QCOMPARE(bytes.mid(at, 4), QByteArray(reinterpret_cast<const char*>(&old_value), 4));
+        bytes.replace(at, 4, QByteArray(reinterpret_cast<const char*>(&value), 4));
+        QVERIFY(TqsTest::writeFileBytes(path("terms.cbinx"), bytes));
+        const bool loaded = m_formatter->read(path("terms.cbinx")) != nullptr;
+        QCOMPARE(loaded, loads);
+        if (!loads)
+            expectBox("HXCalibFormatStratBin >> the calibration file is damaged or incomplete and cannot be "
+                      "loaded");
     }
 
     void suffixIsCaseSensitive()

@@ -191,6 +191,53 @@ private slots:
         }
     }
 
+    void refusedRanges_data()
+    {
+        QTest::addColumn<int>("channel");
+        QTest::addColumn<qint64>("start");
+        QTest::addColumn<qint64>("stop");
+        QTest::addColumn<qint64>("points");
+        QTest::addColumn<QString>("warning");
+        QTest::newRow("S11 start above stop") << 0 << qint64(3000000) << qint64(2000000) << qint64(10)
+                                              << "refused calib range for: EHXCalibrationType::BASIC, start "
+                                                 "= 3000000, stop = 2000000, points = 10";
+        QTest::newRow("S21 beyond the arrays") << 1 << qint64(1000000) << qint64(2000000) << qint64(1001)
+                                               << "refused calib range for: EHXCalibrationType::THROUGH, "
+                                                  "start = 1000000, stop = 2000000, points = "
+                                                  "1001";
+        QTest::newRow("S11 negative count") << 0 << qint64(1000000) << qint64(2000000) << qint64(-1)
+                                            << "refused calib range for: EHXCalibrationType::BASIC, start = "
+                                               "1000000, stop = 2000000, points = -1";
+        QTest::newRow("S21 negative start") << 1 << qint64(-5) << qint64(2000000) << qint64(100)
+                                            << "refused calib range for: EHXCalibrationType::THROUGH, start "
+                                               "= -5, stop = 2000000, points = 100";
+    }
+
+    // A range the record cannot hold ends the read after the range reply, with the transfer's warning.
+    void refusedRanges()
+    {
+        QFETCH(int, channel);
+        QFETCH(qint64, start);
+        QFETCH(qint64, stop);
+        QFETCH(qint64, points);
+        QFETCH(QString, warning);
+        {
+            auto engine = _emu->lock();
+            EmuCalSlot slot = *engine->twoPort()->calibrationSlot(0);
+            TqsTest::EmuCalRange& range = channel == 0 ? slot.s11 : slot.s21;
+            range.start = start;
+            range.stop = stop;
+            range.points = points;
+            engine->twoPort()->setCalibrationSlot(0, slot);
+        }
+        LogCapture log;
+        startup();
+        QTRY_VERIFY_WITH_TIMEOUT(!requestsOf(*_emu, SCAN).isEmpty(), WAIT_MS);
+        QCOMPARE(transferRequests(*_emu, true), (QList<Request>{{RANGE, 0}, {SCAN}}));
+        QVERIFY(log.contains(QtWarningMsg, QStringLiteral("HXCalibTransfer >> ") + warning));
+        QVERIFY(pauseScan());
+    }
+
     void absurdCounts_data()
     {
         QTest::addColumn<quint16>("command");

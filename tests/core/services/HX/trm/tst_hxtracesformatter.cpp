@@ -11,6 +11,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 #include <cmath>
+#include <limits>
 
 using namespace ZData::HX;
 using namespace ZData::HX::TrM;
@@ -326,6 +327,49 @@ private slots:
         QVERIFY(trace->isChannelEmpty(2));
     }
 
+    void refusesDamagedFiles_data()
+    {
+        QTest::addColumn<QString>("suffix");
+        QTest::addColumn<QByteArray>("text");
+        QTest::addColumn<QString>("reason");
+        const QByteArray option = "# Hz S RI R 50\n";
+        const QString none = QStringLiteral("no data lines");
+        QTest::newRow("empty s1p") << "s1p" << QByteArray() << none;
+        QTest::newRow("empty s2p") << "s2p" << QByteArray() << none;
+        QTest::newRow("option line only") << "s1p" << option << none;
+        QTest::newRow("option line only s2p") << "s2p" << option << none;
+        QTest::newRow("junk only s21p") << "s21p" << QByteArray("junk\nmore junk\n") << none;
+        const QString falling = QStringLiteral("frequency 100 Hz follows 200 Hz");
+        QTest::newRow("falling s1p") << "s1p" << option + "200 0.1 0.2\n100 0.3 0.4\n" << falling;
+        QTest::newRow("falling with header") << "s21p" << HEADER + "200 0.1 0.2\n100 0.3 0.4\n" << falling;
+        QTest::newRow("falling s2p") << "s2p" << option + "200 1 2 3 4 0 0 0 0\n100 1 2 3 4 0 0 0 0\n"
+                                     << falling;
+        const QString not_finite = QStringLiteral("value at 100 Hz is not a finite number");
+        QTest::newRow("nan real") << "s1p" << option + "100 nan 0.2\n" << not_finite;
+        QTest::newRow("inf imaginary") << "s21p" << HEADER + "100 0.1 inf\n" << not_finite;
+        QTest::newRow("dB beyond float") << "s1p" << QByteArray("# Hz S DB R 50\n100 1e30 0\n") << not_finite;
+        QTest::newRow("nan S21 in s2p") << "s2p" << option + "100 0.1 0.2 nan 0.4 0 0 0 0\n" << not_finite;
+        QTest::newRow("-inf S11 in s2p") << "s2p" << option + "100 -inf 0.2 0.3 0.4 0 0 0 0\n" << not_finite;
+    }
+
+    // The reader logs why; the user is told the file cannot be loaded.
+    void refusesDamagedFiles()
+    {
+        QFETCH(QString, suffix);
+        QFETCH(QByteArray, text);
+        QFETCH(QString, reason);
+        const QString file = path(QStringLiteral("damaged.") + suffix);
+        QVERIFY(TqsTest::writeFileBytes(file, text));
+        Host host;
+        HXTracesFormatter formatter(&host);
+        LogCapture log;
+        QVERIFY(!formatter.loadTraceFile(file));
+        QVERIFY(log.contains(QtWarningMsg,
+                             QStringLiteral("HXTracesFormatStratText >> refused trace file: ") + reason));
+        QCOMPARE(_boxes->count(), 1);
+        QCOMPARE(_boxes->last().text, qtTrId("wb_err_trace_open_unsupported_file_format") + file);
+    }
+
     void refusesToLoad_data()
     {
         QTest::addColumn<QString>("name");
@@ -457,6 +501,33 @@ private slots:
         QCOMPARE(trace->getBandwidth(), bandwidth);
         QCOMPARE(trace->getRefResist(), quint16(75));
         QCOMPARE(log.count(QtWarningMsg, QStringLiteral("beyond the device's list")) == 1, warned);
+    }
+
+    void bandwidthWithoutA32BitValue_data()
+    {
+        QTest::addColumn<float>("hz");
+        QTest::newRow("2^32 Hz") << 4294967296.0f;
+        QTest::newRow("1e15 Hz") << 1e15f;
+        QTest::newRow("infinite") << std::numeric_limits<float>::infinity();
+        QTest::newRow("NaN") << std::numeric_limits<float>::quiet_NaN();
+    }
+
+    // Such a bandwidth is never converted into the file: the save is refused and the old file stays.
+    void bandwidthWithoutA32BitValue()
+    {
+        QFETCH(float, hz);
+        const QString file = path(QStringLiteral("bw_refused.s1p"));
+        const QByteArray old = "old content that must stay\n";
+        QVERIFY(TqsTest::writeFileBytes(file, old));
+        Host host;
+        host.bandwidths = {hz};
+        host.bandwidth_idx = 0;
+        HXTracesFormatter formatter(&host);
+        std::unique_ptr<HXTraceData> trace = formatter.createChannelTraceData(EHXScanChannels::S11);
+        LogCapture log;
+        QVERIFY(!formatter.saveTrace(trace.get(), file));
+        QCOMPARE(TqsTest::readFileBytes(file), old);
+        QCOMPARE(log.count(QtWarningMsg, QStringLiteral("Hz does not fit the file")), 1);
     }
 
     // A trace taken before the sweep has delivered every point writes the points it holds.

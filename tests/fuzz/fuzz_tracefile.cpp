@@ -1,0 +1,93 @@
+// Trace files: the first byte picks the reader ("s1p", "s21p" or "s2p"), the rest is the file. Oracle:
+// an accepted trace holds finite values and frequencies that never fall; written back and read again
+// it has the same points (values to the six decimals of the file).
+#include "FuzzEnvironment.h"
+
+#include "core/services/HX/trm/formats/HXTracesFormatStratS11Text.h"
+#include "core/services/HX/trm/formats/HXTracesFormatStratS21Text.h"
+
+#include <QBuffer>
+#include <cmath>
+
+using namespace ZData::HX::TrM;
+
+namespace {
+
+std::unique_ptr<HXTraceData> readFrom(IHXTracesFormatStrat& strat, QByteArray bytes)
+{
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::ReadOnly);
+    return strat.read(&buffer);
+}
+
+bool near(float a, float b)
+{
+    return std::abs(double(a) - double(b)) <= 1e-6 + 1e-6 * std::abs(double(a));
+}
+
+void checkChannel(const QVector<ZData::TScanPoint>& points)
+{
+    for (int i = 0; i < points.size(); ++i) {
+        if (!std::isfinite(points.at(i).value.real()) || !std::isfinite(points.at(i).value.imag()))
+            FuzzEnvironment::fail("an accepted trace holds a value that is not finite");
+        if (i > 0 && points.at(i).frequency < points.at(i - 1).frequency)
+            FuzzEnvironment::fail("an accepted trace has falling frequencies");
+    }
+}
+
+// Frequencies are written as integers but read as doubles: beyond 2^53 Hz they cannot come back exactly.
+bool exactFrequencies(const QVector<ZData::TScanPoint>& points)
+{
+    for (const ZData::TScanPoint& point : points) {
+        if (point.frequency > (quint64(1) << 53))
+            return false;
+    }
+    return true;
+}
+
+bool samePoints(const QVector<ZData::TScanPoint>& a, const QVector<ZData::TScanPoint>& b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (int i = 0; i < a.size(); ++i) {
+        if (a.at(i).frequency != b.at(i).frequency || !near(a.at(i).value.real(), b.at(i).value.real()) ||
+            !near(a.at(i).value.imag(), b.at(i).value.imag()))
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    FuzzEnvironment::ensure();
+    if (size < 1)
+        return 0;
+    Formats::HXTracesFormatStratS11Text s11(1);
+    Formats::HXTracesFormatStratS11Text s21_only(2);
+    Formats::HXTracesFormatStratS21Text both;
+    IHXTracesFormatStrat* strats[] = {&s11, &s21_only, &both};
+    IHXTracesFormatStrat& strat = *strats[data[0] % 3];
+    const quint16 channel = data[0] % 3 == 1 ? 2 : 1;
+
+    const std::unique_ptr<HXTraceData> first = readFrom(strat, FuzzEnvironment::bytes(data + 1, size - 1));
+    if (!first)
+        return 0;
+    for (quint16 c = 1; c <= first->getChannelCount(); ++c)
+        checkChannel(first->getChannelData(c));
+    const QVector<ZData::TScanPoint> points = first->getChannelData(channel);
+    if (points.isEmpty() || !exactFrequencies(points))
+        return 0;
+
+    QByteArray written;
+    QBuffer out(&written);
+    out.open(QIODevice::WriteOnly);
+    if (!strat.write(*first, &out))
+        return 0;
+    out.close();
+    const std::unique_ptr<HXTraceData> second = readFrom(strat, written);
+    if (!second || !samePoints(points, second->getChannelData(channel)))
+        FuzzEnvironment::fail("a written trace reads back differently");
+    return 0;
+}
