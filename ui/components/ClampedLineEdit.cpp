@@ -23,9 +23,10 @@ const QIntValidator* asInt(const QValidator* validator)
 
 bool parseDouble(const ZDoubleValidator* validator, const QString& text, double& value)
 {
-    bool ok = false;
-    value = validator->replaceSeparators(text, QStringLiteral(".")).toDouble(&ok);
-    return ok;
+    const std::optional<double> parsed = validator->parse(text);
+    if (parsed)
+        value = *parsed;
+    return parsed.has_value();
 }
 
 } // namespace
@@ -48,7 +49,41 @@ void ClampedLineEdit::warn(const QString& text) const
 void ClampedLineEdit::initConnections()
 {
     connect(this, &QLineEdit::inputRejected, this, &ClampedLineEdit::clampValue, Qt::UniqueConnection);
-    connect(this, &QLineEdit::textEdited, this, [this] { _edited = true; });
+    // QLineEdit emits textEdited ahead of textChanged for the user's own changes, so a change without
+    // it is one the program made: the value an unreadable text falls back to.
+    connect(
+        this, &QLineEdit::textEdited, this,
+        [this] {
+            _edited = true;
+            _user_change = true;
+        },
+        Qt::UniqueConnection);
+    connect(
+        this, &QLineEdit::textChanged, this,
+        [this](const QString& text) {
+            if (!_user_change)
+                _stored_text = text;
+            _user_change = false;
+        },
+        Qt::UniqueConnection);
+    _stored_text = text();
+}
+
+bool ClampedLineEdit::refuseUnreadable()
+{
+    const QValidator* current = validator();
+    bool readable = true;
+    if (const ZDoubleValidator* dv = asDouble(current)) {
+        readable = dv->parse(text()).has_value();
+    } else if (asInt(current)) {
+        text().toInt(&readable, 10);
+    }
+    if (readable)
+        return false;
+    warn(QStringLiteral(">> refused a text that is not a number: \"%1\"").arg(text()));
+    setText(_stored_text);
+    _edited = false;
+    return true;
 }
 
 const QValidator* ClampedLineEdit::getValidator() const
@@ -153,6 +188,9 @@ void ClampedLineEdit::keyPressEvent(QKeyEvent* event)
     case Qt::Key_Enter:
         // Kept from QLineEdit, which would emit returnPressed a second time.
         event->accept();
+        // Nothing is committed for an empty or non-numeric text: the owner would read it as 0.
+        if (refuseUnreadable())
+            return;
         clampValue();
         _edited = false;
         emit returnPressed();
@@ -176,7 +214,7 @@ void ClampedLineEdit::focusInEvent(QFocusEvent* event)
 void ClampedLineEdit::focusOutEvent(QFocusEvent* event)
 {
     _has_focus = false;
-    if (_commit_on_focus_out && _edited) {
+    if (_commit_on_focus_out && _edited && !refuseUnreadable()) {
         // Committed as Return commits it, so the owner reads the text the field then shows.
         clampValue();
         _edited = false;

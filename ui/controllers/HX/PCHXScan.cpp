@@ -405,8 +405,12 @@ void PCHXScan::slotScanChangedPostProcess(ZData::HX::EHXScanPP changing_pp)
 void PCHXScan::slotUiChangedElDelayValue()
 {
     Z_ASSERT((_hx_ds) != nullptr);
-    if (_hx_ds && _ui)
-        _hx_ds->setElDelayValue(_ui->le_hx_scan_el_delay_value->text().toInt());
+    if (!_hx_ds || !_ui)
+        return;
+    bool ok = false;
+    const int value = _ui->le_hx_scan_el_delay_value->text().toInt(&ok);
+    if (ok)
+        _hx_ds->setElDelayValue(value);
 }
 
 void PCHXScan::slotUiChangedApplyElDelay()
@@ -423,11 +427,11 @@ void PCHXScan::slotUiChangedCWModeValue()
     Z_ASSERT((_hx_ds) != nullptr);
     if (!_hx_ds || !_ui)
         return;
-    const QString text = _cw_mode_validator ? _cw_mode_validator->replaceSeparators(
-                                                  _ui->le_hx_scan_cw_mode_value->text(), QStringLiteral("."))
-                                            : _ui->le_hx_scan_cw_mode_value->text();
-    _hx_ds->setCWModeValue(
-        ZCore::TFrequency(text.toDouble() * Controller::Abstract::ZScanRangeFields::HZ_PER_MHZ));
+    const std::optional<double> mhz =
+        _cw_mode_validator ? _cw_mode_validator->parse(_ui->le_hx_scan_cw_mode_value->text()) : std::nullopt;
+    if (!mhz)
+        return;
+    _hx_ds->setCWModeValue(ZCore::TFrequency(*mhz * Controller::Abstract::ZScanRangeFields::HZ_PER_MHZ));
 }
 
 void PCHXScan::slotUiChangedUseCWMode()
@@ -484,7 +488,10 @@ void PCHXScan::slotUiChangedRefResistValue()
     Z_ASSERT((_hx_ds) != nullptr);
     if (!_hx_ds || !_ui)
         return;
-    const uint value = _ui->le_hx_scan_ref_resist_value->text().toUInt();
+    bool ok = false;
+    const uint value = _ui->le_hx_scan_ref_resist_value->text().toUInt(&ok);
+    if (!ok)
+        return;
     _hx_ds->setRefResistValue(quint16(std::min<uint>(value, 0xFFFF)));
 }
 
