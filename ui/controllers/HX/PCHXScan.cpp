@@ -12,6 +12,7 @@
 #include "ui/components/ClampedLineEdit.h"
 #include "ui/components/HX/HXProcessIndicator.h"
 #include "ui/components/HX/HXScanParamsIndicator.h"
+#include "ui/components/StatusBarSlots.h"
 #include "ui/components/ZDoubleValidator.h"
 #include "ui/components/ZFreqLineEdit.h"
 #include "ui/forms/MainWindow.h"
@@ -183,9 +184,11 @@ void PCHXScan::loadResources()
 
     _scan_params_indicator =
         new Ui::Components::HX::HXScanParamsIndicator(_hx_calib, _hx_ds, _hx_dp, _parent);
-    _ui->sb_main->insertWidget(1, _scan_params_indicator, 0);
+    Ui::Components::StatusBarSlots::insert(_ui->sb_main, _scan_params_indicator,
+                                           Ui::Components::StatusBarSlots::RANK_SCAN_PARAMS);
     _process_indicator = new Ui::Components::HX::HXProcessIndicator(_hx_calib, _hx_ds, _parent);
-    _ui->sb_main->insertPermanentWidget(0, _process_indicator, 0);
+    Ui::Components::StatusBarSlots::insert(_ui->sb_main, _process_indicator,
+                                           Ui::Components::StatusBarSlots::RANK_PROCESS, true);
     slotRangeUpdated();
 }
 
@@ -203,8 +206,8 @@ void PCHXScan::unloadResources()
         validator = _ref_resist_validator;
         removeValidator(_ui->le_hx_scan_ref_resist_value, validator);
         _ref_resist_validator = nullptr;
-        _ui->sb_main->removeWidget(_scan_params_indicator);
-        _ui->sb_main->removeWidget(_process_indicator);
+        Ui::Components::StatusBarSlots::remove(_ui->sb_main, _scan_params_indicator);
+        Ui::Components::StatusBarSlots::remove(_ui->sb_main, _process_indicator);
     }
     delete _scan_params_indicator;
     _scan_params_indicator = nullptr;
