@@ -83,7 +83,7 @@ version:</source>
     </message>
     <message id="devcon_tab_serial">
         <source>Serial</source>
-        <translation>Serial</translation>
+        <translation>Последовательный порт</translation>
     </message>
     <message id="devcon_tab_tcp">
         <source>TCP/IP</source>

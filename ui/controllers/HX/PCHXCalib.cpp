@@ -346,6 +346,7 @@ void PCHXCalib::slotRetranslate()
             presets->setItemText(0, qtTrId("wb_pgcalib_no_calib_presets"));
         if (ZData::HX::CAL::HXCalibData* data = _hx_calib ? _hx_calib->getCalibData() : nullptr)
             _ui->l_hx_calib_loaded_source_name->setText(data->getSourceText());
+        updateKitFileLabel();
     }
     if (_create_standards_dialog) {
         _create_standards_dialog->setWindowTitle(qtTrId(create_title));

@@ -426,11 +426,14 @@ private slots:
         QVERIFY(slotCombo()->isEnabled());
         QVERIFY(button("b_hx_calib_download")->isEnabled());
 
+        calibration().getCalibData()->setStandardsFilePath(QString());
         loadLanguage(QStringLiteral("ru"));
         QCOMPARE(slotCombo()->itemText(0), qtTrId("wb_pgcalib_no_calib_presets"));
         QVERIFY(slotCombo()->itemText(0) != QStringLiteral("presets are disabled"));
+        QCOMPARE(widget<QLabel>("l_hx_calib_kit_file_name")->text(), QStringLiteral("нет файла"));
         loadLanguage(QStringLiteral("en"));
         QCOMPARE(slotCombo()->itemText(0), QStringLiteral("presets are disabled"));
+        QCOMPARE(widget<QLabel>("l_hx_calib_kit_file_name")->text(), QStringLiteral("no file"));
 
         QCOMPARE(download(), QList<quint16>{0});
         QVERIFY(!slotCombo()->isEnabled());
