@@ -49,8 +49,9 @@ void ClampedLineEdit::warn(const QString& text) const
 void ClampedLineEdit::initConnections()
 {
     connect(this, &QLineEdit::inputRejected, this, &ClampedLineEdit::clampValue, Qt::UniqueConnection);
-    // QLineEdit emits textEdited ahead of textChanged for the user's own changes, so a change without
-    // it is one the program made: the value an unreadable text falls back to.
+    // QLineEdit emits textEdited ahead of textChanged for the user's own changes. A change the program
+    // makes while the user is not editing is the value an unreadable text falls back to; commits and
+    // model writes record it below.
     connect(
         this, &QLineEdit::textEdited, this,
         [this] {
@@ -61,7 +62,7 @@ void ClampedLineEdit::initConnections()
     connect(
         this, &QLineEdit::textChanged, this,
         [this](const QString& text) {
-            if (!_user_change)
+            if (!_user_change && !_edited)
                 _stored_text = text;
             _user_change = false;
         },
@@ -151,6 +152,7 @@ void ClampedLineEdit::stepValue(bool up)
         return;
     }
     clampValue();
+    _stored_text = text();
     emit returnPressed();
 }
 
@@ -171,14 +173,17 @@ QString ClampedLineEdit::formatInt(int value) const
 
 void ClampedLineEdit::setValue(double value, int decimals)
 {
+    // The model's value is what an unreadable text falls back to, also while the user types.
+    _stored_text = formatDouble(value, decimals);
     if (!_has_focus)
-        setText(formatDouble(value, decimals));
+        setText(_stored_text);
 }
 
 void ClampedLineEdit::setIntValue(int value)
 {
+    _stored_text = formatInt(value);
     if (!_has_focus)
-        setText(formatInt(value));
+        setText(_stored_text);
 }
 
 void ClampedLineEdit::keyPressEvent(QKeyEvent* event)
@@ -192,6 +197,7 @@ void ClampedLineEdit::keyPressEvent(QKeyEvent* event)
         if (refuseUnreadable())
             return;
         clampValue();
+        _stored_text = text();
         _edited = false;
         emit returnPressed();
         return;
@@ -217,6 +223,7 @@ void ClampedLineEdit::focusOutEvent(QFocusEvent* event)
     if (_commit_on_focus_out && _edited && !refuseUnreadable()) {
         // Committed as Return commits it, so the owner reads the text the field then shows.
         clampValue();
+        _stored_text = text();
         _edited = false;
         emit returnPressed();
     }
