@@ -407,11 +407,11 @@ private slots:
         scan().setCWModeValue(ZCore::TFrequency(0.5));
         QCOMPARE(scan().getCWModeValue().hz(), 1e6);
         scan().setCWModeValue(ZCore::TFrequency(20e9));
-        QCOMPARE(scan().getCWModeValue().hz(), 8800e6);
+        QCOMPARE(scan().getCWModeValue().hz(), 6200e6);
         scan().setCWModeValue(ZCore::TFrequency(0.0));
-        QCOMPARE(scan().getCWModeValue().hz(), 8800e6);
+        QCOMPARE(scan().getCWModeValue().hz(), 6200e6);
         scan().setCWModeValue(ZCore::TFrequency(std::numeric_limits<double>::quiet_NaN()));
-        QCOMPARE(scan().getCWModeValue().hz(), 8800e6);
+        QCOMPARE(scan().getCWModeValue().hz(), 6200e6);
     }
 
     // A start typed above the instrument's range keeps the sweep ascending: every request the
@@ -423,7 +423,7 @@ private slots:
         typeOver("le_hx_scan_start", "9000");
         const auto* range = scan().getRangeSliced();
         QVERIFY(range->getStartFreq() < range->getStopFreq());
-        QCOMPARE(range->getStopFreq().hz(), 8800e6);
+        QCOMPARE(range->getStopFreq().hz(), 6200e6);
         typeOver("le_hx_scan_stop", "0");
         QVERIFY(range->getStartFreq() < range->getStopFreq());
         QCOMPARE(range->getStartFreq().hz(), 1e6);
