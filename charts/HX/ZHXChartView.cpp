@@ -145,8 +145,10 @@ ZHXChartView::~ZHXChartView()
 
 QString ZHXChartView::tag() const
 {
+    // A view not yet placed in the grid has no corner; its number keeps the printer from warning.
     return QStringLiteral("ZHXChartView [ %1 ]")
-        .arg(EnumPrinter::toString(ZCommon::EChartArrangeCorners(_chart_arrange)));
+        .arg(_chart_arrange < 0 ? QString::number(_chart_arrange)
+                                : EnumPrinter::toString(ZCommon::EChartArrangeCorners(_chart_arrange)));
 }
 
 void ZHXChartView::setupView()

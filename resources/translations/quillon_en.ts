@@ -398,8 +398,8 @@ Please, try to browse following path manually: </translation>
         <translation>Critical error</translation>
     </message>
     <message id="wb_err_device_empty_calib_slot">
-        <source>tried to request nonexistent calibration from slot: %1. Falling back to factory calibration..</source>
-        <translation>tried to request nonexistent calibration from slot: %1. Falling back to factory calibration..</translation>
+        <source>The instrument has no calibration in slot %1. The calibration in use is kept.</source>
+        <translation>The instrument has no calibration in slot %1. The calibration in use is kept.</translation>
     </message>
     <message id="wb_err_failed_manager_init">
         <source>failed to init: %1.

@@ -83,7 +83,7 @@ version:</source>
     </message>
     <message id="devcon_tab_serial">
         <source>Serial</source>
-        <translation>Serial</translation>
+        <translation>Последовательный порт</translation>
     </message>
     <message id="devcon_tab_tcp">
         <source>TCP/IP</source>
@@ -398,8 +398,8 @@ Please, try to browse following path manually: </source>
         <translation>Критическая ошибка</translation>
     </message>
     <message id="wb_err_device_empty_calib_slot">
-        <source>tried to request nonexistent calibration from slot: %1. Falling back to factory calibration..</source>
-        <translation>запрошена несуществующая калибровка из слота: %1. Используется заводская калибровка..</translation>
+        <source>The instrument has no calibration in slot %1. The calibration in use is kept.</source>
+        <translation>В слоте %1 прибора нет калибровки. Текущая калибровка сохранена.</translation>
     </message>
     <message id="wb_err_failed_manager_init">
         <source>failed to init: %1.

@@ -2,6 +2,9 @@
 
 #include "core/common/ZAssert.h"
 #include "core/common/modules/UI.h"
+#include "core/managers/MConnection.h"
+#include "core/managers/dm/SerialPort.h"
+#include "core/managers/dm/TcpLink.h"
 
 #include <QFontMetrics>
 #include <QHBoxLayout>
@@ -140,6 +143,21 @@ void AProcessIndicator::slotChangedUseCWMode(bool cw_mode_enabled)
 void AProcessIndicator::slotSerialPortDisconnected()
 {
     enterState(IDLE);
+    UIM::setTextColor(_state_label, QColor(255, 255, 255));
+    _progress_bar->reset();
+}
+
+void AProcessIndicator::connectLinkClosed()
+{
+    using ZData::DM::SerialPort;
+    using ZData::DM::TcpLink;
+    connect(&SerialPort::instance(), &SerialPort::signalClosed, this,
+            &AProcessIndicator::slotSerialPortDisconnected);
+    connect(&TcpLink::instance(), &TcpLink::signalClosed, this,
+            &AProcessIndicator::slotSerialPortDisconnected);
+    connect(&TcpLink::instance(), &TcpLink::signalLost, this, &AProcessIndicator::slotSerialPortDisconnected);
+    connect(&ZData::MConnection::instance(), &ZData::MConnection::signalReconnecting, this,
+            &AProcessIndicator::slotSerialPortDisconnected);
 }
 
 } // namespace Ui::Components

@@ -1,8 +1,6 @@
 #pragma once
 
-#include "core/managers/MConnection.h"
 #include "core/managers/MLocalization.h"
-#include "core/managers/dm/SerialPort.h"
 #include "core/services/abstract/ASCalibration.h"
 #include "core/services/abstract/ASDataScan.h"
 
@@ -70,11 +68,11 @@ protected:
             connect(scan, &Scan::signalReportScanProgress, this, &AProcessIndicator::slotReportScanProgress);
             connect(scan, &Scan::signalChangedUseCWMode, this, &AProcessIndicator::slotChangedUseCWMode);
         }
-        connect(&ZData::DM::SerialPort::instance(), &ZData::DM::SerialPort::signalClosed, this,
-                &AProcessIndicator::slotSerialPortDisconnected);
-        connect(&ZData::MConnection::instance(), &ZData::MConnection::signalReconnecting, this,
-                &AProcessIndicator::slotSerialPortDisconnected);
+        connectLinkClosed();
     }
+
+    // Every way the instrument's link can end resets the indicator to idle.
+    void connectLinkClosed();
 
     ZData::Abstract::ASCalibration* _calib = nullptr;
     ZData::Abstract::ASDataScan* _ds = nullptr;

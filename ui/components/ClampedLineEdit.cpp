@@ -23,9 +23,10 @@ const QIntValidator* asInt(const QValidator* validator)
 
 bool parseDouble(const ZDoubleValidator* validator, const QString& text, double& value)
 {
-    bool ok = false;
-    value = validator->replaceSeparators(text, QStringLiteral(".")).toDouble(&ok);
-    return ok;
+    const std::optional<double> parsed = validator->parse(text);
+    if (parsed)
+        value = *parsed;
+    return parsed.has_value();
 }
 
 } // namespace
@@ -48,7 +49,42 @@ void ClampedLineEdit::warn(const QString& text) const
 void ClampedLineEdit::initConnections()
 {
     connect(this, &QLineEdit::inputRejected, this, &ClampedLineEdit::clampValue, Qt::UniqueConnection);
-    connect(this, &QLineEdit::textEdited, this, [this] { _edited = true; });
+    // QLineEdit emits textEdited ahead of textChanged for the user's own changes. A change the program
+    // makes while the user is not editing is the value an unreadable text falls back to; commits and
+    // model writes record it below.
+    connect(
+        this, &QLineEdit::textEdited, this,
+        [this] {
+            _edited = true;
+            _user_change = true;
+        },
+        Qt::UniqueConnection);
+    connect(
+        this, &QLineEdit::textChanged, this,
+        [this](const QString& text) {
+            if (!_user_change && !_edited)
+                _stored_text = text;
+            _user_change = false;
+        },
+        Qt::UniqueConnection);
+    _stored_text = text();
+}
+
+bool ClampedLineEdit::refuseUnreadable()
+{
+    const QValidator* current = validator();
+    bool readable = true;
+    if (const ZDoubleValidator* dv = asDouble(current)) {
+        readable = dv->parse(text()).has_value();
+    } else if (asInt(current)) {
+        text().toInt(&readable, 10);
+    }
+    if (readable)
+        return false;
+    warn(QStringLiteral(">> refused a text that is not a number: \"%1\"").arg(text()));
+    setText(_stored_text);
+    _edited = false;
+    return true;
 }
 
 const QValidator* ClampedLineEdit::getValidator() const
@@ -116,6 +152,7 @@ void ClampedLineEdit::stepValue(bool up)
         return;
     }
     clampValue();
+    _stored_text = text();
     emit returnPressed();
 }
 
@@ -136,14 +173,17 @@ QString ClampedLineEdit::formatInt(int value) const
 
 void ClampedLineEdit::setValue(double value, int decimals)
 {
+    // The model's value is what an unreadable text falls back to, also while the user types.
+    _stored_text = formatDouble(value, decimals);
     if (!_has_focus)
-        setText(formatDouble(value, decimals));
+        setText(_stored_text);
 }
 
 void ClampedLineEdit::setIntValue(int value)
 {
+    _stored_text = formatInt(value);
     if (!_has_focus)
-        setText(formatInt(value));
+        setText(_stored_text);
 }
 
 void ClampedLineEdit::keyPressEvent(QKeyEvent* event)
@@ -153,7 +193,11 @@ void ClampedLineEdit::keyPressEvent(QKeyEvent* event)
     case Qt::Key_Enter:
         // Kept from QLineEdit, which would emit returnPressed a second time.
         event->accept();
+        // Nothing is committed for an empty or non-numeric text: the owner would read it as 0.
+        if (refuseUnreadable())
+            return;
         clampValue();
+        _stored_text = text();
         _edited = false;
         emit returnPressed();
         return;
@@ -176,9 +220,10 @@ void ClampedLineEdit::focusInEvent(QFocusEvent* event)
 void ClampedLineEdit::focusOutEvent(QFocusEvent* event)
 {
     _has_focus = false;
-    if (_commit_on_focus_out && _edited) {
+    if (_commit_on_focus_out && _edited && !refuseUnreadable()) {
         // Committed as Return commits it, so the owner reads the text the field then shows.
         clampValue();
+        _stored_text = text();
         _edited = false;
         emit returnPressed();
     }

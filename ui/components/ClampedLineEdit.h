@@ -47,11 +47,17 @@ protected:
     void warn(const QString& text) const;
 
 private:
+    // An empty or non-numeric text in a numeric field: shows the last value the program wrote and
+    // returns true.
+    bool refuseUnreadable();
+
     bool _has_focus = false;
     bool _show_sign = false;
     bool _edited = false;
     bool _commit_on_focus_out = true;
     float _step = 5.0f;
+    bool _user_change = false;
+    QString _stored_text;
 };
 
 } // namespace Ui::Components

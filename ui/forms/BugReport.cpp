@@ -146,9 +146,10 @@ void BugReport::slotCompressorFinished(QBuffer* archive)
     multipart->append(caption);
 
     const QNetworkRequest request{QUrl(ZData::MServer::bugReportUrl())};
-    auto* manager = new QNetworkAccessManager(this);
+    if (!_network)
+        _network = new QNetworkAccessManager(this);
     logLine(*this, QtInfoMsg, QStringLiteral(">> sending bug report to the server.."));
-    QNetworkReply* reply = manager->post(request, multipart);
+    QNetworkReply* reply = _network->post(request, multipart);
     multipart->setParent(reply);
     if (QObject* compressor = sender())
         compressor->setParent(reply);
@@ -163,10 +164,9 @@ void BugReport::slotCompressorError(short error_code, QString archive_path)
         QStringLiteral("%1 >> %2")
             .arg(tag(), qtTrId("wb_bugreport_failed_compress")
                             .arg(archive_path, QArchive::MemoryCompressor::errorCodeToString(error_code)));
-    ZCore::Logger::showWarning(text);
     if (QObject* compressor = sender())
         compressor->deleteLater();
-    slotCancel();
+    keepForRetry(text);
 }
 
 void BugReport::slotRequestSent()
@@ -175,6 +175,11 @@ void BugReport::slotRequestSent()
     Z_ASSERT((network_reply) != nullptr);
     if (!network_reply)
         return;
+    // A failed reply finishes after its error signal, which already kept the dialog for a retry.
+    if (network_reply->error() != QNetworkReply::NoError) {
+        network_reply->deleteLater();
+        return;
+    }
     logLine(*this, QtInfoMsg,
             QStringLiteral(">> got reply from telegram bot: ") + QString::fromUtf8(network_reply->readAll()));
     network_reply->close();
@@ -191,15 +196,21 @@ void BugReport::slotRequestError(QNetworkReply::NetworkError error)
     else
         logLine(*this, QtWarningMsg,
                 QStringLiteral(">> failed to get reply, qt_error_string says: ") + reason);
-    // A refused upload must not pass for a sent one.
-    if (!_closing)
-        ZCore::Logger::showWarning(
-            QStringLiteral("%1 >> %2").arg(tag(), qtTrId("wb_bugreport_failed_send").arg(reason)));
     // Closing the reply inside its own error signal would raise the error again; it goes with
     // its deletion.
     if (network_reply)
         network_reply->deleteLater();
-    slotCancel();
+    keepForRetry(QStringLiteral("%1 >> %2").arg(tag(), qtTrId("wb_bugreport_failed_send").arg(reason)));
+}
+
+void BugReport::keepForRetry(const QString& warning)
+{
+    if (_closing)
+        return;
+    // The sender's text and the summary stay for another Send. The box is modeless: a modal one
+    // would run inside the reply's or the compressor's signal, whose objects can go while it waits.
+    setEnabled(true);
+    ZCore::Logger::showWarningModeless(warning, this);
 }
 
 void BugReport::slotCancel()
@@ -222,6 +233,9 @@ void BugReport::closeEvent(QCloseEvent* event)
 
 void BugReport::createInfoFile()
 {
+    // A retry writes a fresh file; the one of the failed attempt goes.
+    if (!_info_file.fileName().isEmpty() && _info_file.exists())
+        _info_file.remove();
     const QString dir = tempDir();
     if (!QFileInfo(dir).exists())
         QDir().mkpath(dir);

@@ -9,6 +9,7 @@
 
 class QBuffer;
 class QCloseEvent;
+class QNetworkAccessManager;
 
 namespace Ui {
 class BugReportUI;
@@ -50,6 +51,8 @@ private:
     void createInfoFile();
     void switchLocaleForPacking();
     void restoreAfterPacking();
+    // A failed packing or upload: enable the dialog again and warn without blocking.
+    void keepForRetry(const QString& warning);
 
     QString _info_file_name = QStringLiteral("info");
     QString _info_file_suffix = QStringLiteral("txt");
@@ -58,5 +61,6 @@ private:
     QString _saved_locale;
     QFile _info_file;
     Ui::BugReportUI* _ui = nullptr;
+    QNetworkAccessManager* _network = nullptr; // child; kept for a retry
     bool _closing = false;
 };

@@ -272,6 +272,7 @@ void DeviceConnector::slotUiConnectDevice()
 
 void DeviceConnector::connectSerial()
 {
+    _last_tab = TAB_SERIAL;
     // An instrument that vanished meanwhile gives the empty record; the serial port reports the failure.
     const ZData::DMI::IDDeviceInfo info = ZData::MDeviceID::instance().identifiedDevice(_selected_device_id);
     _selected_device_id.clear();
@@ -295,6 +296,7 @@ void DeviceConnector::connectTcp()
         _ui->l_tcp_status->setText(qtTrId("devcon_err_port_invalid"));
         return;
     }
+    _last_tab = TAB_TCP;
     _tcp_host = host;
     _tcp_port = port;
     _tcp_attempt_address = tcpAddress();
@@ -436,6 +438,9 @@ void DeviceConnector::showEvent(QShowEvent* event)
         showDisconnectButton();
     else
         showConnectButton();
+    // Reconnecting after a drop starts where the last connection was made.
+    if (_last_tab >= 0)
+        _ui->transport_tabs->setCurrentIndex(_last_tab);
     if (tcp_open)
         showTcpOpenedStatus();
     fillFromFirstHistoryEntry();
@@ -451,8 +456,15 @@ void DeviceConnector::closeEvent(QCloseEvent* event)
 
 void DeviceConnector::slotRetranslate()
 {
-    // The form's own step empties edit_port (its empty id), so a pending port falls back to 80.
+    // The form's own step empties the address fields (their empty ids); what the user typed or the last
+    // connection left there stays.
+    const QString host = _ui->edit_ip_address->text();
+    const QString port = _ui->edit_port->text();
+    const int tab = _ui->transport_tabs->currentIndex();
     _ui->retranslateUi(this);
+    _ui->edit_ip_address->setText(host);
+    _ui->edit_port->setText(port);
+    _ui->transport_tabs->setCurrentIndex(tab);
     setWindowTitle(qtTrId("devcon_window_title"));
     _ui->label_2->setText(qtTrId("devcon_available_devices"));
     _ui->transport_tabs->setTabText(TAB_SERIAL, qtTrId("devcon_tab_serial"));

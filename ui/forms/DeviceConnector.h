@@ -93,4 +93,6 @@ private:
     // The address of the last connect attempt: the fields may be edited while the link connects.
     QString _tcp_attempt_address;
     int _rescan_lock_ms = RESCAN_LOCK_MS;
+    // Tab of the last connect attempt; -1 before the first.
+    int _last_tab = -1;
 };

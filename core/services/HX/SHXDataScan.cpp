@@ -23,6 +23,7 @@
 #include <QSignalBlocker>
 #include <QTimer>
 #include <algorithm>
+#include <cmath>
 
 namespace ZData::HX {
 
@@ -72,6 +73,21 @@ template <typename T> T readValue(const ZCore::ZSettings& settings, const QStrin
     } catch (const YAML::Exception&) {
         return fallback;
     }
+}
+
+// The CW frequency inside the instrument's range, when the range is known.
+ZCore::TFrequency clampedCW(const ZCore::TFrequency& frequency, const std::optional<quint64>& min_hz,
+                            const std::optional<quint64>& max_hz)
+{
+    if (!min_hz || !max_hz)
+        return frequency;
+    const ZCore::TFrequency min{double(*min_hz)};
+    const ZCore::TFrequency max{double(*max_hz)};
+    if (frequency < min)
+        return min;
+    if (frequency > max)
+        return max;
+    return frequency;
 }
 
 quint64 wholeHz(const ZCore::TFrequency& frequency)
@@ -465,10 +481,7 @@ void SHXDataScan::slotProcessScanRange()
         return;
     const ZCore::TFrequency min{double(*min_hz)};
     const ZCore::TFrequency max{double(*max_hz)};
-    if (_cw_mode_value_hz < min)
-        _cw_mode_value_hz = min;
-    else if (_cw_mode_value_hz > max)
-        _cw_mode_value_hz = max;
+    _cw_mode_value_hz = clampedCW(_cw_mode_value_hz, min_hz, max_hz);
     _scan_range->setRangeLimits(min, max);
     _scan_range->reapplyRange(true);
     emit signalProcessedScanRange();
@@ -693,9 +706,15 @@ void SHXDataScan::setUseCWMode(bool enabled)
 
 void SHXDataScan::setCWModeValue(const ZCore::TFrequency& frequency)
 {
-    _cw_mode_value_hz = frequency;
+    if (!std::isfinite(frequency.hz()) || frequency.hz() <= 0.0) {
+        qWarning().noquote().nospace() << tag() << " "
+                                       << ">> refused cw value: " << frequency.hz();
+        return;
+    }
+    _cw_mode_value_hz =
+        _hx_dp ? clampedCW(frequency, _hx_dp->getScanRangeMin(), _hx_dp->getScanRangeMax()) : frequency;
     qDebug().noquote().nospace() << tag() << " "
-                                 << ">> changed cw value to: " << wholeHz(frequency);
+                                 << ">> changed cw value to: " << wholeHz(_cw_mode_value_hz);
     if (_use_cw_mode)
         enqueueRequestCW();
 }

@@ -6,6 +6,7 @@
 #include "support/LogCapture.h"
 
 #include <QIntValidator>
+#include <QLocale>
 #include <QSignalSpy>
 #include <QVBoxLayout>
 #include <QtTest>
@@ -115,6 +116,98 @@ private slots:
         QTest::keyClick(_edit, Qt::Key(key));
         QCOMPARE(_edit->text(), expected);
         QCOMPARE(committed.count(), commits);
+    }
+
+    void unreadableTextIsRefused_data()
+    {
+        QTest::addColumn<Kind>("kind");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<bool>("on_focus_out");
+        for (const bool focus_out : {false, true}) {
+            const char* how = focus_out ? "focus out" : "Return";
+            for (const char* text : {"", "abc", "-", "1e999", "+"})
+                QTest::newRow(qPrintable(QStringLiteral("double \"%1\", %2").arg(text, how)))
+                    << Kind::Double << QString(text) << focus_out;
+            for (const char* text : {"", "-", "+"})
+                QTest::newRow(qPrintable(QStringLiteral("int \"%1\", %2").arg(text, how)))
+                    << Kind::Int << QString(text) << focus_out;
+        }
+    }
+
+    // An empty or non-numeric text commits nothing: the field shows the value the program last wrote.
+    void unreadableTextIsRefused()
+    {
+        QFETCH(Kind, kind);
+        QFETCH(QString, typed);
+        QFETCH(bool, on_focus_out);
+        makeField(kind, -1e6, 1e6, 3);
+        const QString stored = kind == Kind::Double ? QStringLiteral("75.000") : QStringLiteral("75");
+        _edit->setText(stored);
+        QSignalSpy committed(_edit, &QLineEdit::returnPressed);
+        LogCapture log;
+        _edit->selectAll();
+        QTest::keyClick(_edit, Qt::Key_Backspace);
+        QTest::keyClicks(_edit, typed);
+        if (on_focus_out)
+            focusAway();
+        else
+            QTest::keyClick(_edit, Qt::Key_Return);
+        QCOMPARE(_edit->text(), stored);
+        QCOMPARE(committed.count(), 0);
+        QVERIFY(log.contains(QtWarningMsg, "ClampedLineEdit >> refused a text that is not a number"));
+        // The next real value commits as before.
+        if (on_focus_out) {
+            _edit->setFocus();
+            QTRY_VERIFY(_edit->hasFocus());
+        }
+        _edit->selectAll();
+        QTest::keyClicks(_edit, "12");
+        QTest::keyClick(_edit, Qt::Key_Return);
+        QCOMPARE(committed.count(), 1);
+    }
+
+    void parseByLocale_data()
+    {
+        QTest::addColumn<QLocale::Language>("language");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("ok");
+        QTest::addColumn<double>("value");
+        QTest::newRow("en 1,000") << QLocale::English << "1,000" << true << 1000.;
+        QTest::newRow("en 12,345,678.5") << QLocale::English << "12,345,678.5" << true << 12345678.5;
+        QTest::newRow("en 1,5") << QLocale::English << "1,5" << true << 1.5;
+        QTest::newRow("en 1,00") << QLocale::English << "1,00" << true << 1.0;
+        QTest::newRow("en 7'25") << QLocale::English << "7'25" << true << 7.25;
+        QTest::newRow("en -1,000") << QLocale::English << "-1,000" << true << -1000.;
+        QTest::newRow("ru 1,000") << QLocale::Russian << "1,000" << true << 1.0;
+        QTest::newRow("ru 1,5") << QLocale::Russian << "1,5" << true << 1.5;
+        QTest::newRow("ru 1.5") << QLocale::Russian << "1.5" << true << 1.5;
+        QTest::newRow("C 1,000") << QLocale::C << "1,000" << true << 1000.;
+        QTest::newRow("empty") << QLocale::English << "" << false << 0.;
+        QTest::newRow("minus") << QLocale::English << "-" << false << 0.;
+        QTest::newRow("letters") << QLocale::English << "abc" << false << 0.;
+        QTest::newRow("overflow") << QLocale::English << "1e999" << false << 0.;
+        QTest::newRow("inf") << QLocale::English << "inf" << false << 0.;
+        QTest::newRow("nan") << QLocale::English << "nan" << false << 0.;
+    }
+
+    // A comma groups digits only where the locale groups with it and the digits fit groups of three.
+    void parseByLocale()
+    {
+        QFETCH(QLocale::Language, language);
+        QFETCH(QString, text);
+        QFETCH(bool, ok);
+        QFETCH(double, value);
+        ZDoubleValidator validator(-1e9, 1e9, 3);
+        validator.setLocale(language == QLocale::C ? QLocale::c() : QLocale(language));
+        const std::optional<double> parsed = validator.parse(text);
+        QCOMPARE(parsed.has_value(), ok);
+        if (ok)
+            QCOMPARE(*parsed, value);
+        // What parses is also what the validator lets through while typing.
+        QString input = text;
+        int pos = input.size();
+        if (ok)
+            QVERIFY(validator.validate(input, pos) != QValidator::Invalid);
     }
 
     void frequencyFieldWithIntValidatorLogs()

@@ -17,6 +17,7 @@
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
 #include <QTextEdit>
@@ -290,23 +291,36 @@ private slots:
         QVERIFY(log.readAll().contains("after the report"));
     }
 
-    void missingProfilesFolderShowsPackingBox()
+    // A packing failure warns without blocking and keeps what the user typed; the next Send packs again.
+    void packingFailureKeepsDialogForRetry()
     {
         LogCapture log;
         const QString locale_before = currentLocale();
         QVERIFY(QDir(profilesRoot()).removeRecursively());
-        fillAndSend("me@x", "");
-        QTRY_VERIFY_WITH_TIMEOUT(_dialog.isNull(), WAIT_MS);
-        QCOMPARE(_boxes->count(), 1);
+        fillAndSend("me@x", "my summary");
+        QTRY_COMPARE_WITH_TIMEOUT(_boxes->count(), 1, WAIT_MS);
         QCOMPARE(_boxes->last().icon, QMessageBox::Warning);
+        QVERIFY(!_boxes->last().modal);
         QCOMPARE(_boxes->last().text,
                  QString("failed to archive: %1\n\nError text: FileNotExist").arg(profilesRoot()));
         QCOMPARE(_stub->requestCount(), 0);
         QCOMPARE(currentLocale(), locale_before);
-        // The log file was reopened: the closing line reached it.
+        // The log file was reopened: the warning reached it.
         QVERIFY(
             TqsTest::readFileBytes(ZCore::Logger::instance().logFilePath()).contains("failed to archive: "));
-        QVERIFY(log.contains(QtWarningMsg, "BugReport >> closed bug report dialog"));
+        QTest::qWait(50);
+        QVERIFY(_dialog);
+        QVERIFY(_dialog->isEnabled());
+        QCOMPARE(senderEdit()->text(), QString("me@x"));
+        QCOMPARE(_dialog->findChild<QTextEdit*>("te_summary")->toPlainText(), QString("my summary"));
+        QVERIFY(!log.contains(QtWarningMsg, "BugReport >> closed bug report dialog"));
+
+        QVERIFY(QDir().mkpath(profilesRoot()));
+        QTest::mouseClick(send(), Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(_dialog.isNull(), WAIT_MS);
+        QCOMPARE(_stub->requestCount(), 1);
+        // Neither attempt leaves its info file behind.
+        QVERIFY(QDir(BugReport::tempDir()).entryList({"info_*"}, QDir::Files).isEmpty());
     }
 
     void noInfoFileLeavesDialogUsable()
@@ -327,14 +341,15 @@ private slots:
         QVERIFY(!log.contains(QtInfoMsg, "BugReport >> compressing bug report data.."));
     }
 
-    void refusedUploadWarnsOnceAndCloses_data()
+    void refusedUploadKeepsDialogForRetry_data()
     {
         QTest::addColumn<bool>("refuse");
         QTest::newRow("HTTP 500") << false;
         QTest::newRow("connection refused") << true;
     }
 
-    void refusedUploadWarnsOnceAndCloses()
+    // The upload fails: one modeless warning, the dialog stays with the user's text, and a retry sends it.
+    void refusedUploadKeepsDialogForRetry()
     {
         QFETCH(bool, refuse);
         LogCapture log;
@@ -342,15 +357,48 @@ private slots:
             _stub->setRefusing(true);
         else
             _stub->setDefaultAnswer(HttpAnswer::reply(500, "broken"));
-        fillAndSend("me@x", "");
-        QTRY_VERIFY_WITH_TIMEOUT(_dialog.isNull(), WAIT_MS);
-        QTest::qWait(100);
+        fillAndSend("me@x", "what went wrong");
         QTRY_COMPARE_WITH_TIMEOUT(_boxes->count(), 1, WAIT_MS);
         QVERIFY2(_boxes->last().text.startsWith("failed to send the bug report: "),
                  qPrintable(_boxes->last().text));
+        QVERIFY(!_boxes->last().modal);
+        QCOMPARE(_boxes->last().parent.data(), static_cast<QWidget*>(_dialog.data()));
+        QTest::qWait(100);
+        QCOMPARE(_boxes->count(), 1);
         QCOMPARE(log.count(QtWarningMsg, "BugReport >> failed to get reply: "), 1);
+        QCOMPARE(log.count(QtWarningMsg, "BugReport >> closed bug report dialog"), 0);
+        QVERIFY(_dialog);
+        QVERIFY(_dialog->isEnabled());
+        QCOMPARE(senderEdit()->text(), QString("me@x"));
+        QCOMPARE(_dialog->findChild<QTextEdit*>("te_summary")->toPlainText(), QString("what went wrong"));
+
+        _stub->setRefusing(false);
+        _stub->setDefaultAnswer(HttpAnswer::text("sent"));
+        const int before = _stub->requestCount();
+        QTest::mouseClick(send(), Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(_dialog.isNull(), WAIT_MS);
+        QCOMPARE(_stub->requestCount(), before + 1);
         QCOMPARE(log.count(QtWarningMsg, "BugReport >> closed bug report dialog"), 1);
-        QVERIFY(QApplication::activeModalWidget() == nullptr);
+    }
+
+    // With the real boxes: the warning of a failed upload blocks nothing, closes with OK and the dialog
+    // goes on working afterwards.
+    void realWarningBoxAfterFailedUpload()
+    {
+        ZCore::Logger::instance().setBoxPresenter(nullptr);
+        _stub->setRefusing(true);
+        fillAndSend("me@x", "");
+        QMessageBox* box = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((box = _dialog->findChild<QMessageBox*>()) != nullptr, WAIT_MS);
+        QPointer<QMessageBox> guard(box);
+        QVERIFY(QApplication::activeModalWidget() != box);
+        QVERIFY(_dialog->isEnabled());
+        QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton);
+        QTRY_VERIFY(guard.isNull());
+        QVERIFY(_dialog);
+        QTest::mouseClick(_dialog->findChild<QPushButton*>("b_cancel"), Qt::LeftButton);
+        QTRY_VERIFY(_dialog.isNull());
+        _boxes = RecordingBoxPresenter::install();
     }
 };
 

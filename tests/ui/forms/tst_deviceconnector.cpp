@@ -500,8 +500,8 @@ private slots:
         dialog->close();
     }
 
-    // A language load retranslates the texts and empties the port field, so the pending port is 80.
-    void retranslationEmptiesThePort()
+    // A language load retranslates the texts and keeps the typed address, port and tab.
+    void retranslationKeepsTheAddress()
     {
         auto dialog = makeDialog();
         QCOMPARE(dialog->windowTitle(), QStringLiteral("Select device.."));
@@ -514,10 +514,11 @@ private slots:
         QCOMPARE(child<QTabWidget>(*dialog, "transport_tabs")->tabText(1), QStringLiteral("TCP/IP"));
         QCOMPARE(child<QLineEdit>(*dialog, "edit_ip_address")->placeholderText(),
                  QStringLiteral("192.168.1.10"));
-        QVERIFY(child<QLineEdit>(*dialog, "edit_port")->text().isEmpty());
-        QCOMPARE(int(dialog->tcpPort()), 80);
+        QCOMPARE(child<QLineEdit>(*dialog, "edit_port")->text(), QStringLiteral("8080"));
+        QCOMPARE(int(dialog->tcpPort()), 8080);
         QCOMPARE(child<QLineEdit>(*dialog, "edit_ip_address")->text(), QStringLiteral("10.0.0.1"));
-        QVERIFY(!child<QPushButton>(*dialog, "btn_connect")->isEnabled());
+        QCOMPARE(child<QTabWidget>(*dialog, "transport_tabs")->currentIndex(), 1);
+        QVERIFY(child<QPushButton>(*dialog, "btn_connect")->isEnabled());
     }
 
     // Refresh starts the scan and stays disabled for the lock interval.
@@ -720,6 +721,20 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(closed.count() >= 1, WAIT_MS);
         QCOMPARE(labelText(*dialog, "l_tcp_status"), QStringLiteral("Not connected"));
         QVERIFY(child<QPushButton>(*dialog, "btn_connect")->isVisible());
+        dialog->close();
+
+        // After the link went and a language load, the dialog opens where the connection was made,
+        // ready to connect again.
+        child<QTabWidget>(*dialog, "transport_tabs")->setCurrentIndex(0);
+        loadLanguage(QStringLiteral("ru"));
+        loadLanguage(QStringLiteral("en"));
+        dialog->show();
+        QCOMPARE(child<QTabWidget>(*dialog, "transport_tabs")->currentIndex(), 1);
+        if (!edit_during_attempt) {
+            QCOMPARE(child<QLineEdit>(*dialog, "edit_ip_address")->text(), QStringLiteral("127.0.0.1"));
+            QCOMPARE(child<QLineEdit>(*dialog, "edit_port")->text(), QString::number(emulator.httpPort()));
+        }
+        QVERIFY(child<QPushButton>(*dialog, "btn_connect")->isEnabled());
         dialog->close();
     }
 };

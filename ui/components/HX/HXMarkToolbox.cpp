@@ -368,9 +368,11 @@ void HXMarkToolbox::slotEnteredNewMarkPos()
     ZChart::HX::AHXMarkMove* move = mark ? mark->getMove() : nullptr;
     if (!move)
         return;
-    // Return has written the text back inside the limits; a text that still reads as no number gives 0.
-    const double value =
-        _pos_validator->replaceSeparators(_le_mark_pos->text(), QStringLiteral(".")).toDouble();
+    // Return has written the text back inside the limits; the field refuses a text that is no number.
+    const std::optional<double> parsed = _pos_validator->parse(_le_mark_pos->text());
+    if (!parsed)
+        return;
+    const double value = *parsed;
     if (_mode == 0)
         move->moveToValue(value);
     else

@@ -21,6 +21,7 @@
 #include "core/services/HX/cal/SHXCalibration.h"
 #include "ui/components/FileDialogs.h"
 #include "ui/components/HX/HXCalibIndicator.h"
+#include "ui/components/StatusBarSlots.h"
 #include "ui/configurator/PgControllersRepo.h"
 #include "ui/controllers/shared/PCShSettings.h"
 #include "ui/forms/MainWindow.h"
@@ -216,7 +217,8 @@ void PCHXCalib::loadResources()
     _create_standards_dialog = Ui::Components::FileDialogs::make(
         _parent, QFileDialog::AcceptSave, QFileDialog::AnyFile, QStringLiteral("yaml"));
     _calib_indicator = new Ui::Components::HX::HXCalibIndicator(_hx_calib, _hx_ds, _parent);
-    _ui->sb_main->insertWidget(0, _calib_indicator, 0);
+    Ui::Components::StatusBarSlots::insert(_ui->sb_main, _calib_indicator,
+                                           Ui::Components::StatusBarSlots::RANK_CALIB);
     _ui->comb_hx_calib_standards->setItemData(0, QString());
     // The slots belong to the instrument whose options follow this load; none are known yet.
     {
@@ -235,7 +237,7 @@ void PCHXCalib::unloadResources()
     deleteAndClear(_save_dialog);
     deleteAndClear(_load_dialog);
     if (_ui && _calib_indicator)
-        _ui->sb_main->removeWidget(_calib_indicator);
+        Ui::Components::StatusBarSlots::remove(_ui->sb_main, _calib_indicator);
     deleteAndClear(_calib_indicator);
     deleteAndClear(_create_standards_dialog);
     clearStandardsCombo();
@@ -344,6 +346,7 @@ void PCHXCalib::slotRetranslate()
             presets->setItemText(0, qtTrId("wb_pgcalib_no_calib_presets"));
         if (ZData::HX::CAL::HXCalibData* data = _hx_calib ? _hx_calib->getCalibData() : nullptr)
             _ui->l_hx_calib_loaded_source_name->setText(data->getSourceText());
+        updateKitFileLabel();
     }
     if (_create_standards_dialog) {
         _create_standards_dialog->setWindowTitle(qtTrId(create_title));

@@ -395,15 +395,14 @@ void PCHXMarkers::slotUICreateMark()
     Z_ASSERT((_marks_store) != nullptr);
     if (!_marks_store || !_ui)
         return;
-    // The C locale's conversion: Return has already written the text back with a decimal point, the
-    // button passes it as typed.
-    bool converted = false;
-    const double value = _ui->le_hx_add_mark_freq->text().toDouble(&converted);
-    if (!converted) {
+    // Read as the field reads it: the button passes the text as typed, with any accepted separator.
+    const std::optional<double> value =
+        _add_mark_validator ? _add_mark_validator->parse(_ui->le_hx_add_mark_freq->text()) : std::nullopt;
+    if (!value) {
         ZCore::Logger::showWarning(tag() + QStringLiteral(" >> ") + qtTrId("wb_err_enter_bad_freq"), _parent);
         return;
     }
-    _marks_store->createMark(value, true);
+    _marks_store->createMark(*value, true);
 }
 
 void PCHXMarkers::slotUiChangedAddMarkSeries(int new_index)

@@ -12,6 +12,7 @@
 #include "ui/components/ClampedLineEdit.h"
 #include "ui/components/HX/HXProcessIndicator.h"
 #include "ui/components/HX/HXScanParamsIndicator.h"
+#include "ui/components/StatusBarSlots.h"
 #include "ui/components/ZDoubleValidator.h"
 #include "ui/components/ZFreqLineEdit.h"
 #include "ui/forms/MainWindow.h"
@@ -183,9 +184,11 @@ void PCHXScan::loadResources()
 
     _scan_params_indicator =
         new Ui::Components::HX::HXScanParamsIndicator(_hx_calib, _hx_ds, _hx_dp, _parent);
-    _ui->sb_main->insertWidget(1, _scan_params_indicator, 0);
+    Ui::Components::StatusBarSlots::insert(_ui->sb_main, _scan_params_indicator,
+                                           Ui::Components::StatusBarSlots::RANK_SCAN_PARAMS);
     _process_indicator = new Ui::Components::HX::HXProcessIndicator(_hx_calib, _hx_ds, _parent);
-    _ui->sb_main->insertPermanentWidget(0, _process_indicator, 0);
+    Ui::Components::StatusBarSlots::insert(_ui->sb_main, _process_indicator,
+                                           Ui::Components::StatusBarSlots::RANK_PROCESS, true);
     slotRangeUpdated();
 }
 
@@ -203,8 +206,8 @@ void PCHXScan::unloadResources()
         validator = _ref_resist_validator;
         removeValidator(_ui->le_hx_scan_ref_resist_value, validator);
         _ref_resist_validator = nullptr;
-        _ui->sb_main->removeWidget(_scan_params_indicator);
-        _ui->sb_main->removeWidget(_process_indicator);
+        Ui::Components::StatusBarSlots::remove(_ui->sb_main, _scan_params_indicator);
+        Ui::Components::StatusBarSlots::remove(_ui->sb_main, _process_indicator);
     }
     delete _scan_params_indicator;
     _scan_params_indicator = nullptr;
@@ -405,8 +408,12 @@ void PCHXScan::slotScanChangedPostProcess(ZData::HX::EHXScanPP changing_pp)
 void PCHXScan::slotUiChangedElDelayValue()
 {
     Z_ASSERT((_hx_ds) != nullptr);
-    if (_hx_ds && _ui)
-        _hx_ds->setElDelayValue(_ui->le_hx_scan_el_delay_value->text().toInt());
+    if (!_hx_ds || !_ui)
+        return;
+    bool ok = false;
+    const int value = _ui->le_hx_scan_el_delay_value->text().toInt(&ok);
+    if (ok)
+        _hx_ds->setElDelayValue(value);
 }
 
 void PCHXScan::slotUiChangedApplyElDelay()
@@ -423,11 +430,11 @@ void PCHXScan::slotUiChangedCWModeValue()
     Z_ASSERT((_hx_ds) != nullptr);
     if (!_hx_ds || !_ui)
         return;
-    const QString text = _cw_mode_validator ? _cw_mode_validator->replaceSeparators(
-                                                  _ui->le_hx_scan_cw_mode_value->text(), QStringLiteral("."))
-                                            : _ui->le_hx_scan_cw_mode_value->text();
-    _hx_ds->setCWModeValue(
-        ZCore::TFrequency(text.toDouble() * Controller::Abstract::ZScanRangeFields::HZ_PER_MHZ));
+    const std::optional<double> mhz =
+        _cw_mode_validator ? _cw_mode_validator->parse(_ui->le_hx_scan_cw_mode_value->text()) : std::nullopt;
+    if (!mhz)
+        return;
+    _hx_ds->setCWModeValue(ZCore::TFrequency(*mhz * Controller::Abstract::ZScanRangeFields::HZ_PER_MHZ));
 }
 
 void PCHXScan::slotUiChangedUseCWMode()
@@ -484,7 +491,10 @@ void PCHXScan::slotUiChangedRefResistValue()
     Z_ASSERT((_hx_ds) != nullptr);
     if (!_hx_ds || !_ui)
         return;
-    const uint value = _ui->le_hx_scan_ref_resist_value->text().toUInt();
+    bool ok = false;
+    const uint value = _ui->le_hx_scan_ref_resist_value->text().toUInt(&ok);
+    if (!ok)
+        return;
     _hx_ds->setRefResistValue(quint16(std::min<uint>(value, 0xFFFF)));
 }
 

@@ -115,8 +115,11 @@ void ZScanRangeFields::apply(ZData::DS::ARangeSliced* range, const QString& sour
     if (!range || !isRangeField(option))
         return;
     const Ui::Components::ZDoubleValidator* v = validator(option);
-    const QString text = v ? v->replaceSeparators(source_text, QStringLiteral(".")) : source_text;
-    const ZCore::TFrequency frequency(text.toDouble() * HZ_PER_MHZ);
+    // An unreadable text is no frequency: read as 0 it would move the range to the bottom limit.
+    const std::optional<double> mhz = v ? v->parse(source_text) : std::nullopt;
+    if (!mhz)
+        return;
+    const ZCore::TFrequency frequency(*mhz * HZ_PER_MHZ);
     switch (option) {
     case EParseScanRangeOptions::START:
         range->setStart(frequency, true);

@@ -94,8 +94,12 @@ void HXCalibTransfer::initRequestCalibData()
                             QStringLiteral(">> [TRACE] initRequestCalibData called at %1 for preset: %2")
                                 .arg(now())
                                 .arg(_preset_slot));
-    if (_hx_calib && _hx_calib->getCalibData())
+    _kept.reset();
+    if (_hx_calib && _hx_calib->getCalibData()) {
+        if (_preset_slot != 0)
+            _kept = std::make_unique<HXCalibData>(*_hx_calib->getCalibData());
         _hx_calib->getCalibData()->clearSource();
+    }
     _reading = true;
     _pending_data_replies = 0;
     emit signalInitRequestCalibData();
@@ -196,10 +200,15 @@ void HXCalibTransfer::slotProcessCalibRange(ZData::TDeviceReply device_reply)
         qint64 points = 0;
         stream >> status >> start >> stop >> points;
         if (quint64(status) == EMPTY_SLOT) {
+            // Nothing to take from the slot: the calibration in force stays. The box is modeless, as
+            // this runs inside the device reply.
+            if (_kept)
+                *data = *_kept;
+            _kept.reset();
             const QString text =
                 tag() + QStringLiteral(" >> ") + qtTrId("wb_err_device_empty_calib_slot").arg(_preset_slot);
             qWarning().noquote().nospace() << text;
-            ZCore::Logger::showWarning(text);
+            ZCore::Logger::showWarningModeless(text);
             finishRead();
             return;
         }
@@ -364,6 +373,7 @@ void HXCalibTransfer::slotProcessCalibData(ZData::TDeviceReply device_reply)
 
 void HXCalibTransfer::finishRead()
 {
+    _kept.reset();
     _reading = false;
     _pending_data_replies = 0;
     emit signalFinishedRequestCalibData();

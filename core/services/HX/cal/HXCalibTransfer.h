@@ -7,6 +7,8 @@
 #include <QObject>
 #include <QPointer>
 
+#include <memory>
+
 namespace ZData::HX {
 class SHXCalibration;
 }
@@ -77,6 +79,8 @@ private:
     QPointer<ZData::DM::CommandQueueElem> _request_elem;
     bool _awaiting_reply = false;
     QMetaObject::Connection _reply_connection;
+    // The calibration in force when a read from a user slot began; put back when the slot is empty.
+    std::unique_ptr<HXCalibData> _kept;
 };
 
 } // namespace ZData::HX::CAL

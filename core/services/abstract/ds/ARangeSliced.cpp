@@ -80,9 +80,15 @@ bool ARangeSliced::isWithinLimits(TFrequency frequency) const
 void ARangeSliced::setStart(TFrequency start, bool emit_signal)
 {
     _start = clampToLimits(start);
-    if (_start > _stop) {
-        if (TFrequency(_start.hz() + _span.hz()) > _max_limit)
-            _span = _max_limit.hz() - _start.hz();
+    // A start on or above the stop moves the window up; the sweep stays ascending, so a start at
+    // the top limit moves down by the span instead of collapsing it.
+    if (_start > _stop || (_start >= _stop && _span > TFrequency::zero())) {
+        if (TFrequency(_start.hz() + _span.hz()) > _max_limit) {
+            if (_start < _max_limit)
+                _span = _max_limit.hz() - _start.hz();
+            else
+                _start = _max_limit.hz() - _span.hz();
+        }
         _stop = _start.hz() + _span.hz();
         _center = _start.hz() + _span.hz() / 2;
     } else {
@@ -98,8 +104,13 @@ void ARangeSliced::setStop(TFrequency stop, bool emit_signal)
     _stop = clampToLimits(stop);
     if (_stop <= _start) {
         const TFrequency moved_start = _stop.hz() - _span.hz();
-        if (moved_start < _min_limit || moved_start > _max_limit)
-            _span = _stop.hz() - _min_limit.hz();
+        // Likewise a stop at the bottom limit moves up by the span.
+        if (moved_start < _min_limit || moved_start > _max_limit) {
+            if (_stop > _min_limit)
+                _span = _stop.hz() - _min_limit.hz();
+            else
+                _stop = _min_limit.hz() + _span.hz();
+        }
         _start = _stop.hz() - _span.hz();
     } else {
         _span = _stop.hz() - _start.hz();

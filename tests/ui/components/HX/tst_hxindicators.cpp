@@ -7,6 +7,7 @@
 #include "core/managers/MLocalization.h"
 #include "core/managers/TranslateRegistry.h"
 #include "core/managers/dm/SerialPort.h"
+#include "core/managers/dm/TcpLink.h"
 #include "core/services/HX/SHXDataScan.h"
 #include "core/services/HX/SHXDeviceParams.h"
 #include "core/services/HX/cal/HXCalibTransfer.h"
@@ -205,6 +206,44 @@ private slots:
         emit calibration().signalFinishedCalibration();
         emit ZData::MConnection::instance().signalReconnecting();
         QCOMPARE(label->text(), QStringLiteral("Idle"));
+    }
+
+    void linkEndResetsTheProcess_data()
+    {
+        QTest::addColumn<int>("way");
+        QTest::newRow("serial port closed") << 0;
+        QTest::newRow("TCP link closed") << 1;
+        QTest::newRow("TCP link lost") << 2;
+        QTest::newRow("reconnecting") << 3;
+    }
+
+    // Whichever link ends, a sweep or the generator no longer runs: the indicator says idle.
+    void linkEndResetsTheProcess()
+    {
+        QFETCH(int, way);
+        HXProcessIndicator indicator(&calibration(), &scan(), _parent.get());
+        QLabel* label = indicator.stateLabel();
+        emit scan().signalUserScanPause(false);
+        emit scan().signalReportScanProgress(40);
+        emit scan().signalChangedUseCWMode(true);
+        QCOMPARE(label->text(), QStringLiteral("Generator"));
+        switch (way) {
+        case 0:
+            emit ZData::DM::SerialPort::instance().signalClosed();
+            break;
+        case 1:
+            emit ZData::DM::TcpLink::instance().signalClosed();
+            break;
+        case 2:
+            emit ZData::DM::TcpLink::instance().signalLost();
+            break;
+        default:
+            emit ZData::MConnection::instance().signalReconnecting();
+            break;
+        }
+        QCOMPARE(label->text(), QStringLiteral("Idle"));
+        QCOMPARE(label->styleSheet(), QStringLiteral("color: rgb(255, 255, 255)"));
+        QCOMPARE(indicator.progressBar()->value(), indicator.progressBar()->minimum() - 1);
     }
 };
 

@@ -426,11 +426,14 @@ private slots:
         QVERIFY(slotCombo()->isEnabled());
         QVERIFY(button("b_hx_calib_download")->isEnabled());
 
+        calibration().getCalibData()->setStandardsFilePath(QString());
         loadLanguage(QStringLiteral("ru"));
         QCOMPARE(slotCombo()->itemText(0), qtTrId("wb_pgcalib_no_calib_presets"));
         QVERIFY(slotCombo()->itemText(0) != QStringLiteral("presets are disabled"));
+        QCOMPARE(widget<QLabel>("l_hx_calib_kit_file_name")->text(), QStringLiteral("нет файла"));
         loadLanguage(QStringLiteral("en"));
         QCOMPARE(slotCombo()->itemText(0), QStringLiteral("presets are disabled"));
+        QCOMPARE(widget<QLabel>("l_hx_calib_kit_file_name")->text(), QStringLiteral("no file"));
 
         QCOMPARE(download(), QList<quint16>{0});
         QVERIFY(!slotCombo()->isEnabled());
@@ -471,17 +474,36 @@ private slots:
         QCOMPARE(_boxes->count(), 0);
     }
 
-    void downloadEmptySlotWarns()
+    // An empty slot leaves the calibration in force as it was and says so in a box that blocks nothing.
+    void downloadEmptySlotKeepsTheCalibration()
     {
-        QVERIFY(open());
-        slotCombo()->setCurrentIndex(2);
+        QVERIFY(open([](EmuEngine& engine) {
+            engine.twoPort()->setCalibrationSlot(2, EmuCalSlot::factory(1000000000, 3000000000, 101, 5));
+        }));
         QSignalSpy read(calibration().getCalibTransfer(),
                         &ZData::HX::CAL::HXCalibTransfer::signalFinishedRequestCalibData);
+        slotCombo()->setCurrentIndex(1);
         button("b_hx_calib_download")->click();
         QTRY_COMPARE_WITH_TIMEOUT(read.count(), 1, WAIT_MS);
+        const ZData::HX::CAL::HXCalibData* active = calibration().getCalibData();
+        const quint8 type = active->getCalibrationType();
+        QVERIFY(type != ZData::HX::CAL::EHXCalibrationType::FACTORY);
+        const auto open_before = active->getTermArray(0)[50];
+        const QString indicator = indicatorText();
+        QCOMPARE(_boxes->count(), 0);
+
+        slotCombo()->setCurrentIndex(2);
+        button("b_hx_calib_download")->click();
+        QTRY_COMPARE_WITH_TIMEOUT(read.count(), 2, WAIT_MS);
         QCOMPARE(_boxes->count(), 1);
-        QVERIFY2(_boxes->last().text.contains("tried to request nonexistent calibration from slot: 3"),
-                 qPrintable(_boxes->last().text));
+        QVERIFY(!_boxes->last().modal);
+        QCOMPARE(
+            _boxes->last().text,
+            QStringLiteral("The instrument has no calibration in slot 3. The calibration in use is kept."));
+        QCOMPARE(active->getCalibrationType(), type);
+        QCOMPARE(active->getTermArray(0)[50], open_before);
+        QCOMPARE(widget<QLabel>("l_hx_calib_loaded_source_name")->text(), QStringLiteral("slot #2"));
+        QCOMPARE(indicatorText(), indicator);
         QCOMPARE(notEnabled(MEASURE_BUTTONS + REMOVE_BUTTONS + BUSY_SET, true), QStringList());
     }
 

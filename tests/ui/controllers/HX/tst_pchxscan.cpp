@@ -23,6 +23,7 @@
 #include <QStatusBar>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <limits>
 #include <memory>
 
 using TqsTest::EmuTwoPortDialect;
@@ -51,6 +52,20 @@ QList<EmuTwoPortDialect::ScanRequest> scanRequests(const InstrumentEmulator& emu
         if (index++ >= from && EmuTwoPortDialect::parseScanRequest(frame.data, request) &&
             request.frequencies.size() > 1)
             out << request;
+    }
+    return out;
+}
+
+// Every frequency the emulator was asked for, sweeps and CW alike.
+QList<quint64> requestedFrequencies(const InstrumentEmulator& emu)
+{
+    QList<quint64> out;
+    for (const TqsTest::EmuFrame& frame : emu.requests()) {
+        EmuTwoPortDialect::ScanRequest request;
+        if (frame.header.cmd == TqsTest::EmuCmd::GET_SCAN_DATA &&
+            EmuTwoPortDialect::parseScanRequest(frame.data, request))
+            for (quint64 hz : request.frequencies)
+                out << hz;
     }
     return out;
 }
@@ -85,6 +100,34 @@ class TestPCHXScan : public QObject {
         edit->selectAll();
         QTest::keyClicks(edit, text);
         QTest::keyClick(edit, Qt::Key_Return);
+    }
+
+    // Replaces the field's whole text as a user would (an empty text included) and presses Return.
+    void typeOver(const char* name, const QString& text)
+    {
+        auto* edit = widget<QLineEdit>(name);
+        edit->setFocus();
+        edit->selectAll();
+        QTest::keyClick(edit, Qt::Key_Backspace);
+        QTest::keyClicks(edit, text);
+        QTest::keyClick(edit, Qt::Key_Return);
+    }
+
+    struct ScanState {
+        double start = 0, stop = 0, cw = 0;
+        qint32 el_delay = 0;
+        quint16 ref_resist = 0;
+        bool operator==(const ScanState& o) const
+        {
+            return start == o.start && stop == o.stop && cw == o.cw && el_delay == o.el_delay &&
+                   ref_resist == o.ref_resist;
+        }
+    };
+
+    static ScanState scanState()
+    {
+        return {scan().getRangeSliced()->getStartFreq().hz(), scan().getRangeSliced()->getStopFreq().hz(),
+                scan().getCWModeValue().hz(), scan().getElDelayValue(), scan().getRefResistValue()};
     }
 
     [[nodiscard]] bool startSweep()
@@ -264,6 +307,131 @@ private slots:
         QCOMPARE(int(scan().getRefResistValue()), 25);
         QCOMPARE(widget<QLineEdit>("le_hx_scan_ref_resist_value")->text(), QStringLiteral("25"));
         widget<QCheckBox>("cb_hx_scan_ref_resist_enabled")->setChecked(false);
+    }
+
+    void unreadableTextKeepsTheStoredValue_data()
+    {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("text");
+        const QStringList frequency_fields{"le_hx_scan_start", "le_hx_scan_stop", "le_hx_scan_center",
+                                           "le_hx_scan_span", "le_hx_scan_cw_mode_value"};
+        for (const QString& field : frequency_fields)
+            for (const QString& text : {"", "abc", "-", "1e999"})
+                QTest::newRow(qPrintable(field + " \"" + text + "\"")) << field << text;
+        for (const QString& field : {"le_hx_scan_el_delay_value", "le_hx_scan_ref_resist_value"})
+            for (const QString& text : {"", "abc", "-"})
+                QTest::newRow(qPrintable(field + " \"" + text + "\"")) << field << text;
+    }
+
+    // Return and leaving the field commit nothing for a text that is no number: the field shows the value
+    // in force again and the instrument is never asked for 0 Hz.
+    void unreadableTextKeepsTheStoredValue()
+    {
+        QFETCH(QString, field);
+        QFETCH(QString, text);
+        widget<QCheckBox>("cb_hx_scan_el_delay_enabled")->setChecked(true);
+        widget<QCheckBox>("cb_hx_scan_ref_resist_enabled")->setChecked(true);
+        typeOver("le_hx_scan_ref_resist_value", "75");
+        typeOver("le_hx_scan_cw_mode_value", "500");
+        auto* box = widget<QCheckBox>("cb_hx_scan_cw_mode_enabled");
+        const bool cw = field == "le_hx_scan_cw_mode_value";
+        if (cw) {
+            box->setChecked(true);
+            QTRY_VERIFY_WITH_TIMEOUT(box->isEnabled(), WAIT_MS);
+        } else {
+            QVERIFY(startSweep());
+        }
+        const QByteArray name = field.toLatin1();
+        const QString shown = widget<QLineEdit>(name.constData())->text();
+        const ScanState before = scanState();
+        QCOMPARE(before.ref_resist, quint16(75));
+
+        typeOver(name.constData(), text);
+        QCOMPARE(widget<QLineEdit>(name.constData())->text(), shown);
+        QVERIFY(scanState() == before);
+        // Leaving the field after another such edit commits nothing either.
+        auto* edit = widget<QLineEdit>(name.constData());
+        edit->setFocus();
+        edit->selectAll();
+        QTest::keyClick(edit, Qt::Key_Backspace);
+        widget<QWidget>("cb_hx_scan_ref_resist_enabled")->setFocus();
+        QTRY_VERIFY(!edit->hasFocus());
+        QCOMPARE(edit->text(), shown);
+        QVERIFY(scanState() == before);
+
+        if (cw) {
+            typeOver(name.constData(), "0");
+            QTRY_VERIFY_WITH_TIMEOUT(requestedFrequencies(*_emu).contains(1000000), WAIT_MS);
+            box->setChecked(false);
+            QTRY_VERIFY_WITH_TIMEOUT(box->isEnabled(), WAIT_MS);
+        }
+        QVERIFY(TqsTest::TwoPortSession::waitForIdleQueue());
+        QVERIFY(!requestedFrequencies(*_emu).contains(0));
+        widget<QCheckBox>("cb_hx_scan_el_delay_enabled")->setChecked(false);
+        widget<QCheckBox>("cb_hx_scan_ref_resist_enabled")->setChecked(false);
+    }
+
+    void separators_data()
+    {
+        QTest::addColumn<QLocale::Language>("language");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<double>("mhz");
+        QTest::newRow("English 1,000") << QLocale::English << "1,000" << 1000.;
+        QTest::newRow("English 1,5") << QLocale::English << "1,5" << 1.5;
+        QTest::newRow("English 2,500.5") << QLocale::English << "2,500.5" << 2500.5;
+        QTest::newRow("Russian 1,000") << QLocale::Russian << "1,000" << 1.;
+        QTest::newRow("Russian 1,5") << QLocale::Russian << "1,5" << 1.5;
+        QTest::newRow("Russian 2.5") << QLocale::Russian << "2.5" << 2.5;
+    }
+
+    // A comma groups digits only where the locale groups with it and the digits fit groups of three.
+    void separators()
+    {
+        QFETCH(QLocale::Language, language);
+        QFETCH(QString, text);
+        QFETCH(double, mhz);
+        auto* edit = widget<QLineEdit>("le_hx_scan_cw_mode_value");
+        auto* validator = const_cast<QValidator*>(edit->validator());
+        QVERIFY(validator);
+        const QLocale before = validator->locale();
+        validator->setLocale(QLocale(language));
+        typeOver("le_hx_scan_cw_mode_value", text);
+        validator->setLocale(before);
+        QCOMPARE(scan().getCWModeValue().hz(), mhz * 1e6);
+        QCOMPARE(edit->text(), QString::number(mhz, 'f', 3));
+    }
+
+    // The CW value is kept inside the instrument's range whoever sets it.
+    void cwValueClampedWhereApplied()
+    {
+        scan().setCWModeValue(ZCore::TFrequency(0.5));
+        QCOMPARE(scan().getCWModeValue().hz(), 1e6);
+        scan().setCWModeValue(ZCore::TFrequency(20e9));
+        QCOMPARE(scan().getCWModeValue().hz(), 6200e6);
+        scan().setCWModeValue(ZCore::TFrequency(0.0));
+        QCOMPARE(scan().getCWModeValue().hz(), 6200e6);
+        scan().setCWModeValue(ZCore::TFrequency(std::numeric_limits<double>::quiet_NaN()));
+        QCOMPARE(scan().getCWModeValue().hz(), 6200e6);
+    }
+
+    // A start typed above the instrument's range keeps the sweep ascending: every request the
+    // instrument gets has rising frequencies.
+    void startAboveTheRangeKeepsSweepsAscending()
+    {
+        QVERIFY(startSweep());
+        const int before = scanRequestCount(*_emu);
+        typeOver("le_hx_scan_start", "9000");
+        const auto* range = scan().getRangeSliced();
+        QVERIFY(range->getStartFreq() < range->getStopFreq());
+        QCOMPARE(range->getStopFreq().hz(), 6200e6);
+        typeOver("le_hx_scan_stop", "0");
+        QVERIFY(range->getStartFreq() < range->getStopFreq());
+        QCOMPARE(range->getStartFreq().hz(), 1e6);
+        QTRY_VERIFY_WITH_TIMEOUT(scanRequests(*_emu, before).size() >= 3, WAIT_MS);
+        for (const auto& request : scanRequests(*_emu, before))
+            for (int i = 1; i < request.frequencies.size(); ++i)
+                QVERIFY2(request.frequencies.at(i - 1) < request.frequencies.at(i),
+                         qPrintable(QString::number(request.frequencies.at(i))));
     }
 
     // A change still waiting when the preset goes away is dropped with its load.

@@ -179,8 +179,8 @@ private slots:
         QCOMPARE(factory->getCalibrationType(), type);
         if (empty_slot) {
             QCOMPARE(_boxes->count(), 1);
-            QVERIFY(_boxes->last().text.contains(
-                QStringLiteral("tried to request nonexistent calibration from slot: 0.")));
+            QVERIFY(
+                _boxes->last().text.contains(QStringLiteral("The instrument has no calibration in slot 0.")));
         } else {
             QVERIFY(_boxes->records().isEmpty());
         }
