@@ -63,15 +63,18 @@ public slots:
     void slotTimerFinishTimeout();
 
 private:
-    // One reply cut out of the bytes of one read.
+    // One reply cut out of the bytes received so far.
     struct TParsedReply {
         bool ok = false;
+        // Bytes so far are the beginning of a reply at most: more may complete it.
+        bool incomplete = false;
         EResult error = OK;
         ZData::TCommandHeader header;
         QByteArray data;
     };
 
     TParsedReply parseReply(const QByteArray& bytes) const;
+    void warnIncomplete(EResult error) const;
     void sendRequest(uint16_t command);
     // Steps of the run; each returns whether the run is over with the result it sets.
     bool processReplyID(const TParsedReply& reply, EResult& result);
@@ -88,6 +91,8 @@ private:
     // Between start and the result; the port's errors while it opens are answered by the open itself.
     bool _running = false;
     bool _opening = false;
+    // Bytes of the reply awaited; a reply may come in several reads within the reply window.
+    QByteArray _rx;
 };
 
 } // namespace ZData::DMI
