@@ -81,7 +81,16 @@ quint32 wordAt(const QByteArray& data, int index)
 
 } // namespace
 
-MDevice::MDevice() = default;
+MDevice::MDevice()
+{
+    _disconnect_timer.setSingleShot(true);
+    _disconnect_timer.setInterval(DISCONNECT_GRACE_MS);
+    connect(&_disconnect_timer, &QTimer::timeout, this, [this] {
+        ZCore::Utility::logLine(tag(), QtWarningMsg,
+                                QStringLiteral(">> command in progress did not end; closing the link"));
+        disconnectDevice();
+    });
+}
 
 QString MDevice::tag() const
 {
@@ -107,6 +116,10 @@ bool MDevice::init()
     connect(&tcp, &TcpLink::signalClosing, &queue, &CommandQueue::clear, unique);
     connect(&serial, &SerialPort::signalClosing, this, &MDevice::abandonUpdate, unique);
     connect(&tcp, &TcpLink::signalClosing, this, &MDevice::abandonUpdate, unique);
+    connect(&serial, &SerialPort::signalOpening, this, &MDevice::onLinkOpening, unique);
+    connect(&tcp, &TcpLink::signalOpening, this, &MDevice::onLinkOpening, unique);
+    connect(&serial, &SerialPort::signalClosed, this, &MDevice::onLinkClosed, unique);
+    connect(&tcp, &TcpLink::signalClosed, this, &MDevice::onLinkClosed, unique);
     connect(&MDeviceMessage::instance(), &MDeviceMessage::signalGotReply, this,
             &MDevice::slotProcessDeviceReply, unique);
     connect(&MServer::instance(), &MServer::signalGotReply, this, &MDevice::slotProcessServerReply, unique);
@@ -270,14 +283,30 @@ void MDevice::sendRequest(uint16_t command, const QByteArray& data, uint16_t arg
 
     QByteArray frame;
     // A request no frame can carry is not sent; the message manager has said why.
-    if (messages.makePacket(_last_request_header, _last_request_data, frame, true) == 0)
+    if (messages.makePacket(_last_request_header, _last_request_data, frame, true) == 0) {
+        failHead(command);
         return;
+    }
 
-    const int timeout_ms = replyTimeoutMs(command);
+    const int timeout_ms =
+        _reply_timeout_override_ms > 0 ? _reply_timeout_override_ms : replyTimeoutMs(command);
     auto& tcp = TcpLink::instance();
     if (tcp.isOpen())
         tcp.setTimeout(quint32(timeout_ms));
     sendPacket(frame, TState(EStates::RECEIVE_REPLY, {timeout_ms}));
+}
+
+void MDevice::failHead(uint16_t command)
+{
+    MDeviceMessage::instance().setState(EStates::FREE);
+    ZCore::Utility::logLine(tag(), QtWarningMsg,
+                            QStringLiteral(">> request not sent, command dropped: ") + printCommand(command));
+    // Posted: the sender that asked for the request is still running and may touch its element.
+    const QPointer<CommandQueueElem> head = CommandQueue::instance().currentProcess();
+    QTimer::singleShot(0, this, [head] {
+        if (head && head == CommandQueue::instance().currentProcess())
+            finish(head);
+    });
 }
 
 void MDevice::sendPacket(const QByteArray& frame, const TState& state)
@@ -341,6 +370,9 @@ void MDevice::resendLastRequest()
 void MDevice::requestDisconnect()
 {
     enqueueToFront(EDeviceCommands::DISCONNECT, 0);
+    // A head that never ends (a reply that will not come) must not keep the link open.
+    if (!_disconnect_timer.isActive())
+        _disconnect_timer.start();
 }
 
 // ---- the queue head ----
@@ -410,6 +442,7 @@ void MDevice::slotPrepareProcessData(CommandQueueElem* current_process)
 
 void MDevice::disconnectDevice()
 {
+    _disconnect_timer.stop();
     // The disconnect element itself goes with the queue.
     CommandQueue::instance().clear();
     auto& tcp = TcpLink::instance();
@@ -422,6 +455,25 @@ void MDevice::disconnectDevice()
     SerialPort::instance().close(true);
     if (tcp.isOpen())
         tcp.close();
+}
+
+void MDevice::onLinkOpening()
+{
+    // A disconnect asked for on the previous link must not close this one.
+    _disconnect_timer.stop();
+    if (!CommandQueue::instance().isEmpty())
+        CommandQueue::instance().clear();
+    MDeviceMessage::instance().resetReceive();
+}
+
+void MDevice::onLinkClosed()
+{
+    _disconnect_timer.stop();
+    if (!CommandQueue::instance().isEmpty())
+        CommandQueue::instance().clear();
+    MDeviceMessage::instance().resetReceive();
+    abandonUpdate();
+    emit signalLinkClosed();
 }
 
 // ---- replies ----
@@ -545,8 +597,7 @@ void MDevice::sendUpdate(CommandQueueElem* current_process)
     ZCore::Utility::logLine(tag(), QtInfoMsg, QStringLiteral(">> erasing current firmware.."));
     emit signalStartedErasingFirmware();
     // Neither a reconnection nor an identification run may reach for the instrument while its image is
-    // written. They stay off past the upload: the next opening of a port re-enables the reconnection,
-    // and whoever follows the instrument's restart starts the scan again.
+    // written; both come back when the upload ends, whatever its outcome (resumeAfterUpdate).
     MConnection::instance().setAutoReconnect(false);
     ZCore::Utility::logLine(tag(), QtInfoMsg,
                             QStringLiteral(">> stopping device ID scanning during update..."));
@@ -613,6 +664,7 @@ void MDevice::completeUpdate()
     // Every chunk has been acknowledged: the queue reaches this only behind the last one.
     _updating = false;
     emit signalUpdateProgress(100);
+    resumeAfterUpdate();
 }
 
 void MDevice::abandonUpdate()
@@ -622,6 +674,15 @@ void MDevice::abandonUpdate()
     _updating = false;
     ZCore::Utility::logLine(tag(), QtWarningMsg, QStringLiteral(">> firmware update interrupted"));
     emit signalUpdateFailed();
+    resumeAfterUpdate();
+}
+
+void MDevice::resumeAfterUpdate()
+{
+    MConnection::instance().setAutoReconnect(true);
+    ZCore::Utility::logLine(tag(), QtInfoMsg,
+                            QStringLiteral(">> resuming device ID scanning after update..."));
+    MDeviceID::instance().startScan();
 }
 
 void MDevice::onDeviceType(const TDeviceReply& reply)

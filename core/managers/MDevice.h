@@ -15,6 +15,7 @@
 #include <QHash>
 #include <QObject>
 #include <QStringRef>
+#include <QTimer>
 #include <QVector>
 
 namespace ZData {
@@ -32,6 +33,8 @@ public:
     static constexpr int SILENT_UPDATE_DELAY_MS = 200;
     // Over the TCP link the next firmware chunk waits this long after the last one's reply.
     static constexpr int TCP_CHUNK_PAUSE_MS = 20;
+    // A disconnect queued behind a command that does not end closes the link after this long anyway.
+    static constexpr int DISCONNECT_GRACE_MS = 2000;
 
     QString tag() const override;
     bool init() override;
@@ -50,7 +53,8 @@ public:
     void sendHeaderRequest(const ZData::TCommandHeader& header);
     // Sends the remembered request again as a fresh frame.
     void resendLastRequest();
-    // Puts a disconnect right behind the command in progress.
+    // Puts a disconnect right behind the command in progress; when that command has not ended within the
+    // disconnect grace, the link is closed anyway.
     void requestDisconnect();
     // One "KEY=v1,v2" entry after another to the device parameters service of the active preset.
     void parseDeviceParams(const QVector<QStringRef>& entries);
@@ -59,10 +63,16 @@ public:
 
     void setSilentUpdateDelay(int ms) { _silent_update_delay_ms = ms; }
     void setTcpChunkPause(int ms) { _tcp_chunk_pause_ms = ms; }
+    void setDisconnectGrace(int ms) { _disconnect_timer.setInterval(ms); }
+    // Test seam: every request waits ms for its reply instead of its command's time-out; 0 restores them.
+    void setReplyTimeout(int ms) { _reply_timeout_override_ms = ms; }
     // Whether a firmware upload has started and not yet ended.
     bool isUpdating() const { return _updating; }
 
 signals:
+    // The serial port or the TCP link has closed, on request or because it was lost: the queue is empty
+    // and no reply is awaited any more. Whatever was in flight has ended and gets no further data.
+    void signalLinkClosed();
     void signalStartupFinished();
     void signalGotDeviceParam(ZData::EDeviceOptions option);
     void signalFinishedParsingDeviceParams();
@@ -93,6 +103,13 @@ private:
     void applyDeviceInfo();
     void finishStartup();
     void disconnectDevice();
+    // Every opening starts from an empty queue and an idle message manager.
+    void onLinkOpening();
+    void onLinkClosed();
+    // The head is dropped with a warning when its request could not be framed.
+    void failHead(uint16_t command);
+    // Reconnection and identification, switched off during an upload, come back when it ends.
+    void resumeAfterUpdate();
     void warnUser(const char* text_id) const;
     void clearDeviceParams() const;
 
@@ -119,6 +136,8 @@ private:
     bool _updating = false;
     int _tcp_chunk_pause_ms = TCP_CHUNK_PAUSE_MS;
     int _silent_update_delay_ms = SILENT_UPDATE_DELAY_MS;
+    int _reply_timeout_override_ms = 0;
+    QTimer _disconnect_timer;
 };
 
 } // namespace ZData

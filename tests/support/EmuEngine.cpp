@@ -217,6 +217,8 @@ EmuReplyPlan EmuEngine::deliver(const EmuFrame& request, EmuReply reply)
     QList<EmuFault> applied;
     for (auto it = m_faults.begin(); it != m_faults.end();) {
         bool applies = it->onlyCmd == 0 || it->onlyCmd == request.header.cmd;
+        if (applies && it->every > 1)
+            applies = ++it->matched % it->every == 0;
         if (applies && it->kind == EmuFault::Kind::AbsurdCount)
             applies = m_dialect->makeCountAbsurd(reply, it->value);
         if (applies) {

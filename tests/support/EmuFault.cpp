@@ -78,4 +78,10 @@ EmuFault& EmuFault::repeat(int count)
     return *this;
 }
 
+EmuFault& EmuFault::everyNth(int n)
+{
+    every = qMax(1, n);
+    return *this;
+}
+
 } // namespace TqsTest

@@ -27,6 +27,9 @@ struct EmuFault {
     quint32 value = 0;
     int intervalMs = 0;
     QByteArray bytes;
+    // Applies to every `every`-th reply it matches only (counted in `matched`); the others go out unspoilt.
+    int every = 1;
+    int matched = 0;
 
     static EmuFault noReply();
     static EmuFault badCrc();
@@ -41,6 +44,7 @@ struct EmuFault {
     // Chainable refinements.
     EmuFault& forCommand(quint16 cmd);
     EmuFault& repeat(int count);
+    EmuFault& everyNth(int n);
 };
 
 } // namespace TqsTest

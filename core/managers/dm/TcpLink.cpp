@@ -53,7 +53,7 @@ bool TcpLink::init()
         MDeviceMessage::instance().resetReceive();
         emit signalClosed();
     });
-    connect(&_transport, &TCPTransport::signalError, this, [this] { emit signalLost(); });
+    connect(&_transport, &TCPTransport::signalError, this, &TcpLink::onTransportError);
     _initialised = true;
     return true;
 }
@@ -61,6 +61,9 @@ bool TcpLink::init()
 void TcpLink::open(const QString& address)
 {
     init();
+    // A link still open (a bridge that vanished unnoticed) is closed first, announced, as the serial port
+    // does before it reopens; the new configuration would otherwise drop its state unannounced.
+    close();
     _config.address = address;
     _config.parameters.insert(QStringLiteral("endpoint"), QStringLiteral("/"));
     _config.parameters.insert(QStringLiteral("timeout"), OPEN_TIMEOUT_MS);
@@ -88,8 +91,29 @@ qint64 TcpLink::write(const QByteArray& frame)
 void TcpLink::setTimeout(quint32 ms)
 {
     _config.parameters.insert(QStringLiteral("timeout"), ms);
-    _transport.setTimeout(ms);
+    _transport.setTimeout(attemptTimeout(ms));
     log(QtDebugMsg, QStringLiteral("[TcpLink] setTimeout: %1ms").arg(ms));
+}
+
+quint32 TcpLink::attemptTimeout(quint32 reply_ms)
+{
+    using Transport::TCPTransport;
+    const qint64 per_attempt = (qint64(reply_ms) - REPLY_MARGIN_MS - TCPTransport::RETRY_DELAY_MS) / 2 -
+                               TCPTransport::REQUEST_GRACE_MS;
+    return quint32(qMax<qint64>(per_attempt, MIN_ATTEMPT_MS));
+}
+
+void TcpLink::onTransportError()
+{
+    using State = Transport::TCPTransport::EState;
+    if (_transport.isOpen()) {
+        log(QtWarningMsg, QStringLiteral("[TcpLink] bridge lost: closing the link"));
+        close();
+    } else if (_transport.state() == State::DISCONNECTED) {
+        // The rest of a failure whose first error has closed the link already.
+        return;
+    }
+    emit signalLost();
 }
 
 void TcpLink::close()

@@ -12,7 +12,9 @@ namespace ZData::DM {
 
 // The TCP connection to an instrument behind an HTTP bridge, the network twin of the serial port: it
 // configures the transport for the raw HTTP wire, forwards its life cycle under the serial port's signal
-// names and hands received bytes to the message manager, holding back stray bytes briefly.
+// names and hands received bytes to the message manager, holding back stray bytes briefly. An error of an
+// open transport is a lost bridge: the link closes (closing, closed) and then announces signalLost, as the
+// serial port does for a vanished device.
 class TcpLink : public QObject, public ZCore::TSingleton<TcpLink>, public ZCore::IInitializable {
     Q_OBJECT
     friend class ZCore::TSingleton<TcpLink>;
@@ -22,6 +24,9 @@ public:
     static constexpr int OPENED_DELAY_MS = 350;
     static constexpr int PENDING_WINDOW_MS = 25;
     static constexpr int PENDING_LIMIT = 0x80000;
+    // Both attempts of a raw HTTP exchange end this long before the reply time-out at the latest.
+    static constexpr int REPLY_MARGIN_MS = 500;
+    static constexpr quint32 MIN_ATTEMPT_MS = 100;
 
     QString tag() const override;
     bool init() override;
@@ -30,7 +35,11 @@ public:
     void open(const QString& address);
     bool isOpen() const;
     qint64 write(const QByteArray& frame);
+    // The reply time-out of the next request. The transport's own time-out is cut so that its attempt and
+    // its one retry both end before the message manager's reply timer: a request is never asked again by
+    // both, which would bring a surplus reply taken for the next request.
     void setTimeout(quint32 ms);
+    static quint32 attemptTimeout(quint32 reply_ms);
     void close();
 
     // The address of the last open.
@@ -59,6 +68,7 @@ private:
     void dropPending();
     void deliverPending();
     void announceOpened();
+    void onTransportError();
 
     Transport::TCPTransport _transport;
     Transport::TTransportConfig _config;

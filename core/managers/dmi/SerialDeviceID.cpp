@@ -48,6 +48,7 @@ QString SerialDeviceID::tag() const
 void SerialDeviceID::resetPoolItem()
 {
     _running = false;
+    _rx.clear();
     _reply_timer.stop();
     if (_port.isOpen())
         _port.close();
@@ -72,6 +73,7 @@ void SerialDeviceID::start()
 {
     ZCore::Utility::logStep(tag(), "ZData::DMI::SerialDeviceID::start");
     _running = true;
+    _rx.clear();
     _opening = true;
     const bool opened = _port.open(QIODevice::ReadWrite);
     _opening = false;
@@ -98,16 +100,22 @@ void SerialDeviceID::sendRequest(uint16_t command)
 
 void SerialDeviceID::slotReadData()
 {
-    // Each read is one reply: nothing is kept for the next read.
     const QByteArray bytes = _port.readAll();
     if (!_running)
         return;
 
-    const TParsedReply reply = parseReply(bytes);
+    // A reply may arrive over several reads: it is judged once whole, or when the reply window ends.
+    _rx.append(bytes);
+    const TParsedReply reply = parseReply(_rx);
+    if (reply.incomplete && _rx.size() <= MDeviceMessage::MAX_FRAME_SIZE)
+        return;
     if (!reply.ok) {
+        warnIncomplete(reply.error);
         finish(reply.error);
         return;
     }
+    // What trails the reply belongs to no request: the next reply starts afresh.
+    _rx.clear();
 
     EResult result = OK;
     bool over = false;
@@ -129,14 +137,14 @@ SerialDeviceID::TParsedReply SerialDeviceID::parseReply(const QByteArray& bytes)
     TParsedReply reply;
     const int start = bytes.indexOf(FRAME_START);
     if (start < 0) {
-        warn(QStringLiteral(">> parsing failed: cannot find FRAME_START"));
         reply.error = E_NO_FRAME_START;
+        reply.incomplete = true;
         return reply;
     }
     const QByteArray frame = bytes.mid(start);
     if (!MDeviceMessage::readHeader(frame, reply.header)) {
-        warn(QStringLiteral(">> parsing failed: not enough data to read reply header"));
         reply.error = E_SHORT_HEADER;
+        reply.incomplete = true;
         return reply;
     }
     if (!reply.header.isValid()) {
@@ -145,8 +153,8 @@ SerialDeviceID::TParsedReply SerialDeviceID::parseReply(const QByteArray& bytes)
         return reply;
     }
     if (frame.size() < qint64(TCommandHeader::FRAME_HEAD_SIZE) + qint64(reply.header.bodySize())) {
-        warn(QStringLiteral(">> parsing failed: not enough data to read reply raw data"));
         reply.error = E_SHORT_BODY;
+        reply.incomplete = true;
         return reply;
     }
     reply.data = frame.mid(TCommandHeader::FRAME_HEAD_SIZE, reply.header.data_len);
@@ -160,6 +168,23 @@ SerialDeviceID::TParsedReply SerialDeviceID::parseReply(const QByteArray& bytes)
     }
     reply.ok = true;
     return reply;
+}
+
+void SerialDeviceID::warnIncomplete(EResult error) const
+{
+    switch (error) {
+    case E_NO_FRAME_START:
+        warn(QStringLiteral(">> parsing failed: cannot find FRAME_START"));
+        break;
+    case E_SHORT_HEADER:
+        warn(QStringLiteral(">> parsing failed: not enough data to read reply header"));
+        break;
+    case E_SHORT_BODY:
+        warn(QStringLiteral(">> parsing failed: not enough data to read reply raw data"));
+        break;
+    default:
+        break;
+    }
 }
 
 bool SerialDeviceID::processReplyID(const TParsedReply& reply, EResult& result)
@@ -209,6 +234,13 @@ void SerialDeviceID::slotTimerFinishTimeout()
 {
     if (!_running)
         return;
+    if (!_rx.isEmpty()) {
+        // Part of a reply came, the rest did not within the window: judged as it stands.
+        const EResult error = parseReply(_rx).error;
+        warnIncomplete(error);
+        finish(error);
+        return;
+    }
     warn(QStringLiteral(">> reply timeout"));
     finish(E_REPLY_TIMEOUT);
 }
@@ -216,6 +248,7 @@ void SerialDeviceID::slotTimerFinishTimeout()
 void SerialDeviceID::finish(EResult result)
 {
     _running = false;
+    _rx.clear();
     if (_port.isOpen())
         _port.close();
     _reply_timer.stop();

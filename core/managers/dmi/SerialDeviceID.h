@@ -63,9 +63,11 @@ public slots:
     void slotTimerFinishTimeout();
 
 public:
-    // One reply cut out of the bytes of one read.
+    // One reply cut out of the bytes received so far.
     struct TParsedReply {
         bool ok = false;
+        // Bytes so far are the beginning of a reply at most: more may complete it.
+        bool incomplete = false;
         EResult error = OK;
         ZData::TCommandHeader header;
         QByteArray data;
@@ -75,6 +77,7 @@ public:
     TParsedReply parseReply(const QByteArray& bytes) const;
 
 private:
+    void warnIncomplete(EResult error) const;
     void sendRequest(uint16_t command);
     // Steps of the run; each returns whether the run is over with the result it sets.
     bool processReplyID(const TParsedReply& reply, EResult& result);
@@ -91,6 +94,8 @@ private:
     // Between start and the result; the port's errors while it opens are answered by the open itself.
     bool _running = false;
     bool _opening = false;
+    // Bytes of the reply awaited; a reply may come in several reads within the reply window.
+    QByteArray _rx;
 };
 
 } // namespace ZData::DMI

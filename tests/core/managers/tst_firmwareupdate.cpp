@@ -246,13 +246,13 @@ private slots:
         QCOMPARE(_emu->lock()->uploadedImage(), image);
         QVERIFY(!device().deviceInfo().silent_update);
         QVERIFY(!connection().isWaiting());
-        // The upload switched both off; the device manager does not switch them on again.
-        QVERIFY(!connection().isAutoReconnectEnabled());
-        QVERIFY(!scanner().isScanning());
+        // The upload switched both off for its duration; its end switched them on again.
+        QVERIFY(connection().isAutoReconnectEnabled());
+        QVERIFY(scanner().isScanning());
     }
 
-    // While the image is written neither a lost port nor the scan reaches for the instrument, and the
-    // upload's end does not bring them back.
+    // While the image is written neither a reconnection nor the scan reaches for the instrument; the
+    // upload's end brings both back, whatever its outcome.
     void reconnectionAndScanOffDuringUpload_data()
     {
         QTest::addColumn<bool>("lose_port");
@@ -269,7 +269,6 @@ private slots:
         _session.ports().ports = {PortListStub::instrumentPort(port().config().port_name)};
         scanner().startScan();
         _session.stub().enqueue(ServerStub::update(patternBytes(1025)), ServerRequest::Update);
-        QSignalSpy reconnecting(&connection(), &MConnection::signalReconnecting);
         QSignalSpy closed(&port(), &SerialPort::signalClosed);
         LogCapture log;
         bool off_when_erased = false;
@@ -283,23 +282,26 @@ private slots:
                 QTimer::singleShot(0, &port(), [] { port().slotErrorOccurred(QSerialPort::ResourceError); });
         });
 
+        bool off_until_the_end = true;
+        auto ended =
+            connect(&device(), &MDevice::signalUpdateProgress, this, [&off_until_the_end](int progress) {
+                if (progress < 100 && (connection().isAutoReconnectEnabled() || scanner().isScanning()))
+                    off_until_the_end = false;
+            });
+
         queue().enqueueCommand(cmdCode(EDeviceCommands::START_SILENT_UPDATE), false);
         QVERIFY(closed.wait(WAIT_MS));
-        const int requests_at_close = _emu->requestCount();
-        // Several scan periods: a scan or a reconnection would identify the free port meanwhile.
-        QTest::qWait(500);
         disconnect(erased);
         disconnect(lost);
+        disconnect(ended);
 
         QCOMPARE(_events, QStringList({"started", "erasing", "erased"}) + ending);
-        // Nobody went looking for the instrument.
-        QCOMPARE(reconnecting.count(), 0);
-        QCOMPARE(_emu->requestCount(), requests_at_close);
-        QVERIFY(!connection().isWaiting());
         QVERIFY(off_when_erased);
+        QVERIFY(off_until_the_end);
         QVERIFY(log.contains(QtInfoMsg, "MDevice >> stopping device ID scanning during update..."));
-        QVERIFY(!connection().isAutoReconnectEnabled());
-        QVERIFY(!scanner().isScanning());
+        QVERIFY(log.contains(QtInfoMsg, "MDevice >> resuming device ID scanning after update..."));
+        QVERIFY(connection().isAutoReconnectEnabled());
+        QVERIFY(scanner().isScanning());
         QVERIFY(!port().port().isOpen());
     }
 

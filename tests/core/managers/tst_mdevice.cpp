@@ -296,8 +296,11 @@ private slots:
         const int before = _emu->requestCount();
 
         QSignalSpy lost_spy(&port(), &SerialPort::signalLost);
+        QSignalSpy link_closed(&device(), &MDevice::signalLinkClosed);
         port().slotErrorOccurred(QSerialPort::ResourceError);
         QCOMPARE(lost_spy.count(), 1);
+        // The one notification of a closed link, whatever the transport.
+        QCOMPARE(link_closed.count(), 1);
         QVERIFY(queue.isEmpty());
         // No reply can come on a closed port: its wait must not run out into a resend.
         QVERIFY(!ZData::MDeviceMessage::instance().isWaitingForReply());
@@ -309,6 +312,43 @@ private slots:
         QCOMPARE(_emu->requestCount(), before);
         QVERIFY(log.contains(QtWarningMsg,
                              "MDevice >> no transport is open (serial closed and TCP not connected)"));
+    }
+
+    // A request no frame can carry ends its command with a warning; the next command runs.
+    void refusedFrameFailsTheHead()
+    {
+        startSession();
+        auto& queue = CommandQueue::instance();
+        LogCapture log;
+        queue.enqueueWithHandler(
+            CALIB_RANGE,
+            [](const ZData::TCommandHeader& header) {
+                device().sendRequest(header.cmd, QByteArray(ZData::MDeviceMessage::MAX_DATA_SIZE + 1, 'x'),
+                                     0);
+            },
+            0, false);
+        queue.enqueueCommand(DEVICE_ID, false);
+        QTRY_COMPARE_WITH_TIMEOUT(requestedCommands(), QList<quint16>{DEVICE_ID}, WAIT_MS);
+        QTRY_VERIFY_WITH_TIMEOUT(queue.isEmpty(), WAIT_MS);
+        QVERIFY(log.contains(QtWarningMsg, "MDevice >> request not sent, command dropped: "));
+        QVERIFY(port().port().isOpen());
+    }
+
+    // Disconnect behind a command that never ends closes the port once the grace has passed.
+    void disconnectBehindAStuckHead()
+    {
+        startSession();
+        auto& queue = CommandQueue::instance();
+        queue.enqueueWithHandler(
+            CALIB_RANGE, [](const ZData::TCommandHeader&) {}, 0, false);
+        device().setDisconnectGrace(50);
+        QSignalSpy closed(&device(), &MDevice::signalLinkClosed);
+        device().requestDisconnect();
+        QVERIFY(port().port().isOpen());
+        QTRY_COMPARE_WITH_TIMEOUT(closed.count(), 1, WAIT_MS);
+        QVERIFY(!port().port().isOpen());
+        QVERIFY(queue.isEmpty());
+        device().setDisconnectGrace(MDevice::DISCONNECT_GRACE_MS);
     }
 
 private:

@@ -26,10 +26,17 @@ void RawHttpResponseParser::reset()
 RawHttpResponseParser::TStep RawHttpResponseParser::feed(const QByteArray& bytes)
 {
     TStep step;
+    if (_phase == EPhase::FAILED) {
+        step.failed = true;
+        return step;
+    }
     if (_phase == EPhase::HEAD) {
         _header_buffer.append(bytes);
-        if (!takeHead())
+        if (!takeHead()) {
+            if (_header_buffer.size() > MAX_HEADER_BYTES)
+                fail(step, QStringLiteral("header block over %1 bytes").arg(MAX_HEADER_BYTES));
             return step;
+        }
     } else {
         _body_buffer.append(bytes);
     }
@@ -48,7 +55,7 @@ RawHttpResponseParser::TStep RawHttpResponseParser::feed(const QByteArray& bytes
 bool RawHttpResponseParser::takeHead()
 {
     const int end = _header_buffer.indexOf(HEAD_END);
-    if (end < 0)
+    if (end < 0 || end > MAX_HEADER_BYTES)
         return false;
     const QByteArray block = _header_buffer.left(end);
     _body_buffer = _header_buffer.mid(end + HEAD_END.size());
@@ -103,6 +110,8 @@ void RawHttpResponseParser::readChunks(TStep& step)
                 ZCore::Utility::logLine(_tag, QtWarningMsg,
                                         QStringLiteral("[TCP] << raw HTTP: invalid chunk size: ") +
                                             QString::fromLatin1(size_line));
+                // No later byte can make this line a size: the answer is unreadable.
+                fail(step, QStringLiteral("malformed chunk"));
                 return;
             }
             if (size == 0) {
@@ -122,6 +131,18 @@ void RawHttpResponseParser::readChunks(TStep& step)
         _body_buffer.remove(0, int(_chunk_remaining) + LINE_END.size());
         _chunk_remaining = 0;
     }
+}
+
+void RawHttpResponseParser::fail(TStep& step, const QString& reason)
+{
+    ZCore::Utility::logLine(_tag, QtWarningMsg,
+                            QStringLiteral("[TCP] << raw HTTP: answer refused: ") + reason);
+    _phase = EPhase::FAILED;
+    _header_buffer.clear();
+    _body_buffer.clear();
+    step.data.clear();
+    step.complete = false;
+    step.failed = true;
 }
 
 bool RawHttpResponseParser::takeCloseDelimited(QByteArray& body)

@@ -6,7 +6,9 @@
 namespace ZData::Transport {
 
 // Cuts one HTTP/1.1 answer out of the bytes a socket delivers: the header block, then a body delimited
-// by its length, by chunked coding or by the end of the connection. The status is not examined.
+// by its length, by chunked coding or by the end of the connection. The status is not examined. An answer
+// that cannot be read (a chunk-size line that is not hexadecimal, a header block over MAX_HEADER_BYTES)
+// fails; it stays failed until reset.
 class RawHttpResponseParser {
 public:
     // What one arrival of bytes produced.
@@ -16,7 +18,11 @@ public:
         // of a length-delimited answer, which `decode` marks for decoding with contentType().
         QByteArray data;
         bool decode = false;
+        // The answer cannot be read; nothing more of it is taken.
+        bool failed = false;
     };
+
+    static constexpr int MAX_HEADER_BYTES = 64 * 1024;
 
     // Log lines begin with the tag.
     void setLogTag(const QString& tag) { _tag = tag; }
@@ -27,17 +33,19 @@ public:
     bool takeCloseDelimited(QByteArray& body);
 
     bool readingBody() const { return _phase == EPhase::BODY; }
+    bool hasFailed() const { return _phase == EPhase::FAILED; }
     bool isChunked() const { return _chunked; }
     int contentLength() const { return _content_length; }
     const QString& contentType() const { return _content_type; }
 
 private:
-    enum class EPhase { HEAD, BODY };
+    enum class EPhase { HEAD, BODY, FAILED };
 
     bool takeHead();
     void readHeaderLine(const QByteArray& raw_line);
     // Moves whole chunks to `step`; returns when more bytes are needed or the last chunk came.
     void readChunks(TStep& step);
+    void fail(TStep& step, const QString& reason);
 
     QString _tag;
     EPhase _phase = EPhase::HEAD;

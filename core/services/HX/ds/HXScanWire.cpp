@@ -74,8 +74,12 @@ EReplyDecode decodeScanReply(const QByteArray& data, EHXScanChannels channel,
     out.slice_length = quint16(count);
     if (data.size() - REPLY_HEAD_BYTES < int(out.slice_length) * channel_bytes)
         return EReplyDecode::ShortPayload;
+    // A reply of another length answers another request: its points would be put at frequencies they
+    // were not measured at.
+    if (int(out.slice_length) != frequencies.size())
+        return EReplyDecode::CountMismatch;
 
-    const int points = std::min(int(out.slice_length), frequencies.size());
+    const int points = frequencies.size();
     const char* body = data.constData() + REPLY_HEAD_BYTES;
     if (channel == EHXScanChannels::BOTH) {
         readPoints(body, 16, points, frequencies, out.s11);
@@ -100,6 +104,8 @@ const char* describe(EReplyDecode outcome)
         return "reply shorter than its slice length";
     case EReplyDecode::UnknownLayout:
         return "no reply layout for the channel";
+    case EReplyDecode::CountMismatch:
+        return "slice length differs from the points asked for";
     }
     return "unknown";
 }

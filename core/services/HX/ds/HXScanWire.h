@@ -27,12 +27,13 @@ enum class EReplyDecode {
     BadCount,      // the slice length is NaN, negative or beyond any request
     ShortPayload,  // fewer point bytes than the slice length says
     UnknownLayout, // the channel has no reply layout
+    CountMismatch, // the slice length is not the number of frequencies asked for (a reply to another request)
 };
 
 struct TScanReply {
     // The slice length the reply claims, as the instrument sent it (truncated toward zero).
     quint16 slice_length = 0;
-    // Points decoded: at most the reply's slice length and the frequencies of the request.
+    // Points decoded: the frequencies of the request, which the reply's slice length matches.
     int points = 0;
     // S11 and S21 of both channels, or only the one asked for (the other stays empty).
     QVector<ZData::TScanPoint> s11;

@@ -7,8 +7,10 @@
 #include "support/LogCapture.h"
 #include "support/ServerStub.h"
 
+#include <QElapsedTimer>
 #include <QSignalSpy>
 #include <QtTest>
+#include <memory>
 
 using ZData::MDeviceMessage;
 using ZData::TCommandHeader;
@@ -112,7 +114,13 @@ private slots:
         LogCapture log;
         link().setTimeout(15000);
         QCOMPARE(link().config().parameters.value("timeout").toUInt(), 15000U);
-        QCOMPARE(link().transport().timeout(), quint32(15000));
+        // Both attempts of the exchange, each with its grace, and the retry delay end before 15000 ms.
+        const quint32 attempt = link().transport().timeout();
+        QCOMPARE(attempt, TcpLink::attemptTimeout(15000));
+        QVERIFY(2 * (attempt + ZData::Transport::TCPTransport::REQUEST_GRACE_MS) +
+                    ZData::Transport::TCPTransport::RETRY_DELAY_MS <=
+                15000 - TcpLink::REPLY_MARGIN_MS);
+        QVERIFY(attempt > 5000);
         QVERIFY(log.contains(QtDebugMsg, link().tag() + " [TcpLink] setTimeout: 15000ms"));
 
         link().close();
@@ -208,9 +216,54 @@ private slots:
         bridge.setRefusing(false);
         QVERIFY(openOn(local(bridge.port())));
         bridge.setRefusing(true);
+        // A bridge gone while the link is open closes the link, announced, before the loss is.
+        QStringList order;
+        connect(&link(), &TcpLink::signalClosing, this, [&] { order << "closing"; });
+        connect(&link(), &TcpLink::signalClosed, this, [&] { order << "closed"; });
+        connect(&link(), &TcpLink::signalLost, this, [&] { order << "lost"; });
+        awaitDeviceId();
         QCOMPARE(link().write("frame"), qint64(-1));
         QCOMPARE(lost.count(), 2);
-        QVERIFY(link().isOpen()); // the link does not close on an error
+        QVERIFY(!link().isOpen());
+        QCOMPARE(order, (QStringList{"closing", "closed", "lost"}));
+        QVERIFY(!MDeviceMessage::instance().isWaitingForReply());
+        disconnect(&link(), nullptr, this, nullptr);
+    }
+
+    // The bridge goes away while an exchange waits for its answer: the link closes at once, not after the
+    // exchange's time-out.
+    void bridgeGoneMidExchangeClosesAtOnce()
+    {
+        auto emu = std::make_unique<InstrumentEmulator>(100);
+        QVERIFY(emu->startHttp());
+        QVERIFY(openOn(emu->httpAddress()));
+        emu->lock()->addFault(EmuFault::noReply());
+        QSignalSpy lost(&link(), &TcpLink::signalLost);
+        QSignalSpy closed(&link(), &TcpLink::signalClosed);
+        link().setTimeout(60000);
+        const QByteArray frame = awaitDeviceId();
+        QCOMPARE(link().write(frame), qint64(frame.size()));
+        QTRY_COMPARE_WITH_TIMEOUT(emu->requestCount(), 1, WAIT_MS);
+        QElapsedTimer clock;
+        clock.start();
+        emu.reset();
+        QTRY_COMPARE_WITH_TIMEOUT(closed.count(), 1, 1000);
+        QVERIFY(clock.elapsed() < 1000);
+        QCOMPARE(lost.count(), 1);
+        QVERIFY(!link().isOpen());
+    }
+
+    // Opening again over a link that is still open closes it first, announced.
+    void reopenClosesTheOpenLinkFirst()
+    {
+        InstrumentEmulator emu(100);
+        QVERIFY(emu.startHttp());
+        QVERIFY(openOn(emu.httpAddress()));
+        QSignalSpy closed(&link(), &TcpLink::signalClosed);
+        awaitDeviceId();
+        QVERIFY(openOn(emu.httpAddress()));
+        QCOMPARE(closed.count(), 1);
+        QCOMPARE(MDeviceMessage::instance().currentState().state, EStates::FREE);
     }
 
     void closeAnnouncesAndResets()

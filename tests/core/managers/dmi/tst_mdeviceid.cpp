@@ -276,10 +276,13 @@ private slots:
         QTest::addColumn<SerialDeviceID::EResult>("result");
         QTest::addColumn<QString>("warning");
         // The ID reply is 29 bytes: a head of 13, 12 data bytes and the CRC.
-        QTest::newRow("split in the header") << EmuFault::split(5, 100) << SerialDeviceID::E_SHORT_HEADER
-                                             << ">> parsing failed: not enough data to read reply header";
-        QTest::newRow("split in the body") << EmuFault::split(20, 100) << SerialDeviceID::E_SHORT_BODY
-                                           << ">> parsing failed: not enough data to read reply raw data";
+        // A reply whose rest comes after the window is judged as it stands when the window ends.
+        QTest::newRow("cut in the header")
+            << EmuFault::split(5, 3 * REPLY_TIMEOUT_MS) << SerialDeviceID::E_SHORT_HEADER
+            << ">> parsing failed: not enough data to read reply header";
+        QTest::newRow("cut in the body")
+            << EmuFault::split(20, 3 * REPLY_TIMEOUT_MS) << SerialDeviceID::E_SHORT_BODY
+            << ">> parsing failed: not enough data to read reply raw data";
         QTest::newRow("bad header check") << EmuFault::badHeaderCheck() << SerialDeviceID::E_HEADER_CHECKSUM
                                           << ">> parsing failed: invalid header checksum";
         QTest::newRow("bad CRC") << EmuFault::badCrc() << SerialDeviceID::E_FRAME_CHECKSUM
@@ -329,6 +332,26 @@ private slots:
         QSerialPort other;
         other.setPortName(_path);
         QVERIFY(other.open(QIODevice::ReadWrite));
+    }
+
+    // The ID reply (29 bytes) split at every byte position into reads that arrive apart within the window
+    // is taken whole.
+    void replySplitAtEveryByte()
+    {
+        for (int piece = 1; piece < 29; ++piece) {
+            _emu->lock()->addFault(EmuFault::split(piece, 5).forCommand(EmuCmd::GET_DEVICE_ID));
+            SerialDeviceID run(2);
+            run.setReplyTimeout(2 * REPLY_TIMEOUT_MS);
+            ZData::DM::TSerialPortConfig config;
+            config.port_name = _path;
+            run.setPort(config);
+            QSignalSpy results(&run, &SerialDeviceID::signalGotResult);
+            run.start();
+            QTRY_COMPARE_WITH_TIMEOUT(results.count(), 1, WAIT_MS);
+            QVERIFY2(results.first().first().value<SerialDeviceID::EResult>() == SerialDeviceID::OK,
+                     qPrintable(QStringLiteral("pieces of %1 bytes").arg(piece)));
+            QCOMPARE(run.deviceInfo().device_id, QStringLiteral("1-2-3"));
+        }
     }
 
     void runOnAMissingPort()

@@ -107,30 +107,32 @@ private slots:
         compareTo(reply.s21, hz, [&](double f) { return dut.measuredS21(f); });
     }
 
-    // The slice length of the reply and the request's frequencies both bound what is decoded.
-    void decodesAtMostWhatWasAskedAndSent_data()
+    // Only a reply of exactly the points asked for is decoded: any other length answers another request.
+    void decodesOnlyTheCountAskedFor_data()
     {
         QTest::addColumn<float>("count");
         QTest::addColumn<int>("requested");
-        QTest::addColumn<int>("decoded");
-        QTest::newRow("as asked") << 10.0f << 10 << 10;
-        QTest::newRow("fewer than asked") << 4.0f << 10 << 4;
-        QTest::newRow("more than asked") << 10.0f << 6 << 6;
-        QTest::newRow("fraction truncated") << 9.9f << 10 << 9;
-        QTest::newRow("zero") << 0.0f << 10 << 0;
+        QTest::addColumn<int>("outcome");
+        const int mismatch = int(EReplyDecode::CountMismatch);
+        QTest::newRow("as asked") << 10.0f << 10 << int(EReplyDecode::Ok);
+        QTest::newRow("fewer than asked") << 4.0f << 10 << mismatch;
+        QTest::newRow("more than asked") << 10.0f << 6 << mismatch;
+        QTest::newRow("fraction truncated") << 9.9f << 10 << mismatch;
+        QTest::newRow("zero") << 0.0f << 10 << mismatch;
     }
 
-    void decodesAtMostWhatWasAskedAndSent()
+    void decodesOnlyTheCountAskedFor()
     {
         QFETCH(float, count);
         QFETCH(int, requested);
-        QFETCH(int, decoded);
+        QFETCH(int, outcome);
         TqsTest::EmuDut dut;
         const QVector<quint64> all = EmuTwoPortDialect::frequencyGrid(10);
         const QByteArray data = withCount(instrumentReply(dut, 1, all), count);
         TScanReply reply;
-        QCOMPARE(decodeScanReply(data, EHXScanChannels::S11, all.mid(0, requested), reply), EReplyDecode::Ok);
+        QCOMPARE(int(decodeScanReply(data, EHXScanChannels::S11, all.mid(0, requested), reply)), outcome);
         QCOMPARE(reply.slice_length, quint16(count));
+        const int decoded = outcome == int(EReplyDecode::Ok) ? requested : 0;
         QCOMPARE(reply.points, decoded);
         QCOMPARE(reply.s11.size(), decoded);
     }
