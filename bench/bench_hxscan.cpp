@@ -1,3 +1,4 @@
+#include "HXBenchCalibration.h"
 #include "core/services/HX/cal/HXCalibCorrection.h"
 #include "core/services/HX/ds/EHXScanPP.h"
 #include "core/services/HX/ds/HXDataScanAccumulator.h"
@@ -45,22 +46,7 @@ class Correction : public IHXCalibrationCorrection {
 public:
     explicit Correction(const HXRangeSliced& range)
     {
-        constexpr quint64 START = 900000000ULL;
-        constexpr quint64 STOP = 3100000000ULL;
-        constexpr int CAL_POINTS = 801;
-        _data.getRange(0).setRange(START, STOP, CAL_POINTS);
-        _data.getRange(1).setRange(START, STOP, CAL_POINTS);
-        for (int i = 0; i < CAL_POINTS; ++i) {
-            const float phase = 0.01f * float(i);
-            _data.getTermArray(0)[i] = std::polar(0.95f, phase);
-            _data.getTermArray(1)[i] = std::polar(0.93f, phase + 3.1f);
-            _data.getTermArray(2)[i] = std::polar(0.03f, -phase);
-            _data.getTermArray(3)[i] = std::polar(0.8f, -phase);
-        }
-        _kit.short_l0 = 20e-12;
-        _kit.open_c0 = 40e-15;
-        _kit.load_resistance = 50.0;
-        _kit.through_delay = 25e-12;
+        TqsBench::fillCalibration(_data, _kit, 900000000ULL, 3100000000ULL, 801);
         _context.grid = ZData::TCalibGrid::fromSlicer(range);
         _context.data = &_data;
         _context.no_interpolation = &_splits;
