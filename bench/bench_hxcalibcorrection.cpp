@@ -1,3 +1,4 @@
+#include "HXBenchCalibration.h"
 #include "core/services/HX/cal/HXCalibCorrection.h"
 
 #include <benchmark/benchmark.h>
@@ -23,19 +24,7 @@ struct Setup {
 
     Setup()
     {
-        data.getRange(0).setRange(1000000000ULL, 3000000000ULL, POINTS);
-        data.getRange(1).setRange(1000000000ULL, 3000000000ULL, POINTS);
-        for (int i = 0; i < POINTS; ++i) {
-            const float phase = 0.01f * float(i);
-            data.getTermArray(0)[i] = std::polar(0.95f, phase);
-            data.getTermArray(1)[i] = std::polar(0.93f, phase + 3.1f);
-            data.getTermArray(2)[i] = std::polar(0.03f, -phase);
-            data.getTermArray(3)[i] = std::polar(0.8f, -phase);
-        }
-        kit.short_l0 = 20e-12;
-        kit.open_c0 = 40e-15;
-        kit.load_resistance = 50.0;
-        kit.through_delay = 25e-12;
+        TqsBench::fillCalibration(data, kit, 1000000000ULL, 3000000000ULL, POINTS);
         for (int i = 0; i < POINTS; ++i)
             raw[i].value = std::polar(0.5f, 0.02f * float(i));
     }

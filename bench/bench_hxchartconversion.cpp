@@ -4,10 +4,13 @@
 #include "charts/HX/HXChartScanDataProcessor.h"
 #include "charts/HX/ZHXChartConfig.h"
 #include "charts/HX/ZHXChartView.h"
+#include "core/services/HX/trm/SHXTraces.h"
 
 #include "support/TwoPortServices.h"
 
 #include <QApplication>
+#include <QAtomicInt>
+#include <QStandardPaths>
 #include <benchmark/benchmark.h>
 #include <cmath>
 #include <complex>
@@ -19,11 +22,27 @@ using ZChart::HX::EHXChartType;
 
 constexpr int POINTS = 1000;
 
+// Failed checks the code logged; a figure taken on a view that is missing what it needs is no figure.
+QAtomicInt failed_checks;
+QtMessageHandler previous_handler = nullptr;
+
+void countFailedChecks(QtMsgType type, const QMessageLogContext& context, const QString& text)
+{
+    if (type == QtWarningMsg && text.contains(QLatin1String("Z_ASSERT")))
+        failed_checks.ref();
+    if (previous_handler)
+        previous_handler(type, context, text);
+}
+
 ZChart::HX::ZHXChartView* chartView()
 {
     static std::unique_ptr<ZChart::HX::ZHXChartView> view = [] {
         TqsTest::twoPortDataScan();
         TqsTest::setScanRange(1e9, 3e9, POINTS);
+        // The traces service makes its store when the two-port preset loads; the view follows it.
+        ZData::HX::SHXTraces& traces = ZData::HX::SHXTraces::instance();
+        if (!traces.getTracesStore())
+            traces.loadResources();
         auto built = std::make_unique<ZChart::HX::ZHXChartView>();
         built->load();
         built->getConfig()->getDTFConfig()->resetToFullRange();
@@ -54,6 +73,10 @@ void BM_ChartConversion(benchmark::State& state)
                                         "IMP_ABS", "IMP_RE", "IMP_IM"};
     state.SetLabel(names[type]);
     const ZChart::HX::HXChartScanDataProcessor& processor = *chartView()->getScanDataProcessor();
+    if (failed_checks.loadAcquire() != 0) {
+        state.SkipWithError("the chart view logged a failed check");
+        return;
+    }
     const QVector<ZData::TScanPoint> input = sweep();
     QVector<QPointF> output(POINTS);
     for (auto _ : state) {
@@ -73,9 +96,12 @@ BENCHMARK(BM_ChartConversion)->DenseRange(0, int(EHXChartType::END) - 1);
 
 int main(int argc, char** argv)
 {
+    // The traces store makes its folders: keep them out of the user's data folder.
+    QStandardPaths::setTestModeEnabled(true);
     QApplication app(argc, argv);
+    previous_handler = qInstallMessageHandler(countFailedChecks);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    return 0;
+    return failed_checks.loadAcquire() == 0 ? 0 : 1;
 }

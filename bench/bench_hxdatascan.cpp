@@ -32,6 +32,11 @@ namespace {
 
 constexpr int WAIT_MS = 5000;
 
+// One clock for the whole run, and the moment the port last took bytes from the line: the port's first
+// receiver of readyRead, which runs before the application's reader parses them.
+QElapsedTimer g_clock;
+qint64 g_last_read_ns = -1;
+
 // Runs the event loop until the condition holds; false after the time-out.
 bool runUntil(const std::function<bool()>& condition)
 {
@@ -51,6 +56,8 @@ class Session {
 public:
     Session()
     {
+        QObject::connect(&ZData::DM::SerialPort::instance().port(), &QSerialPort::readyRead,
+                         [] { g_last_read_ns = g_clock.nsecsElapsed(); });
         ServicesRepo::init();
         ZCore::AppConfigurator::instance().init();
         ZCore::AppConfigurator::instance().loadPreset(ZData::EDeviceClasses::DEFAULT);
@@ -117,8 +124,8 @@ void sweepsOnBothChannels(benchmark::State& state)
     state.SetItemsProcessed(static_cast<int64_t>(state.iterations()));
 }
 
-// From the moment the last byte of a scan reply has been read to the moment the next request has been
-// written to the port.
+// From the moment the port read the last bytes of a scan reply off the line to the moment the next request
+// has been written to the port: parsing, the sweep's processing and the queue's turn-around.
 void replyToNextRequest(benchmark::State& state)
 {
     Session& s = session();
@@ -126,20 +133,19 @@ void replyToNextRequest(benchmark::State& state)
         state.SkipWithError("the emulated instrument did not sweep");
         return;
     }
-    QElapsedTimer clock;
-    clock.start();
     qint64 replied_ns = -1;
     qint64 gap_ns = -1;
+    // The reply is complete in the read that made the message manager announce it.
     const auto on_reply =
         QObject::connect(&ZData::MDeviceMessage::instance(), &ZData::MDeviceMessage::signalGotReply, [&] {
             const auto& reply = ZData::MDeviceMessage::instance().reply();
             if (reply.header.cmd == ZData::cmdCode(ZData::EDeviceCommands::DA_GET_SCAN_DATA))
-                replied_ns = clock.nsecsElapsed();
+                replied_ns = g_last_read_ns;
         });
     const auto on_written =
         QObject::connect(&ZData::DM::SerialPort::instance().port(), &QSerialPort::bytesWritten, [&] {
             if (replied_ns >= 0) {
-                gap_ns = clock.nsecsElapsed() - replied_ns;
+                gap_ns = g_clock.nsecsElapsed() - replied_ns;
                 replied_ns = -1;
             }
         });
@@ -173,6 +179,7 @@ BENCHMARK(replyToNextRequest)->UseManualTime()->Unit(benchmark::kMicrosecond);
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
+    g_clock.start();
     // As in the running application, the log lines of every exchange go nowhere.
     QLoggingCategory::setFilterRules(QStringLiteral("*.debug=false"));
     benchmark::Initialize(&argc, argv);

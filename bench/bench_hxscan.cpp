@@ -1,3 +1,5 @@
+#include "HXBenchCalibration.h"
+#include "core/services/HX/cal/HXCalibCorrection.h"
 #include "core/services/HX/ds/EHXScanPP.h"
 #include "core/services/HX/ds/HXDataScanAccumulator.h"
 #include "core/services/HX/ds/HXDataScanProcessor.h"
@@ -5,13 +7,15 @@
 #include "core/services/HX/ds/HXScanReplyCapacity.h"
 #include "core/services/HX/ds/IHXCalibrationCorrection.h"
 #include "core/services/HX/ds/IHXDataScanState.h"
-#include "core/services/abstract/ds/ScanCorrection.h"
 
 #include <benchmark/benchmark.h>
 #include <random>
 
 using ZData::TScanPoint;
 using namespace ZData::HX::DS;
+using ZData::HX::CAL::HXCalibCorrection;
+using ZData::HX::CAL::HXCalibData;
+using ZData::HX::CAL::THXCalibStandards;
 
 namespace {
 
@@ -35,27 +39,33 @@ public:
     mutable HXRangeSliced range;
 };
 
-// Stands in for the calibration service's correction with the same kind of per-point work: a
-// one-port error model for S11 and a through normalisation for S21.
+// The calibration service's correction: a full calibration measured on 801 points of 0.9 to 3.1 GHz with
+// a kit, so that every scan point is looked up and interpolated between two calibration points, as when
+// the scan range differs from the calibrated one.
 class Correction : public IHXCalibrationCorrection {
 public:
+    explicit Correction(const HXRangeSliced& range)
+    {
+        TqsBench::fillCalibration(_data, _kit, 900000000ULL, 3100000000ULL, 801);
+        _context.grid = ZData::TCalibGrid::fromSlicer(range);
+        _context.data = &_data;
+        _context.no_interpolation = &_splits;
+        _context.standards = &_kit;
+    }
     void applyCalibrationS11(QVector<TScanPoint>& points, quint16 start_idx, quint16 length) override
     {
-        using ZData::DS::ScanCorrection::divide;
-        const std::complex<float> ed{0.02f, -0.01f};
-        const std::complex<float> es{0.05f, 0.03f};
-        const std::complex<float> er{0.98f, 0.01f};
-        for (int i = start_idx; i < start_idx + length; ++i) {
-            const std::complex<float> m = points[i].value - ed;
-            points[i].value = divide(m, er + es * m);
-        }
+        HXCalibCorrection::applyCalibrationS11(_context, points, start_idx, length);
     }
     void applyCalibrationS21(QVector<TScanPoint>& points, quint16 start_idx, quint16 length) override
     {
-        const std::complex<float> through{0.9f, -0.2f};
-        for (int i = start_idx; i < start_idx + length; ++i)
-            points[i].value = ZData::DS::ScanCorrection::divide(points[i].value, through);
+        HXCalibCorrection::applyCalibrationS21(_context, points, start_idx, length);
     }
+
+private:
+    HXCalibData _data;
+    THXCalibStandards _kit;
+    QVector<quint64> _splits{2500000ULL, 140000000ULL, 2000000000ULL, 4400000000ULL};
+    HXCalibCorrection::TContext _context;
 };
 
 // The slices of one sweep as the parser hands them over: S11 and S21 of each reply.
@@ -90,7 +100,7 @@ Sweep makeSweep(HXRangeSliced& range)
 void accumulateAndCorrectSweep(benchmark::State& state)
 {
     ScanState scan;
-    Correction correction;
+    Correction correction(scan.range);
     const Sweep sweep = makeSweep(scan.range);
     HXDataScanAccumulator acc_s11(&scan);
     HXDataScanAccumulator acc_s21(&scan);

@@ -1,9 +1,13 @@
+#include "core/services/HX/trm/HXTracesFormatter.h"
+#include "core/services/HX/trm/IHXTracesHost.h"
 #include "core/services/HX/trm/formats/HXTracesFormatStratS11Text.h"
 #include "core/services/HX/trm/formats/HXTracesFormatStratS21Text.h"
 
 #include <QBuffer>
+#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <complex>
+#include <cstdio>
 
 namespace {
 
@@ -89,10 +93,105 @@ void writeS2p(benchmark::State& state)
     writeFile(state, strat);
 }
 
+// What the formatter reads of the traces service when it saves: the bandwidth and the reference resistance.
+class Host : public IHXTracesHost {
+public:
+    const ZData::DS::ARangeSliced* getScanRange() const override { return nullptr; }
+    void copyScanData(ZData::HX::EHXScanChannels, quint32, QVector<TScanPoint>& out) const override
+    {
+        out.clear();
+    }
+    ZData::HX::EHXScanChannels getActiveScanChannel() const override
+    {
+        return ZData::HX::EHXScanChannels::BOTH;
+    }
+    QVector<float> getBandwidths() const override { return {1000.0f}; }
+    int getBandwidthIdx() const override { return 0; }
+    float getRefResistance() const override { return 50.0f; }
+};
+
+// The real save path on a real disk: the formatter builds the file in memory, writes it through
+// QSaveFile beside the target and renames it over the target; the trace is saved over the same file each
+// iteration, as a user saving again does.
+void saveToDisk(benchmark::State& state, const char* suffix)
+{
+    QTemporaryDir dir;
+    Host host;
+    HXTracesFormatter formatter(&host);
+    std::unique_ptr<HXTraceData> trace = makeTrace();
+    const QString path = dir.filePath(QStringLiteral("trace.") + QLatin1String(suffix));
+    for (auto _ : state) {
+        if (!formatter.saveTrace(trace.get(), path)) {
+            state.SkipWithError("the save failed");
+            return;
+        }
+    }
+    state.SetItemsProcessed(static_cast<int64_t>(state.iterations()) * POINTS);
+}
+
+// Loading the file the save path wrote, through the formatter as the traces service does.
+void loadFromDisk(benchmark::State& state, const char* suffix)
+{
+    QTemporaryDir dir;
+    Host host;
+    HXTracesFormatter formatter(&host);
+    std::unique_ptr<HXTraceData> trace = makeTrace();
+    const QString path = dir.filePath(QStringLiteral("trace.") + QLatin1String(suffix));
+    if (!formatter.saveTrace(trace.get(), path)) {
+        state.SkipWithError("the save failed");
+        return;
+    }
+    for (auto _ : state) {
+        std::unique_ptr<HXTraceData> loaded = formatter.loadTraceFile(path);
+        if (!loaded || loaded->getChannelData(1).size() != POINTS) {
+            state.SkipWithError("the file read back short");
+            return;
+        }
+        benchmark::DoNotOptimize(loaded.get());
+    }
+    state.SetItemsProcessed(static_cast<int64_t>(state.iterations()) * POINTS);
+}
+
+void saveS1pFile(benchmark::State& state)
+{
+    saveToDisk(state, "s1p");
+}
+
+void saveS2pFile(benchmark::State& state)
+{
+    saveToDisk(state, "s2p");
+}
+
+void loadS1pFile(benchmark::State& state)
+{
+    loadFromDisk(state, "s1p");
+}
+
+void loadS2pFile(benchmark::State& state)
+{
+    loadFromDisk(state, "s2p");
+}
+
 } // namespace
 
+BENCHMARK(saveS1pFile);
+BENCHMARK(saveS2pFile);
+BENCHMARK(loadS1pFile);
+BENCHMARK(loadS2pFile);
 BENCHMARK(readS1p);
 BENCHMARK(readS2p);
 BENCHMARK(writeS1p);
 BENCHMARK(writeS2p);
-BENCHMARK_MAIN();
+int main(int argc, char** argv)
+{
+    // Each save and load writes an info line; the figures are about the files, not the log.
+    qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& text) {
+        if (type != QtDebugMsg && type != QtInfoMsg)
+            fprintf(stderr, "%s\n", qPrintable(text));
+    });
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    return 0;
+}

@@ -48,7 +48,7 @@ bool ChartsRepo::init()
     _arrange_set_ids.clear();
     for (qint32 device_class = 0; device_class < qint32(ZData::EDeviceClasses::_COUNT); ++device_class)
         _arrange_set_ids.insert(ZData::EDeviceClasses(device_class), quint16(device_class));
-    initArrangements();
+    _arrange_sets.clear();
     return true;
 }
 
@@ -59,10 +59,12 @@ quint16 ChartsRepo::getArrangementSetId(ZData::EDeviceClasses device_class) cons
 
 QVector<TChartArrange> ChartsRepo::getArrangements(quint16 set_id) const
 {
+    if (_arrange_sets.isEmpty())
+        initArrangements();
     return _arrange_sets.value(set_id);
 }
 
-void ChartsRepo::initArrangements()
+void ChartsRepo::initArrangements() const
 {
     QVector<TChartArrange> all;
     for (const TArrangeEntry& entry : arrangeTable()) {

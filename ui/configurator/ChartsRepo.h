@@ -27,10 +27,11 @@ public:
 private:
     ChartsRepo() = default;
 
-    void initArrangements();
+    // The pictures are built when a set is first asked for, after the window's first frame.
+    void initArrangements() const;
 
     QMap<ZData::EDeviceClasses, quint16> _arrange_set_ids;
-    QHash<quint16, QVector<TChartArrange>> _arrange_sets;
+    mutable QHash<quint16, QVector<TChartArrange>> _arrange_sets;
 };
 
 } // namespace UI::UIConfig

@@ -36,22 +36,29 @@ bool PFCharts::init()
 {
     using ZData::EDeviceClasses;
     ZCore::Utility::logStep(tag(), "UI::UIConfig::PFCharts::init");
-    if (!_chart_views.isEmpty())
+    if (!_makers.isEmpty())
         return true;
     // Views of the classes without chart views of their own yet are null views.
-    _chart_views.insert(EDeviceClasses::DEFAULT, makeViews<ZChart::NullImpl::ZNullChartView>());
-    _chart_views.insert(EDeviceClasses::VNA_TQ, makeViews<ZChart::NullImpl::ZNullChartView>());
-    _chart_views.insert(EDeviceClasses::VNA_HX, makeViews<ZChart::HX::ZHXChartView>());
-    _chart_views.insert(EDeviceClasses::VNA_QF_TEST, makeViews<ZChart::QFT::ZQFTChartView>());
-    _chart_views.insert(EDeviceClasses::KMO, makeViews<ZChart::NullImpl::ZNullChartView>());
-    _chart_views.insert(EDeviceClasses::BEX, makeViews<ZChart::BEX::ZBEXChartView>());
+    _makers.insert(EDeviceClasses::DEFAULT, &makeViews<ZChart::NullImpl::ZNullChartView>);
+    _makers.insert(EDeviceClasses::VNA_TQ, &makeViews<ZChart::NullImpl::ZNullChartView>);
+    _makers.insert(EDeviceClasses::VNA_HX, &makeViews<ZChart::HX::ZHXChartView>);
+    _makers.insert(EDeviceClasses::VNA_QF_TEST, &makeViews<ZChart::QFT::ZQFTChartView>);
+    _makers.insert(EDeviceClasses::KMO, &makeViews<ZChart::NullImpl::ZNullChartView>);
+    _makers.insert(EDeviceClasses::BEX, &makeViews<ZChart::BEX::ZBEXChartView>);
     return true;
 }
 
 QVector<ZChart::Abstract::AChartView*> PFCharts::getChartViews(ZData::EDeviceClasses device_class,
                                                                int count) const
 {
-    const QVector<ZChart::Abstract::AChartView*> views = _chart_views.value(device_class);
+    auto built = _chart_views.find(device_class);
+    if (built == _chart_views.end()) {
+        const ViewsMaker make = _makers.value(device_class, nullptr);
+        if (!make)
+            return {};
+        built = _chart_views.insert(device_class, make());
+    }
+    const QVector<ZChart::Abstract::AChartView*>& views = *built;
     if (views.isEmpty())
         return views;
     return views.mid(0, std::max(1, std::min(count, views.size())));

@@ -13,7 +13,8 @@ class AChartView;
 
 namespace UI::UIConfig {
 
-// The four chart views of every device class, created once and kept for the whole run.
+// The four chart views of every device class, created when the class's views are first asked for (the
+// configurator asks after the window's first frame) and kept for the whole run.
 class PFCharts : public ZCore::TSingleton<PFCharts>, public ZCore::IInitializable {
     friend class ZCore::TSingleton<PFCharts>;
 
@@ -25,9 +26,12 @@ public:
     QVector<ZChart::Abstract::AChartView*> getChartViews(ZData::EDeviceClasses device_class, int count) const;
 
 private:
+    using ViewsMaker = QVector<ZChart::Abstract::AChartView*> (*)();
+
     PFCharts() = default;
 
-    QMap<ZData::EDeviceClasses, QVector<ZChart::Abstract::AChartView*>> _chart_views;
+    QMap<ZData::EDeviceClasses, ViewsMaker> _makers;
+    mutable QMap<ZData::EDeviceClasses, QVector<ZChart::Abstract::AChartView*>> _chart_views;
 };
 
 } // namespace UI::UIConfig
