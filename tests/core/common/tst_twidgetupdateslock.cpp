@@ -2,7 +2,8 @@
 
 #include <QWidget>
 #include <QtTest>
-#include <memory>
+#include <new>
+#include <optional>
 
 using Ui::Components::TWidgetUpdatesLock;
 
@@ -20,14 +21,40 @@ private slots:
         QVERIFY(widget.updatesEnabled());
     }
 
-    void nullWidget() { const TWidgetUpdatesLock lock(nullptr); }
+    // A guard without a widget touches no widget: one locked by another guard stays locked until
+    // that guard ends.
+    void nullWidget()
+    {
+        QWidget widget;
+        {
+            const TWidgetUpdatesLock outer(&widget);
+            {
+                const TWidgetUpdatesLock lock(nullptr);
+            }
+            QVERIFY(!widget.updatesEnabled());
+        }
+        QVERIFY(widget.updatesEnabled());
+    }
 
-    // A widget deleted while the guard lives is not touched again.
+    // A widget deleted while the guard lives is not touched again. The next widget is built where
+    // the deleted one was, so a guard that kept the bare address would switch its repainting back
+    // on at the end.
     void widgetDeletedMeanwhile()
     {
-        auto widget = std::make_unique<QWidget>();
-        const TWidgetUpdatesLock lock(widget.get());
-        widget.reset();
+        alignas(QWidget) unsigned char storage[sizeof(QWidget)];
+        QWidget* first = new (storage) QWidget;
+        std::optional<TWidgetUpdatesLock> lock;
+        lock.emplace(first);
+        QVERIFY(!first->updatesEnabled());
+        first->~QWidget();
+
+        QWidget* second = new (storage) QWidget;
+        QCOMPARE(static_cast<void*>(second), static_cast<void*>(first));
+        second->setUpdatesEnabled(false);
+        lock.reset();
+        const bool enabled = second->updatesEnabled();
+        second->~QWidget();
+        QVERIFY(!enabled);
     }
 };
 
