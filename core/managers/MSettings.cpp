@@ -209,11 +209,8 @@ void MSettings::loadSettings(const QString& path)
     candidate->beginGroup(GENERAL);
     const QString module = candidate->value(APP_MODULE).as<QString>(QString());
     if (!module.isEmpty() && module != activeModule()) {
-        showWarning(qtTrId("wb_err_load_settings_file_module_mismatch").arg(activeModule(), module));
-        candidate->resetFileName();
         candidate.reset();
-        if (!_settings)
-            copyCurrentFromDefault();
+        refuseProfile(path, qtTrId("wb_err_load_settings_file_module_mismatch").arg(activeModule(), module));
         return;
     }
     candidate->endGroup();
@@ -240,10 +237,8 @@ void MSettings::loadSettings(const QString& path)
         return;
     }
 
-    candidate->resetFileName();
     candidate.reset();
-    if (!_settings)
-        copyCurrentFromDefault();
+    refuseProfile(path, QString());
 }
 
 void MSettings::copyCurrentFromDefault()
@@ -327,8 +322,13 @@ bool MSettings::saveSettingsAs(const QString& path)
     }
     logLine(QtInfoMsg, QStringLiteral(">> saving user settings to: ") + path);
     emit signalSaveCurrentSettings();
-    if (_settings)
-        _settings->flush();
+    // The copy is taken from the file: unless the live store reached it, the copy would be the
+    // profile as it was before, without the user's changes.
+    if (_settings && !_settings->flush()) {
+        logLine(QtWarningMsg,
+                QStringLiteral(">> current settings cannot be written, nothing saved to: ") + path);
+        return false;
+    }
     return replaceWithCopy(_current_path, path);
 }
 
@@ -336,20 +336,45 @@ bool MSettings::reportUnusableProfile(const QString& path, const QString& error)
 {
     QString text = qtTrId("wb_err_settings_parsing_failed").arg(error, path);
     bool replaceable = true;
-    if (path == _current_path && !_settings) {
-        // The default takes its place next: keep the user's file, byte for byte, beside it.
-        const QString aside = asideName(path);
-        replaceable = QFile::rename(path, aside);
-        text += QStringLiteral("\n") + (replaceable ? qtTrId("wb_err_settings_moved_aside").arg(aside)
-                                                    : qtTrId("wb_err_settings_not_moved_aside").arg(path));
-    }
+    if (path == _current_path && !_settings)
+        replaceable = moveCurrentAside(QStringLiteral("broken"), text);
     logLine(QtCriticalMsg, QStringLiteral(">> ") + text);
     return replaceable;
 }
 
-QString MSettings::asideName(const QString& path)
+void MSettings::refuseProfile(const QString& path, QString text)
 {
-    const QString base = path + QStringLiteral(".broken-") + UtilityModules::UI::dateTimeStamp();
+    // With a live store nothing is replaced: the refused file is only left unused.
+    if (_settings) {
+        if (!text.isEmpty())
+            showWarning(text);
+        return;
+    }
+    bool replaceable = true;
+    if (path == _current_path)
+        replaceable = moveCurrentAside(QStringLiteral("refused"), text);
+    if (!text.isEmpty())
+        showWarning(text);
+    if (replaceable)
+        copyCurrentFromDefault();
+}
+
+bool MSettings::moveCurrentAside(const QString& reason, QString& text) const
+{
+    // The default takes its place next: keep the user's file, byte for byte, beside it.
+    const QString aside = asideName(_current_path, reason);
+    const bool moved = QFile::rename(_current_path, aside);
+    if (!text.isEmpty())
+        text += QStringLiteral("\n");
+    text += moved ? qtTrId("wb_err_settings_moved_aside").arg(aside)
+                  : qtTrId("wb_err_settings_not_moved_aside").arg(_current_path);
+    return moved;
+}
+
+QString MSettings::asideName(const QString& path, const QString& reason)
+{
+    const QString base =
+        path + QStringLiteral(".") + reason + QStringLiteral("-") + UtilityModules::UI::dateTimeStamp();
     QString name = base;
     for (int n = 1; QFileInfo::exists(name) || QFileInfo(name).isSymLink(); ++n)
         name = base + QStringLiteral("-") + QString::number(n);

@@ -92,7 +92,14 @@ private:
     // about to be replaced by the default, is first moved aside ("current.yaml.broken-<stamp>");
     // false when that failed, so the default must not take its place.
     bool reportUnusableProfile(const QString& path, const QString& error);
-    static QString asideName(const QString& path);
+    // A readable profile of another module, or one the upgrader refused. Without a live store the
+    // default takes the current profile's place, after the current profile was moved aside
+    // ("current.yaml.refused-<stamp>"); text (may be empty) is shown with where it went.
+    void refuseProfile(const QString& path, QString text);
+    // Renames the current profile to "current.yaml.<reason>-<stamp>" and appends to text where it
+    // went, or that it stayed; false when it stayed.
+    bool moveCurrentAside(const QString& reason, QString& text) const;
+    static QString asideName(const QString& path, const QString& reason);
     QString activeModule() const;
     void logLine(QtMsgType type, const QString& text) const;
     void showWarning(const QString& text) const;

@@ -10,6 +10,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -177,41 +178,51 @@ private slots:
         QCOMPARE(liveValue("marker"), QStringLiteral("kept"));
     }
 
+    // A current profile this module cannot use gives way to the default only after it was moved
+    // aside byte for byte ("current.yaml.refused-<stamp>"), and the box says where it went.
     void currentProfileAtStart_data()
     {
         QTest::addColumn<QByteArray>("profile");
         QTest::addColumn<bool>("kept");
-        QTest::addColumn<QString>("box");
+        QTest::addColumn<QStringList>("boxes"); // the box texts before the one naming the moved file
 
+        const QStringList none;
         QTest::newRow("same module")
             << QByteArray("General:\n  app_ver: 2.11.10\n  app_module: DEFAULT\n  marker: mine\n") << true
-            << "";
+            << none;
         QTest::newRow("older without module is upgraded")
-            << QByteArray("General:\n  app_ver: 2.6.208\n  marker: mine\n") << true << "";
+            << QByteArray("General:\n  app_ver: 2.6.208\n  marker: mine\n") << true << none;
         QTest::newRow("module that is not a plain value counts as missing")
             << QByteArray("General:\n  app_ver: 2.6.208\n  app_module: [VNA_HX]\n  marker: mine\n") << true
-            << "";
+            << none;
         QTest::newRow("another module")
             << QByteArray("General:\n  app_ver: 2.11.10\n  app_module: VNA_HX\n  marker: mine\n") << false
-            << "you were trying to load settings of another app module. You must load settings of the same "
-               "app "
-               "module.\nCurrent app module: DEFAULT\nLoaded app module: VNA_HX";
+            << QStringList{"you were trying to load settings of another app module. You must load settings "
+                           "of the same app module.\nCurrent app module: DEFAULT\nLoaded app module: VNA_HX"};
         QTest::newRow("newer") << QByteArray(
                                       "General:\n  app_ver: 3.0.0\n  app_module: DEFAULT\n  marker: mine\n")
-                               << false << "";
+                               << false << none;
+        QTest::newRow("two numbers")
+            << QByteArray("General:\n  app_ver: \"2.11\"\n  app_module: DEFAULT\n  marker: mine\n") << false
+            << none;
+        QTest::newRow("malformed version")
+            << QByteArray("General:\n  app_ver: two.eleven\n  app_module: DEFAULT\n  marker: mine\n") << false
+            << none;
+        QTest::newRow("older than every transform")
+            << QByteArray("General:\n  app_ver: 2.5.0\n  marker: mine\n") << false << none;
+        QTest::newRow("no version") << QByteArray("General:\n  app_module: DEFAULT\n  marker: mine\n")
+                                    << false << none;
         QTest::newRow("scan settings of a device module")
             << QByteArray("General:\n  app_ver: 2.7.293\n  marker: mine\nScan:\n  points: 201\n") << false
-            << "you were trying to upgrade settings of another app module. You must load settings of the "
-               "same "
-               "app module";
-        QTest::newRow("not YAML") << QByteArray("General: [unclosed\n") << false << "";
+            << QStringList{"you were trying to upgrade settings of another app module. You must load "
+                           "settings of the same app module"};
     }
 
     void currentProfileAtStart()
     {
         QFETCH(QByteArray, profile);
         QFETCH(bool, kept);
-        QFETCH(QString, box);
+        QFETCH(QStringList, boxes);
 
         QSignalSpy restored(&manager(), &MSettings::signalRestoreCurrentSettings);
         startIn(profile);
@@ -221,11 +232,33 @@ private slots:
                  kept ? QStringLiteral("mine") : QStringLiteral("<missing>"));
         QCOMPARE(generalValue(currentPath(), "app_ver"), QStringLiteral("2.11.10"));
         QCOMPARE(generalValue(currentPath(), "app_module"), QStringLiteral("DEFAULT"));
-        if (!kept)
+        const QStringList aside =
+            QDir(moduleDir()).entryList({QStringLiteral("current.yaml.*")}, QDir::Files | QDir::Hidden);
+        if (kept) {
+            QCOMPARE(aside, QStringList());
+            QCOMPARE(_boxes->count(), 0);
+        } else {
             QCOMPARE(readAll(currentPath()), readAll(defaultPath()));
-        QCOMPARE(_boxes->count(), box.isEmpty() ? 0 : 1);
-        if (!box.isEmpty())
-            QCOMPARE(_boxes->last().text, box);
+            QCOMPARE(aside.size(), 1);
+            QVERIFY2(QRegularExpression(R"(^current\.yaml\.refused-\d{4}-\d\d-\d\d_\d\d\.\d\d\.\d\d$)")
+                         .match(aside.first())
+                         .hasMatch(),
+                     qPrintable(aside.first()));
+            const QString moved = moduleDir() + QLatin1Char('/') + aside.first();
+            QCOMPARE(readAll(moved), profile);
+            QStringList texts = boxes;
+            const QString where =
+                "The unusable profile was moved aside to: " + moved + ". Default settings are used instead.";
+            // The module check's box names the moved file itself; after the upgrader a box of its own does.
+            if (texts.size() == 1 && texts.first().startsWith("you were trying to load"))
+                texts.last() += '\n' + where;
+            else
+                texts.append(where);
+            QStringList shown;
+            for (const RecordingBoxPresenter::Record& record : _boxes->records())
+                shown.append(record.box.text);
+            QCOMPARE(shown, texts);
+        }
         // The live store is the current profile.
         setMarker(QStringLiteral("live"));
         manager().requestImmediateSave();
@@ -341,6 +374,37 @@ private slots:
         QCOMPARE(_boxes->count(), 0);
     }
 
+    void refusedUserProfileIsLeftAlone_data()
+    {
+        QTest::addColumn<QByteArray>("profile");
+        QTest::addColumn<int>("boxes");
+        QTest::newRow("another module")
+            << QByteArray("General:\n  app_ver: 2.11.10\n  app_module: VNA_HX\n  marker: user\n") << 1;
+        QTest::newRow("newer") << QByteArray("General:\n  app_ver: 3.0.0\n  marker: user\n") << 0;
+    }
+
+    // With a live profile nothing is replaced: neither the user's file nor the current profile moves.
+    void refusedUserProfileIsLeftAlone()
+    {
+        QFETCH(QByteArray, profile);
+        QFETCH(int, boxes);
+        startIn();
+        setMarker(QStringLiteral("mine"));
+        manager().requestImmediateSave();
+        const QByteArray current = readAll(currentPath());
+        const QString path = userPath(QStringLiteral("user.yaml"));
+        QVERIFY(writeAll(path, profile));
+
+        manager().loadSettingsManually(path);
+
+        QCOMPARE(readAll(path), profile);
+        QCOMPARE(readAll(currentPath()), current);
+        QCOMPARE(QDir(moduleDir()).entryList({QStringLiteral("current.yaml.*")}, QDir::Files), QStringList());
+        QCOMPARE(QDir(_data).entryList({QStringLiteral("user.yaml.*")}, QDir::Files), QStringList());
+        QCOMPARE(_boxes->count(), boxes);
+        QCOMPARE(liveValue("marker"), QStringLiteral("mine"));
+    }
+
     void loadManuallyRefusesOwnProfiles()
     {
         startIn();
@@ -440,6 +504,48 @@ private slots:
         }
         QVERIFY(!result);
         QCOMPARE(readAll(path), QByteArray("General:\n  marker: old\n"));
+    }
+
+    void saveAsWhenTheLiveProfileCannotBeWritten_data()
+    {
+        QTest::addColumn<QByteArray>("target"); // null: no file there before
+        QTest::newRow("new file") << QByteArray();
+        QTest::newRow("existing file") << QByteArray("General:\n  marker: old\n");
+    }
+
+    // The user's change cannot reach the current profile, though its old form could still be
+    // copied: the save fails and no file claims to hold the saved profile.
+    void saveAsWhenTheLiveProfileCannotBeWritten()
+    {
+        QFETCH(QByteArray, target);
+        startIn();
+        const QByteArray before = readAll(currentPath());
+        setMarker(QString(64, QLatin1Char('x')));
+        const QString path = userPath(QStringLiteral("saved.yaml"));
+        if (!target.isNull())
+            QVERIFY(writeAll(path, target));
+        LogCapture log;
+        bool result = true;
+        {
+            FileSizeLimit full(rlim_t(before.size() + 8));
+            result = manager().saveSettingsAs(path);
+        }
+        QVERIFY(!result);
+        QCOMPARE(readAll(currentPath()), before);
+        if (target.isNull())
+            QVERIFY(!QFile::exists(path));
+        else
+            QCOMPARE(readAll(path), target);
+        QVERIFY2(log.contains(QtCriticalMsg,
+                              "ZSettings >> failed to write settings to given file: " + currentPath() +
+                                  ".\nPlease, check its directory and try again."),
+                 qPrintable(log.texts().join('\n')));
+        QVERIFY(log.contains(QtWarningMsg,
+                             TAG + ">> current settings cannot be written, nothing saved to: " + path));
+
+        // Once the profile can be written, the same save succeeds with the change.
+        QVERIFY(manager().saveSettingsAs(path));
+        QCOMPARE(generalValue(path, "marker"), QString(64, QLatin1Char('x')));
     }
 
     void unloadTwice()
