@@ -3,6 +3,7 @@
 #include "app/AppUpdater.h"
 #include "app/LaunchOptions.h"
 #include "app/ZSplashScreen.h"
+#include "core/common/ASavedStore.h"
 #include "core/common/Formats.h"
 #include "core/common/Logger.h"
 #include "core/common/Utility.h"
@@ -100,6 +101,7 @@ int AppInitializer::init(int& argc, char** argv)
         connect(app.get(), &QCoreApplication::aboutToQuit, &ZCore::MSettings::instance(),
                 &ZCore::MSettings::requestImmediateSave);
         exit_code = exec();
+        saveStores();
     }
 
     cleanup();
@@ -447,6 +449,14 @@ int AppInitializer::exec()
             _splash_screen->close();
     }
     return QApplication::exec();
+}
+
+void AppInitializer::saveStores()
+{
+    // Here, while everything a write needs still exists; the stores' owners are destroyed after
+    // main returns and write nothing then.
+    if (!ZCore::ASavedStore::saveAllStores())
+        logWarning(QStringLiteral(">> not every store could be saved before exit"));
 }
 
 void AppInitializer::cleanup()

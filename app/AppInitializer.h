@@ -81,6 +81,8 @@ private:
     void loadDefaultPreset();
     void initUpdater();
     int exec();
+    // Writes every open store (calibration tables) after the event loop.
+    void saveStores();
     void cleanup();
 
     QList<InitStep> managerSteps() const;

@@ -1,6 +1,7 @@
 #include "app/AppInitializer.h"
 #include "app/LaunchOptions.h"
 #include "app/ZSplashScreen.h"
+#include "core/common/ASavedStore.h"
 #include "core/common/IInitializable.h"
 #include "core/common/ITaggable.h"
 #include "core/common/Logger.h"
@@ -43,6 +44,21 @@ public:
 
 private:
     QString _tag;
+    bool _result;
+};
+
+// A store that counts its saves and answers with a chosen result.
+class StandInStore : public ZCore::ASavedStore {
+public:
+    explicit StandInStore(bool result) : _result(result) {}
+    bool saveStore() override
+    {
+        ++saves;
+        return _result;
+    }
+    int saves = 0;
+
+private:
     bool _result;
 };
 
@@ -379,6 +395,22 @@ private slots:
             asserted.append(text.section(QLatin1Char('\n'), 1));
         QCOMPARE(asserted, warnings);
         QVERIFY(log.contains(QtInfoMsg, QStringLiteral("AppInitializer >> loading Main Window..")));
+    }
+
+    // After the event loop every living store is written; one that cannot be is reported and
+    // the others are written all the same.
+    void storesAreSavedAfterTheEventLoop()
+    {
+        StandInStore first(true);
+        StandInStore failing(false);
+        StandInStore last(true);
+        LogCapture log;
+        initializer().saveStores();
+        QCOMPARE(first.saves, 1);
+        QCOMPARE(failing.saves, 1);
+        QCOMPARE(last.saves, 1);
+        QCOMPARE(log.texts(QtWarningMsg),
+                 QStringList{"AppInitializer >> not every store could be saved before exit"});
     }
 
     void cleanupReleasesWhatItOwns()

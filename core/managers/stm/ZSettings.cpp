@@ -121,10 +121,7 @@ ZSettings::ZSettings(const QString& file_name, bool report)
         logCritical(qtTrId("wb_err_settings_parsing_failed").arg(_load_error, file_name));
 }
 
-ZSettings::~ZSettings()
-{
-    flush();
-}
+ZSettings::~ZSettings() = default;
 
 QString ZSettings::tag() const
 {

@@ -12,6 +12,8 @@
 namespace ZCore {
 
 // One YAML document in memory with a stack of open groups, written back to its file by flush.
+// Only flush writes: a store that is destroyed leaves its file as it was, so that the owner saves
+// where it can report a failure (and not from a destructor that may run after main returns).
 //
 // yaml-cpp nodes are handles: assigning one node to another that already refers to something
 // rebinds the target's content inside its document. Handles to groups are therefore only ever
@@ -28,6 +30,7 @@ public:
     // As above; with report false a file that cannot be used is not reported here (the caller
     // reports loadError() in its own words).
     ZSettings(const QString& file_name, bool report);
+    // Writes nothing; unsaved changes are dropped.
     ~ZSettings() override;
 
     ZSettings(const ZSettings&) = delete;

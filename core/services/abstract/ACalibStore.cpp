@@ -53,6 +53,7 @@ bool ACalibStore::setDevice(const QString& id)
 
 void ACalibStore::openCalibTable(const QString& path)
 {
+    saveStore();
     _calib_table.reset();
     if (ZCore::UtilityModules::Path::fileExists(path)) {
         _calib_table = std::make_unique<ZCore::ZSettings>(path);
@@ -70,6 +71,11 @@ void ACalibStore::loadCalibTable()
     _calib_table->flush();
     if (!ZCore::UtilityModules::Path::fileExists(_table_path))
         logCritical(qtTrId("wb_err_calib_cant_create_table_file") + _table_path);
+}
+
+bool ACalibStore::saveStore()
+{
+    return !_calib_table || _calib_table->flush();
 }
 
 void ACalibStore::logStep(const QString& step) const

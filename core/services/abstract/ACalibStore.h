@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/common/ASavedStore.h"
 #include "core/common/ITaggable.h"
 #include "core/managers/stm/ZSettings.h"
 
@@ -13,8 +14,9 @@ namespace ZData::Abstract {
 // Root: the data folder, "calibs", then the mode's device-class name. Each instrument has a folder
 // named by its identifier inside the root, holding its "autosave.cbinx". The table
 // "calib_table.yaml" in the root maps instrument identifiers to the path of the calibration file
-// last loaded or saved for them, beside the key "desc".
-class ACalibStore : public ZCore::ITaggable {
+// last loaded or saved for them, beside the key "desc". The table is written by its flushes and by
+// saveStore (the shutdown sequence's save step), never when the store is destroyed.
+class ACalibStore : public ZCore::ITaggable, public ZCore::ASavedStore {
 public:
     ~ACalibStore() override;
 
@@ -31,7 +33,10 @@ public:
     // Opens the table file, or starts an empty one, and writes it back with its "desc" entry.
     void loadCalibTable();
     // Replaces the table store with the file at path, or an empty one that will be written there.
+    // The table it replaces is saved first.
     void openCalibTable(const QString& path);
+    // Writes the table; true when none is loaded.
+    bool saveStore() override;
 
     // Null before loadCalibTable.
     ZCore::ZSettings* getCalibTable() const { return _calib_table.get(); }

@@ -64,6 +64,7 @@ template <typename T> void checkIntegerRoundTrip(const QString& path)
         ZSettings settings(path);
         for (size_t i = 0; i < std::size(values); ++i)
             settings.setValue(QString::number(i), values[i]);
+        QVERIFY(settings.flush());
     }
     const YAML::Node root = loadYaml(path);
     for (size_t i = 0; i < std::size(values); ++i) {
@@ -93,7 +94,7 @@ private slots:
         QCoreApplication::installTranslator(&_english);
     }
 
-    void missingFileGetsWrittenOnDestruction()
+    void missingFileIsWrittenByFlush()
     {
         const QString file = path("missing.yaml");
         QVERIFY(!QFile::exists(file));
@@ -105,11 +106,32 @@ private slots:
             settings.beginGroup("General");
             settings.setValue("a", QStringLiteral("x"));
             QVERIFY(!QFile::exists(file));
+            QVERIFY(settings.flush());
         }
         const YAML::Node root = loadYaml(file);
         QCOMPARE(keysOf(root), QStringList({"b", "General"}));
         QCOMPARE(keysOf(root["General"]), QStringList({"a"}));
         QCOMPARE(root["General"]["a"].as<QString>(), QStringLiteral("x"));
+    }
+
+    // Only flush writes: changes not flushed when a store is destroyed are dropped, and a file
+    // that did not exist is not created.
+    void destructionWritesNothing()
+    {
+        const QString existing = path("kept.yaml");
+        const QByteArray content("a: 1\n");
+        writeBytes(existing, content);
+        const QString missing = path("not_created.yaml");
+        LogCapture log;
+        {
+            ZSettings settings(existing);
+            settings.setValue("a", 2);
+            ZSettings other(missing);
+            other.setValue("b", 1);
+        }
+        QCOMPARE(readBytes(existing), content);
+        QVERIFY(!QFile::exists(missing));
+        QCOMPARE(log.texts(), QStringList());
     }
 
     void emptyStoreWritesNothing()
@@ -153,6 +175,7 @@ private slots:
             settings.endGroup();
             settings.endGroup();
             settings.setValue("still_root", 1);
+            QVERIFY(settings.flush());
         }
         const YAML::Node root = loadYaml(file);
         QCOMPARE(keysOf(root), QStringList({"top", "A", "root_again", "still_root"}));
@@ -166,6 +189,7 @@ private slots:
             ZSettings settings(file);
             settings.beginGroup("Scan");
             QVERIFY(settings.isEmpty());
+            QVERIFY(settings.flush());
         }
         const YAML::Node root = loadYaml(file);
         QVERIFY(root["Scan"].IsMap());
@@ -180,6 +204,7 @@ private slots:
             ZSettings settings(file);
             settings.beginGroup("Scan");
             settings.setValue("points", 11);
+            QVERIFY(settings.flush());
         }
         const YAML::Node root = loadYaml(file);
         QCOMPARE(keysOf(root), QStringList({"Scan", "Other"}));
@@ -198,6 +223,7 @@ private slots:
             settings.setValue("lost", 1);
             settings.endGroup();
             settings.setValue("after", 2);
+            QVERIFY(settings.flush());
         }
         QCOMPARE(log.count(QtWarningMsg), 1);
         const YAML::Node root = loadYaml(file);
@@ -218,6 +244,7 @@ private slots:
             settings.setValue("start", 200);
             settings.endArray();
             settings.setValue("after_array", true);
+            QVERIFY(settings.flush());
         }
         const YAML::Node root = loadYaml(file);
         const YAML::Node ranges = root["Scan"]["ranges"];
@@ -321,6 +348,7 @@ private slots:
         {
             ZSettings settings(file);
             settings.setValue("d", value);
+            QVERIFY(settings.flush());
         }
         ZSettings reader(file);
         reader.resetFileName();
@@ -338,6 +366,7 @@ private slots:
             settings.setValue("d", 0.1);
             settings.setValue("f", 0.1f);
             settings.setValue("nan", std::numeric_limits<double>::quiet_NaN());
+            QVERIFY(settings.flush());
         }
         const YAML::Node root = loadYaml(file);
         QCOMPARE(QString::fromStdString(root["d"].Scalar()), QStringLiteral("0.10000000000000001"));
@@ -367,6 +396,7 @@ private slots:
             settings.setValue("no", false);
             settings.setValue("group", ZCore::ESettingsGroups::Traces);
             settings.setValue("note", "literal text");
+            QVERIFY(settings.flush());
         }
         const YAML::Node root = loadYaml(file);
         QCOMPARE(QString::fromStdString(root["yes"].Scalar()), QStringLiteral("true"));
@@ -422,6 +452,7 @@ private slots:
         {
             ZSettings settings(file);
             settings.setValue("t", text);
+            QVERIFY(settings.flush());
         }
         ZSettings reader(file);
         reader.resetFileName();
@@ -440,6 +471,7 @@ private slots:
             settings.setValue("z", 4);
             QVERIFY(settings.remove("a"));
             settings.setValue("a", 5);
+            QVERIFY(settings.flush());
         }
         QCOMPARE(keysOf(loadYaml(file)), QStringList({"z", "m", "a"}));
         QCOMPARE(loadYaml(file)["z"].as<int>(), 4);
@@ -449,6 +481,7 @@ private slots:
             ZSettings settings(file);
             settings.setValue("b", 20);
             settings.setValue("d", 4);
+            QVERIFY(settings.flush());
         }
         QCOMPARE(keysOf(loadYaml(file)), QStringList({"c", "b", "a", "d"}));
     }
@@ -461,6 +494,7 @@ private slots:
             settings.beginGroup("General");
             settings.setNote("language", "application currently supports following languages: ru, en");
             settings.setValue("language", "en");
+            QVERIFY(settings.flush());
         }
         const YAML::Node general = loadYaml(file)["General"];
         QCOMPARE(keysOf(general), QStringList({"language_NOTE", "language"}));
@@ -482,6 +516,7 @@ private slots:
             settings.setValue("at_root", 1);
             settings.setArrayIndex(1);
             settings.setValue("y", 2);
+            QVERIFY(settings.flush());
         }
         const YAML::Node root = loadYaml(file);
         QCOMPARE(keysOf(root), QStringList({"A", "at_root", "1"}));
@@ -602,6 +637,7 @@ private slots:
             QVERIFY(!settings.loadError().isEmpty());
             settings.beginGroup("General");
             settings.setValue("language", "en");
+            QVERIFY(settings.flush());
         }
         if (kind == QLatin1String("folder")) {
             QVERIFY(QFileInfo(file).isDir());
@@ -673,6 +709,7 @@ private slots:
             settings.beginGroup("General");
             settings.setValue("app_ver", "2.11.10");
             settings.endGroup();
+            QVERIFY(settings.flush());
         }
         QCOMPARE(readBytes(file), content);
     }
@@ -694,6 +731,7 @@ private slots:
                          QStringLiteral("' reading raw YAML data.\nPlease, report it to tech. support.")),
                      qPrintable(message));
             settings.setValue("second", 2);
+            QVERIFY(settings.flush());
         }
         const YAML::Node root = loadYaml(file);
         QCOMPARE(keysOf(root), QStringList({"first", "Open"}));
@@ -774,6 +812,7 @@ private slots:
             target.setValue("added_in_target", 1);
             target.endGroup();
             target.setValue("after", 1);
+            QVERIFY(target.flush());
         }
         source.setValue("later_in_source", 1);
 

@@ -76,6 +76,7 @@ private slots:
             settings.endGroup();
             settings.beginGroup(QStringLiteral("Scan"));
             settings.setValue(QStringLiteral("points"), 201);
+            QVERIFY(settings.flush());
         }
         {
             ZSettings settings(before);
@@ -83,6 +84,7 @@ private slots:
             QVERIFY(SNullSettingsUpgrader::instance().upgradeSettings(
                 &settings, TVersion{2, 11, 10}, {TVersion{2, 11, 10}, QStringLiteral("VNA_QF_TEST")}));
             settings.setFileName(after);
+            QVERIFY(settings.flush());
         }
         QCOMPARE(readAll(after), readAll(before));
     }

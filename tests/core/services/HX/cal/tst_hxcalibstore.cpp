@@ -1,5 +1,7 @@
 #include "core/services/HX/cal/HXCalibStore.h"
 
+#include "core/common/ASavedStore.h"
+
 #include "support/LogCapture.h"
 
 #include <QFile>
@@ -102,6 +104,38 @@ private slots:
                               "ABC=" + root() + "/ABC/mine.cbinx"}));
         QCOMPARE(QString::fromStdString(store.getCalibTable()->value("ABC").as<std::string>()),
                  root() + "/ABC/mine.cbinx");
+    }
+
+    // The table is written by its flushes and by the shutdown sequence's save step; a store
+    // destroyed after a change without that step leaves the file as it was.
+    void tableIsSavedByTheShutdownStepNotByTheDestructor()
+    {
+        const QString table = root() + "/calib_table.yaml";
+        {
+            HXCalibStore store(ZData::EDeviceClasses::VNA_HX, m_data->path());
+            store.loadCalibTable();
+            store.getCalibTable()->setValue("ABC", QStringLiteral("lost.cbinx"));
+        }
+        QCOMPARE(tableOf(table), QStringList{DESC});
+
+        HXCalibStore store(ZData::EDeviceClasses::VNA_HX, m_data->path());
+        store.loadCalibTable();
+        store.getCalibTable()->setValue("ABC", QStringLiteral("first.cbinx"));
+        // Loading the table again (the next instrument) saves the one it replaces.
+        store.loadCalibTable();
+        QCOMPARE(tableOf(table), QStringList({DESC, "ABC=first.cbinx"}));
+
+        store.getCalibTable()->setValue("1-2-3", QStringLiteral("second.cbinx"));
+        QVERIFY(ZCore::ASavedStore::saveAllStores());
+        QCOMPARE(tableOf(table), QStringList({DESC, "ABC=first.cbinx", "1-2-3=second.cbinx"}));
+    }
+
+    // A store without a table has nothing to write and writes nothing.
+    void storeWithoutTableSavesNothing()
+    {
+        HXCalibStore store(ZData::EDeviceClasses::VNA_HX, m_data->path());
+        QVERIFY(store.saveStore());
+        QVERIFY(!QFile::exists(store.getTablePath()));
     }
 
     void brokenTableIsNotOverwritten()
