@@ -516,6 +516,7 @@ private slots:
             settings.setValue("at_root", 1);
             settings.setArrayIndex(1);
             settings.setValue("y", 2);
+            QVERIFY(settings.flush());
         }
         const YAML::Node root = loadYaml(file);
         QCOMPARE(keysOf(root), QStringList({"A", "at_root", "1"}));
