@@ -1,5 +1,6 @@
 #include "core/managers/MSettings.h"
 
+#include "core/common/DeferredBox.h"
 #include "core/common/EDeviceClasses.h"
 #include "core/common/Formats.h"
 #include "core/common/Logger.h"
@@ -209,7 +210,9 @@ void MSettings::loadSettings(const QString& path)
     candidate->beginGroup(GENERAL);
     const QString module = candidate->value(APP_MODULE).as<QString>(QString());
     if (!module.isEmpty() && module != activeModule()) {
-        showWarning(qtTrId("wb_err_load_settings_file_module_mismatch").arg(activeModule(), module));
+        // Runs inside a preset change: the box opens once the change is over.
+        DeferredBox::warning(tag() + QStringLiteral(" >> ") +
+                             qtTrId("wb_err_load_settings_file_module_mismatch").arg(activeModule(), module));
         candidate->resetFileName();
         candidate.reset();
         if (!_settings)

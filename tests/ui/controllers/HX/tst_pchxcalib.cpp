@@ -479,7 +479,8 @@ private slots:
                         &ZData::HX::CAL::HXCalibTransfer::signalFinishedRequestCalibData);
         button("b_hx_calib_download")->click();
         QTRY_COMPARE_WITH_TIMEOUT(read.count(), 1, WAIT_MS);
-        QCOMPARE(_boxes->count(), 1);
+        // Opens after the reply's handler.
+        QTRY_COMPARE_WITH_TIMEOUT(_boxes->count(), 1, WAIT_MS);
         QVERIFY2(_boxes->last().text.contains("tried to request nonexistent calibration from slot: 3"),
                  qPrintable(_boxes->last().text));
         QCOMPARE(notEnabled(MEASURE_BUTTONS + REMOVE_BUTTONS + BUSY_SET, true), QStringList());
@@ -706,7 +707,7 @@ private slots:
         load = openDialog("b_hx_calib_open_file", _page->loadDialog());
         QVERIFY(load);
         accept(load, elsewhere);
-        QCOMPARE(_boxes->count(), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(_boxes->count(), 1, WAIT_MS);
         QVERIFY2(_boxes->last().text.contains("saved for another device"), qPrintable(_boxes->last().text));
         QCOMPARE(int(calibration().getCalibData()->getCalibrationType()), 0);
         QCOMPARE(indicatorText(), QStringLiteral("Factory"));
