@@ -1,6 +1,6 @@
 #include "core/managers/MConnection.h"
 
-#include "core/common/Logger.h"
+#include "core/common/DeferredBox.h"
 #include "core/common/Utility.h"
 #include "core/configurator/AppConfigurator.h"
 #include "core/managers/MDevice.h"
@@ -187,7 +187,8 @@ void MConnection::slotReconnectTimeout()
 
 void MConnection::showWarning(const char* text_id) const
 {
-    ZCore::Logger::showWarning(tag() + QStringLiteral(" >> ") + qtTrId(text_id));
+    // Called from the link's and the reconnect timer's handlers: the box opens after they return.
+    ZCore::DeferredBox::warning(tag() + QStringLiteral(" >> ") + qtTrId(text_id));
 }
 
 } // namespace ZData

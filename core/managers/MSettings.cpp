@@ -1,5 +1,6 @@
 #include "core/managers/MSettings.h"
 
+#include "core/common/DeferredBox.h"
 #include "core/common/EDeviceClasses.h"
 #include "core/common/Formats.h"
 #include "core/common/Logger.h"

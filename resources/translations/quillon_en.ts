@@ -397,6 +397,10 @@ Please, try to browse following path manually: </translation>
         <source>Critical error</source>
         <translation>Critical error</translation>
     </message>
+    <message id="wb_err_device_calib_read_failed">
+        <source>failed to read calibration from slot: %1. The calibration in use stays as it was.</source>
+        <translation>failed to read calibration from slot: %1. The calibration in use stays as it was.</translation>
+    </message>
     <message id="wb_err_device_empty_calib_slot">
         <source>The instrument has no calibration in slot %1. The calibration in use is kept.</source>
         <translation>The instrument has no calibration in slot %1. The calibration in use is kept.</translation>

@@ -397,6 +397,10 @@ Please, try to browse following path manually: </source>
         <source>Critical error</source>
         <translation>Критическая ошибка</translation>
     </message>
+    <message id="wb_err_device_calib_read_failed">
+        <source>failed to read calibration from slot: %1. The calibration in use stays as it was.</source>
+        <translation>не удалось прочитать калибровку из слота: %1. Используемая калибровка не изменена.</translation>
+    </message>
     <message id="wb_err_device_empty_calib_slot">
         <source>The instrument has no calibration in slot %1. The calibration in use is kept.</source>
         <translation>В слоте %1 прибора нет калибровки. Текущая калибровка сохранена.</translation>

@@ -14,9 +14,26 @@ RecordingBoxPresenter* RecordingBoxPresenter::install()
 
 QMessageBox::StandardButton RecordingBoxPresenter::present(const Box& box)
 {
+    std::function<void(const Box&)> while_open;
+    QMessageBox::StandardButton answer = QMessageBox::NoButton;
+    {
+        QMutexLocker lock(&_mutex);
+        _records.append({box, QThread::currentThread()});
+        if (!box.modal)
+            return QMessageBox::NoButton;
+        while_open = _while_open;
+        answer = _answer;
+    }
+    // Unlocked: the action may present boxes of its own.
+    if (while_open)
+        while_open(box);
+    return answer;
+}
+
+void RecordingBoxPresenter::setWhileOpen(std::function<void(const Box&)> action)
+{
     QMutexLocker lock(&_mutex);
-    _records.append({box, QThread::currentThread()});
-    return box.modal ? _answer : QMessageBox::NoButton;
+    _while_open = std::move(action);
 }
 
 void RecordingBoxPresenter::setAnswer(QMessageBox::StandardButton answer)

@@ -5,6 +5,8 @@
 #include <QList>
 #include <QMutex>
 
+#include <functional>
+
 class QThread;
 
 // Stands in for the message boxes in tests: records every box the logger presents and answers at
@@ -31,6 +33,9 @@ public:
 
     // Button a modal box answers with (Ok by default); modeless boxes answer NoButton.
     void setAnswer(QMessageBox::StandardButton answer);
+    // Runs while a modal box is open, after it is recorded: a test does there what a user could do
+    // while the box waits (for instance change the device class). Empty: answer at once.
+    void setWhileOpen(std::function<void(const Box&)> action);
 
     QList<Record> records() const;
     int count() const;
@@ -41,4 +46,5 @@ private:
     mutable QMutex _mutex;
     QList<Record> _records;
     QMessageBox::StandardButton _answer = QMessageBox::Ok;
+    std::function<void(const Box&)> _while_open;
 };

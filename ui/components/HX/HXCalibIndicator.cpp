@@ -42,8 +42,10 @@ void HXCalibIndicator::updateText()
     clearText();
     const quint8 type = data ? data->getCalibrationType() : quint8(EHXCalibrationType::FACTORY);
     if (!data || type == EHXCalibrationType::FACTORY) {
+        // Without a factory calibration of its own (or after a failed read of it) nothing corrects.
         const bool no_calibration =
-            ZData::MDevice::instance().deviceInfo().type_code == quint16(ZData::EDeviceTypes::VNA_QF);
+            ZData::MDevice::instance().deviceInfo().type_code == quint16(ZData::EDeviceTypes::VNA_QF) ||
+            (data && data->getRange(0).isEmpty() && data->getRange(1).isEmpty());
         //% "No calibration"
         const char* no_data = QT_TRID_NOOP("wb_calib_no_data");
         //% "Factory"

@@ -133,6 +133,8 @@ bool PCHXCalib::loadConnections()
     if (_hx_calib) {
         _connections << connect(_hx_calib, &ZData::HX::SHXCalibration::signalFinishedCalibType, this,
                                 &PCHXCalib::slotFinishedCalibType);
+        _connections << connect(_hx_calib, &ZData::HX::SHXCalibration::signalCancelledCalibType, this,
+                                &PCHXCalib::slotCancelledCalibType);
         _connections << connect(_hx_calib, &ZData::Abstract::ASCalibration::signalFinishedCalibration, this,
                                 &PCHXCalib::slotFinishedCalibration);
     }
@@ -445,6 +447,14 @@ void PCHXCalib::slotFinishedCalibType(int calib_type)
     UIUtil::setButtonColor(button, QColor(Qt::green));
 }
 
+void PCHXCalib::slotCancelledCalibType(int calib_type)
+{
+    setGroupsEnabled(true);
+    setBusySetEnabled(true);
+    logLine(QtWarningMsg, QStringLiteral(">> cancelled calib type: ") + typeText(calib_type));
+    updateCalibButtonsColors();
+}
+
 void PCHXCalib::slotRemoveCalib(int calib_type)
 {
     QAbstractButton* button = _remove_calib_group ? _remove_calib_group->button(calib_type) : nullptr;
@@ -473,7 +483,8 @@ void PCHXCalib::updateCalibButtonsColors()
     _default_button_color = QApplication::palette().color(QPalette::Button);
     if (!_do_calib_group)
         return;
-    ZData::HX::CAL::HXCalibData* data = _hx_calib ? _hx_calib->getCalibData() : nullptr;
+    // The standards measured so far, also of a calibration not yet in force.
+    ZData::HX::CAL::HXCalibData* data = _hx_calib ? _hx_calib->getMeasuredData() : nullptr;
     for (EHXCalibrationType type : CALIB_TYPES) {
         const bool measured = data && data->hasCalibrationType(type);
         UIUtil::setButtonColor(_do_calib_group->button(type),

@@ -1,7 +1,7 @@
 #include "core/services/HX/cal/HXCalibTransfer.h"
 
+#include "core/common/DeferredBox.h"
 #include "core/common/EnumPrinter.h"
-#include "core/common/Logger.h"
 #include "core/common/Utility.h"
 #include "core/common/ZAssert.h"
 #include "core/managers/MDevice.h"
@@ -101,6 +101,7 @@ void HXCalibTransfer::initRequestCalibData()
         _hx_calib->getCalibData()->clearSource();
     }
     _reading = true;
+    _read_failed = false;
     _pending_data_replies = 0;
     emit signalInitRequestCalibData();
     enqueue(CMD_RANGE,
@@ -184,10 +185,7 @@ void HXCalibTransfer::slotProcessCalibRange(ZData::TDeviceReply device_reply)
     if (!data || !_reading)
         return;
     if (device_reply.data.size() < RANGE_REPLY_BYTES) {
-        ZCore::Utility::logLine(
-            tag(), QtWarningMsg,
-            QStringLiteral(">> refused calib range reply of %1 bytes").arg(device_reply.data.size()));
-        finishRead();
+        failRead(QStringLiteral(">> refused calib range reply of %1 bytes").arg(device_reply.data.size()));
         return;
     }
     data->setBandwidthIdx(_hx_calib->getBandwidthIdx());
@@ -294,14 +292,14 @@ void HXCalibTransfer::slotProcessCalibVCO(ZData::TDeviceReply device_reply)
     stream >> start >> count;
     const bool complete = device_reply.data.size() >= VCO_HEAD_BYTES && start >= 0 && count >= 0 &&
                           device_reply.data.size() >= VCO_HEAD_BYTES + 2 * int(count);
-    if (!complete)
-        ZCore::Utility::logLine(tag(), QtWarningMsg,
-                                QStringLiteral(">> refused VCO reply: start %1, count %2 in %3 bytes")
-                                    .arg(start)
-                                    .arg(count)
-                                    .arg(device_reply.data.size()));
-    else
-        data->getVCO().readChunk(stream, quint16(start), quint16(count));
+    if (!complete) {
+        failRead(QStringLiteral(">> refused VCO reply: start %1, count %2 in %3 bytes")
+                     .arg(start)
+                     .arg(count)
+                     .arg(device_reply.data.size()));
+        return;
+    }
+    data->getVCO().readChunk(stream, quint16(start), quint16(count));
     tryRequestCalibVCOPart();
 }
 
@@ -326,6 +324,8 @@ void HXCalibTransfer::requestCalibDataPart(quint8 channel)
     data->takeNextChunk(channel, start, count, DATA_CHUNK);
     if (count == 0)
         return;
+    _batch_start[channel] = start;
+    _batch_count[channel] = count;
     const QList<qint16> arrays = channel == 0 ? QList<qint16>{0, 1, 2} : QList<qint16>{3};
     for (const qint16 array : arrays) {
         enqueue(CMD_DATA, [start, count, array](const ZData::TCommandHeader& header) {
@@ -358,17 +358,38 @@ void HXCalibTransfer::slotProcessCalibData(ZData::TDeviceReply device_reply)
                       count_f <= float(HXCalibData::POINTS_CAPACITY);
     const auto start = sane ? quint16(start_f) : quint16(0);
     const auto count = sane ? quint16(count_f) : quint16(0);
-    if (!sane || device_reply.data.size() < DATA_HEAD_BYTES + 8 * int(count))
-        ZCore::Utility::logLine(tag(), QtWarningMsg,
-                                QStringLiteral(">> refused calib data reply: start %1, count %2 in %3 bytes")
-                                    .arg(double(start_f))
-                                    .arg(double(count_f))
-                                    .arg(device_reply.data.size()));
-    else
-        data->fillTermArray(stream, start, count, array);
+    // The block asked for and no other: a shorter or shifted one would leave terms at zero.
+    const quint8 channel = array == 3 ? 1 : 0;
+    const bool asked = array <= 3 && float(start) == start_f && float(count) == count_f &&
+                       start == _batch_start[channel] && count == _batch_count[channel];
+    if (!sane || !asked || device_reply.data.size() < DATA_HEAD_BYTES + 8 * int(count) ||
+        !data->fillTermArray(stream, start, count, array)) {
+        failRead(QStringLiteral(">> refused calib data reply: start %1, count %2 in %3 bytes")
+                     .arg(double(start_f))
+                     .arg(double(count_f))
+                     .arg(device_reply.data.size()));
+        return;
+    }
     // Every queued request of the batch answered: the next batch, or the end.
     if (--_pending_data_replies == 0)
         requestNextCalibDataParts();
+}
+
+void HXCalibTransfer::failRead(const QString& reason)
+{
+    ZCore::Utility::logLine(tag(), QtWarningMsg, reason);
+    _read_failed = true;
+    finishRead();
+}
+
+void HXCalibTransfer::cancel()
+{
+    if (_reading)
+        ZCore::Utility::logLine(tag(), QtWarningMsg, QStringLiteral(">> calib read cancelled"));
+    _reading = false;
+    _pending_data_replies = 0;
+    _awaiting_reply = false;
+    _request_elem.clear();
 }
 
 void HXCalibTransfer::finishRead()

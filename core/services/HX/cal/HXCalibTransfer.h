@@ -41,6 +41,11 @@ public:
     void initRequestCalibData();
     // A read is in progress: started and not finished.
     bool isReading() const { return _reading; }
+    // The last read ended on a refused reply: what it filled is not a calibration.
+    bool isLastReadFailed() const { return _read_failed; }
+    // The link went away: the read in progress ends without finishing, and replies still on their
+    // way are not taken.
+    void cancel();
 
 signals:
     void signalInitRequestCalibData();
@@ -69,10 +74,15 @@ private:
     void requestNextCalibDataParts();
     void requestCalibDataPart(quint8 channel);
     void finishRead();
+    void failRead(const QString& reason);
 
     QPointer<ZData::HX::SHXCalibration> _hx_calib;
     quint16 _preset_slot = 0;
     bool _reading = false;
+    bool _read_failed = false;
+    // Start and count asked for per channel in the current batch; a data reply must bring exactly them.
+    quint16 _batch_start[2] = {0, 0};
+    quint16 _batch_count[2] = {0, 0};
     // Data replies still expected in the current batch: exactly the requests queued for it.
     int _pending_data_replies = 0;
     // The queue element whose request this transfer sent last.

@@ -1,5 +1,6 @@
 #include "core/services/HX/cal/SHXCalibration.h"
 
+#include "core/common/DeferredBox.h"
 #include "core/common/EnumPrinter.h"
 #include "core/common/Utility.h"
 #include "core/common/ZAssert.h"
@@ -22,6 +23,7 @@
 #include <QDateTime>
 #include <QDebug>
 #include <QTimer>
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <memory>
@@ -161,6 +163,10 @@ void SHXCalibration::unloadResources()
     _transfer.reset();
     _active_data.reset();
     _factory_data.reset();
+    _draft_data.reset();
+    _measure_backup.reset();
+    _read_backup.reset();
+    _draft_started_by_measurement = false;
     _calibrating_type = 0;
     _no_interpolation.clear();
     _restore_attempts = 0;
@@ -210,6 +216,7 @@ bool SHXCalibration::unloadConnections()
     _connections.clear();
     disconnect(_slicer_connection);
     disconnect(_parsed_connection);
+    disconnect(_last_slice_connection);
     return true;
 }
 
@@ -341,8 +348,11 @@ void SHXCalibration::slotScanProcessedScanRange()
 
 void SHXCalibration::slotInitRequestCalibData()
 {
-    if (_active_data)
+    if (_active_data) {
+        // Put back when the read fails: a calibration with holes never replaces a good one.
+        _read_backup = std::make_unique<HXCalibData>(*_active_data);
         _active_data->clear();
+    }
     emit signalStartedCalibration();
 }
 
@@ -359,8 +369,15 @@ void SHXCalibration::applyFactoryTerms(bool reset_type)
 void SHXCalibration::slotFinishedRequestCalibData()
 {
     logStep("ZData::HX::SHXCalibration::slotFinishedRequestCalibData");
-    if (_active_data && _active_data->getCalibrationType() == EHXCalibrationType::FACTORY)
-        applyFactoryTerms(false);
+    if (_transfer && _transfer->isLastReadFailed()) {
+        handleFailedRead();
+    } else {
+        _read_backup.reset();
+        // A calibration read from the instrument replaces one being measured.
+        _draft_data.reset();
+        if (_active_data && _active_data->getCalibrationType() == EHXCalibrationType::FACTORY)
+            applyFactoryTerms(false);
+    }
     if (_restore_attempted) {
         logLine(QtDebugMsg, QStringLiteral(">> calling finishCalibration directly"));
         finishCalibration();
@@ -369,6 +386,22 @@ void SHXCalibration::slotFinishedRequestCalibData()
     }
     logLine(QtDebugMsg, QStringLiteral(">> calling restoreLastUsedCalibFile"));
     restoreLastUsedCalibFile();
+}
+
+void SHXCalibration::handleFailedRead()
+{
+    const quint16 slot = _transfer ? _transfer->getPreset() : 0;
+    const QString text = tag() + QStringLiteral(" >> ") + qtTrId("wb_err_device_calib_read_failed").arg(slot);
+    qWarning().noquote().nospace() << text;
+    ZCore::DeferredBox::warning(text);
+    // Zeros where values were refused would correct every point wrongly: without a whole factory
+    // calibration the factory correction stays off.
+    if (slot == 0 && _factory_data)
+        _factory_data->clear();
+    if (_read_backup) {
+        _active_data = std::move(_read_backup);
+        _active_data->setBandwidthIdx(_bandwidth_idx);
+    }
 }
 
 void SHXCalibration::restoreLastUsedCalibFile()
@@ -434,8 +467,13 @@ void SHXCalibration::restoreLastUsedCalibFile()
 
 void SHXCalibration::slotSerialPortClosed()
 {
-    if (_transfer)
+    cancelMeasurement();
+    if (_transfer) {
+        _transfer->cancel();
         _transfer->setPreset(0);
+    }
+    _draft_data.reset();
+    _read_backup.reset();
     if (_active_data)
         _active_data->clear();
     if (_factory_data)
@@ -480,6 +518,7 @@ void SHXCalibration::activate(std::unique_ptr<HXCalibData> data)
         return;
     _active_data = std::move(data);
     _active_data->setBandwidthIdx(_bandwidth_idx);
+    _draft_data.reset();
     if (_adjust) {
         const QString kit = _active_data->getStandardsFilePath();
         if (kit.isEmpty())
@@ -538,18 +577,44 @@ void SHXCalibration::setupCalibration(quint8 type)
         logLine(QtDebugMsg, QStringLiteral("[CalibrationState] stored active channel before calibration:") +
                                 EnumPrinter::toString(_stored_channel));
     }
-    if (_active_data && _active_data->getCalibrationType() == EHXCalibrationType::FACTORY)
-        applyFactoryTerms(false);
-    if (_active_data)
-        _active_data->clearSource();
+    prepareMeasurement(_calibrating_type);
     startCalibration();
     logLine(QtWarningMsg, QStringLiteral("[TRACE] setupCalibration finished at ") + now());
+}
+
+HXCalibData* SHXCalibration::prepareMeasurement(quint8)
+{
+    _measure_backup.reset();
+    _draft_started_by_measurement = false;
+    if (!_active_data)
+        return nullptr;
+    if (_active_data->getCalibrationType() == EHXCalibrationType::FACTORY)
+        applyFactoryTerms(false);
+    _measure_backup = std::make_unique<HXCalibData>(*_active_data);
+    _active_data->clearSource();
+    return _active_data.get();
+}
+
+bool SHXCalibration::promoteDraftIfComplete()
+{
+    if (!_draft_data)
+        return false;
+    const quint8 channel_set = _calibrating_type > EHXCalibrationType::BASIC
+                                   ? quint8(EHXCalibrationType::THROUGH)
+                                   : quint8(EHXCalibrationType::BASIC);
+    if (!_draft_data->hasCalibrationType(channel_set))
+        return false;
+    logLine(QtInfoMsg, QStringLiteral(">> the new calibration is complete and becomes the active one"));
+    _active_data = std::move(_draft_data);
+    _active_data->setBandwidthIdx(_bandwidth_idx);
+    return true;
 }
 
 void SHXCalibration::startCalibration()
 {
     logStep("ZData::HX::SHXCalibration::startCalibration", QtWarningMsg);
-    if (!_hx_ds || !_active_data) {
+    HXCalibData* record = getMeasuredData();
+    if (!_hx_ds || !record) {
         Z_ASSERT((_hx_ds) != nullptr);
         return;
     }
@@ -557,18 +622,45 @@ void SHXCalibration::startCalibration()
     const DS::HXRangeSliced* slicer = scanRange();
     if (!slicer)
         return;
-    TScanRange& range = _active_data->getRangeForType(_calibrating_type);
+    TScanRange& range = record->getRangeForType(_calibrating_type);
     range.setRange(quint64(slicer->getStartFreq().hz()), quint64(slicer->getStopFreq().hz()),
                    quint16(slicer->getPoints()));
-    _active_data->addCalibrationType(_calibrating_type);
+    record->addCalibrationType(_calibrating_type);
     disconnect(_parsed_connection);
     _parsed_connection = connect(_hx_ds, &SHXDataScan::signalParsedScanChannelData, _load_context.get(),
                                  [this](EHXScanChannels channel, uint start_idx, ushort length) {
                                      slotParsedScanChannelData(channel, start_idx, length);
                                  });
-    connectOnce(_hx_ds, &SHXDataScan::signalProcessedLastSlice, _load_context.get(),
-                [this] { slotProcessedLastSlice(); });
+    // Held, so that a cancel drops it: a pass finished after a reconnection is not this standard's.
+    disconnect(_last_slice_connection);
+    _last_slice_connection =
+        connect(_hx_ds, &SHXDataScan::signalProcessedLastSlice, _load_context.get(), [this] {
+            disconnect(_last_slice_connection);
+            slotProcessedLastSlice();
+        });
     _hx_ds->setScanPause(false, false);
+}
+
+void SHXCalibration::cancelMeasurement()
+{
+    disconnect(_parsed_connection);
+    disconnect(_last_slice_connection);
+    if (_calibrating_type == 0)
+        return;
+    const quint8 type = _calibrating_type;
+    _calibrating_type = 0;
+    if (_draft_started_by_measurement)
+        _draft_data.reset();
+    else if (HXCalibData* record = getMeasuredData(); record && _measure_backup)
+        *record = *_measure_backup;
+    _measure_backup.reset();
+    _draft_started_by_measurement = false;
+    if (_hx_ds) {
+        _hx_ds->setIsCalibrationScanActive(false);
+        _hx_ds->setActiveScanChannel(_stored_channel);
+    }
+    logLine(QtWarningMsg, QStringLiteral(">> cancelled calibrating: ") + typeText(type));
+    emit signalCancelledCalibType(type);
 }
 
 void SHXCalibration::slotParsedScanChannelData(ZData::HX::EHXScanChannels target_channel_, uint start_idx,
@@ -580,13 +672,14 @@ void SHXCalibration::slotParsedScanChannelData(ZData::HX::EHXScanChannels target
                             .arg(quint16(target_channel_))
                             .arg(start_idx)
                             .arg(length));
-    if (!_hx_ds || !_active_data || _calibrating_type == 0)
+    HXCalibData* record = getMeasuredData();
+    if (!_hx_ds || !record || _calibrating_type == 0)
         return;
     QVector<TScanPoint> points;
     const EHXScanChannels channel =
         _calibrating_type == EHXCalibrationType::THROUGH ? EHXScanChannels::S21 : EHXScanChannels::S11;
     _hx_ds->getRawScanData(channel, start_idx, length, points);
-    _active_data->storeStandardPoints(_calibrating_type, points, int(start_idx), quint16(points.size()));
+    record->storeStandardPoints(_calibrating_type, points, int(start_idx), quint16(points.size()));
     logTrace(">> [TRACE] slotParsedScanChannelData finished at ");
 }
 
@@ -602,7 +695,13 @@ void SHXCalibration::slotProcessedLastSlice()
         _hx_ds->setActiveScanChannel(_stored_channel);
     }
     logLine(QtInfoMsg, QStringLiteral(">> finished calibrating: ") + typeText(_calibrating_type));
-    autoSaveCalibration();
+    // A calibration still incomplete on its own grid is not in force and not saved.
+    const bool drafted = _draft_data != nullptr;
+    const bool promoted = promoteDraftIfComplete();
+    _measure_backup.reset();
+    _draft_started_by_measurement = false;
+    if (!drafted || promoted)
+        autoSaveCalibration();
     emit signalFinishedCalibType(_calibrating_type);
     _calibrating_type = 0;
     // After the scan loop has seen the pause: a finish that resumes the scan from inside the loop would
@@ -648,7 +747,10 @@ void SHXCalibration::removeCalibration(quint8 type)
 {
     logLine(QtWarningMsg,
             QStringLiteral(">> resetting channel [ %1 ] to factory data..").arg(typeText(type)));
-    if (_active_data) {
+    if (_draft_data) {
+        // The standard goes from the calibration being measured; the one in force is not touched.
+        _draft_data->removeCalibrationType(type);
+    } else if (_active_data) {
         if (_factory_data)
             _active_data->copyTerms(*_factory_data, type);
         _active_data->removeCalibrationType(type);
@@ -662,6 +764,7 @@ void SHXCalibration::removeCalibration(quint8 type)
 void SHXCalibration::resetCalibration()
 {
     logLine(QtWarningMsg, QStringLiteral(">> reverting to the factory calibration.."));
+    _draft_data.reset();
     applyFactoryTerms(true);
     setLastUsedCalibFile(QString());
     if (_active_data)

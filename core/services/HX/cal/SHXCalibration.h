@@ -70,6 +70,9 @@ public:
 
     // Null while unloaded.
     CAL::HXCalibData* getCalibData() override { return _active_data.get(); }
+    // The calibration the standards are measured into: a new one while it is incomplete on a grid
+    // other than the active calibration's, the active one otherwise. Null while unloaded.
+    CAL::HXCalibData* getMeasuredData() { return _draft_data ? _draft_data.get() : _active_data.get(); }
     CAL::HXCalibData* getFactoryCalibData() { return _factory_data.get(); }
     CAL::HXCalibAdjust* getCalibAdjust() override { return _adjust.get(); }
     CAL::HXCalibStore* getCalibStore() { return _store.get(); }
@@ -106,6 +109,8 @@ public:
 signals:
     void signalChangedBandwidthIdx(int new_index);
     void signalFinishedCalibType(int calib_type);
+    // The measurement of the standard was given up: the standard keeps its earlier values.
+    void signalCancelledCalibType(int calib_type);
     void signalUpdatedRangeMatches();
 
 public slots:
@@ -120,6 +125,9 @@ public slots:
     void slotParsedScanChannelData(ZData::HX::EHXScanChannels target_channel_, uint start_idx, ushort length);
     void slotProcessedLastSlice();
     void slotGotDeviceParams(ZData::EDeviceOptions option);
+    // Gives up the measurement of a standard in progress (the link went away): nothing measured is
+    // kept, nothing autosaved, and data arriving later is not taken for the standard.
+    void cancelMeasurement();
 
 private:
     SHXCalibration();
@@ -133,6 +141,13 @@ private:
     // Copies the factory standards into the active data; with reset_type the type becomes FACTORY.
     void applyFactoryTerms(bool reset_type);
     bool isActiveDataValid() const;
+    // Where a standard of the type is measured on the scan's grid; starts a new calibration when the
+    // active one's grid for the type differs.
+    CAL::HXCalibData* prepareMeasurement(quint8 type);
+    // A new calibration whose measured set is complete replaces the active one.
+    bool promoteDraftIfComplete();
+    // The read from the instrument failed: the calibration before it stays in force.
+    void handleFailedRead();
     void activate(std::unique_ptr<CAL::HXCalibData> data);
     bool writeActiveData(const QString& path);
     void logLine(QtMsgType type, const QString& text) const;
@@ -146,6 +161,13 @@ private:
     std::unique_ptr<CAL::HXCalibTransfer> _transfer;
     std::unique_ptr<CAL::HXCalibData> _active_data;
     std::unique_ptr<CAL::HXCalibData> _factory_data;
+    // A user calibration being measured on a grid other than the active one's; not used for correction.
+    std::unique_ptr<CAL::HXCalibData> _draft_data;
+    // The measured calibration as it was before the standard in progress, put back on a cancel.
+    std::unique_ptr<CAL::HXCalibData> _measure_backup;
+    bool _draft_started_by_measurement = false;
+    // The active calibration before a read from the instrument, put back when the read fails.
+    std::unique_ptr<CAL::HXCalibData> _read_backup;
     // Context of the deferred work of one load (retry timer, pending activation, the measurement's
     // one-shot connections): unloading deletes it and so cancels them.
     std::unique_ptr<QObject> _load_context;
@@ -162,6 +184,7 @@ private:
     QList<QMetaObject::Connection> _connections;
     QMetaObject::Connection _slicer_connection;
     QMetaObject::Connection _parsed_connection;
+    QMetaObject::Connection _last_slice_connection;
 };
 
 } // namespace ZData::HX

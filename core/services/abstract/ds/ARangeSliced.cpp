@@ -229,14 +229,20 @@ QVector<quint64> ARangeSliced::nextSlice()
     }
     const quint32 count = std::max<quint32>(std::min<quint32>(_slice_points, end - _slice_start), 1);
 
-    const double step = _step.hz();
-    const double first = _start.hz() + TFrequency(_slice_start * step).hz();
-    const double stop = _stop.hz();
     _slice_frequencies.resize(static_cast<int>(count));
     quint64* out = _slice_frequencies.data();
     for (quint32 u = 0; u < count; ++u)
-        out[u] = toWholeHz(std::min(stop, u * step + first));
+        out[u] = frequencyAt(_slice_start + u);
     return _slice_frequencies;
+}
+
+quint64 ARangeSliced::frequencyAt(quint32 index) const
+{
+    // From the absolute index, so that a slice asks for exactly the points of the displayed grid; the
+    // last point is the stop itself, not a sum that rounds to just below it.
+    if (_points > 0 && index + 1 >= _points)
+        return toWholeHz(_stop.hz());
+    return toWholeHz(std::min(_stop.hz(), _start.hz() + index * _step.hz()));
 }
 
 void ARangeSliced::revertToLastPointIndex()
@@ -264,12 +270,9 @@ void ARangeSliced::fillFrequencies(QVector<quint64>& out) const
 {
     out.clear();
     out.resize(static_cast<int>(_points));
-    const double step = _step.hz();
-    const double start = _start.hz();
-    const double stop = _stop.hz();
     quint64* data = out.data();
     for (quint32 i = 0; i < _points; ++i)
-        data[i] = toWholeHz(std::min(stop, i * step + start));
+        data[i] = frequencyAt(i);
 }
 
 bool ARangeSliced::isZeroSpan() const

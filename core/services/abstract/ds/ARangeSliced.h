@@ -46,6 +46,8 @@ public:
     void reset(bool full);
     // The whole sweep grid, in Hz.
     void fillFrequencies(QVector<quint64>& out) const;
+    // Point index of the grid, in whole Hz; the last point is the stop.
+    quint64 frequencyAt(quint32 index) const;
 
     const ZCore::TFrequency& getStartFreq() const { return _start; }
     const ZCore::TFrequency& getStopFreq() const { return _stop; }

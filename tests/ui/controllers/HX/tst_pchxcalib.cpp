@@ -728,7 +728,7 @@ private slots:
         load = openDialog("b_hx_calib_open_file", _page->loadDialog());
         QVERIFY(load);
         accept(load, elsewhere);
-        QCOMPARE(_boxes->count(), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(_boxes->count(), 1, WAIT_MS);
         QVERIFY2(_boxes->last().text.contains("saved for another device"), qPrintable(_boxes->last().text));
         QCOMPARE(int(calibration().getCalibData()->getCalibrationType()), 0);
         QCOMPARE(indicatorText(), QStringLiteral("Factory"));

@@ -10,6 +10,7 @@
 #include "support/TwoPortApp.h"
 
 #include <QFile>
+#include <QPointer>
 #include <QTemporaryDir>
 #include <memory>
 
@@ -91,6 +92,7 @@ private slots:
     void init()
     {
         _boxes->clear();
+        _boxes->setWhileOpen({});
         _emu = std::make_unique<InstrumentEmulator>(100);
     }
 
@@ -247,7 +249,9 @@ private slots:
         QTest::newRow("data count beyond the reply") << DATA << quint32(600);
     }
 
-    // A reply whose start and count pass the tables or its own length is refused; the read completes.
+    // A reply whose start and count pass the tables or its own length is refused and fails the factory
+    // read: the user is told, and rather than correct with the zeros left where values were refused,
+    // the sweep runs uncorrected.
     void absurdCounts()
     {
         QFETCH(quint16, command);
@@ -257,8 +261,62 @@ private slots:
         startup();
         QTRY_VERIFY_WITH_TIMEOUT(!requestsOf(*_emu, SCAN).isEmpty(), WAIT_MS);
         QVERIFY(log.count(QtWarningMsg, QStringLiteral("refused")) >= 1);
+        QVERIFY(calibration().getCalibTransfer()->isLastReadFailed());
+        QTRY_COMPARE_WITH_TIMEOUT(_boxes->count(), 1, WAIT_MS);
+        QVERIFY2(_boxes->last().text.contains(QStringLiteral("failed to read calibration from slot: 0.")),
+                 qPrintable(_boxes->last().text));
+        QVERIFY(calibration().getFactoryCalibData()->getRange(0).isEmpty());
+        QVERIFY(calibration().getCalibData()->getRange(0).isEmpty());
+        QVERIFY(calibration().getCalibData()->getRange(1).isEmpty());
         QCOMPARE(calibration().getCalibrationState(), ECalibrationState::Success);
         QVERIFY(pauseScan());
+
+        // Uncorrected: the sweep reads what the instrument measures.
+        _emu->lock()->dut().attachStandard(EmuStandard::Short);
+        QVERIFY(sweepOnce());
+        QVERIFY(sweepOnce());
+        QVector<ZData::TScanPoint> s11;
+        scan().getScanData(EHXScanChannels::S11, 0, 1000, s11);
+        QCOMPARE(s11.size(), 1000);
+        auto engine = _emu->lock();
+        for (int i : {0, 499, 999}) {
+            const EmuComplex expected = engine->dut().measuredS11(double(s11[i].frequency));
+            QVERIFY(std::abs(EmuComplex(s11[i].value.real(), s11[i].value.imag()) - expected) < 1e-5);
+        }
+    }
+
+    // A refused data reply of a user slot fails its read: the calibration in force before stays.
+    void failedUserReadKeepsCalibration()
+    {
+        {
+            auto engine = _emu->lock();
+            engine->twoPort()->setCalibrationSlot(1, EmuCalSlot::factory(1000000000, 2998000000, 1000, 3));
+        }
+        startup();
+        QTRY_VERIFY_WITH_TIMEOUT(!requestsOf(*_emu, SCAN).isEmpty(), WAIT_MS);
+        scan().setActiveScanChannel(EHXScanChannels::BOTH);
+        QVERIFY(measure(*_emu, ZData::HX::CAL::THROUGH, EmuStandard::Through));
+        const HXCalibData before = *calibration().getCalibData();
+        QCOMPARE(before.getCalibrationType(), quint8(ZData::HX::CAL::THROUGH));
+
+        _emu->lock()->addFault(EmuFault::absurdCount(600).forCommand(DATA));
+        QSignalSpy finished(&calibration(), &SHXCalibration::signalFinishedCalibration);
+        calibration().getCalibTransfer()->setPreset(1);
+        calibration().getCalibTransfer()->initRequestCalibData();
+        QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 1, WAIT_MS);
+        QVERIFY(pauseScan());
+        QVERIFY(calibration().getCalibTransfer()->isLastReadFailed());
+        QTRY_COMPARE_WITH_TIMEOUT(_boxes->count(), 1, WAIT_MS);
+        QVERIFY2(_boxes->last().text.contains(QStringLiteral("failed to read calibration from slot: 1.")),
+                 qPrintable(_boxes->last().text));
+        const HXCalibData* active = calibration().getCalibData();
+        QCOMPARE(active->getCalibrationType(), quint8(ZData::HX::CAL::THROUGH));
+        QCOMPARE(active->getPresetSlot(), before.getPresetSlot());
+        QCOMPARE(active->getRange(1).getStart(), before.getRange(1).getStart());
+        for (int k : {0, 321, 999})
+            QCOMPARE(active->getTermArray(3)[k], before.getTermArray(3)[k]);
+        QCOMPARE(active->getTermArray(0)[10], before.getTermArray(0)[10]);
+        QCOMPARE(calibration().getCalibrationState(), ECalibrationState::Success);
     }
 
     // A user slot whose S21 channel is empty keeps the factory through; only the reflection arrays are read.
@@ -514,11 +572,79 @@ private slots:
         QCOMPARE(calibration().getCalibrationState(), ECalibrationState::Success);
     }
 
+    // The box about an empty slot blocks nothing: the reply's handler has returned before anything
+    // else runs, and a class change right after it (the instrument comes back in its boot loader)
+    // deletes the transfer without it being touched again.
+    void classChangeAfterEmptySlotBox()
+    {
+        startup();
+        QTRY_VERIFY_WITH_TIMEOUT(!requestsOf(*_emu, SCAN).isEmpty(), WAIT_MS);
+        QVERIFY(pauseScan());
+        QPointer<ZData::HX::CAL::HXCalibTransfer> transfer = calibration().getCalibTransfer();
+        QSignalSpy read(transfer.data(), &ZData::HX::CAL::HXCalibTransfer::signalFinishedRequestCalibData);
+        transfer->setPreset(1);
+        transfer->initRequestCalibData();
+        QTRY_COMPARE_WITH_TIMEOUT(_boxes->count(), 1, WAIT_MS);
+        QVERIFY(!_boxes->last().modal);
+        QVERIFY2(_boxes->last().text.contains(QStringLiteral("no calibration in slot 1")),
+                 qPrintable(_boxes->last().text));
+        close();
+        ZCore::AppConfigurator::instance().loadPreset(ZData::EDeviceClasses::DEFAULT);
+        QTest::qWait(30);
+        QVERIFY(transfer.isNull());
+        QVERIFY(calibration().getCalibTransfer() == nullptr);
+        QCOMPARE(_boxes->count(), 1);
+    }
+
 private:
-    void startup()
+    static void attachDut(InstrumentEmulator& emu)
+    {
+        emu.lock()->dut().attachLoad(
+            [](double hz) { return std::polar(0.3, -2.0 * 3.14159265 * hz * 0.5e-9); },
+            [](double hz) { return std::polar(0.7, -2.0 * 3.14159265 * hz * 1e-9); });
+    }
+
+    // Two whole passes (the first may have begun before the change at the ports), then the corrected
+    // S11 points followed by the S21 points; the scan is left paused.
+    QVector<EmuComplex> correctedSweep()
+    {
+        if (!sweepOnce() || !sweepOnce())
+            return {};
+        const int points = int(scan().getRangeSliced()->getPoints());
+        QVector<EmuComplex> out;
+        for (const EHXScanChannels channel : {EHXScanChannels::S11, EHXScanChannels::S21}) {
+            QVector<ZData::TScanPoint> values;
+            scan().getScanData(channel, 0, uint(points), values);
+            if (values.size() != points)
+                return {};
+            for (const ZData::TScanPoint& point : values)
+                out << EmuComplex(point.value.real(), point.value.imag());
+        }
+        return out;
+    }
+
+    // Largest distance of a corrected S11 sweep from the device under test's reflection.
+    double deviationFromDut(const QVector<EmuComplex>& corrected)
+    {
+        QVector<quint64> grid;
+        scan().getRangeSliced()->fillFrequencies(grid);
+        double worst = 0.0;
+        auto engine = _emu->lock();
+        for (int i = 0; i < grid.size() && i < corrected.size(); ++i)
+            worst = std::max(worst, std::abs(corrected[i] - engine->dut().actualS11(double(grid[i]))));
+        return worst;
+    }
+
+    static QByteArray fileBytes(const QString& path)
+    {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+
+    void startup(bool http = false)
     {
         QSignalSpy finished(&ZData::MDevice::instance(), &ZData::MDevice::signalStartupFinished);
-        QVERIFY(open(*_emu, false));
+        QVERIFY(open(*_emu, http));
         QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 1, WAIT_MS);
         QCOMPARE(ZData::MDevice::instance().deviceInfo().id, DEVICE_ID);
     }

@@ -181,6 +181,60 @@ private slots:
         QCOMPARE(grid.last(), 3000000000ULL);
     }
 
+    void requestedGridIsDisplayedGrid_data()
+    {
+        QTest::addColumn<quint64>("start");
+        QTest::addColumn<quint64>("stop");
+        QTest::addColumn<quint32>("points");
+        QTest::addColumn<EHXScanChannels>("channel");
+
+        const auto both = EHXScanChannels::BOTH;
+        const auto s11 = EHXScanChannels::S11;
+        QTest::newRow("100-200 MHz, 301") << 100000000ULL << 200000000ULL << 301u << both;
+        QTest::newRow("100-200 MHz, 301, S11") << 100000000ULL << 200000000ULL << 301u << s11;
+        QTest::newRow("1-3 GHz, 1000") << 1000000000ULL << 3000000000ULL << 1000u << both;
+        QTest::newRow("1 MHz-6.2 GHz, 1001") << 1000000ULL << 6200000000ULL << 1001u << both;
+        QTest::newRow("1.5-2.5 GHz, 777") << 1500000000ULL << 2500000000ULL << 777u << s11;
+        QTest::newRow("1 MHz-6 GHz, 4001") << 1000000ULL << 6000000000ULL << 4001u << both;
+        QTest::newRow("100-200 MHz, 2") << 100000000ULL << 200000000ULL << 2u << both;
+        QTest::newRow("100-101 MHz, 3001") << 100000000ULL << 101000000ULL << 3001u << both;
+    }
+
+    // Every slice of a pass asks for exactly the displayed grid's points, each the whole Hz below
+    // start + i * span / (points - 1), and the last one is the stop.
+    void requestedGridIsDisplayedGrid()
+    {
+        QFETCH(quint64, start);
+        QFETCH(quint64, stop);
+        QFETCH(quint32, points);
+        QFETCH(EHXScanChannels, channel);
+        ZData::HX::updateScanReplyCapacity(100);
+        HXRangeSliced range;
+        setUp(range, double(start) / 1e6, double(stop) / 1e6, points, channel);
+        QCOMPARE(quint64(range.getStartFreq().hz()), start);
+        QCOMPARE(quint64(range.getStopFreq().hz()), stop);
+
+        QVector<quint64> grid;
+        range.fillFrequencies(grid);
+        QCOMPARE(quint32(grid.size()), points);
+        for (quint32 i = 0; i < points; ++i) {
+            const quint64 exact = (start * (points - 1) + i * (stop - start)) / (points - 1);
+            QVERIFY2(
+                grid[int(i)] == exact,
+                qPrintable(QStringLiteral("point %1: %2 instead of %3").arg(i).arg(grid[int(i)]).arg(exact)));
+        }
+        QCOMPARE(grid.last(), stop);
+
+        QVector<quint64> requested;
+        do {
+            const QVector<quint64> slice = range.nextSlice();
+            QCOMPARE(range.getSliceStartIndex(), quint32(requested.size()));
+            requested += slice;
+        } while (!range.isReachedEnd());
+        QCOMPARE(requested, grid);
+        QCOMPARE(requested.last(), stop);
+    }
+
     // The step stays a double: the second 253-point slice begins at 1000 MHz plus 253 steps.
     void stepIsKeptExact()
     {
