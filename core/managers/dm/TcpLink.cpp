@@ -63,7 +63,8 @@ void TcpLink::open(const QString& address)
     init();
     // A link still open (a bridge that vanished unnoticed) is closed first, announced, as the serial port
     // does before it reopens; the new configuration would otherwise drop its state unannounced.
-    close();
+    if (_transport.isOpen())
+        close();
     _config.address = address;
     _config.parameters.insert(QStringLiteral("endpoint"), QStringLiteral("/"));
     _config.parameters.insert(QStringLiteral("timeout"), OPEN_TIMEOUT_MS);

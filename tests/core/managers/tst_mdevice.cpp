@@ -330,7 +330,7 @@ private slots:
         queue.enqueueCommand(DEVICE_ID, false);
         QTRY_COMPARE_WITH_TIMEOUT(requestedCommands(), QList<quint16>{DEVICE_ID}, WAIT_MS);
         QTRY_VERIFY_WITH_TIMEOUT(queue.isEmpty(), WAIT_MS);
-        QVERIFY(log.contains(QtWarningMsg, "MDevice >> request not sent, command dropped: "));
+        QCOMPARE(log.count(QtWarningMsg, "MDevice >> request not sent, command dropped: "), 1);
         QVERIFY(port().port().isOpen());
     }
 

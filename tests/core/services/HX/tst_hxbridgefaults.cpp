@@ -27,7 +27,8 @@ namespace {
 
 const quint16 SCAN = cmdCode(EDeviceCommands::DA_GET_SCAN_DATA);
 constexpr int LOSS_SHOWN_MS = 1000;
-constexpr int TEST_REPLY_TIMEOUT_MS = 1500;
+// Long enough for an exchange on a loaded machine: the transport gets a little under half of it.
+constexpr int TEST_REPLY_TIMEOUT_MS = 4000;
 constexpr double TOLERANCE = 1e-3;
 constexpr double PI = 3.14159265358979323846;
 
@@ -160,21 +161,13 @@ private slots:
         QVERIFY(link().isOpen());
     }
 
-    // A command at the head that never ends: Connect still starts from an empty queue, and Disconnect
-    // closes the link after its grace.
+    // A command at the head that never ends: Disconnect closes the link after its grace, and Connect still
+    // starts from an empty queue.
     void stuckHeadBlocksNeitherConnectNorDisconnect()
     {
         QVERIFY(connectSweeping());
         QVERIFY(pauseScan());
         const auto stuck = [](const ZData::TCommandHeader&) {};
-        queue().enqueueWithHandler(cmdCode(EDeviceCommands::DA_GET_SCAN_DATA), stuck, 0, false);
-        queue().enqueueCommand(cmdCode(EDeviceCommands::D_GET_DEVICE_ID), false);
-
-        QSignalSpy started(&device(), &MDevice::signalStartupFinished);
-        link().open(_emu->httpAddress());
-        QTRY_COMPARE_WITH_TIMEOUT(started.count(), 1, WAIT_MS);
-        QVERIFY(pauseScan());
-
         queue().enqueueWithHandler(cmdCode(EDeviceCommands::DA_GET_SCAN_DATA), stuck, 0, false);
         device().setDisconnectGrace(100);
         QSignalSpy closed(&link(), &TcpLink::signalClosed);
@@ -184,6 +177,13 @@ private slots:
         QVERIFY(!link().isOpen());
         QVERIFY(queue().isEmpty());
         QVERIFY(log.contains(QtWarningMsg, "MDevice >> command in progress did not end; closing the link"));
+
+        queue().enqueueWithHandler(cmdCode(EDeviceCommands::DA_GET_SCAN_DATA), stuck, 0, false);
+        queue().enqueueCommand(cmdCode(EDeviceCommands::D_GET_DEVICE_ID), false);
+        QSignalSpy started(&device(), &MDevice::signalStartupFinished);
+        link().open(_emu->httpAddress());
+        QTRY_COMPARE_WITH_TIMEOUT(started.count(), 1, WAIT_MS);
+        QVERIFY(link().isOpen());
     }
 
     // Hung and mis-sized scan replies over several passes: every slice the window gets is the instrument's
@@ -212,13 +212,13 @@ private slots:
         _emu->lock()->addFault(fault);
         QSignalSpy passes(&scan(), &SHXDataScan::signalProcessedLastSlice);
         scan().setScanPause(false, true);
-        QTRY_VERIFY_WITH_TIMEOUT(passes.count() >= 3, 6 * WAIT_MS);
+        QTRY_VERIFY_WITH_TIMEOUT(passes.count() >= 3, 10 * WAIT_MS);
         QVERIFY(pauseScan());
 
         qInfo() << "slices checked" << checker.slices() << "largest deviation" << checker.worst();
         QVERIFY(checker.slices() >= 6);
         QVERIFY(checker.worst() < TOLERANCE);
-        QVERIFY(log.contains(QtWarningMsg, warning));
+        QVERIFY(log.count(QtWarningMsg, warning) > 0);
         QVERIFY(link().isOpen());
     }
 

@@ -99,7 +99,7 @@ private slots:
         if (!failed)
             QCOMPARE(whole.body, body);
         else
-            QVERIFY(log.contains(QtWarningMsg, "[TCP] << raw HTTP: answer refused: "));
+            QCOMPARE(log.count(QtWarningMsg, "[TCP] << raw HTTP: answer refused: "), 1);
     }
 
     // Cut at every byte position, a readable answer is read the same; an unreadable one still fails.
