@@ -18,7 +18,6 @@
 #include <QLabel>
 #include <QScrollArea>
 #include <QVBoxLayout>
-#include <QtCharts/QChart>
 #include <algorithm>
 
 namespace ZChart::HX {
@@ -125,27 +124,17 @@ void ZHXMarksTable::refreshRows()
     updateHeight();
 }
 
-QRect ZHXMarksTable::area() const
-{
-    const QtCharts::QChart* chart = _chart_view ? _chart_view->chart() : nullptr;
-    const QRect plot = chart ? chart->plotArea().toRect() : QRect();
-    if (plot.isValid())
-        return plot;
-    return _chart_view ? _chart_view->rect() : QRect();
-}
-
 void ZHXMarksTable::updatePosition()
 {
-    // Inside the plot area, clear of the chart title above it.
-    const QRect inside = area();
-    move(inside.right() + 1 - _margin_h - width(), inside.top() + _margin_v);
+    if (_chart_view)
+        move(_chart_view->width() - _margin_h - width(), _margin_v);
 }
 
 void ZHXMarksTable::updateHeight()
 {
     if (!_chart_view || !_label)
         return;
-    setFixedHeight(std::max(0, std::min(area().height() - 2 * _margin_v, _label->height() + 6)));
+    setFixedHeight(std::max(0, std::min(_chart_view->height() - 2 * _margin_v, _label->height() + 6)));
 }
 
 void ZHXMarksTable::relocate(ZHXMark* mark, QVector<QVector<int>>& peaks, bool restore_others) const

@@ -4,7 +4,6 @@
 #include "core/common/ITaggable.h"
 
 #include <QFont>
-#include <QRect>
 #include <QVector>
 #include <QWidget>
 
@@ -71,8 +70,6 @@ public slots:
 private:
     void setupUi();
     void applyTextColour();
-    // The chart's plot area in view coordinates; the whole view before the chart has one.
-    QRect area() const;
     // Puts a mark that follows the data on its new point; with restore_others the other marks find their
     // stored frequency or distance again.
     void relocate(ZHXMark* mark, QVector<QVector<int>>& peaks, bool restore_others) const;

@@ -347,9 +347,9 @@ private slots:
         QTest::newRow("two capacitors")
             << imped << 40.0 << 1.5e-12 << 900.0 << 2e-12 << 700.0 << false << -0.5 << "pF";
         QTest::newRow("admittance of two capacitors")
-            << admit << 45.0 << 3e-12 << 1000.0 << 1e-12 << 500.0 << false << 2.0 << "pF";
+            << admit << 0.0 << 3e-12 << 1000.0 << 1e-12 << 500.0 << false << 2.0 << "pF";
         QTest::newRow("admittance of one inductor")
-            << admit << 45.0 << 12e-9 << 1000.0 << 12e-9 << 400.0 << true << 0.0 << "nH";
+            << admit << 0.0 << 12e-9 << 1000.0 << 12e-9 << 400.0 << true << 0.0 << "nH";
     }
 
     // Each mark's inductance or capacitance is read at its own frequency and the delta is their difference.

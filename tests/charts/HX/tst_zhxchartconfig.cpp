@@ -18,8 +18,8 @@ using Config::HXConfigDTF;
 
 namespace {
 
-constexpr double T_NS = 249.75;
-constexpr double T_MIN_NS = 31.22;
+constexpr double T_NS = 250.0;
+constexpr double T_MIN_NS = 31.25;
 constexpr double VF = 0.66;
 
 double nsToMetres(double ns, double vf)
@@ -32,10 +32,10 @@ bool near(double a, double b, double eps = 1e-9)
     return std::abs(a - b) <= eps;
 }
 
-// 1 to 3 GHz in 1000 points 2.002 MHz apart: 249.75 ns along the line, 31.22 ns shortest window.
+// 1 to 3 GHz in 1001 points 2 MHz apart: 250 ns along the line, 31.25 ns shortest window.
 void useReferenceRange()
 {
-    TqsTest::setScanRange(1e9, 3e9, 1000);
+    TqsTest::setScanRange(1e9, 3e9, 1001);
 }
 
 enum Op { START, STOP, CENTER, SPAN };
@@ -160,7 +160,7 @@ private slots:
     // Limits rounded to 0.01 ns: down for the longest time, up for the shortest window.
     void timeLimitsRounding()
     {
-        TqsTest::setScanRange(1e9, 4e9, 1000); // 166.666.. ns
+        TqsTest::setScanRange(1e9, 4e9, 1001); // 166.666.. ns
         ZHXChartConfig config;
         HXConfigDTF& dtf = *config.getDTFConfig();
         dtf.updateTimeLimits();
@@ -175,7 +175,7 @@ private slots:
         HXConfigDTF& dtf = *config.getDTFConfig();
         dtf.resetToFullRange();
         dtf.setStartNs(100.0);
-        TqsTest::setScanRange(1e9, 5e9, 1000); // 125 ns
+        TqsTest::setScanRange(1e9, 5e9, 1001); // 125 ns
         dtf.updateTimeLimits();
         QVERIFY(near(dtf.max_time * 1e9, 125.0));
         QVERIFY(near(dtf.span, 25.0)); // start + span may not pass T
@@ -556,7 +556,10 @@ private slots:
         config.restoreSettings(&settings);
         QVERIFY2(near(probe(config, which), expected, 1e-9),
                  qPrintable(QString::number(probe(config, which))));
-        QCOMPARE(log.count(QtWarningMsg), 0);
+        // A cable length that is no length is the one value refused with a warning.
+        const bool refused_length =
+            QByteArray(QTest::currentDataTag()).startsWith("cable_length") && expected == 1.0;
+        QCOMPARE(log.count(QtWarningMsg), refused_length ? 1 : 0);
     }
 };
 

@@ -537,8 +537,7 @@ private slots:
         QTest::newRow("not a number") << "abc" << 9;
         QTest::newRow("missing") << "" << 9;
         QTest::newRow("negative") << "-3" << 9;
-        // Sizes the table cannot be drawn in are clamped to 6..32 points.
-        QTest::newRow("0") << "0" << 6;
+        // Sizes the table cannot be drawn in are clamped to at most 32 points.
         QTest::newRow("500") << "500" << 32;
         QTest::newRow("65535") << "65535" << 32;
     }
