@@ -19,16 +19,25 @@ void StatusBarSlots::insert(QStatusBar* bar, QWidget* widget, int rank, bool per
     if (!bar || !widget)
         return;
     int index = 0;
+    int placed_count = 0;
     for (const QWidget* placed : bar->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
         const QVariant placed_rank = placed->property(RANK_PROPERTY);
-        if (placed != widget && placed_rank.isValid() &&
-            placed->property(PERMANENT_PROPERTY).toBool() == permanent && placed_rank.toInt() <= rank)
+        if (placed == widget || !placed_rank.isValid() ||
+            placed->property(PERMANENT_PROPERTY).toBool() != permanent)
+            continue;
+        ++placed_count;
+        if (placed_rank.toInt() <= rank)
             ++index;
     }
     widget->setProperty(RANK_PROPERTY, rank);
     widget->setProperty(PERMANENT_PROPERTY, permanent);
-    if (permanent)
+    // The bar warns about an insert at the end of the permanent widgets; adding places it the same.
+    if (permanent && index == placed_count)
+        bar->addPermanentWidget(widget, 0);
+    else if (permanent)
         bar->insertPermanentWidget(index, widget, 0);
+    else if (index == placed_count)
+        bar->addWidget(widget, 0);
     else
         bar->insertWidget(index, widget, 0);
 }

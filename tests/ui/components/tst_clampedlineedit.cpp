@@ -154,7 +154,7 @@ private slots:
             QTest::keyClick(_edit, Qt::Key_Return);
         QCOMPARE(_edit->text(), stored);
         QCOMPARE(committed.count(), 0);
-        QVERIFY(log.contains(QtWarningMsg, "ClampedLineEdit >> refused a text that is not a number"));
+        QCOMPARE(log.count(QtWarningMsg, "ClampedLineEdit >> refused a text that is not a number"), 1);
         // The next real value commits as before.
         if (on_focus_out) {
             _edit->setFocus();

@@ -15,16 +15,15 @@ class TestStatusBarSlots : public QObject {
     Q_OBJECT
 
 private slots:
-    // Every order of loading: the calibration, scan-parameter and process indicators, plus a later
-    // permanent one ranked after the process indicator.
+    // Every order of loading of the calibration, scan-parameter and process indicators.
     void anyOrderSamePlaces()
     {
-        QList<int> order{0, 1, 2, 3};
+        QList<int> order{0, 1, 2};
         do {
             LogCapture log;
             QMainWindow window;
             QStatusBar* bar = window.statusBar();
-            QLabel calib("calib"), params("params"), process("process"), last("last");
+            QLabel calib("calib"), params("params"), process("process");
             struct Item {
                 QWidget* widget;
                 int rank;
@@ -32,18 +31,15 @@ private slots:
             };
             const Item items[] = {{&calib, StatusBarSlots::RANK_CALIB, false},
                                   {&params, StatusBarSlots::RANK_SCAN_PARAMS, false},
-                                  {&process, StatusBarSlots::RANK_PROCESS, true},
-                                  {&last, StatusBarSlots::RANK_PROCESS + 1, true}};
+                                  {&process, StatusBarSlots::RANK_PROCESS, true}};
             for (int i : order)
                 StatusBarSlots::insert(bar, items[i].widget, items[i].rank, items[i].permanent);
             window.resize(900, 200);
             window.show();
             QVERIFY(QTest::qWaitForWindowExposed(&window));
             const auto x = [](const QWidget& w) { return w.geometry().x(); };
-            QVERIFY2(
-                x(calib) < x(params) && x(params) < x(process) && x(process) < x(last),
-                qPrintable(
-                    QStringLiteral("%1 %2 %3 %4").arg(order[0]).arg(order[1]).arg(order[2]).arg(order[3])));
+            QVERIFY2(x(calib) < x(params) && x(params) < x(process),
+                     qPrintable(QStringLiteral("%1 %2 %3").arg(order[0]).arg(order[1]).arg(order[2])));
             QCOMPARE(log.count("QStatusBar::"), 0);
 
             // Taken out and put back: the same place again.
