@@ -73,13 +73,16 @@ void ClampedLineEdit::initConnections()
 bool ClampedLineEdit::refuseUnreadable()
 {
     const QValidator* current = validator();
-    bool readable = true;
-    if (const ZDoubleValidator* dv = asDouble(current)) {
+    // An empty text is no number whatever the validator.
+    bool readable = !text().trimmed().isEmpty();
+    if (!readable) {
+    } else if (const ZDoubleValidator* dv = asDouble(current)) {
         readable = dv->parse(text()).has_value();
     } else if (asInt(current)) {
         text().toInt(&readable, 10);
     }
-    if (readable)
+    // With no value written by the program yet, the owner decides what the text means.
+    if (readable || _stored_text.isEmpty())
         return false;
     warn(QStringLiteral(">> refused a text that is not a number: \"%1\"").arg(text()));
     setText(_stored_text);

@@ -1,8 +1,8 @@
 #include "core/services/abstract/ASSettingsUpgrader.h"
 #include "core/common/Utility.h"
 
-#include "core/common/DeferredBox.h"
 #include "core/common/EnumPrinter.h"
+#include "core/common/Logger.h"
 #include "core/common/ZAssert.h"
 #include "core/managers/stm/ESettingsGroups.h"
 #include "core/managers/stm/ZSettings.h"
@@ -109,8 +109,7 @@ bool ASSettingsUpgrader::upgradeSettings(ZSettings* settings, const TVersion& ta
                    QStringLiteral("\n") + QStringLiteral("Target version: ") +
                    versionText(transformer->targetVersion()));
         if (code == SU::AStTransform::MODULE_MISMATCH)
-            // Runs inside a preset change: the box opens once the change is over.
-            DeferredBox::warning(qtTrId("wb_err_load_settings_upgrade_module_mismatch"));
+            Logger::showWarning(qtTrId("wb_err_load_settings_upgrade_module_mismatch"));
         return false;
     }
 

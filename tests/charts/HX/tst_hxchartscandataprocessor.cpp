@@ -85,7 +85,7 @@ private slots:
 
     void init()
     {
-        TqsTest::setScanRange(1e9, 3e9, 1000); // DTF: 250 ns
+        TqsTest::setScanRange(1e9, 3e9, 1001); // DTF: 1000 steps of 2 MHz, 250 ns
         config().getLinMagConfig()->setRange(0.0, 1.1);
         config().getLogMagConfig()->setRange(-100.0, 1.0);
         config().getPhaseConfig()->setRange(-90.0, 90.0);

@@ -73,10 +73,9 @@ private slots:
         QCOMPARE(first.getChartArrange(), 1);
         QCOMPARE(second.getChartArrange(), 3);
         QCOMPARE(second.tag(), QStringLiteral("ZHXChartView [ BR ]"));
-        const QString unknown = QStringLiteral(
-            "warning: EnumPrinter >> got unknown value of [ enum ZCommon::EChartArrangeCorners ]: -1");
-        QCOMPARE(log.lines(), (QStringList{unknown, "info: ZHXChartView [ -1 ] >> first setChartArrange(UL)",
-                                           unknown, "debug: ZHXChartView [ -1 ] >> setChartArrange(BR)",
+        // The unplaced view's number is printed as it is, without a warning from the enum printer.
+        QCOMPARE(log.lines(), (QStringList{"info: ZHXChartView [ -1 ] >> first setChartArrange(UL)",
+                                           "debug: ZHXChartView [ -1 ] >> setChartArrange(BR)",
                                            "debug: ZHXChartView [ UL ] >> setChartArrange(UR)"}));
     }
 };

@@ -210,7 +210,7 @@ private slots:
         QVERIFY(!connection().isWaiting());
         QVERIFY(!connection().isAutoReconnectEnabled());
         QVERIFY(connection().rememberedDeviceId().isEmpty());
-        QCOMPARE(_boxes->count(), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(_boxes->count(), 1, 2000);
         QCOMPARE(_boxes->last().text, qtTrId("wb_err_autoreconnect_failed"));
         QCOMPARE(_boxes->last().title, qtTrId("wb_err_warning_title"));
 
@@ -220,7 +220,7 @@ private slots:
         port().slotErrorOccurred(QSerialPort::ResourceError);
         QCOMPARE(reconnecting.count(), 0);
         QCOMPARE(failed.count(), 1);
-        QCOMPARE(_boxes->count(), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(_boxes->count(), 1, 2000);
     }
 
     // With keep waiting, every time-out logs one line, rescans and waits on.
@@ -276,7 +276,7 @@ private slots:
         }
         QCOMPARE(reconnecting.count(), 0);
         QVERIFY(!connection().isWaiting());
-        QCOMPARE(_boxes->count(), box.isEmpty() ? 0 : 1);
+        QTRY_COMPARE_WITH_TIMEOUT(_boxes->count(), box.isEmpty() ? 0 : 1, 2000);
         if (!box.isEmpty())
             QCOMPARE(_boxes->last().text, qtTrId(qPrintable(box)));
     }

@@ -254,6 +254,8 @@ private slots:
                 texts.last() += '\n' + where;
             else
                 texts.append(where);
+            // The upgrader's box opens once the load has returned.
+            QTRY_COMPARE_WITH_TIMEOUT(_boxes->count(), texts.size(), 2000);
             QStringList shown;
             for (const RecordingBoxPresenter::Record& record : _boxes->records())
                 shown.append(record.box.text);

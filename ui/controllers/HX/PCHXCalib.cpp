@@ -447,10 +447,10 @@ void PCHXCalib::slotFinishedCalibType(int calib_type)
     UIUtil::setButtonColor(button, QColor(Qt::green));
 }
 
+// The link has gone: the buttons stay disabled until the next link's calibration read ends; the
+// standard shows as it was before the measurement.
 void PCHXCalib::slotCancelledCalibType(int calib_type)
 {
-    setGroupsEnabled(true);
-    setBusySetEnabled(true);
     logLine(QtWarningMsg, QStringLiteral(">> cancelled calib type: ") + typeText(calib_type));
     updateCalibButtonsColors();
 }

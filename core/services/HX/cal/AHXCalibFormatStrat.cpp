@@ -1,6 +1,6 @@
 #include "core/services/HX/cal/AHXCalibFormatStrat.h"
 
-#include "core/common/DeferredBox.h"
+#include "core/common/Logger.h"
 #include "core/common/Utility.h"
 
 #include <algorithm>
@@ -145,8 +145,7 @@ bool AHXCalibFormatStrat::checkComplete(const QDataStream& in) const
 
 void AHXCalibFormatStrat::warnUser(const QString& text) const
 {
-    // A read also runs from the transfer's finish and the restore timer: the box opens after them.
-    ZCore::DeferredBox::warning(tag() + QStringLiteral(" >> ") + text);
+    ZCore::Logger::showWarning(tag() + QStringLiteral(" >> ") + text);
 }
 
 } // namespace ZData::HX::CAL::Formats

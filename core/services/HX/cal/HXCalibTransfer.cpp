@@ -1,7 +1,7 @@
 #include "core/services/HX/cal/HXCalibTransfer.h"
 
-#include "core/common/DeferredBox.h"
 #include "core/common/EnumPrinter.h"
+#include "core/common/Logger.h"
 #include "core/common/Utility.h"
 #include "core/common/ZAssert.h"
 #include "core/managers/MDevice.h"

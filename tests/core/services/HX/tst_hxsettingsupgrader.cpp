@@ -189,7 +189,9 @@ private slots:
             QCOMPARE(text(*settings, "General", "app_ver"), QStringLiteral("2.11.10"));
             QCOMPARE(text(*settings, "Charts/UL", "scan_channel"), QStringLiteral("2"));
         }
-        QCOMPARE(_boxes->count(), boxes);
+        // The box opens once the upgrade has returned.
+        QTest::qWait(0);
+        QTRY_COMPARE_WITH_TIMEOUT(_boxes->count(), boxes, 2000);
         if (boxes == 1)
             QCOMPARE(_boxes->last().text, MISMATCH_TEXT);
     }

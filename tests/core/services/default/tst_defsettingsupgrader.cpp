@@ -254,7 +254,7 @@ private slots:
         QCOMPARE(::steps(log), QStringList{STEP_2_7_293});
         QVERIFY(log.contains(QtWarningMsg, TAG + ">> transform failed for given settings object.\n"
                                                  "Base version: 2.7.293\nTarget version: 2.11.10"));
-        QCOMPARE(_boxes->count(), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(_boxes->count(), 1, 2000);
         QCOMPARE(_boxes->last().icon, QMessageBox::Warning);
         QVERIFY(_boxes->last().modal);
         const QString text = QStringLiteral("you were trying to upgrade settings of another app module. "
@@ -273,7 +273,7 @@ private slots:
         LogCapture log;
         QVERIFY(!upgrader().upgradeSettings(settings.get(), MSettings::appVersion(), context()));
         QCOMPARE(::steps(log), QStringList({STEP_2_6_208, STEP_2_7_293}));
-        QCOMPARE(_boxes->count(), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(_boxes->count(), 1, 2000);
         QVERIFY(!log.contains(TAG + ">> successfully upgraded given settings object to version: 2.11.10"));
     }
 

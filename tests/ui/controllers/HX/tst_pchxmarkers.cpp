@@ -330,7 +330,8 @@ private slots:
                                                 << "1700";
         QTest::newRow("return takes a comma") << "1500,5" << true << "1500.50"
                                               << "1500.50";
-        QTest::newRow("button refuses a comma") << "1500,5" << false << QString() << "1500,5";
+        QTest::newRow("button takes a comma") << "1500,5" << false << "1500.50"
+                                              << "1500,5";
         QTest::newRow("button refuses empty") << "" << false << QString() << "";
         QTest::newRow("return refuses empty") << "" << true << QString() << "";
         QTest::newRow("button decimal point") << "1432.5" << false << "1432.50"

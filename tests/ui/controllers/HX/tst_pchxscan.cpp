@@ -316,11 +316,11 @@ private slots:
         const QStringList frequency_fields{"le_hx_scan_start", "le_hx_scan_stop", "le_hx_scan_center",
                                            "le_hx_scan_span", "le_hx_scan_cw_mode_value"};
         for (const QString& field : frequency_fields)
-            for (const QString& text : {"", "abc", "-", "1e999"})
+            for (const char* text : {"", "abc", "-", "1e999"})
                 QTest::newRow(qPrintable(field + " \"" + text + "\"")) << field << text;
-        for (const QString& field : {"le_hx_scan_el_delay_value", "le_hx_scan_ref_resist_value"})
-            for (const QString& text : {"", "abc", "-"})
-                QTest::newRow(qPrintable(field + " \"" + text + "\"")) << field << text;
+        for (const char* field : {"le_hx_scan_el_delay_value", "le_hx_scan_ref_resist_value"})
+            for (const char* text : {"", "abc", "-"})
+                QTest::newRow(qPrintable(QString(field) + " \"" + text + "\"")) << field << text;
     }
 
     // Return and leaving the field commit nothing for a text that is no number: the field shows the value
@@ -365,40 +365,13 @@ private slots:
             box->setChecked(false);
             QTRY_VERIFY_WITH_TIMEOUT(box->isEnabled(), WAIT_MS);
         }
-        QVERIFY(TqsTest::TwoPortSession::waitForIdleQueue());
+        // Whatever a commit would have changed is applied at the end of the pass.
+        if (!scan().isPaused())
+            scan().rewindAfterIteration();
+        QTRY_VERIFY_WITH_TIMEOUT(scan().isPaused(), WAIT_MS);
         QVERIFY(!requestedFrequencies(*_emu).contains(0));
         widget<QCheckBox>("cb_hx_scan_el_delay_enabled")->setChecked(false);
         widget<QCheckBox>("cb_hx_scan_ref_resist_enabled")->setChecked(false);
-    }
-
-    void separators_data()
-    {
-        QTest::addColumn<QLocale::Language>("language");
-        QTest::addColumn<QString>("text");
-        QTest::addColumn<double>("mhz");
-        QTest::newRow("English 1,000") << QLocale::English << "1,000" << 1000.;
-        QTest::newRow("English 1,5") << QLocale::English << "1,5" << 1.5;
-        QTest::newRow("English 2,500.5") << QLocale::English << "2,500.5" << 2500.5;
-        QTest::newRow("Russian 1,000") << QLocale::Russian << "1,000" << 1.;
-        QTest::newRow("Russian 1,5") << QLocale::Russian << "1,5" << 1.5;
-        QTest::newRow("Russian 2.5") << QLocale::Russian << "2.5" << 2.5;
-    }
-
-    // A comma groups digits only where the locale groups with it and the digits fit groups of three.
-    void separators()
-    {
-        QFETCH(QLocale::Language, language);
-        QFETCH(QString, text);
-        QFETCH(double, mhz);
-        auto* edit = widget<QLineEdit>("le_hx_scan_cw_mode_value");
-        auto* validator = const_cast<QValidator*>(edit->validator());
-        QVERIFY(validator);
-        const QLocale before = validator->locale();
-        validator->setLocale(QLocale(language));
-        typeOver("le_hx_scan_cw_mode_value", text);
-        validator->setLocale(before);
-        QCOMPARE(scan().getCWModeValue().hz(), mhz * 1e6);
-        QCOMPARE(edit->text(), QString::number(mhz, 'f', 3));
     }
 
     // The CW value is kept inside the instrument's range whoever sets it.

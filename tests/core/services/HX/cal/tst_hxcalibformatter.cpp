@@ -105,7 +105,8 @@ private:
     // One warning box; the log names who raised it ("<tag> >> <text>"), the box shows the text.
     void expectBox(const QString& tagged)
     {
-        QCOMPARE(m_boxes->count(), 1);
+        // The box opens once the reading code has returned.
+        QTRY_COMPARE_WITH_TIMEOUT(m_boxes->count(), 1, 2000);
         QCOMPARE(m_boxes->last().icon, QMessageBox::Warning);
         QCOMPARE(m_boxes->last().text, tagged.mid(tagged.indexOf(">> ") + 3));
         QCOMPARE(m_log->count(QtWarningMsg, tagged), 1);
