@@ -345,17 +345,21 @@ bool MSettings::reportUnusableProfile(const QString& path, const QString& error)
 
 void MSettings::refuseProfile(const QString& path, QString text)
 {
+    // A load also runs inside a class change started by the instrument's start-up reply: the box opens
+    // once that change is over.
+    const auto warn = [this](const QString& shown) {
+        if (!shown.isEmpty())
+            DeferredBox::warning(tag() + QStringLiteral(" >> ") + shown);
+    };
     // With a live store nothing is replaced: the refused file is only left unused.
     if (_settings) {
-        if (!text.isEmpty())
-            showWarning(text);
+        warn(text);
         return;
     }
     bool replaceable = true;
     if (path == _current_path)
         replaceable = moveCurrentAside(QStringLiteral("refused"), text);
-    if (!text.isEmpty())
-        showWarning(text);
+    warn(text);
     if (replaceable)
         copyCurrentFromDefault();
 }

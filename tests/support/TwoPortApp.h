@@ -134,10 +134,20 @@ inline QList<EmuFrame> requestsOf(InstrumentEmulator& emu, quint16 cmd)
     return frames;
 }
 
+// Paused at the first slice of a pass, where the calibration page starts a measurement: a pause at the
+// end of a pass may already hold the next pass's first slice.
+[[nodiscard]] inline bool pauseAtPassStart()
+{
+    if (!pauseScan())
+        return false;
+    scan().rewindAfterIteration();
+    return true;
+}
+
 // Measures one standard attached to the emulator's ports with the next scan pass; the scan is left paused.
 [[nodiscard]] inline bool measure(InstrumentEmulator& emu, quint8 type, EmuStandard standard)
 {
-    if (!pauseScan())
+    if (!pauseAtPassStart())
         return false;
     emu.lock()->dut().attachStandard(standard);
     QSignalSpy finished(&calibration(), &ZData::HX::SHXCalibration::signalFinishedCalibration);

@@ -1,8 +1,8 @@
 #include "core/services/abstract/ASSettingsUpgrader.h"
 #include "core/common/Utility.h"
 
+#include "core/common/DeferredBox.h"
 #include "core/common/EnumPrinter.h"
-#include "core/common/Logger.h"
 #include "core/common/ZAssert.h"
 #include "core/managers/stm/ESettingsGroups.h"
 #include "core/managers/stm/ZSettings.h"
@@ -109,7 +109,9 @@ bool ASSettingsUpgrader::upgradeSettings(ZSettings* settings, const TVersion& ta
                    QStringLiteral("\n") + QStringLiteral("Target version: ") +
                    versionText(transformer->targetVersion()));
         if (code == SU::AStTransform::MODULE_MISMATCH)
-            Logger::showWarning(qtTrId("wb_err_load_settings_upgrade_module_mismatch"));
+            // Runs inside a class change started by the instrument's start-up reply: the box opens once
+            // the change is over.
+            DeferredBox::warning(qtTrId("wb_err_load_settings_upgrade_module_mismatch"));
         return false;
     }
 

@@ -403,7 +403,9 @@ private slots:
         QCOMPARE(readAll(currentPath()), current);
         QCOMPARE(QDir(moduleDir()).entryList({QStringLiteral("current.yaml.*")}, QDir::Files), QStringList());
         QCOMPARE(QDir(_data).entryList({QStringLiteral("user.yaml.*")}, QDir::Files), QStringList());
-        QCOMPARE(_boxes->count(), boxes);
+        // The refusal's box opens once the load has returned.
+        QTest::qWait(0);
+        QTRY_COMPARE_WITH_TIMEOUT(_boxes->count(), boxes, 2000);
         QCOMPARE(liveValue("marker"), QStringLiteral("mine"));
     }
 

@@ -1,6 +1,6 @@
 #include "core/services/HX/cal/AHXCalibFormatStrat.h"
 
-#include "core/common/Logger.h"
+#include "core/common/DeferredBox.h"
 #include "core/common/Utility.h"
 
 #include <algorithm>
@@ -145,7 +145,9 @@ bool AHXCalibFormatStrat::checkComplete(const QDataStream& in) const
 
 void AHXCalibFormatStrat::warnUser(const QString& text) const
 {
-    ZCore::Logger::showWarning(tag() + QStringLiteral(" >> ") + text);
+    // A file is also read from the end of the calibration read and the restore timer, and written from
+    // the end of a measured pass: the box opens once those handlers have returned.
+    ZCore::DeferredBox::warning(tag() + QStringLiteral(" >> ") + text);
 }
 
 } // namespace ZData::HX::CAL::Formats

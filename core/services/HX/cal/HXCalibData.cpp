@@ -24,6 +24,17 @@ int arrayOfType(quint8 type)
     return index;
 }
 
+// Arrays 0..2 follow the S11 range, array 3 the S21 range.
+int firstArrayOf(quint8 channel)
+{
+    return channel == 0 ? 0 : 3;
+}
+
+int endArrayOf(quint8 channel)
+{
+    return channel == 0 ? 3 : HXCalibData::TERM_ARRAYS;
+}
+
 void warnRefused(const QString& what, int start, int count)
 {
     ZCore::Utility::logLine(
@@ -226,6 +237,27 @@ void HXCalibData::copyTerms(const HXCalibData& other, quint8 type)
     default:
         break;
     }
+}
+
+void HXCalibData::copyChannel(const HXCalibData& other, quint8 channel)
+{
+    if (&other == this || channel >= _ranges.length())
+        return;
+    _ranges[channel] = other._ranges[channel];
+    for (int array = firstArrayOf(channel); array < endArrayOf(channel); ++array)
+        _terms[size_t(array)] = other._terms[size_t(array)];
+    const quint8 standards = standardsOfChannel(channel);
+    setCalibrationType(quint8((_calib_type & ~standards) | (other._calib_type & standards)));
+}
+
+void HXCalibData::clearChannel(quint8 channel)
+{
+    if (channel >= _ranges.length())
+        return;
+    _ranges[channel].clear();
+    for (int array = firstArrayOf(channel); array < endArrayOf(channel); ++array)
+        _terms[size_t(array)].fill(Complex(0.0f, 0.0f));
+    removeCalibrationType(standardsOfChannel(channel));
 }
 
 void HXCalibData::resampleScanReplyArray(const Complex* src, quint16 src_points, Complex* dst,

@@ -78,6 +78,13 @@ public:
     // Takes one standard, or the reflection set, from another calibration, resampled onto this
     // data's ranges; the calibration type is left to the caller.
     void copyTerms(const HXCalibData& other, quint8 type);
+    // Takes a channel from another calibration as it is there: its range, the arrays that follow it
+    // and which of its standards are present.
+    void copyChannel(const HXCalibData& other, quint8 channel);
+    // Empties a channel: its range, the arrays that follow it and its standards' type bits.
+    void clearChannel(quint8 channel);
+    // The standards of a channel: BASIC for 0 (S11), THROUGH for 1 (S21).
+    static quint8 standardsOfChannel(quint8 channel) { return channel == 0 ? BASIC : THROUGH; }
     // Resamples src_points values onto dst_points (each at most 1000) linearly; dst is zeroed first.
     static void resampleScanReplyArray(const Complex* src, quint16 src_points, Complex* dst,
                                        quint16 dst_points);

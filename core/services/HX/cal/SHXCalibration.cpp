@@ -73,6 +73,27 @@ bool isRangeValid(const HXCalibData& data, quint8 channel, std::initializer_list
     return true;
 }
 
+// The channel whose range a standard follows: 1 (S21) for THROUGH, 0 (S11) otherwise.
+quint8 channelOfType(quint8 type)
+{
+    return type > EHXCalibrationType::BASIC ? 1 : 0;
+}
+
+// The running scan's grid as a calibration range holds it.
+TScanRange gridOf(const DS::HXRangeSliced& slicer)
+{
+    TScanRange grid;
+    grid.setRange(quint64(slicer.getStartFreq().hz()), quint64(slicer.getStopFreq().hz()),
+                  quint16(slicer.getPoints()));
+    return grid;
+}
+
+// Start, stop and point count; the match state and the filled points are not part of a grid.
+bool sameGrid(const TScanRange& a, const TScanRange& b)
+{
+    return a.getStart() == b.getStart() && a.getStop() == b.getStop() && a.getPoints() == b.getPoints();
+}
+
 // Frequencies across which calibration values are never blended, by device type.
 QVector<quint64> noInterpolationFrequencies(quint16 type_code)
 {
@@ -582,28 +603,52 @@ void SHXCalibration::setupCalibration(quint8 type)
     logLine(QtWarningMsg, QStringLiteral("[TRACE] setupCalibration finished at ") + now());
 }
 
-HXCalibData* SHXCalibration::prepareMeasurement(quint8)
+HXCalibData* SHXCalibration::prepareMeasurement(quint8 type)
 {
     _measure_backup.reset();
     _draft_started_by_measurement = false;
-    if (!_active_data)
+    const DS::HXRangeSliced* slicer = scanRange();
+    if (!_active_data || !slicer)
         return nullptr;
     if (_active_data->getCalibrationType() == EHXCalibrationType::FACTORY)
         applyFactoryTerms(false);
-    _measure_backup = std::make_unique<HXCalibData>(*_active_data);
-    _active_data->clearSource();
-    return _active_data.get();
+    const quint8 channel = channelOfType(type);
+    const TScanRange grid = gridOf(*slicer);
+    if (!_draft_data && !sameGrid(_active_data->getRange(channel), grid)) {
+        logLine(QtInfoMsg,
+                QStringLiteral(">> the scan's grid differs from the calibration's: a new calibration is "
+                               "measured, the one in force stays until it is complete"));
+        _draft_data = std::make_unique<HXCalibData>(*_active_data);
+        _draft_started_by_measurement = true;
+    }
+    HXCalibData* record = getMeasuredData();
+    if (!_draft_started_by_measurement)
+        _measure_backup = std::make_unique<HXCalibData>(*record);
+    if (_draft_data && !sameGrid(_draft_data->getRange(channel), grid)) {
+        // The standards of a channel share one grid: on the active calibration's grid the channel is
+        // the active one's again; on another one its standards measured so far are dropped.
+        if (sameGrid(_active_data->getRange(channel), grid)) {
+            _draft_data->copyChannel(*_active_data, channel);
+        } else {
+            _draft_data->clearChannel(channel);
+            _draft_data->getRange(channel).setRange(grid.getStart(), grid.getStop(), grid.getPoints());
+        }
+    }
+    record->clearSource();
+    return record;
 }
 
 bool SHXCalibration::promoteDraftIfComplete()
 {
-    if (!_draft_data)
+    if (!_draft_data || !_active_data)
         return false;
-    const quint8 channel_set = _calibrating_type > EHXCalibrationType::BASIC
-                                   ? quint8(EHXCalibrationType::THROUGH)
-                                   : quint8(EHXCalibrationType::BASIC);
-    if (!_draft_data->hasCalibrationType(channel_set))
-        return false;
+    for (const quint8 channel : {quint8(0), quint8(1)}) {
+        // A channel on the active calibration's grid holds the active one's standards (or ones measured
+        // on that same grid); a channel on a grid of its own needs all of its standards.
+        if (!sameGrid(_draft_data->getRange(channel), _active_data->getRange(channel)) &&
+            !_draft_data->hasCalibrationType(HXCalibData::standardsOfChannel(channel)))
+            return false;
+    }
     logLine(QtInfoMsg, QStringLiteral(">> the new calibration is complete and becomes the active one"));
     _active_data = std::move(_draft_data);
     _active_data->setBandwidthIdx(_bandwidth_idx);
@@ -622,9 +667,8 @@ void SHXCalibration::startCalibration()
     const DS::HXRangeSliced* slicer = scanRange();
     if (!slicer)
         return;
-    TScanRange& range = record->getRangeForType(_calibrating_type);
-    range.setRange(quint64(slicer->getStartFreq().hz()), quint64(slicer->getStopFreq().hz()),
-                   quint16(slicer->getPoints()));
+    const TScanRange grid = gridOf(*slicer);
+    record->getRangeForType(_calibrating_type).setRange(grid.getStart(), grid.getStop(), grid.getPoints());
     record->addCalibrationType(_calibrating_type);
     disconnect(_parsed_connection);
     _parsed_connection = connect(_hx_ds, &SHXDataScan::signalParsedScanChannelData, _load_context.get(),

@@ -141,10 +141,12 @@ private:
     // Copies the factory standards into the active data; with reset_type the type becomes FACTORY.
     void applyFactoryTerms(bool reset_type);
     bool isActiveDataValid() const;
-    // Where a standard of the type is measured on the scan's grid; starts a new calibration when the
-    // active one's grid for the type differs.
+    // Where a standard of the type is measured on the scan's grid: the active calibration when its
+    // grid for the type is the scan's and no new one is being measured, the new one otherwise (started
+    // here as a copy of the active one whose channel of the type is emptied onto the scan's grid).
     CAL::HXCalibData* prepareMeasurement(quint8 type);
-    // A new calibration whose measured set is complete replaces the active one.
+    // The new calibration replaces the active one once every channel on a grid of its own holds all of
+    // its standards.
     bool promoteDraftIfComplete();
     // The read from the instrument failed: the calibration before it stays in force.
     void handleFailedRead();

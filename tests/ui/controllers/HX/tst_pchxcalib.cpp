@@ -293,8 +293,11 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 1, WAIT_MS);
         QCOMPARE(buttonColour(open_button), QColor(Qt::green));
         QCOMPARE(buttonColour(button("b_hx_calib_do_short")), normal);
-        QVERIFY(calibration().getCalibData()->hasCalibrationType(1));
-        QCOMPARE(indicatorText(), QStringLiteral("O"));
+        // Measured on the sweep's grid, not the factory one: the factory calibration stays in force, and
+        // the indicator says so, until the new calibration is complete.
+        QVERIFY(calibration().getMeasuredData()->hasCalibrationType(1));
+        QCOMPARE(int(calibration().getCalibData()->getCalibrationType()), 0);
+        QCOMPARE(indicatorText(), QStringLiteral("Factory"));
         QCOMPARE(_boxes->count(), 0);
     }
 
@@ -310,29 +313,32 @@ private slots:
         QCOMPARE(buttonColour(button("b_hx_calib_do_short")), QColor(Qt::yellow));
         QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 1, WAIT_MS);
         QCOMPARE(buttonColour(button("b_hx_calib_do_short")), QColor(Qt::green));
-        QCOMPARE(indicatorText(), QStringLiteral("S"));
+        QCOMPARE(indicatorText(), QStringLiteral("Factory"));
     }
 
-    // Removing one standard and clearing all repaint the buttons from what the service then holds.
+    // Removing one standard and clearing all repaint the buttons from what the service then holds: the
+    // standards measured so far, of a calibration not yet in force while its reflection set is incomplete
+    // on the sweep's grid.
     void removeOneThenAll()
     {
         QVERIFY(open());
         QVERIFY(measure("b_hx_calib_do_open", EmuStandard::Open));
         QVERIFY(measure("b_hx_calib_do_short", EmuStandard::Short));
         QVERIFY(measure("b_hx_calib_do_through", EmuStandard::Through));
-        QCOMPARE(indicatorText(), QStringLiteral("SO+T"));
+        QCOMPARE(indicatorText(), QStringLiteral("Factory"));
         const QColor normal = QApplication::palette().color(QPalette::Button);
         LogCapture log;
 
         button("b_hx_calib_remove_open")->click();
         QVERIFY(
             log.contains(QtWarningMsg, "PCHXCalib >> pressed remove calib type: EHXCalibrationType::OPEN"));
-        QCOMPARE(int(calibration().getCalibData()->getCalibrationType()), 2 | 8);
+        QCOMPARE(int(calibration().getMeasuredData()->getCalibrationType()), 2 | 8);
+        QCOMPARE(int(calibration().getCalibData()->getCalibrationType()), 0);
         QCOMPARE(buttonColour(button("b_hx_calib_do_open")), normal);
         QCOMPARE(buttonColour(button("b_hx_calib_do_short")), QColor(Qt::green));
         QCOMPARE(buttonColour(button("b_hx_calib_do_through")), QColor(Qt::green));
         QCOMPARE(notEnabled(MEASURE_BUTTONS + REMOVE_BUTTONS + BUSY_SET, true), QStringList());
-        QCOMPARE(indicatorText(), QStringLiteral("S+T"));
+        QCOMPARE(indicatorText(), QStringLiteral("Factory"));
 
         // The removal's end lets the sweep run again: clearing waits for its boundary.
         QSignalSpy finished(&calibration(), &ZData::Abstract::ASCalibration::signalFinishedCalibration);
@@ -340,6 +346,7 @@ private slots:
         QVERIFY(log.contains(QtWarningMsg, "PCHXCalib >> pressed clear calibration data"));
         QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 1, WAIT_MS);
         QCOMPARE(int(calibration().getCalibData()->getCalibrationType()), 0);
+        QCOMPARE(calibration().getMeasuredData(), calibration().getCalibData());
         for (const QString& name : MEASURE_BUTTONS)
             QCOMPARE(buttonColour(button(name)), normal);
         QCOMPARE(indicatorText(), QStringLiteral("Factory"));
@@ -355,9 +362,9 @@ private slots:
         button("b_hx_calib_remove_load")->click();
         QCOMPARE(notEnabled(MEASURE_BUTTONS + REMOVE_BUTTONS, false), QStringList());
         QCOMPARE(notEnabled(BUSY_SET, true), QStringList());
-        QVERIFY(calibration().getCalibData()->hasCalibrationType(4));
+        QVERIFY(calibration().getMeasuredData()->hasCalibrationType(4));
         QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 1, WAIT_MS);
-        QVERIFY(!calibration().getCalibData()->hasCalibrationType(4));
+        QVERIFY(!calibration().getMeasuredData()->hasCalibrationType(4));
         QCOMPARE(notEnabled(MEASURE_BUTTONS + REMOVE_BUTTONS, true), QStringList());
     }
 
@@ -693,7 +700,8 @@ private slots:
     void saveAndLoadCalibrationFile()
     {
         QVERIFY(open());
-        QVERIFY(measure("b_hx_calib_do_open", EmuStandard::Open));
+        // A through alone is a complete calibration: it is in force, and saved, at once.
+        QVERIFY(measure("b_hx_calib_do_through", EmuStandard::Through));
         const QString device_dir = calibration().getCalibStore()->getDeviceDir();
         QFileDialog* save = openDialog("b_hx_calib_save_file", _page->saveDialog());
         QVERIFY(save);
@@ -719,8 +727,8 @@ private slots:
         accept(load, path);
         QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 1, WAIT_MS);
         QCOMPARE(widget<QLabel>("l_hx_calib_loaded_source_name")->text(), QStringLiteral("mine.cbinx"));
-        QCOMPARE(buttonColour(button("b_hx_calib_do_open")), QColor(Qt::green));
-        QCOMPARE(indicatorText(), QStringLiteral("O"));
+        QCOMPARE(buttonColour(button("b_hx_calib_do_through")), QColor(Qt::green));
+        QCOMPARE(indicatorText(), QStringLiteral("T"));
         QCOMPARE(_boxes->count(), 0);
         QVERIFY(TqsTest::TwoPortSession::disconnect(_emu, _data.path()));
 
@@ -820,9 +828,14 @@ private slots:
         disconnect(silence);
         ZData::DM::SerialPort& port = ZData::DM::SerialPort::instance();
         QSignalSpy closed(&port, &ZData::DM::SerialPort::signalClosed);
+        QSignalSpy finished_type(&calibration(), &SHXCalibration::signalFinishedCalibType);
         port.slotErrorOccurred(QSerialPort::ResourceError);
         QTRY_COMPARE_WITH_TIMEOUT(closed.count(), 1, WAIT_MS);
         QCOMPARE(notEnabled(MEASURE_BUTTONS + REMOVE_BUTTONS + BUSY_SET, false), QStringList());
+        // The open shows as not measured, as it was before the click.
+        const QColor normal = QApplication::palette().color(QPalette::Button);
+        QCOMPARE(buttonColour(button("b_hx_calib_do_open")), normal);
+        QVERIFY(!calibration().getMeasuredData()->hasCalibrationType(1));
 
         _emu->lock()->clearFaults();
         QSignalSpy read(calibration().getCalibTransfer(),
@@ -831,11 +844,13 @@ private slots:
         QVERIFY(port.open(true));
         QTRY_VERIFY_WITH_TIMEOUT(read.count() >= 1, WAIT_MS);
         QCOMPARE(notEnabled(MEASURE_BUTTONS + REMOVE_BUTTONS + BUSY_SET, true), QStringList());
-        QVERIFY(buttonColour(button("b_hx_calib_do_open")) != QColor(Qt::yellow));
+        QCOMPARE(buttonColour(button("b_hx_calib_do_open")), normal);
+        QVERIFY(!calibration().getMeasuredData()->hasCalibrationType(1));
+        QCOMPARE(finished_type.count(), 0);
         QVERIFY(pauseSweep());
         QVERIFY(measure("b_hx_calib_do_short", EmuStandard::Short));
         QCOMPARE(buttonColour(button("b_hx_calib_do_short")), QColor(Qt::green));
-        QVERIFY(calibration().getCalibData()->hasCalibrationType(2));
+        QVERIFY(calibration().getMeasuredData()->hasCalibrationType(2));
     }
 
     // A step asked for just before the link went away belongs to that link: the reconnection's sweeps

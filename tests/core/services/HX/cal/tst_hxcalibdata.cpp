@@ -363,6 +363,56 @@ private slots:
         QCOMPARE(fresh.getTermArray(2)[2], Complex(4.0f, 2.0f));
     }
 
+    void channelCopyAndClear_data()
+    {
+        QTest::addColumn<int>("channel");
+        QTest::newRow("S11") << 0;
+        QTest::newRow("S21") << 1;
+    }
+
+    // A channel goes or comes whole: its range, its arrays and its standards' bits; the other channel
+    // is left as it was.
+    void channelCopyAndClear()
+    {
+        QFETCH(int, channel);
+        const int other = 1 - channel;
+        const QList<int> arrays = channel == 0 ? QList<int>{0, 1, 2} : QList<int>{3};
+        const QList<int> other_arrays = channel == 0 ? QList<int>{3} : QList<int>{0, 1, 2};
+        HXCalibData source;
+        source.getRange(quint8(channel)).setRange(2 * MHz, 4 * MHz, 7);
+        source.getRange(quint8(other)).setRange(5 * MHz, 6 * MHz, 2);
+        for (int a = 0; a < 4; ++a)
+            source.getTermArray(a)[6] = Complex(float(a + 1), 2.0f);
+        source.setCalibrationType(channel == 0 ? SHORT : THROUGH);
+
+        HXCalibData data;
+        data.getRange(0).setRange(1 * MHz, 3 * MHz, 3);
+        data.getRange(1).setRange(1 * MHz, 3 * MHz, 3);
+        for (int a = 0; a < 4; ++a)
+            data.getTermArray(a)[6] = Complex(9.0f, 9.0f);
+        data.setCalibrationType(FULL);
+
+        data.copyChannel(source, quint8(channel));
+        QCOMPARE(data.getRange(quint8(channel)).getStart(), 2 * MHz);
+        QCOMPARE(data.getRange(quint8(channel)).getPoints(), quint16(7));
+        QCOMPARE(data.getRange(quint8(other)).getStart(), 1 * MHz);
+        for (int a : arrays)
+            QCOMPARE(data.getTermArray(a)[6], Complex(float(a + 1), 2.0f));
+        for (int a : other_arrays)
+            QCOMPARE(data.getTermArray(a)[6], Complex(9.0f, 9.0f));
+        // Only the source's standards of the channel, and every standard of the other one.
+        QCOMPARE(data.getCalibrationType(), quint8(channel == 0 ? SHORT | THROUGH : BASIC | THROUGH));
+
+        data.clearChannel(quint8(channel));
+        QVERIFY(data.getRange(quint8(channel)).isEmpty());
+        for (int a : arrays)
+            QVERIFY(allZero(data.getTermArray(a)));
+        for (int a : other_arrays)
+            QCOMPARE(data.getTermArray(a)[6], Complex(9.0f, 9.0f));
+        QCOMPARE(data.getCalibrationType(), quint8(channel == 0 ? THROUGH : BASIC));
+        QCOMPARE(data.getRange(quint8(other)).getPoints(), quint16(3));
+    }
+
     void copyTermsFromItselfKeepsTheData_data()
     {
         QTest::addColumn<int>("type");

@@ -11,6 +11,7 @@
 
 #include <QFile>
 #include <QPointer>
+#include <QSerialPort>
 #include <QTemporaryDir>
 #include <memory>
 
@@ -472,9 +473,13 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 1, WAIT_MS);
         QVERIFY(pauseScan());
 
-        const HXCalibData* active = calibration().getCalibData();
-        QCOMPARE(active->getCalibrationType(), measured);
-        const ZData::TScanRange& range = active->getRange(measured == 8 ? 1 : 0);
+        // The scan's grid is not the factory one: a standard that does not complete its channel makes a
+        // calibration that is not in force yet.
+        const HXCalibData* record = calibration().getMeasuredData();
+        QCOMPARE(record->getCalibrationType(), measured);
+        QCOMPARE(calibration().getCalibData()->getCalibrationType(),
+                 complete ? measured : quint8(ZData::HX::CAL::FACTORY));
+        const ZData::TScanRange& range = record->getRange(measured == 8 ? 1 : 0);
         QCOMPARE(range.getStart(), 1000000000ULL);
         QCOMPARE(range.getStop(), 3000000000ULL);
         QCOMPARE(int(range.getPoints()), 1000);
@@ -487,7 +492,7 @@ private slots:
                 expected << engine->dut().measuredStandard(standard, 1e9 + 2e9 * i / 999.0);
         }
         for (int i = 0; i < 1000; ++i) {
-            const std::complex<float> got = active->getTermArray(array)[i];
+            const std::complex<float> got = record->getTermArray(array)[i];
             QVERIFY2(std::abs(EmuComplex(got.real(), got.imag()) - expected[i]) < 1e-5,
                      qPrintable(QString::number(i)));
         }
@@ -553,6 +558,174 @@ private slots:
         QCOMPARE(finished.count(), 1);
         QCOMPARE(calibration().getCalibrationState(), ECalibrationState::Failed);
         QVERIFY(scan().isPaused());
+    }
+
+    void linkCutDuringMeasurement_data()
+    {
+        QTest::addColumn<bool>("http");
+        QTest::newRow("pseudo-terminal") << false;
+        QTest::newRow("HTTP bridge") << true;
+    }
+
+    // The link goes away while the open is measured and comes back with the device under test on the
+    // ports: the pass cut off is not taken for the open, nothing is autosaved, and the calibration
+    // restored after the reconnection corrects the device as before the cut.
+    void linkCutDuringMeasurement()
+    {
+        QFETCH(bool, http);
+        startup(http);
+        QTRY_VERIFY_WITH_TIMEOUT(!requestsOf(*_emu, SCAN).isEmpty(), WAIT_MS);
+        scan().setActiveScanChannel(EHXScanChannels::BOTH);
+        QVERIFY(measure(*_emu, ZData::HX::CAL::OPEN, EmuStandard::Open));
+        QVERIFY(measure(*_emu, ZData::HX::CAL::SHORT, EmuStandard::Short));
+        QVERIFY(measure(*_emu, ZData::HX::CAL::LOAD, EmuStandard::Load));
+        QVERIFY(measure(*_emu, ZData::HX::CAL::THROUGH, EmuStandard::Through));
+        const QString autosave = calibration().getCalibStore()->getAutosaveDir();
+        const QByteArray saved = fileBytes(autosave);
+        QVERIFY(!saved.isEmpty());
+        attachDut(*_emu);
+        const QVector<EmuComplex> before = correctedSweep();
+        QVERIFY(!before.isEmpty());
+        QVERIFY(deviationFromDut(before) < 1e-3);
+
+        // The instrument falls silent after the first slice of the open's pass: the pass never ends on
+        // this link.
+        QVERIFY(pauseAtPassStart());
+        _emu->lock()->dut().attachStandard(EmuStandard::Open);
+        int slices = 0;
+        const QMetaObject::Connection silence =
+            connect(&scan(), &SHXDataScan::signalParsedScanChannelData, this, [&] {
+                if (calibration().getCalibratingType() == 0 || slices++ > 0)
+                    return;
+                EmuFault silent = EmuFault::noReply();
+                silent.times = -1;
+                _emu->lock()->addFault(silent);
+            });
+        QSignalSpy finished_type(&calibration(), &SHXCalibration::signalFinishedCalibType);
+        QSignalSpy cancelled(&calibration(), &SHXCalibration::signalCancelledCalibType);
+        LogCapture log;
+        calibration().setupCalibration(ZData::HX::CAL::OPEN);
+        QTRY_VERIFY_WITH_TIMEOUT(slices >= 1, WAIT_MS);
+        disconnect(silence);
+        quint16 bridge_port = 0;
+        if (http) {
+            QSignalSpy closed(&ZData::DM::TcpLink::instance(), &ZData::DM::TcpLink::signalClosed);
+            bridge_port = _emu->httpPort();
+            _emu.reset();
+            QTRY_COMPARE_WITH_TIMEOUT(closed.count(), 1, WAIT_MS);
+        } else {
+            ZData::DM::SerialPort& port = ZData::DM::SerialPort::instance();
+            QSignalSpy closed(&port, &ZData::DM::SerialPort::signalClosed);
+            port.slotErrorOccurred(QSerialPort::ResourceError);
+            QTRY_COMPARE_WITH_TIMEOUT(closed.count(), 1, WAIT_MS);
+        }
+        QCOMPARE(cancelled.count(), 1);
+        QCOMPARE(cancelled[0][0].toInt(), int(ZData::HX::CAL::OPEN));
+        QCOMPARE(calibration().getCalibratingType(), quint8(0));
+
+        // Back with the device under test on the ports, the bridge on its old port.
+        QSignalSpy started(&ZData::MDevice::instance(), &ZData::MDevice::signalStartupFinished);
+        if (http) {
+            _emu = std::make_unique<InstrumentEmulator>(100);
+            attachDut(*_emu);
+            QVERIFY(_emu->startHttp(QHostAddress::LocalHost, bridge_port));
+            ZData::DM::TcpLink::instance().open(_emu->httpAddress());
+        } else {
+            _emu->lock()->clearFaults();
+            attachDut(*_emu);
+            ZData::DM::SerialPort::instance().config().port_name = _emu->ptyPath();
+            QVERIFY(ZData::DM::SerialPort::instance().open(true));
+        }
+        QTRY_COMPARE_WITH_TIMEOUT(started.count(), 1, WAIT_MS);
+        QTRY_COMPARE_WITH_TIMEOUT(calibration().getCalibrationState(), ECalibrationState::Success, WAIT_MS);
+        QVERIFY(pauseScan());
+        // The start-up restores the profile's channel.
+        scan().setActiveScanChannel(EHXScanChannels::BOTH);
+        const QVector<EmuComplex> after = correctedSweep();
+        QCOMPARE(after.size(), before.size());
+        for (int i = 0; i < after.size(); ++i)
+            QVERIFY2(std::abs(after[i] - before[i]) < 1e-6, qPrintable(QString::number(i)));
+        QCOMPARE(finished_type.count(), 0);
+        QCOMPARE(cancelled.count(), 1);
+        QCOMPARE(log.count(QStringLiteral(">> finished calibrating: ")), 0);
+        QCOMPARE(log.count(QStringLiteral(">> auto saving calibration data..")), 0);
+        QCOMPARE(fileBytes(autosave), saved);
+        const HXCalibData* active = calibration().getCalibData();
+        QCOMPARE(active->getCalibrationType(), quint8(ZData::HX::CAL::FULL));
+        QCOMPARE(active->getSourceFileName(), QStringLiteral("autosave.cbinx"));
+        QCOMPARE(calibration().getMeasuredData(), active);
+    }
+
+    void partialCalibrationOnNewGrid_data()
+    {
+        QTest::addColumn<bool>("user_in_force");
+        QTest::newRow("factory calibration in force") << false;
+        QTest::newRow("user calibration in force") << true;
+    }
+
+    // Standards measured on a grid other than the one of the calibration in force make a new calibration:
+    // until it holds open, short and load the sweep is corrected as before, by the calibration the
+    // indicator names; then by the new one on its own grid.
+    void partialCalibrationOnNewGrid()
+    {
+        QFETCH(bool, user_in_force);
+        _emu->lock()->twoPort()->setCalibrationSlot(0, EmuCalSlot::factory(1000000, 6200000000, 1000));
+        startup();
+        QTRY_VERIFY_WITH_TIMEOUT(!requestsOf(*_emu, SCAN).isEmpty(), WAIT_MS);
+        scan().setActiveScanChannel(EHXScanChannels::BOTH);
+        if (user_in_force) {
+            QVERIFY(measure(*_emu, ZData::HX::CAL::OPEN, EmuStandard::Open));
+            QVERIFY(measure(*_emu, ZData::HX::CAL::SHORT, EmuStandard::Short));
+            QVERIFY(measure(*_emu, ZData::HX::CAL::LOAD, EmuStandard::Load));
+        }
+        QVERIFY(pauseScan());
+        const HXCalibData previous = *calibration().getCalibData();
+        QCOMPARE(previous.getCalibrationType(),
+                 quint8(user_in_force ? ZData::HX::CAL::BASIC : ZData::HX::CAL::FACTORY));
+        const QString autosave = calibration().getCalibStore()->getAutosaveDir();
+        const QByteArray saved = fileBytes(autosave);
+        QCOMPARE(saved.isEmpty(), !user_in_force);
+        setGrid(1.5e9, 2.5e9, 1000);
+        attachDut(*_emu);
+        const QVector<EmuComplex> in_force = correctedSweep();
+        QVERIFY(!in_force.isEmpty());
+        QVERIFY(deviationFromDut(in_force) < 0.05);
+
+        const QList<std::pair<quint8, EmuStandard>> partial{
+            {quint8(ZData::HX::CAL::SHORT), EmuStandard::Short},
+            {quint8(ZData::HX::CAL::OPEN), EmuStandard::Open}};
+        for (const auto& [type, standard] : partial) {
+            QVERIFY(measure(*_emu, type, standard));
+            const HXCalibData* active = calibration().getCalibData();
+            QCOMPARE(active->getCalibrationType(), previous.getCalibrationType());
+            QCOMPARE(active->getRange(0).getStart(), previous.getRange(0).getStart());
+            QCOMPARE(active->getTermArray(1)[500], previous.getTermArray(1)[500]);
+            const HXCalibData* measured = calibration().getMeasuredData();
+            QVERIFY(measured != active);
+            QVERIFY(measured->hasCalibrationType(type));
+            QCOMPARE(measured->getRange(0).getStart(), 1500000000ULL);
+            QCOMPARE(fileBytes(autosave), saved);
+            attachDut(*_emu);
+            const QVector<EmuComplex> corrected = correctedSweep();
+            QCOMPARE(corrected.size(), in_force.size());
+            for (int i = 0; i < corrected.size(); ++i)
+                QVERIFY2(std::abs(corrected[i] - in_force[i]) < 1e-6, qPrintable(QString::number(i)));
+        }
+
+        QVERIFY(measure(*_emu, ZData::HX::CAL::LOAD, EmuStandard::Load));
+        const HXCalibData* active = calibration().getCalibData();
+        QCOMPARE(calibration().getMeasuredData(), active);
+        QCOMPARE(active->getCalibrationType(), quint8(ZData::HX::CAL::BASIC));
+        QCOMPARE(active->getRange(0).getStart(), 1500000000ULL);
+        QCOMPARE(active->getRange(0).getStop(), 2500000000ULL);
+        QCOMPARE(int(active->getRange(0).getPoints()), 1000);
+        // The through keeps the grid and values of the calibration that was in force.
+        QCOMPARE(active->getRange(1).getStart(), previous.getRange(1).getStart());
+        QCOMPARE(active->getTermArray(3)[700], previous.getTermArray(3)[700]);
+        QVERIFY(fileBytes(autosave) != saved);
+        attachDut(*_emu);
+        const double deviation = deviationFromDut(correctedSweep());
+        QVERIFY2(deviation < 1e-4, qPrintable(QString::number(deviation)));
     }
 
     // Removing a measured standard puts the factory values back.
@@ -633,6 +806,15 @@ private:
         for (int i = 0; i < grid.size() && i < corrected.size(); ++i)
             worst = std::max(worst, std::abs(corrected[i] - engine->dut().actualS11(double(grid[i]))));
         return worst;
+    }
+
+    // Sets the sweep's grid and announces it; the scan is paused.
+    static void setGrid(double start_hz, double stop_hz, quint32 points)
+    {
+        ZData::HX::DS::HXRangeSliced* range = scan().getRangeSliced();
+        range->setStart(ZCore::TFrequency(start_hz), false);
+        range->setStop(ZCore::TFrequency(stop_hz), false);
+        range->setPoints(points, true);
     }
 
     static QByteArray fileBytes(const QString& path)
