@@ -404,6 +404,7 @@ private slots:
         QCOMPARE(QDir(moduleDir()).entryList({QStringLiteral("current.yaml.*")}, QDir::Files), QStringList());
         QCOMPARE(QDir(_data).entryList({QStringLiteral("user.yaml.*")}, QDir::Files), QStringList());
         // The refusal's box opens once the load has returned.
+        QCOMPARE(_boxes->count(), 0);
         QTest::qWait(0);
         QTRY_COMPARE_WITH_TIMEOUT(_boxes->count(), boxes, 2000);
         QCOMPARE(liveValue("marker"), QStringLiteral("mine"));

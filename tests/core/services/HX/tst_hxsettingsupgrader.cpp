@@ -204,7 +204,9 @@ private slots:
         QVERIFY(!upgrader().upgradeSettings(settings.get(), MSettings::appVersion(), context()));
         QVERIFY(log.contains(QtWarningMsg, TAG + ">> transform failed for given settings object.\n"
                                                  "Base version: 2.7.293\nTarget version: 2.11.10"));
-        QCOMPARE(_boxes->count(), 1);
+        // The box opens once the upgrade has returned.
+        QCOMPARE(_boxes->count(), 0);
+        QTRY_COMPARE_WITH_TIMEOUT(_boxes->count(), 1, 2000);
         QCOMPARE(_boxes->last().icon, QMessageBox::Warning);
     }
 

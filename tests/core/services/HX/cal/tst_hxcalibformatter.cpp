@@ -128,7 +128,12 @@ private slots:
         m_formatter = std::make_unique<HXCalibFormatter>(m_host.get());
     }
 
-    void cleanup() { m_log.reset(); }
+    void cleanup()
+    {
+        // A box still on its way belongs to this test, not to the next one.
+        QTest::qWait(0);
+        m_log.reset();
+    }
 
     void roundTripKeepsEveryField()
     {
@@ -138,6 +143,7 @@ private slots:
         LogCapture log;
         QVERIFY(m_formatter->write(file));
         QVERIFY(log.contains(QtInfoMsg, "HXCalibFormatter >> saving calibration data to: " + file));
+        QTest::qWait(0);
         QCOMPARE(m_boxes->count(), 0);
         // The kit's base name, dots and all, so the same kit is found again.
         QCOMPARE(m_host->data.getStandardsFilePath(), QStringLiteral("ref.v2"));
@@ -208,6 +214,7 @@ private slots:
         LogCapture log;
         const std::unique_ptr<HXCalibData> data = m_formatter->read(fixture(file));
         QVERIFY(data != nullptr);
+        QTest::qWait(0);
         QCOMPARE(m_boxes->count(), 0);
         QCOMPARE(data->getVersion().toString(), version);
         QCOMPARE(int(data->getBandwidthIdx()), bandwidth);
@@ -304,7 +311,9 @@ private slots:
         QFETCH(int, cut);
         QVERIFY(TqsTest::writeFileBytes(path(file), TqsTest::readFileBytes(fixture(file)).left(cut)));
         QVERIFY(m_formatter->read(path(file)) == nullptr);
-        QCOMPARE(m_boxes->count(), 1);
+        // Not while the reading code runs: it also runs inside reply and timer handlers.
+        QCOMPARE(m_boxes->count(), 0);
+        QTRY_COMPARE_WITH_TIMEOUT(m_boxes->count(), 1, 2000);
         QVERIFY(m_boxes->last().text.contains("damaged or incomplete"));
     }
 
