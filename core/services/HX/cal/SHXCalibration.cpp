@@ -795,14 +795,37 @@ void SHXCalibration::removeCalibration(quint8 type)
         // The standard goes from the calibration being measured; the one in force is not touched.
         _draft_data->removeCalibrationType(type);
     } else if (_active_data) {
-        if (_factory_data)
-            _active_data->copyTerms(*_factory_data, type);
-        _active_data->removeCalibrationType(type);
-        _active_data->clearSource();
+        removeFromActive(type);
     }
     logLine(QtInfoMsg, QStringLiteral("[CalibrationState] => Idle (removeCalibration)"));
     _calibration_state = ECalibrationState::Idle;
     finishCalibration();
+}
+
+void SHXCalibration::removeFromActive(quint8 type)
+{
+    const quint8 channel = channelOfType(type);
+    if (_factory_data && sameGrid(_active_data->getRange(channel), _factory_data->getRange(channel))) {
+        _active_data->copyTerms(*_factory_data, type);
+        _active_data->removeCalibrationType(type);
+        _active_data->clearSource();
+        return;
+    }
+    // Factory values on another grid cannot stand beside the standards left: the channel in force
+    // becomes the factory one, and the standards left wait in a new calibration for the removed one.
+    auto left = std::make_unique<HXCalibData>(*_active_data);
+    left->removeCalibrationType(type);
+    const quint8 standards = HXCalibData::standardsOfChannel(channel);
+    if (_factory_data)
+        _active_data->copyChannel(*_factory_data, channel);
+    else
+        _active_data->clearChannel(channel);
+    _active_data->removeCalibrationType(standards);
+    _active_data->clearSource();
+    if ((left->getCalibrationType() & standards) != 0) {
+        left->clearSource();
+        _draft_data = std::move(left);
+    }
 }
 
 void SHXCalibration::resetCalibration()

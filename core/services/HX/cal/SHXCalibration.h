@@ -86,7 +86,10 @@ public:
     void startCalibration();
     void finishCalibration();
     void autoSaveCalibration();
-    // Puts the factory values of a standard back into the active calibration.
+    // Puts the factory values of a standard back into the active calibration. Where the standard's
+    // channel is on a grid other than the factory one, the whole channel in force becomes the factory
+    // one and its standards left become a new calibration, in force again once the removed one is
+    // measured anew. With a new calibration being measured, the standard goes from that one.
     void removeCalibration(quint8 type);
     // The active calibration becomes the factory calibration again.
     void resetCalibration();
@@ -148,6 +151,8 @@ private:
     // The new calibration replaces the active one once every channel on a grid of its own holds all of
     // its standards.
     bool promoteDraftIfComplete();
+    // Puts the factory values of a standard back into the active calibration; see removeCalibration.
+    void removeFromActive(quint8 type);
     // The read from the instrument failed: the calibration before it stays in force.
     void handleFailedRead();
     void activate(std::unique_ptr<CAL::HXCalibData> data);

@@ -745,6 +745,49 @@ private slots:
         QCOMPARE(calibration().getCalibrationState(), ECalibrationState::Success);
     }
 
+    // A reflection standard removed from a calibration on a grid other than the factory one: the sweep
+    // is corrected by the factory calibration until the standard is measured again, then by the
+    // calibration with the standards left.
+    void removeStandardOnOwnGrid()
+    {
+        startup();
+        QTRY_VERIFY_WITH_TIMEOUT(!requestsOf(*_emu, SCAN).isEmpty(), WAIT_MS);
+        scan().setActiveScanChannel(EHXScanChannels::BOTH);
+        QVERIFY(pauseScan());
+        attachDut(*_emu);
+        const QVector<EmuComplex> factory_corrected = correctedSweep();
+        QVERIFY(!factory_corrected.isEmpty());
+        QVERIFY(measure(*_emu, ZData::HX::CAL::OPEN, EmuStandard::Open));
+        QVERIFY(measure(*_emu, ZData::HX::CAL::SHORT, EmuStandard::Short));
+        QVERIFY(measure(*_emu, ZData::HX::CAL::LOAD, EmuStandard::Load));
+        QCOMPARE(calibration().getCalibData()->getCalibrationType(), quint8(ZData::HX::CAL::BASIC));
+
+        calibration().removeCalibration(ZData::HX::CAL::SHORT);
+        QVERIFY(pauseScan());
+        const HXCalibData* active = calibration().getCalibData();
+        const HXCalibData* factory = calibration().getFactoryCalibData();
+        QCOMPARE(active->getCalibrationType(), quint8(ZData::HX::CAL::FACTORY));
+        QCOMPARE(active->getRange(0).getStart(), factory->getRange(0).getStart());
+        QCOMPARE(active->getRange(0).getStop(), factory->getRange(0).getStop());
+        for (int array = 0; array < 3; ++array)
+            QCOMPARE(active->getTermArray(array)[10], factory->getTermArray(array)[10]);
+        const HXCalibData* left = calibration().getMeasuredData();
+        QCOMPARE(left->getCalibrationType(), quint8(ZData::HX::CAL::OPEN | ZData::HX::CAL::LOAD));
+        QCOMPARE(left->getRange(0).getStart(), 1000000000ULL);
+        attachDut(*_emu);
+        const QVector<EmuComplex> corrected = correctedSweep();
+        QCOMPARE(corrected.size(), factory_corrected.size());
+        for (int i = 0; i < corrected.size(); ++i)
+            QVERIFY2(std::abs(corrected[i] - factory_corrected[i]) < 1e-6, qPrintable(QString::number(i)));
+
+        QVERIFY(measure(*_emu, ZData::HX::CAL::SHORT, EmuStandard::Short));
+        QCOMPARE(calibration().getMeasuredData(), calibration().getCalibData());
+        QCOMPARE(calibration().getCalibData()->getCalibrationType(), quint8(ZData::HX::CAL::BASIC));
+        attachDut(*_emu);
+        const double deviation = deviationFromDut(correctedSweep());
+        QVERIFY2(deviation < 1e-4, qPrintable(QString::number(deviation)));
+    }
+
     // The box about an empty slot blocks nothing: the reply's handler has returned before anything
     // else runs, and a class change right after it (the instrument comes back in its boot loader)
     // deletes the transfer without it being touched again.
