@@ -641,10 +641,7 @@ private slots:
         QVERIFY(pauseScan());
         // The start-up restores the profile's channel.
         scan().setActiveScanChannel(EHXScanChannels::BOTH);
-        const QVector<EmuComplex> after = correctedSweep();
-        QCOMPARE(after.size(), before.size());
-        for (int i = 0; i < after.size(); ++i)
-            QVERIFY2(std::abs(after[i] - before[i]) < 1e-6, qPrintable(QString::number(i)));
+        QVERIFY(sameSweep(correctedSweep(), before));
         QCOMPARE(finished_type.count(), 0);
         QCOMPARE(cancelled.count(), 1);
         QCOMPARE(log.count(QStringLiteral(">> finished calibrating: ")), 0);
@@ -706,10 +703,7 @@ private slots:
             QCOMPARE(measured->getRange(0).getStart(), 1500000000ULL);
             QCOMPARE(fileBytes(autosave), saved);
             attachDut(*_emu);
-            const QVector<EmuComplex> corrected = correctedSweep();
-            QCOMPARE(corrected.size(), in_force.size());
-            for (int i = 0; i < corrected.size(); ++i)
-                QVERIFY2(std::abs(corrected[i] - in_force[i]) < 1e-6, qPrintable(QString::number(i)));
+            QVERIFY(sameSweep(correctedSweep(), in_force));
         }
 
         QVERIFY(measure(*_emu, ZData::HX::CAL::LOAD, EmuStandard::Load));
@@ -775,10 +769,7 @@ private slots:
         QCOMPARE(left->getCalibrationType(), quint8(ZData::HX::CAL::OPEN | ZData::HX::CAL::LOAD));
         QCOMPARE(left->getRange(0).getStart(), 1000000000ULL);
         attachDut(*_emu);
-        const QVector<EmuComplex> corrected = correctedSweep();
-        QCOMPARE(corrected.size(), factory_corrected.size());
-        for (int i = 0; i < corrected.size(); ++i)
-            QVERIFY2(std::abs(corrected[i] - factory_corrected[i]) < 1e-6, qPrintable(QString::number(i)));
+        QVERIFY(sameSweep(correctedSweep(), factory_corrected));
 
         QVERIFY(measure(*_emu, ZData::HX::CAL::SHORT, EmuStandard::Short));
         QCOMPARE(calibration().getMeasuredData(), calibration().getCalibData());
@@ -837,6 +828,23 @@ private:
                 out << EmuComplex(point.value.real(), point.value.imag());
         }
         return out;
+    }
+
+    // Two corrected sweeps of the same length that agree at every point; the first point that differs
+    // is logged.
+    static bool sameSweep(const QVector<EmuComplex>& got, const QVector<EmuComplex>& expected)
+    {
+        if (got.size() != expected.size() || got.isEmpty()) {
+            qWarning("sweeps of %d and %d points", int(got.size()), int(expected.size()));
+            return false;
+        }
+        for (int i = 0; i < got.size(); ++i) {
+            if (std::abs(got[i] - expected[i]) >= 1e-6) {
+                qWarning("sweeps differ at point %d", i);
+                return false;
+            }
+        }
+        return true;
     }
 
     // Largest distance of a corrected S11 sweep from the device under test's reflection.
