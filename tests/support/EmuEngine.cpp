@@ -2,6 +2,7 @@
 
 #include "EmuCommands.h"
 #include "EmuLog.h"
+#include "EmuReflectometerDialect.h"
 #include "EmuTwoPortDialect.h"
 
 namespace TqsTest {
@@ -43,6 +44,8 @@ void EmuEngine::setTypeCode(quint16 typeCode)
 {
     m_identity.typeCode = typeCode & 0x0FFF;
     m_dialect = EmuDialect::create(m_identity.typeCode, m_dut);
+    if (!m_firmwareSet)
+        m_identity.firmware = m_dialect->defaultFirmware();
 }
 
 void EmuEngine::setBootLoader(bool on)
@@ -59,6 +62,7 @@ void EmuEngine::setStateBits(quint8 state)
 void EmuEngine::setFirmware(qint32 major, qint32 minor, qint32 patch)
 {
     m_identity.firmware = {major, minor, patch};
+    m_firmwareSet = true;
 }
 
 void EmuEngine::setOptions(const QString& text)
@@ -86,6 +90,11 @@ bool EmuEngine::isRebooting() const
 EmuTwoPortDialect* EmuEngine::twoPort()
 {
     return dynamic_cast<EmuTwoPortDialect*>(m_dialect.get());
+}
+
+EmuReflectometerDialect* EmuEngine::reflectometer()
+{
+    return dynamic_cast<EmuReflectometerDialect*>(m_dialect.get());
 }
 
 void EmuEngine::addFault(const EmuFault& fault)
@@ -122,6 +131,7 @@ EmuReplyPlan EmuEngine::respond(const EmuFrame& request)
         m_restartAfterUpload = false;
         m_identity.state = m_afterUpload.state;
         m_identity.firmware = m_afterUpload.firmware;
+        m_firmwareSet = true;
         m_rebooting = true;
         m_rebootClock.start();
     }

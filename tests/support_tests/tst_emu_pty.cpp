@@ -130,6 +130,41 @@ private slots:
         QVERIFY(program.waitForFinished(WAIT_MS));
     }
 
+    // "--type 8" alone serves a reflectometer with a firmware its type accepts and answers its sweep.
+    void programServesReflectometer()
+    {
+        QProcess program;
+        program.start(QStringLiteral(TQS_BINARY_DIR "/tests/tqs-emulator"),
+                      {QStringLiteral("--pty"), QStringLiteral("--type"), QStringLiteral("8")});
+        QVERIFY(program.waitForStarted(WAIT_MS));
+        QTRY_VERIFY_WITH_TIMEOUT(program.canReadLine(), WAIT_MS);
+        const QString line = QString::fromLocal8Bit(program.readLine()).trimmed();
+        QVERIFY2(line.startsWith(QLatin1String("pty: /dev/")), qPrintable(line));
+
+        PtyClient client;
+        QVERIFY(client.open(line.mid(5)));
+        EmuHeader header;
+        header.cmd = EmuCmd::GET_FIRMWARE_VERSION;
+        header.fullType = 0xFFFF;
+        QVERIFY(client.write(EmuCodec::buildFrame(header, {})));
+        const QByteArray firmware = client.read(EmuCodec::HEAD_SIZE + 12 + EmuCodec::CRC_SIZE, WAIT_MS);
+        QCOMPARE(firmware.mid(5, 2), QByteArray::fromHex("0800")); // type 8
+        QCOMPARE(firmware.mid(13, 12), QByteArray::fromHex("020000000200000000000000"));
+
+        header.cmd = EmuCmd::GET_SCAN_DATA;
+        header.frameIndex = 1;
+        QByteArray scan = QByteArray::fromHex("0001");
+        EmuCodec::appendU64(scan, 1000000000);
+        QVERIFY(client.write(EmuCodec::buildFrame(header, scan)));
+        const QByteArray reply = client.read(EmuCodec::HEAD_SIZE + 16 + EmuCodec::CRC_SIZE, WAIT_MS);
+        QCOMPARE(reply.mid(1, 2), QByteArray::fromHex("00da"));
+        QCOMPARE(reply.mid(13, 8), QByteArray::fromHex("0000803f00000000")); // one point, unused 0
+
+        client.close();
+        program.kill();
+        QVERIFY(program.waitForFinished(WAIT_MS));
+    }
+
     void programRefusesBadArguments()
     {
         QProcess program;
