@@ -47,6 +47,16 @@ EmuReflectometerDialect::EmuReflectometerDialect(quint16 typeCode, const EmuDut&
     // 1000 points 6 MHz apart: the stored grid has a whole-Hz step.
     setCalibrationSlot(0, EmuCalSlot::factory(1000000, 5995000000, 1000));
     m_activeVco[0] = m_activeVco[1] = QByteArray(EmuCalSlot::VCO_TABLE_SIZE, '\0');
+    answer(EmuCmd::GET_SCAN_DATA, [this](const EmuFrame& request) { return scan(request); });
+    answer(EmuCmd::SET_CW_MODE, [this](const EmuFrame& request) { return continuousWave(request); });
+    answer(EmuCmd::READ_CALIB_RANGE, [this](const EmuFrame& request) { return readRange(request); });
+    answer(EmuCmd::READ_CALIB_DATA, [this](const EmuFrame& request) { return readData(request); });
+    answer(EmuCmd::READ_CALIB_VCO,
+           [this](const EmuFrame& request) { return vcoPart(request, MAX_READ_VCO_PART, 0); });
+    answer(EmuCmd::WRITE_CALIB_RANGE, [this](const EmuFrame& request) { return writeRange(request); });
+    answer(EmuCmd::WRITE_CALIB_DATA, [this](const EmuFrame& request) { return writeData(request); });
+    answer(EmuCmd::WRITE_CALIB_VCO, [this](const EmuFrame& request) { return writeVco(request); });
+    answer(EmuCmd::SEND_ACTIVE_CALIB_VCO, [this](const EmuFrame& request) { return writeVco(request); });
 }
 
 QString EmuReflectometerDialect::name() const
@@ -57,39 +67,6 @@ QString EmuReflectometerDialect::name() const
 QString EmuReflectometerDialect::defaultOptions() const
 {
     return QStringLiteral("SR=1000000,6200000000;PR=3;BW=1,10,100");
-}
-
-bool EmuReflectometerDialect::handle(const EmuFrame& request, EmuReply& reply)
-{
-    switch (request.header.cmd) {
-    case EmuCmd::GET_SCAN_DATA:
-        reply = scan(request);
-        return true;
-    case EmuCmd::SET_CW_MODE:
-        reply = continuousWave(request);
-        return true;
-    case EmuCmd::READ_CALIB_RANGE:
-        reply = readRange(request);
-        return true;
-    case EmuCmd::READ_CALIB_DATA:
-        reply = readData(request);
-        return true;
-    case EmuCmd::READ_CALIB_VCO:
-        reply = readVco(request);
-        return true;
-    case EmuCmd::WRITE_CALIB_RANGE:
-        reply = writeRange(request);
-        return true;
-    case EmuCmd::WRITE_CALIB_DATA:
-        reply = writeData(request);
-        return true;
-    case EmuCmd::WRITE_CALIB_VCO:
-    case EmuCmd::SEND_ACTIVE_CALIB_VCO:
-        reply = writeVco(request);
-        return true;
-    default:
-        return false;
-    }
 }
 
 bool EmuReflectometerDialect::makeCountAbsurd(EmuReply& reply, quint32 value) const
@@ -197,27 +174,6 @@ EmuReply EmuReflectometerDialect::readData(const EmuFrame& request) const
             appendComplex(out, calibrationValue(slot, array, k));
     }
     return EmuReply::frame(request.header.cmd, out, slot);
-}
-
-EmuReply EmuReflectometerDialect::readVco(const EmuFrame& request) const
-{
-    const EmuCalSlot* cal = calibrationSlot(request.header.arg);
-    if (!cal)
-        return refuse(request, "empty calibration slot");
-    if (request.data.size() != 4)
-        return refuse(request, "malformed VCO request");
-    const int start = readI16(request.data, 0);
-    const int count = readI16(request.data, 2);
-    if (start < 0 || count < 0 || start + count > EmuCalSlot::VCO_TABLE_SIZE)
-        return refuse(request, "VCO part outside the tables");
-    if (count > MAX_READ_VCO_PART)
-        return refuse(request, "VCO part too large");
-    QByteArray out = request.data;
-    for (int i = start; i < start + count; ++i) {
-        out.append(i < cal->vcoFirst.size() ? cal->vcoFirst.at(i) : '\0');
-        out.append(i < cal->vcoSecond.size() ? cal->vcoSecond.at(i) : '\0');
-    }
-    return EmuReply::frame(request.header.cmd, out, request.header.arg);
 }
 
 EmuReply EmuReflectometerDialect::writeRange(const EmuFrame& request)

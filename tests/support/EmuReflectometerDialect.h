@@ -29,7 +29,6 @@ public:
     QString name() const override;
     QString defaultOptions() const override;
     std::array<qint32, 3> defaultFirmware() const override { return {2, 2, 0}; }
-    bool handle(const EmuFrame& request, EmuReply& reply) override;
     bool makeCountAbsurd(EmuReply& reply, quint32 value) const override;
 
     // The frequency of the last continuous-wave command, Hz; -1 before the first.
@@ -49,7 +48,6 @@ private:
     EmuReply continuousWave(const EmuFrame& request);
     EmuReply readRange(const EmuFrame& request) const;
     EmuReply readData(const EmuFrame& request) const;
-    EmuReply readVco(const EmuFrame& request) const;
     EmuReply writeRange(const EmuFrame& request);
     EmuReply writeData(const EmuFrame& request);
     EmuReply writeVco(const EmuFrame& request);

@@ -17,6 +17,13 @@ EmuTwoPortDialect::EmuTwoPortDialect(quint16 typeCode, const EmuDut& dut)
 {
     // 1000 points 6 MHz apart: the stored grid has a whole-Hz step.
     setCalibrationSlot(0, EmuCalSlot::factory(1000000, 5995000000, 1000));
+    answer(EmuCmd::GET_SCAN_DATA, [this](const EmuFrame& request) { return scan(request); });
+    answer(EmuCmd::GET_DEBUG_DATA, [this](const EmuFrame& request) { return debugScan(request); });
+    answer(EmuCmd::READ_CALIB_RANGE, [this](const EmuFrame& request) { return calibRange(request); });
+    // The second table comes first in each pair.
+    answer(EmuCmd::READ_CALIB_VCO,
+           [this](const EmuFrame& request) { return vcoPart(request, MAX_VCO_PART, 1); });
+    answer(EmuCmd::READ_CALIB_DATA, [this](const EmuFrame& request) { return calibData(request); });
 }
 
 int EmuTwoPortDialect::maxScanPoints(quint16 channel) const
@@ -34,29 +41,6 @@ QString EmuTwoPortDialect::defaultOptions() const
 {
     const char* upper = m_typeCode == 23 ? "4400000000" : "6200000000";
     return QStringLiteral("SR=1000000,%1;BW=0.1,1,10,100;PR=10;PC=255").arg(QLatin1String(upper));
-}
-
-bool EmuTwoPortDialect::handle(const EmuFrame& request, EmuReply& reply)
-{
-    switch (request.header.cmd) {
-    case EmuCmd::GET_SCAN_DATA:
-        reply = scan(request);
-        return true;
-    case EmuCmd::GET_DEBUG_DATA:
-        reply = debugScan(request);
-        return true;
-    case EmuCmd::READ_CALIB_RANGE:
-        reply = calibRange(request);
-        return true;
-    case EmuCmd::READ_CALIB_VCO:
-        reply = calibVco(request);
-        return true;
-    case EmuCmd::READ_CALIB_DATA:
-        reply = calibData(request);
-        return true;
-    default:
-        return false;
-    }
 }
 
 bool EmuTwoPortDialect::makeCountAbsurd(EmuReply& reply, quint32 value) const
@@ -171,27 +155,6 @@ EmuReply EmuTwoPortDialect::calibRange(const EmuFrame& request) const
         const EmuCalRange& r = c == 0 ? cal->s11 : cal->s21;
         for (qint64 v : {r.status, r.start, r.stop, r.points})
             appendU64(out, quint64(v));
-    }
-    return EmuReply::frame(request.header.cmd, out, request.header.arg);
-}
-
-EmuReply EmuTwoPortDialect::calibVco(const EmuFrame& request) const
-{
-    const EmuCalSlot* cal = calibrationSlot(request.header.arg);
-    if (!cal)
-        return refuse(request, "empty calibration slot");
-    if (request.data.size() != 4)
-        return refuse(request, "malformed VCO request");
-    const int start = readI16(request.data, 0);
-    const int count = readI16(request.data, 2);
-    if (start < 0 || count < 0 || start + count > EmuCalSlot::VCO_TABLE_SIZE)
-        return refuse(request, "VCO part outside the tables");
-    if (count > MAX_VCO_PART)
-        return refuse(request, "VCO part too large");
-    QByteArray out = request.data;
-    for (int i = start; i < start + count; ++i) {
-        out.append(i < cal->vcoSecond.size() ? cal->vcoSecond.at(i) : '\0');
-        out.append(i < cal->vcoFirst.size() ? cal->vcoFirst.at(i) : '\0');
     }
     return EmuReply::frame(request.header.cmd, out, request.header.arg);
 }

@@ -23,7 +23,6 @@ public:
 
     QString name() const override;
     QString defaultOptions() const override;
-    bool handle(const EmuFrame& request, EmuReply& reply) override;
     bool makeCountAbsurd(EmuReply& reply, quint32 value) const override;
 
     // Size of the reply buffer: 512 bytes for type 23, 4079 for types 100 and 107.
@@ -49,7 +48,6 @@ private:
     EmuReply scan(const EmuFrame& request) const;
     EmuReply debugScan(const EmuFrame& request) const;
     EmuReply calibRange(const EmuFrame& request) const;
-    EmuReply calibVco(const EmuFrame& request) const;
     EmuReply calibData(const EmuFrame& request) const;
 
     quint16 m_typeCode;

@@ -30,6 +30,20 @@ EmuCalSlot EmuCalSlot::factory(qint64 start, qint64 stop, qint64 points, int see
     return slot;
 }
 
+bool EmuVnaDialect::handle(const EmuFrame& request, EmuReply& reply)
+{
+    const auto it = m_handlers.constFind(request.header.cmd);
+    if (it == m_handlers.constEnd())
+        return false;
+    reply = it.value()(request);
+    return true;
+}
+
+void EmuVnaDialect::answer(quint16 cmd, Handler handler)
+{
+    m_handlers.insert(cmd, std::move(handler));
+}
+
 void EmuVnaDialect::setCalibrationSlot(quint16 slot, const EmuCalSlot& data)
 {
     m_slots.insert(slot, data);
@@ -113,6 +127,29 @@ void EmuVnaDialect::appendComplex(QByteArray& out, EmuComplex value)
 qint16 EmuVnaDialect::readI16(const QByteArray& in, int at)
 {
     return qint16(readU16(in, at));
+}
+
+EmuReply EmuVnaDialect::vcoPart(const EmuFrame& request, int maxPart, int firstTable) const
+{
+    const EmuCalSlot* cal = calibrationSlot(request.header.arg);
+    if (!cal)
+        return refuse(request, "empty calibration slot");
+    if (request.data.size() != 4)
+        return refuse(request, "malformed VCO request");
+    const int start = readI16(request.data, 0);
+    const int count = readI16(request.data, 2);
+    if (start < 0 || count < 0 || start + count > EmuCalSlot::VCO_TABLE_SIZE)
+        return refuse(request, "VCO part outside the tables");
+    if (count > maxPart)
+        return refuse(request, "VCO part too large");
+    const QByteArray& first = firstTable == 0 ? cal->vcoFirst : cal->vcoSecond;
+    const QByteArray& second = firstTable == 0 ? cal->vcoSecond : cal->vcoFirst;
+    QByteArray out = request.data;
+    for (int i = start; i < start + count; ++i) {
+        out.append(i < first.size() ? first.at(i) : '\0');
+        out.append(i < second.size() ? second.at(i) : '\0');
+    }
+    return EmuReply::frame(request.header.cmd, out, request.header.arg);
 }
 
 } // namespace TqsTest

@@ -3,9 +3,11 @@
 #include "EmuDialect.h"
 #include "EmuDut.h"
 
+#include <QHash>
 #include <QMap>
 #include <QVector>
 #include <array>
+#include <functional>
 
 namespace TqsTest {
 
@@ -37,10 +39,16 @@ struct EmuCalSlot {
     static EmuCalSlot factory(qint64 start, qint64 stop, qint64 points, int seed = 0);
 };
 
-// What the vector analyzers share: the scan request (bandwidth index, count byte, frequencies) and the
-// calibration slots whose readings, where none were stored, come from the device under test.
+// What the vector analyzers share: commands answered by handlers the dialect registers, the scan request
+// (bandwidth index, count byte, frequencies), the calibration slots whose readings, where none were
+// stored, come from the device under test, and the reads of their VCO tables.
 class EmuVnaDialect : public EmuDialect {
 public:
+    EmuVnaDialect(const EmuVnaDialect&) = delete;
+    EmuVnaDialect& operator=(const EmuVnaDialect&) = delete;
+
+    bool handle(const EmuFrame& request, EmuReply& reply) final;
+
     // A decoded 0xDA00 request.
     struct ScanRequest {
         quint8 bandwidthIndex = 0;
@@ -61,7 +69,12 @@ public:
     static QVector<quint64> frequencyGrid(int points, quint64 start = 100000000, quint64 step = 10000000);
 
 protected:
+    using Handler = std::function<EmuReply(const EmuFrame& request)>;
+
     explicit EmuVnaDialect(const EmuDut& dut) : m_dut(dut) {}
+
+    // Answers command cmd with handler from now on.
+    void answer(quint16 cmd, Handler handler);
 
     const EmuDut& dut() const { return m_dut; }
     EmuCalSlot* mutableSlot(quint16 slot);
@@ -71,8 +84,13 @@ protected:
     static void appendComplex(QByteArray& out, EmuComplex value);
     static qint16 readI16(const QByteArray& in, int at);
 
+    // A read of entries of the VCO tables of the slot in the argument: start and count (16-bit) echoed,
+    // then a pair of bytes per entry, table `firstTable` first. At most maxPart entries.
+    EmuReply vcoPart(const EmuFrame& request, int maxPart, int firstTable) const;
+
 private:
     const EmuDut& m_dut;
+    QHash<quint16, Handler> m_handlers;
     QMap<quint16, EmuCalSlot> m_slots;
 };
 

@@ -105,17 +105,12 @@ private slots:
     void programServesPty()
     {
         QProcess program;
-        program.start(QStringLiteral(TQS_BINARY_DIR "/tests/tqs-emulator"),
-                      {QStringLiteral("--pty"), QStringLiteral("--type"), QStringLiteral("107"),
-                       QStringLiteral("--id"), QStringLiteral("7,8,4294967295"), QStringLiteral("--fw"),
-                       QStringLiteral("1.0.0")});
-        QVERIFY(program.waitForStarted(WAIT_MS));
-        QTRY_VERIFY_WITH_TIMEOUT(program.canReadLine(), WAIT_MS);
-        const QString line = QString::fromLocal8Bit(program.readLine()).trimmed();
-        QVERIFY2(line.startsWith(QLatin1String("pty: /dev/")), qPrintable(line));
-
         PtyClient client;
-        QVERIFY(client.open(line.mid(5)));
+        startProgram(program, client,
+                     {QStringLiteral("--type"), QStringLiteral("107"), QStringLiteral("--id"),
+                      QStringLiteral("7,8,4294967295"), QStringLiteral("--fw"), QStringLiteral("1.0.0")});
+        if (QTest::currentTestFailed())
+            return;
         QVERIFY(client.write(ID_REQUEST));
         const QByteArray reply = client.read(29, WAIT_MS);
         QCOMPARE(reply.size(), 29);
@@ -134,15 +129,10 @@ private slots:
     void programServesReflectometer()
     {
         QProcess program;
-        program.start(QStringLiteral(TQS_BINARY_DIR "/tests/tqs-emulator"),
-                      {QStringLiteral("--pty"), QStringLiteral("--type"), QStringLiteral("8")});
-        QVERIFY(program.waitForStarted(WAIT_MS));
-        QTRY_VERIFY_WITH_TIMEOUT(program.canReadLine(), WAIT_MS);
-        const QString line = QString::fromLocal8Bit(program.readLine()).trimmed();
-        QVERIFY2(line.startsWith(QLatin1String("pty: /dev/")), qPrintable(line));
-
         PtyClient client;
-        QVERIFY(client.open(line.mid(5)));
+        startProgram(program, client, {QStringLiteral("--type"), QStringLiteral("8")});
+        if (QTest::currentTestFailed())
+            return;
         EmuHeader header;
         header.cmd = EmuCmd::GET_FIRMWARE_VERSION;
         header.fullType = 0xFFFF;
@@ -175,6 +165,18 @@ private slots:
     }
 
 private:
+    // Starts tqs-emulator on a pseudo-terminal with the arguments and opens the path it prints.
+    static void startProgram(QProcess& program, PtyClient& client, const QStringList& arguments)
+    {
+        program.start(QStringLiteral(TQS_BINARY_DIR "/tests/tqs-emulator"),
+                      QStringList{QStringLiteral("--pty")} + arguments);
+        QVERIFY(program.waitForStarted(WAIT_MS));
+        QTRY_VERIFY_WITH_TIMEOUT(program.canReadLine(), WAIT_MS);
+        const QString line = QString::fromLocal8Bit(program.readLine()).trimmed();
+        QVERIFY2(line.startsWith(QLatin1String("pty: /dev/")), qPrintable(line));
+        QVERIFY(client.open(line.mid(5)));
+    }
+
     std::unique_ptr<InstrumentEmulator> m_emu;
     PtyClient m_client;
 };
