@@ -19,6 +19,13 @@ QByteArray words(const std::array<quint32, 3>& values)
     return out;
 }
 
+// Replaces bytes of the payload from `at` on; what would pass its end is dropped.
+void overwritePayload(QByteArray& data, int at, const QByteArray& bytes)
+{
+    const QByteArray fitting = bytes.left(data.size() - at);
+    data.replace(at, fitting.size(), fitting);
+}
+
 // Inverts the check word's low byte; the result never passes the check.
 quint16 brokenCheck(EmuHeader header)
 {
@@ -244,6 +251,8 @@ EmuReplyPlan EmuEngine::deliver(const EmuFrame& request, EmuReply reply)
     for (const EmuFault& f : qAsConst(applied)) {
         if (f.kind == EmuFault::Kind::ShortPayload)
             reply.data.truncate(int(f.value));
+        else if (f.kind == EmuFault::Kind::Overwrite && qint64(f.value) < reply.data.size())
+            overwritePayload(reply.data, int(f.value), f.bytes);
         else if (f.kind == EmuFault::Kind::WrongCommand)
             reply.cmd = f.value != 0 ? quint16(f.value) : quint16(request.header.cmd + 1);
     }

@@ -201,7 +201,9 @@ EmuReply EmuReflectometerDialect::writeRange(const EmuFrame& request)
 EmuReply EmuReflectometerDialect::writeData(const EmuFrame& request)
 {
     const quint16 slot = request.header.arg;
-    EmuCalSlot* cal = slot == 0 ? nullptr : mutableSlot(slot);
+    if (slot == 0)
+        return refuse(request, "the factory slot takes no writes");
+    EmuCalSlot* cal = mutableSlot(slot);
     if (!cal)
         return refuse(request, "no calibration range written to the slot");
     if (request.data.size() < WRITE_HEAD_BYTES)
@@ -231,7 +233,9 @@ EmuReply EmuReflectometerDialect::writeVco(const EmuFrame& request)
     const quint16 slot = request.header.arg;
     const bool active = request.header.cmd == EmuCmd::SEND_ACTIVE_CALIB_VCO;
     // The active table is the instrument's one working table, whatever slot the command names.
-    EmuCalSlot* cal = active || slot == 0 ? nullptr : mutableSlot(slot);
+    if (!active && slot == 0)
+        return refuse(request, "the factory slot takes no writes");
+    EmuCalSlot* cal = active ? nullptr : mutableSlot(slot);
     if (!active && !cal)
         return refuse(request, "no calibration range written to the slot");
     if (request.data.size() < WRITE_HEAD_BYTES)

@@ -496,6 +496,43 @@ private slots:
         QCOMPARE(engine.faultCount(), 0);
     }
 
+    void overwrittenScanHead_data()
+    {
+        QTest::addColumn<int>("offset");
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QByteArray>("head"); // first eight bytes of the spoilt payload
+        const auto f32 = [](float value) {
+            QByteArray out;
+            appendF32(out, value);
+            return out;
+        };
+        QTest::newRow("length NaN") << 0 << f32(qQNaN()) << f32(qQNaN()) + f32(0.0f);
+        QTest::newRow("length -3") << 0 << f32(-3.0f) << f32(-3.0f) + f32(0.0f);
+        QTest::newRow("unused value") << 4 << f32(7.5f) << f32(3.0f) + f32(7.5f);
+        QTest::newRow("past the end") << 8 + 3 * 8 << f32(1.0f) << f32(3.0f) + f32(0.0f);
+    }
+
+    // The overwrite knob spoils a count in ways a whole number cannot: NaN or negative. The payload keeps
+    // its length; bytes that would pass its end are dropped.
+    void overwrittenScanHead()
+    {
+        QFETCH(int, offset);
+        QFETCH(QByteArray, bytes);
+        QFETCH(QByteArray, head);
+        EmuEngine engine(8);
+        const QByteArray request = Reflectometer::makeScanRequest(0, Reflectometer::frequencyGrid(3));
+        const EmuFrame clean = exchange(engine, EmuCmd::GET_SCAN_DATA, request);
+        engine.addFault(EmuFault::overwrite(offset, bytes).forCommand(EmuCmd::GET_SCAN_DATA));
+        engine.addFault(EmuFault::overwrite(8 * 4 - 2, hex("aabbccdd")).forCommand(EmuCmd::GET_SCAN_DATA));
+        const EmuFrame spoilt = exchange(engine, EmuCmd::GET_SCAN_DATA, request);
+        QVERIFY(spoilt.crcValid);
+        QCOMPARE(spoilt.data.size(), clean.data.size());
+        QCOMPARE(spoilt.data.left(8).toHex(), head.toHex());
+        QCOMPARE(spoilt.data.mid(8, 8 * 3 - 2), clean.data.mid(8, 8 * 3 - 2));
+        QCOMPARE(spoilt.data.right(2), hex("aabb"));
+        QCOMPARE(engine.faultCount(), 0);
+    }
+
     void kitStandards_data()
     {
         QTest::addColumn<EmuCalKit>("kit");
