@@ -1,5 +1,6 @@
 #include "EmuDialect.h"
 
+#include "EmuReflectometerDialect.h"
 #include "EmuTwoPortDialect.h"
 
 namespace TqsTest {
@@ -23,6 +24,9 @@ bool EmuDialect::makeCountAbsurd(EmuReply&, quint32) const
 std::unique_ptr<EmuDialect> EmuDialect::create(quint16 typeCode, const EmuDut& dut)
 {
     switch (typeCode) {
+    case 8:
+    case 9:
+        return std::make_unique<EmuReflectometerDialect>(typeCode, dut);
     case 23:
     case 100:
     case 107:

@@ -4,6 +4,7 @@
 #include "EmuReply.h"
 
 #include <QString>
+#include <array>
 #include <memory>
 
 namespace TqsTest {
@@ -11,8 +12,8 @@ namespace TqsTest {
 class EmuDut;
 
 // The commands of one family of instruments beyond the common start-up and boot-loader commands.
-// create() picks the dialect by device type code; the reflectometer and spectrum families get their
-// own classes and their own cases there.
+// create() picks the dialect by device type code; the spectrum family gets its own class and its own
+// cases there.
 class EmuDialect {
 public:
     virtual ~EmuDialect() = default;
@@ -21,6 +22,9 @@ public:
 
     // The options text the instrument reports when none was set.
     virtual QString defaultOptions() const = 0;
+
+    // The firmware version the instrument reports when none was set: one its type accepts.
+    virtual std::array<qint32, 3> defaultFirmware() const { return {1, 2, 3}; }
 
     // Answers a request in main-application state; false when the command is not the dialect's.
     virtual bool handle(const EmuFrame& request, EmuReply& reply) = 0;

@@ -38,10 +38,9 @@ EmuErrorTerms EmuDut::errorTerms(double hz) const
 
 void EmuDut::attachStandard(EmuStandard standard)
 {
-    const EmuComplex s11 = idealReflection(standard);
     const EmuComplex s21 = standard == EmuStandard::Through ? EmuComplex(1.0, 0.0) : EmuComplex(0.0, 0.0);
-    m_s11 = [s11](double) { return s11; };
     m_s21 = [s21](double) { return s21; };
+    m_s11 = [kit = m_kit, standard](double hz) { return standardReflection(kit, standard, hz); };
 }
 
 void EmuDut::attachLoad(ResponseFunction gamma, ResponseFunction s21)
@@ -70,12 +69,29 @@ EmuComplex EmuDut::measuredS21(double hz) const
     return measureTransmission(errorTerms(hz), actualS21(hz));
 }
 
+EmuComplex EmuDut::standardReflection(const EmuCalKit& kit, EmuStandard standard, double hz)
+{
+    if (kit.isIdeal())
+        return idealReflection(standard);
+    switch (standard) {
+    case EmuStandard::Open:
+        return kit.openReflection(hz);
+    case EmuStandard::Short:
+        return kit.shortReflection(hz);
+    case EmuStandard::Load:
+        return kit.loadReflection(hz);
+    case EmuStandard::Through:
+        break;
+    }
+    return {0.0, 0.0};
+}
+
 EmuComplex EmuDut::measuredStandard(EmuStandard standard, double hz) const
 {
     const EmuErrorTerms terms = errorTerms(hz);
     if (standard == EmuStandard::Through)
         return measureTransmission(terms, EmuComplex(1.0, 0.0));
-    return measureReflection(terms, idealReflection(standard));
+    return measureReflection(terms, standardReflection(m_kit, standard, hz));
 }
 
 EmuComplex EmuDut::measureReflection(const EmuErrorTerms& t, EmuComplex gamma)

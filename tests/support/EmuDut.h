@@ -1,5 +1,7 @@
 #pragma once
 
+#include "EmuCalKit.h"
+
 #include <complex>
 #include <functional>
 
@@ -20,7 +22,8 @@ struct EmuErrorTerms {
 enum class EmuStandard { Open, Short, Load, Through };
 
 // The device under test on the instrument's ports and the error terms between them and the readings.
-// Reflection: M = Ed + Er·Γ / (1 - Es·Γ). Transmission: M = Et·S21.
+// Reflection: M = Ed + Er·Γ / (1 - Es·Γ). Transmission: M = Et·S21. Open, short and load are the
+// standards of a calibration kit, ideal unless a test gives a kit with real ones.
 // Every function is a plain calculation; the owner serialises access.
 class EmuDut {
 public:
@@ -34,7 +37,12 @@ public:
     void setErrorTerms(TermsFunction terms);
     EmuErrorTerms errorTerms(double hz) const;
 
-    // Attaches an ideal standard: open Γ = +1, short Γ = -1, load Γ = 0; through S11 = 0 and S21 = 1.
+    // The kit whose standards attachStandard and measuredStandard use; ideal by default.
+    void setCalKit(const EmuCalKit& kit) { m_kit = kit; }
+    const EmuCalKit& calKit() const { return m_kit; }
+
+    // Attaches a standard of the kit (ideal: open Γ = +1, short Γ = -1, load Γ = 0); through S11 = 0 and
+    // S21 = 1. A later kit does not change what is attached.
     void attachStandard(EmuStandard standard);
     // Attaches a load of reflection gamma(f); transmission s21(f), none when empty.
     void attachLoad(ResponseFunction gamma, ResponseFunction s21 = {});
@@ -44,7 +52,9 @@ public:
     EmuComplex measuredS11(double hz) const;
     EmuComplex measuredS21(double hz) const;
 
-    // What the instrument reads for an ideal standard: S11 for open, short and load, S21 for through.
+    // Actual S11 of a standard of a kit; 0 for the through.
+    static EmuComplex standardReflection(const EmuCalKit& kit, EmuStandard standard, double hz);
+    // What the instrument reads for a standard of the kit: S11 for open, short and load, S21 for through.
     EmuComplex measuredStandard(EmuStandard standard, double hz) const;
 
     // Reflection seen through a lossless line of length_m metres and the velocity factor, ended in a load
@@ -61,6 +71,7 @@ public:
 
 private:
     TermsFunction m_terms;
+    EmuCalKit m_kit;
     ResponseFunction m_s11;
     ResponseFunction m_s21;
 };

@@ -2,6 +2,7 @@
 
 #include "EmuCommands.h"
 #include "EmuLog.h"
+#include "EmuReflectometerDialect.h"
 #include "EmuTwoPortDialect.h"
 
 namespace TqsTest {
@@ -16,6 +17,13 @@ QByteArray words(const std::array<quint32, 3>& values)
     for (quint32 v : values)
         appendU32(out, v);
     return out;
+}
+
+// Replaces bytes of the payload from `at` on; what would pass its end is dropped.
+void overwritePayload(QByteArray& data, int at, const QByteArray& bytes)
+{
+    const QByteArray fitting = bytes.left(data.size() - at);
+    data.replace(at, fitting.size(), fitting);
 }
 
 // Inverts the check word's low byte; the result never passes the check.
@@ -43,6 +51,8 @@ void EmuEngine::setTypeCode(quint16 typeCode)
 {
     m_identity.typeCode = typeCode & 0x0FFF;
     m_dialect = EmuDialect::create(m_identity.typeCode, m_dut);
+    if (!m_firmwareSet)
+        m_identity.firmware = m_dialect->defaultFirmware();
 }
 
 void EmuEngine::setBootLoader(bool on)
@@ -59,6 +69,7 @@ void EmuEngine::setStateBits(quint8 state)
 void EmuEngine::setFirmware(qint32 major, qint32 minor, qint32 patch)
 {
     m_identity.firmware = {major, minor, patch};
+    m_firmwareSet = true;
 }
 
 void EmuEngine::setOptions(const QString& text)
@@ -86,6 +97,11 @@ bool EmuEngine::isRebooting() const
 EmuTwoPortDialect* EmuEngine::twoPort()
 {
     return dynamic_cast<EmuTwoPortDialect*>(m_dialect.get());
+}
+
+EmuReflectometerDialect* EmuEngine::reflectometer()
+{
+    return dynamic_cast<EmuReflectometerDialect*>(m_dialect.get());
 }
 
 void EmuEngine::addFault(const EmuFault& fault)
@@ -122,6 +138,7 @@ EmuReplyPlan EmuEngine::respond(const EmuFrame& request)
         m_restartAfterUpload = false;
         m_identity.state = m_afterUpload.state;
         m_identity.firmware = m_afterUpload.firmware;
+        m_firmwareSet = true;
         m_rebooting = true;
         m_rebootClock.start();
     }
@@ -234,6 +251,8 @@ EmuReplyPlan EmuEngine::deliver(const EmuFrame& request, EmuReply reply)
     for (const EmuFault& f : qAsConst(applied)) {
         if (f.kind == EmuFault::Kind::ShortPayload)
             reply.data.truncate(int(f.value));
+        else if (f.kind == EmuFault::Kind::Overwrite && qint64(f.value) < reply.data.size())
+            overwritePayload(reply.data, int(f.value), f.bytes);
         else if (f.kind == EmuFault::Kind::WrongCommand)
             reply.cmd = f.value != 0 ? quint16(f.value) : quint16(request.header.cmd + 1);
     }

@@ -15,6 +15,7 @@
 
 namespace TqsTest {
 
+class EmuReflectometerDialect;
 class EmuTwoPortDialect;
 
 // The emulated instrument without any endpoint: it takes one decoded request and tells what goes back on
@@ -35,7 +36,8 @@ public:
 
     const EmuIdentity& identity() const { return m_identity; }
     void setIdWords(quint32 first, quint32 second, quint32 third);
-    // A new type brings a new dialect; its calibration slots start from their defaults.
+    // A new type brings a new dialect; its calibration slots start from their defaults, and the firmware
+    // version is the dialect's default until setFirmware names one.
     void setTypeCode(quint16 typeCode);
     // State 1 in the full type word while on, 0 otherwise.
     void setBootLoader(bool on);
@@ -59,6 +61,8 @@ public:
     EmuDialect& dialect() { return *m_dialect; }
     // The two-port dialect, or null when the device type speaks another one.
     EmuTwoPortDialect* twoPort();
+    // The reflectometer dialect, or null when the device type speaks another one.
+    EmuReflectometerDialect* reflectometer();
 
     void addFault(const EmuFault& fault);
     void clearFaults() { m_faults.clear(); }
@@ -109,6 +113,7 @@ private:
         std::array<qint32, 3> firmware{};
     } m_afterUpload;
     bool m_restartAfterUpload = false;
+    bool m_firmwareSet = false;
     bool m_rebooting = false;
     QElapsedTimer m_rebootClock;
 };

@@ -66,6 +66,13 @@ EmuFault EmuFault::absurdCount(quint32 count)
     return make(Kind::AbsurdCount, count);
 }
 
+EmuFault EmuFault::overwrite(int offset, const QByteArray& bytes)
+{
+    EmuFault fault = make(Kind::Overwrite, quint32(qMax(0, offset)));
+    fault.bytes = bytes;
+    return fault;
+}
+
 EmuFault& EmuFault::forCommand(quint16 cmd)
 {
     onlyCmd = cmd;

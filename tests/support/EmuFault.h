@@ -19,6 +19,7 @@ struct EmuFault {
         Late,           // the reply waits `value` ms
         ShortPayload,   // the payload is cut to `value` bytes; length, check word and CRC match the cut
         AbsurdCount,    // the element count of the reply says `value` (replies that carry one only)
+        Overwrite,      // `bytes` replace the payload from offset `value`; length, check word and CRC match
     };
 
     Kind kind = Kind::NoReply;
@@ -40,6 +41,8 @@ struct EmuFault {
     static EmuFault late(int delayMs);
     static EmuFault shortPayload(int keepBytes);
     static EmuFault absurdCount(quint32 count = 0xFFFF);
+    // Bytes past the payload's end are dropped: a count as a NaN or negative float, for instance.
+    static EmuFault overwrite(int offset, const QByteArray& bytes);
 
     // Chainable refinements.
     EmuFault& forCommand(quint16 cmd);

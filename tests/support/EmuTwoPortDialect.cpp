@@ -1,7 +1,6 @@
 #include "EmuTwoPortDialect.h"
 
 #include "EmuCommands.h"
-#include "EmuLog.h"
 
 namespace TqsTest {
 
@@ -11,55 +10,20 @@ namespace {
 
 constexpr int SCAN_HEAD_BYTES = 8; // slice length and one spare value, floats
 
-void appendComplex(QByteArray& out, EmuComplex value)
-{
-    appendF32(out, float(value.real()));
-    appendF32(out, float(value.imag()));
-}
-
-qint16 readI16(const QByteArray& in, int at)
-{
-    return qint16(readU16(in, at));
-}
-
-EmuReply refuse(const EmuFrame& request, const char* why)
-{
-    qCWarning(lcEmulator).noquote().nospace()
-        << "refusing 0x" << QString::number(request.header.cmd, 16) << ": " << why;
-    return EmuReply::refusal(request.header.cmd);
-}
-
 } // namespace
 
-quint64 EmuCalRange::step() const
-{
-    return points > 1 ? quint64(stop - start) / quint64(points - 1) : 0;
-}
-
-quint64 EmuCalRange::frequency(int k) const
-{
-    return quint64(start) + step() * quint64(k);
-}
-
-EmuCalSlot EmuCalSlot::factory(qint64 start, qint64 stop, qint64 points, int seed)
-{
-    EmuCalSlot slot;
-    slot.s11 = {1, start, stop, points};
-    slot.s21 = slot.s11;
-    slot.vcoFirst.resize(VCO_TABLE_SIZE);
-    slot.vcoSecond.resize(VCO_TABLE_SIZE);
-    for (int i = 0; i < VCO_TABLE_SIZE; ++i) {
-        slot.vcoFirst[i] = char((i * 7 + seed) & 0xFF);
-        slot.vcoSecond[i] = char((i * 13 + 5 + seed) & 0xFF);
-    }
-    return slot;
-}
-
 EmuTwoPortDialect::EmuTwoPortDialect(quint16 typeCode, const EmuDut& dut)
-    : m_typeCode(typeCode), m_dut(dut), m_capacity(typeCode == 23 ? 512 : 4079)
+    : EmuVnaDialect(dut), m_typeCode(typeCode), m_capacity(typeCode == 23 ? 512 : 4079)
 {
     // 1000 points 6 MHz apart: the stored grid has a whole-Hz step.
-    m_slots.insert(0, EmuCalSlot::factory(1000000, 5995000000, 1000));
+    setCalibrationSlot(0, EmuCalSlot::factory(1000000, 5995000000, 1000));
+    answer(EmuCmd::GET_SCAN_DATA, [this](const EmuFrame& request) { return scan(request); });
+    answer(EmuCmd::GET_DEBUG_DATA, [this](const EmuFrame& request) { return debugScan(request); });
+    answer(EmuCmd::READ_CALIB_RANGE, [this](const EmuFrame& request) { return calibRange(request); });
+    // The second table comes first in each pair.
+    answer(EmuCmd::READ_CALIB_VCO,
+           [this](const EmuFrame& request) { return vcoPart(request, MAX_VCO_PART, 1); });
+    answer(EmuCmd::READ_CALIB_DATA, [this](const EmuFrame& request) { return calibData(request); });
 }
 
 int EmuTwoPortDialect::maxScanPoints(quint16 channel) const
@@ -77,29 +41,6 @@ QString EmuTwoPortDialect::defaultOptions() const
 {
     const char* upper = m_typeCode == 23 ? "4400000000" : "6200000000";
     return QStringLiteral("SR=1000000,%1;BW=0.1,1,10,100;PR=10;PC=255").arg(QLatin1String(upper));
-}
-
-bool EmuTwoPortDialect::handle(const EmuFrame& request, EmuReply& reply)
-{
-    switch (request.header.cmd) {
-    case EmuCmd::GET_SCAN_DATA:
-        reply = scan(request);
-        return true;
-    case EmuCmd::GET_DEBUG_DATA:
-        reply = debugScan(request);
-        return true;
-    case EmuCmd::READ_CALIB_RANGE:
-        reply = calibRange(request);
-        return true;
-    case EmuCmd::READ_CALIB_VCO:
-        reply = calibVco(request);
-        return true;
-    case EmuCmd::READ_CALIB_DATA:
-        reply = calibData(request);
-        return true;
-    default:
-        return false;
-    }
 }
 
 bool EmuTwoPortDialect::makeCountAbsurd(EmuReply& reply, quint32 value) const
@@ -139,67 +80,6 @@ bool EmuTwoPortDialect::makeCountAbsurd(EmuReply& reply, quint32 value) const
     }
 }
 
-void EmuTwoPortDialect::setCalibrationSlot(quint16 slot, const EmuCalSlot& data)
-{
-    m_slots.insert(slot, data);
-}
-
-void EmuTwoPortDialect::clearCalibrationSlot(quint16 slot)
-{
-    m_slots.remove(slot);
-}
-
-const EmuCalSlot* EmuTwoPortDialect::calibrationSlot(quint16 slot) const
-{
-    const auto it = m_slots.constFind(slot);
-    return it == m_slots.constEnd() ? nullptr : &it.value();
-}
-
-EmuComplex EmuTwoPortDialect::calibrationValue(quint16 slot, int array, int k) const
-{
-    const EmuCalSlot* cal = calibrationSlot(slot);
-    if (!cal || array < 0 || array > 3)
-        return {};
-    if (k < cal->arrays[array].size())
-        return cal->arrays[array][k];
-    static const EmuStandard standards[] = {EmuStandard::Open, EmuStandard::Short, EmuStandard::Load,
-                                            EmuStandard::Through};
-    const EmuCalRange& range = array == 3 ? cal->s21 : cal->s11;
-    return m_dut.measuredStandard(standards[array], double(range.frequency(k)));
-}
-
-bool EmuTwoPortDialect::parseScanRequest(const QByteArray& data, ScanRequest& out)
-{
-    if (data.size() < 2)
-        return false;
-    const int count = quint8(data[1]);
-    if (count < 1 || data.size() != 2 + 8 * count)
-        return false;
-    out.bandwidthIndex = quint8(data[0]);
-    out.frequencies.resize(count);
-    for (int i = 0; i < count; ++i)
-        out.frequencies[i] = readU64(data, 2 + 8 * i);
-    return true;
-}
-
-QByteArray EmuTwoPortDialect::makeScanRequest(quint8 bandwidthIndex, const QVector<quint64>& frequencies)
-{
-    QByteArray out;
-    out.append(char(bandwidthIndex));
-    out.append(char(frequencies.size()));
-    for (quint64 hz : frequencies)
-        appendU64(out, hz);
-    return out;
-}
-
-QVector<quint64> EmuTwoPortDialect::frequencyGrid(int points, quint64 start, quint64 step)
-{
-    QVector<quint64> hz(points);
-    for (int i = 0; i < points; ++i)
-        hz[i] = start + step * quint64(i);
-    return hz;
-}
-
 EmuReply EmuTwoPortDialect::scan(const EmuFrame& request) const
 {
     ScanRequest scan;
@@ -217,9 +97,9 @@ EmuReply EmuTwoPortDialect::scan(const EmuFrame& request) const
     appendF32(out, float(scan.bandwidthIndex));
     for (quint64 hz : qAsConst(scan.frequencies)) {
         if (channel != 2)
-            appendComplex(out, m_dut.measuredS11(double(hz)));
+            appendComplex(out, dut().measuredS11(double(hz)));
         if (channel != 1)
-            appendComplex(out, m_dut.measuredS21(double(hz)));
+            appendComplex(out, dut().measuredS21(double(hz)));
     }
     return EmuReply::frame(request.header.cmd, out, channel);
 }
@@ -253,9 +133,9 @@ EmuReply EmuTwoPortDialect::debugScan(const EmuFrame& request) const
             continue;
         }
         const double hz = double(qint64(frequency));
-        appendF32(out, float(std::abs(m_dut.measuredS11(hz))));
+        appendF32(out, float(std::abs(dut().measuredS11(hz))));
         appendF32(out, 1.0f);
-        appendF32(out, float(std::abs(m_dut.measuredS21(hz))));
+        appendF32(out, float(std::abs(dut().measuredS21(hz))));
     }
     return EmuReply::frame(request.header.cmd, out, quint16(count));
 }
@@ -275,27 +155,6 @@ EmuReply EmuTwoPortDialect::calibRange(const EmuFrame& request) const
         const EmuCalRange& r = c == 0 ? cal->s11 : cal->s21;
         for (qint64 v : {r.status, r.start, r.stop, r.points})
             appendU64(out, quint64(v));
-    }
-    return EmuReply::frame(request.header.cmd, out, request.header.arg);
-}
-
-EmuReply EmuTwoPortDialect::calibVco(const EmuFrame& request) const
-{
-    const EmuCalSlot* cal = calibrationSlot(request.header.arg);
-    if (!cal)
-        return refuse(request, "empty calibration slot");
-    if (request.data.size() != 4)
-        return refuse(request, "malformed VCO request");
-    const int start = readI16(request.data, 0);
-    const int count = readI16(request.data, 2);
-    if (start < 0 || count < 0 || start + count > EmuCalSlot::VCO_TABLE_SIZE)
-        return refuse(request, "VCO part outside the tables");
-    if (count > MAX_VCO_PART)
-        return refuse(request, "VCO part too large");
-    QByteArray out = request.data;
-    for (int i = start; i < start + count; ++i) {
-        out.append(i < cal->vcoSecond.size() ? cal->vcoSecond.at(i) : '\0');
-        out.append(i < cal->vcoFirst.size() ? cal->vcoFirst.at(i) : '\0');
     }
     return EmuReply::frame(request.header.cmd, out, request.header.arg);
 }

@@ -105,17 +105,12 @@ private slots:
     void programServesPty()
     {
         QProcess program;
-        program.start(QStringLiteral(TQS_BINARY_DIR "/tests/tqs-emulator"),
-                      {QStringLiteral("--pty"), QStringLiteral("--type"), QStringLiteral("107"),
-                       QStringLiteral("--id"), QStringLiteral("7,8,4294967295"), QStringLiteral("--fw"),
-                       QStringLiteral("1.0.0")});
-        QVERIFY(program.waitForStarted(WAIT_MS));
-        QTRY_VERIFY_WITH_TIMEOUT(program.canReadLine(), WAIT_MS);
-        const QString line = QString::fromLocal8Bit(program.readLine()).trimmed();
-        QVERIFY2(line.startsWith(QLatin1String("pty: /dev/")), qPrintable(line));
-
         PtyClient client;
-        QVERIFY(client.open(line.mid(5)));
+        startProgram(program, client,
+                     {QStringLiteral("--type"), QStringLiteral("107"), QStringLiteral("--id"),
+                      QStringLiteral("7,8,4294967295"), QStringLiteral("--fw"), QStringLiteral("1.0.0")});
+        if (QTest::currentTestFailed())
+            return;
         QVERIFY(client.write(ID_REQUEST));
         const QByteArray reply = client.read(29, WAIT_MS);
         QCOMPARE(reply.size(), 29);
@@ -124,6 +119,36 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(program.canReadLine(), WAIT_MS);
         QCOMPARE(QString::fromLocal8Bit(program.readLine()).trimmed(),
                  QStringLiteral("<< 0xd008 arg 0 len 0 index 0"));
+
+        client.close();
+        program.kill();
+        QVERIFY(program.waitForFinished(WAIT_MS));
+    }
+
+    // "--type 8" alone serves a reflectometer with a firmware its type accepts and answers its sweep.
+    void programServesReflectometer()
+    {
+        QProcess program;
+        PtyClient client;
+        startProgram(program, client, {QStringLiteral("--type"), QStringLiteral("8")});
+        if (QTest::currentTestFailed())
+            return;
+        EmuHeader header;
+        header.cmd = EmuCmd::GET_FIRMWARE_VERSION;
+        header.fullType = 0xFFFF;
+        QVERIFY(client.write(EmuCodec::buildFrame(header, {})));
+        const QByteArray firmware = client.read(EmuCodec::HEAD_SIZE + 12 + EmuCodec::CRC_SIZE, WAIT_MS);
+        QCOMPARE(firmware.mid(5, 2), QByteArray::fromHex("0800")); // type 8
+        QCOMPARE(firmware.mid(13, 12), QByteArray::fromHex("020000000200000000000000"));
+
+        header.cmd = EmuCmd::GET_SCAN_DATA;
+        header.frameIndex = 1;
+        QByteArray scan = QByteArray::fromHex("0001");
+        EmuCodec::appendU64(scan, 1000000000);
+        QVERIFY(client.write(EmuCodec::buildFrame(header, scan)));
+        const QByteArray reply = client.read(EmuCodec::HEAD_SIZE + 16 + EmuCodec::CRC_SIZE, WAIT_MS);
+        QCOMPARE(reply.mid(1, 2), QByteArray::fromHex("00da"));
+        QCOMPARE(reply.mid(13, 8), QByteArray::fromHex("0000803f00000000")); // one point, unused 0
 
         client.close();
         program.kill();
@@ -140,6 +165,18 @@ private slots:
     }
 
 private:
+    // Starts tqs-emulator on a pseudo-terminal with the arguments and opens the path it prints.
+    static void startProgram(QProcess& program, PtyClient& client, const QStringList& arguments)
+    {
+        program.start(QStringLiteral(TQS_BINARY_DIR "/tests/tqs-emulator"),
+                      QStringList{QStringLiteral("--pty")} + arguments);
+        QVERIFY(program.waitForStarted(WAIT_MS));
+        QTRY_VERIFY_WITH_TIMEOUT(program.canReadLine(), WAIT_MS);
+        const QString line = QString::fromLocal8Bit(program.readLine()).trimmed();
+        QVERIFY2(line.startsWith(QLatin1String("pty: /dev/")), qPrintable(line));
+        QVERIFY(client.open(line.mid(5)));
+    }
+
     std::unique_ptr<InstrumentEmulator> m_emu;
     PtyClient m_client;
 };

@@ -1,5 +1,6 @@
 // Instrument emulator for trying the application by hand and for tests that need a separate process.
 //   tqs-emulator --pty --type 100 --fw 1.2.3 --id 1,2,3
+//   tqs-emulator --pty --type 8            (a reflectometer; without --fw a version its type accepts)
 //   tqs-emulator --http 127.0.0.1:18080 --body chunked --encoding json
 // prints the path to open ("pty: /dev/pts/N") or the bridge's address ("http: 127.0.0.1:18080"), then one
 // line per decoded request.
@@ -49,8 +50,9 @@ int main(int argc, char** argv)
     const QCommandLineOption pty(QStringLiteral("pty"), QStringLiteral("Serve on a new pseudo-terminal."));
     const QCommandLineOption type(QStringLiteral("type"), QStringLiteral("Device type code."),
                                   QStringLiteral("code"), QStringLiteral("100"));
-    const QCommandLineOption fw(QStringLiteral("fw"), QStringLiteral("Firmware version."),
-                                QStringLiteral("a.b.c"), QStringLiteral("1.2.3"));
+    const QCommandLineOption fw(QStringLiteral("fw"),
+                                QStringLiteral("Firmware version (default: one the device type accepts)."),
+                                QStringLiteral("a.b.c"));
     const QCommandLineOption id(QStringLiteral("id"), QStringLiteral("Device ID words."),
                                 QStringLiteral("a,b,c"), QStringLiteral("1,2,3"));
     const QCommandLineOption bootLoader(QStringLiteral("bootloader"),
@@ -74,7 +76,7 @@ int main(int argc, char** argv)
     bool typeOk = false;
     const uint typeCode = parser.value(type).toUInt(&typeOk);
     if (!typeOk || typeCode > 0x0FFF || !parseTriple(parser.value(id), QLatin1Char(','), idWords) ||
-        !parseTriple(parser.value(fw), QLatin1Char('.'), version)) {
+        (parser.isSet(fw) && !parseTriple(parser.value(fw), QLatin1Char('.'), version))) {
         std::fputs("tqs-emulator: bad --type, --id or --fw\n", stderr);
         return 2;
     }
@@ -105,7 +107,8 @@ int main(int argc, char** argv)
     {
         auto engine = emulator.lock();
         engine->setIdWords(quint32(idWords[0]), quint32(idWords[1]), quint32(idWords[2]));
-        engine->setFirmware(qint32(version[0]), qint32(version[1]), qint32(version[2]));
+        if (parser.isSet(fw))
+            engine->setFirmware(qint32(version[0]), qint32(version[1]), qint32(version[2]));
         engine->setBootLoader(parser.isSet(bootLoader));
         if (parser.isSet(options))
             engine->setOptions(parser.value(options));
