@@ -76,9 +76,8 @@ bool SHXDataScan::loadConnections()
 {
     Z_ASSERT((_scan_range) != nullptr);
     unloadConnections();
+    connectSweepSignals();
     MDevice& device = MDevice::instance();
-    _connections << connect(&device, &MDevice::signalGotDeviceParam, this, &SHXDataScan::slotGotDeviceParams);
-    _connections << connectDeviceReplies();
     if (_hx_calib) {
         _connections << connect(_hx_calib, &SHXCalibration::signalStartedCalibration, this,
                                 &SHXDataScan::slotStartedCalibration);
@@ -98,21 +97,6 @@ bool SHXDataScan::loadConnections()
     if (_channel_counter)
         _connections << connect(_channel_counter.get(), &DS::HXScanChannelCounter::signalChangedTargetChannel,
                                 this, &SHXDataScan::setActiveScanChannel);
-    ZCore::MSettings& settings = ZCore::MSettings::instance();
-    _connections << connect(&settings, &ZCore::MSettings::signalGenerateDefaultSettings, this,
-                            &SHXDataScan::generateDefaultSettings);
-    _connections << connect(&settings, &ZCore::MSettings::signalSaveCurrentSettings, this,
-                            &SHXDataScan::saveSettings);
-    _connections << connect(&settings, &ZCore::MSettings::signalRestoreCurrentSettings, this,
-                            &SHXDataScan::restoreSettings);
-    return true;
-}
-
-bool SHXDataScan::unloadConnections()
-{
-    for (const QMetaObject::Connection& connection : qAsConst(_connections))
-        disconnect(connection);
-    _connections.clear();
     return true;
 }
 
@@ -184,12 +168,6 @@ void SHXDataScan::requestSetGeneratorMode(const ZData::TCommandHeader& header)
     MDevice::instance().sendRequest(header.cmd, payload, 0);
 }
 
-void SHXDataScan::slotProcessDeviceReply(ZData::DM::CommandQueueElem* current_process,
-                                         ZData::TDeviceReply device_reply)
-{
-    handleDeviceReply(QPointer<CommandQueueElem>(current_process), device_reply);
-}
-
 void SHXDataScan::handleDeviceReply(const QPointer<ZData::DM::CommandQueueElem>& current_process,
                                     const ZData::TDeviceReply& device_reply)
 {
@@ -208,12 +186,6 @@ void SHXDataScan::handleDeviceReply(const QPointer<ZData::DM::CommandQueueElem>&
         slotProcessDataScan(device_reply);
     }
     finishOwnElement(current_process);
-}
-
-void SHXDataScan::slotProcessDataScan(ZData::TDeviceReply device_reply)
-{
-    if (acceptScanReply())
-        parseReply(device_reply);
 }
 
 void SHXDataScan::parseReply(const ZData::TDeviceReply& device_reply)
@@ -429,18 +401,6 @@ void SHXDataScan::applyPostProcessBit(quint16 bit, bool enabled)
     emit signalChangedPostProcess(EHXScanPP(bit), enabled);
 }
 
-void SHXDataScan::applyTimeAvgEnabled(bool enabled)
-{
-    for (const auto& accumulator : _accumulators)
-        accumulator->setEnabled(enabled);
-}
-
-void SHXDataScan::applyTimeAvgWindowSize(quint16 size)
-{
-    for (const auto& accumulator : _accumulators)
-        accumulator->setWindowSize(size);
-}
-
 void SHXDataScan::beginRestore()
 {
     setActiveScanChannel(EHXScanChannels::S11);
@@ -462,16 +422,6 @@ void SHXDataScan::clearProcessorOutputs()
 {
     for (const auto& processor : _processors)
         processor->getOutput().clear();
-}
-
-bool SHXDataScan::isTimeAvgEnabled() const
-{
-    return !_accumulators.empty() && _accumulators[0]->isEnabled();
-}
-
-quint16 SHXDataScan::getTimeAvgWindowSize() const
-{
-    return _accumulators.empty() ? quint16(1) : _accumulators[0]->getWindowSize();
 }
 
 int SHXDataScan::channelIndex(EHXScanChannels channel) const

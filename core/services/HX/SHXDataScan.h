@@ -38,7 +38,6 @@ public:
 
     void initDependencies() override;
     bool loadConnections() override;
-    bool unloadConnections() override;
     void loadResources() override;
     void unloadResources() override;
 
@@ -53,8 +52,6 @@ public:
 
     // Getters.
     EHXScanChannels getActiveScanChannel() const { return _active_channel; }
-    bool isTimeAvgEnabled() const override;
-    quint16 getTimeAvgWindowSize() const override;
     DS::HXRangeSliced* getRangeSliced() const override { return _scan_range.get(); }
     DS::HXScanChannelCounter* getScanChannelCounter() const { return _channel_counter.get(); }
     int getProcessedDataSize(EHXScanChannels channel) const;
@@ -77,11 +74,8 @@ signals:
     void signalCWModeEnabledSent();
 
 public slots:
-    void slotProcessDeviceReply(ZData::DM::CommandQueueElem* current_process,
-                                ZData::TDeviceReply device_reply);
     void slotStartedCalibration();
     void slotFinishedCalibration();
-    void slotProcessDataScan(ZData::TDeviceReply device_reply);
     void slotPostDeviceStartup();
     void slotSerialPortClosed();
     void slotClearBuffersData();
@@ -92,8 +86,7 @@ protected:
     void sendScanRequest(const ZData::TCommandHeader& header) override;
     void enqueueRequestCW() override;
     void applyPostProcessBit(quint16 bit, bool enabled) override;
-    void applyTimeAvgEnabled(bool enabled) override;
-    void applyTimeAvgWindowSize(quint16 size) override;
+    void parseReply(const ZData::TDeviceReply& device_reply) override;
     void beginRestore() override;
     void handleDeviceReply(const QPointer<ZData::DM::CommandQueueElem>& current_process,
                            const ZData::TDeviceReply& device_reply) override;
@@ -103,7 +96,6 @@ private:
 
     void requestSetGeneratorMode(const ZData::TCommandHeader& header);
     quint8 bandwidthIdx() const;
-    void parseReply(const ZData::TDeviceReply& device_reply);
 
     // 0 and 1 select S11, 2 and more S21.
     int channelIndex(EHXScanChannels channel) const;
@@ -116,7 +108,6 @@ private:
     EHXScanChannels _active_channel = EHXScanChannels(NO_CHANNEL);
     std::unique_ptr<DS::HXRangeSliced> _scan_range;
     std::unique_ptr<DS::HXScanChannelCounter> _channel_counter;
-    std::vector<std::unique_ptr<DS::HXDataScanAccumulator>> _accumulators;
     std::vector<std::unique_ptr<DS::HXDataScanProcessor>> _processors;
     bool _cw_enable_pending = false;
     bool _calibration_scan_active = false;
@@ -124,7 +115,6 @@ private:
     bool _cw_request_active = false;
     // The layout the request in flight was asked with.
     EHXScanChannels _requested_channel = EHXScanChannels(NO_CHANNEL);
-    QList<QMetaObject::Connection> _connections;
 };
 
 } // namespace ZData::HX

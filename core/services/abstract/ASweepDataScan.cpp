@@ -162,15 +162,48 @@ void ASweepDataScan::requestDataScan(const ZData::TCommandHeader& header)
     sendScanRequest(header);
 }
 
-QMetaObject::Connection ASweepDataScan::connectDeviceReplies()
+void ASweepDataScan::connectSweepSignals()
 {
-    return connect(&MDevice::instance(), &MDevice::signalExternalProcessDeviceReply, this,
-                   [this](CommandQueueElem* current_process, const ZData::TDeviceReply& device_reply) {
-                       const QPointer<CommandQueueElem> element(current_process);
-                       QMetaObject::invokeMethod(
-                           this, [this, element, device_reply] { handleDeviceReply(element, device_reply); },
-                           Qt::QueuedConnection);
-                   });
+    MDevice& device = MDevice::instance();
+    _connections << connect(&device, &MDevice::signalGotDeviceParam, this,
+                            &ASweepDataScan::slotGotDeviceParams);
+    // Handled later from the event loop, like a queued connection, with the element guarded: the queue may
+    // finish or clear it before then.
+    _connections << connect(
+        &device, &MDevice::signalExternalProcessDeviceReply, this,
+        [this](CommandQueueElem* current_process, const ZData::TDeviceReply& device_reply) {
+            const QPointer<CommandQueueElem> element(current_process);
+            QMetaObject::invokeMethod(
+                this, [this, element, device_reply] { handleDeviceReply(element, device_reply); },
+                Qt::QueuedConnection);
+        });
+    ZCore::MSettings& settings = ZCore::MSettings::instance();
+    _connections << connect(&settings, &ZCore::MSettings::signalGenerateDefaultSettings, this,
+                            &ASweepDataScan::generateDefaultSettings);
+    _connections << connect(&settings, &ZCore::MSettings::signalSaveCurrentSettings, this,
+                            &ASweepDataScan::saveSettings);
+    _connections << connect(&settings, &ZCore::MSettings::signalRestoreCurrentSettings, this,
+                            &ASweepDataScan::restoreSettings);
+}
+
+bool ASweepDataScan::unloadConnections()
+{
+    for (const QMetaObject::Connection& connection : qAsConst(_connections))
+        disconnect(connection);
+    _connections.clear();
+    return true;
+}
+
+void ASweepDataScan::slotProcessDeviceReply(ZData::DM::CommandQueueElem* current_process,
+                                            ZData::TDeviceReply device_reply)
+{
+    handleDeviceReply(QPointer<CommandQueueElem>(current_process), device_reply);
+}
+
+void ASweepDataScan::slotProcessDataScan(ZData::TDeviceReply device_reply)
+{
+    if (acceptScanReply())
+        parseReply(device_reply);
 }
 
 void ASweepDataScan::finishOwnElement(const QPointer<ZData::DM::CommandQueueElem>& element)
@@ -402,14 +435,26 @@ void ASweepDataScan::setRefResistEnabled(bool enabled)
 
 void ASweepDataScan::setTimeAvgEnabled(bool enabled)
 {
-    applyTimeAvgEnabled(enabled);
+    for (const auto& accumulator : _accumulators)
+        accumulator->setEnabled(enabled);
     processScanData(false);
 }
 
 void ASweepDataScan::setTimeAvgWindowSize(quint16 size)
 {
-    applyTimeAvgWindowSize(size);
+    for (const auto& accumulator : _accumulators)
+        accumulator->setWindowSize(size);
     processScanData(false);
+}
+
+bool ASweepDataScan::isTimeAvgEnabled() const
+{
+    return !_accumulators.empty() && _accumulators.front()->isEnabled();
+}
+
+quint16 ASweepDataScan::getTimeAvgWindowSize() const
+{
+    return _accumulators.empty() ? DEFAULT_AVG_WINDOW : _accumulators.front()->getWindowSize();
 }
 
 void ASweepDataScan::setElDelayValue(qint32 value_ps)
@@ -550,10 +595,8 @@ void ASweepDataScan::restoreSettings()
     const bool averaging = readValue<bool>(copy, AVG_ENABLED_KEY, false);
     {
         const QSignalBlocker blocker(this);
-        applyTimeAvgWindowSize(window);
-        processScanData(false);
-        applyTimeAvgEnabled(averaging);
-        processScanData(false);
+        setTimeAvgWindowSize(window);
+        setTimeAvgEnabled(averaging);
     }
 
     _ref_resist_value = std::clamp(readValue<quint16>(copy, REF_RESIST_VALUE_KEY, REF_RESIST_DEFAULT),

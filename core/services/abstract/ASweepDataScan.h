@@ -7,6 +7,7 @@
 #include "core/managers/dm/TDeviceReply.h"
 #include "core/services/abstract/ASDataScan.h"
 #include "core/services/abstract/TScanPoint.h"
+#include "core/services/abstract/ds/ASweepAccumulator.h"
 #include "core/services/abstract/ds/IDataScanState.h"
 
 #include <QByteArray>
@@ -38,6 +39,8 @@ public:
     // The accumulators hold at most this many points of a sweep.
     static constexpr quint32 POINTS_MAX = 1000;
 
+    bool unloadConnections() override;
+
     void generateDefaultSettings() override;
     void saveSettings() override;
     void restoreSettings() override;
@@ -64,8 +67,8 @@ public:
     quint16 getPostProcessFlags() const { return _post_process; }
     bool isElDelayEnabled() const;
     bool isRefResistEnabled() const;
-    virtual bool isTimeAvgEnabled() const = 0;
-    virtual quint16 getTimeAvgWindowSize() const = 0;
+    bool isTimeAvgEnabled() const;
+    quint16 getTimeAvgWindowSize() const;
     qint32 getElDelayValue() const override { return _el_delay_value; }
     quint16 getRefResistValue() const override { return _ref_resist_value; }
     // The reference impedance of the corrected data.
@@ -86,6 +89,9 @@ signals:
     void signalChangedUseCWMode(bool cw_mode_enabled);
 
 public slots:
+    void slotProcessDeviceReply(ZData::DM::CommandQueueElem* current_process,
+                                ZData::TDeviceReply device_reply);
+    void slotProcessDataScan(ZData::TDeviceReply device_reply);
     void slotGotDeviceParams(ZData::EDeviceOptions option);
     void slotProcessScanRange();
     void slotStart() override;
@@ -114,8 +120,6 @@ protected:
     virtual void enqueueRequestCW() = 0;
     // Rebuilds every pipeline from the correction flags and announces the changed bit.
     virtual void applyPostProcessBit(quint16 bit, bool enabled) = 0;
-    virtual void applyTimeAvgEnabled(bool enabled) = 0;
-    virtual void applyTimeAvgWindowSize(quint16 size) = 0;
     // Runs first in a profile restore, inside the "Scan" group.
     virtual void beginRestore() {}
 
@@ -123,12 +127,16 @@ protected:
     void setPostProcessBit(quint16 bit, bool enabled);
     QByteArray scoped(const char* step) const;
 
+    // Decodes the reply to the request in flight and hands its slice on.
+    virtual void parseReply(const ZData::TDeviceReply& device_reply) = 0;
+
+    // The option, device reply and settings connections every mode makes.
+    void connectSweepSignals();
     // Queues a request of the command; the sender runs when it reaches the head of the queue, unless this
     // service is gone by then.
     void enqueueRequest(quint16 cmd, std::function<void(const ZData::TCommandHeader&)> sender);
     // The reply handler, run later from the event loop like a queued connection, with the element guarded:
     // the queue may finish or clear it before then.
-    QMetaObject::Connection connectDeviceReplies();
     virtual void handleDeviceReply(const QPointer<ZData::DM::CommandQueueElem>& current_process,
                                    const ZData::TDeviceReply& device_reply) = 0;
     // Finishes the queue element the reply came with, later from the event loop, when it carries a request of
@@ -157,6 +165,9 @@ protected:
     void logFlags(const char* prefix, bool with_paused) const;
     void logTrace(const char* text) const;
 
+    // One accumulator per channel of the mode's sweep.
+    std::vector<std::unique_ptr<ZData::DS::ASweepAccumulator>> _accumulators;
+    QList<QMetaObject::Connection> _connections;
     TRequestedSlice _requested;
     quint16 _processed_slices = 0;
     bool _use_cw_mode = false;
