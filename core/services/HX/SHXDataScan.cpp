@@ -75,7 +75,6 @@ void SHXDataScan::loadResources()
 bool SHXDataScan::loadConnections()
 {
     Z_ASSERT((_scan_range) != nullptr);
-    unloadConnections();
     connectSweepSignals();
     MDevice& device = MDevice::instance();
     if (_hx_calib) {
@@ -360,12 +359,8 @@ void SHXDataScan::slotClearBuffersData()
 void SHXDataScan::setUseCWMode(bool enabled)
 {
     _cw_request_active = false;
-    if (enabled == _use_cw_mode)
+    if (!changeCWMode(enabled))
         return;
-    _use_cw_mode = enabled;
-    qInfo().noquote().nospace() << tag() << " "
-                                << ">> changed cw mode to: " << flag(enabled);
-    emit signalChangedUseCWMode(enabled);
 
     if (!enabled) {
         qWarning().noquote().nospace() << tag() << " "

@@ -1,14 +1,13 @@
 #include "core/services/TQ/STQDataScan.h"
 
 #include "core/common/ZAssert.h"
-#include "core/configurator/AppConfigPreset.h"
-#include "core/configurator/AppConfigurator.h"
 #include "core/managers/MDevice.h"
 #include "core/managers/dm/CommandQueue.h"
 #include "core/managers/dm/EDeviceCommands.h"
 #include "core/managers/dm/EDeviceStates.h"
 #include "core/services/TQ/STQDeviceParams.h"
 #include "core/services/TQ/cal/STQCalibration.h"
+#include "core/services/abstract/ds/PresetServices.h"
 #include "core/services/abstract/ds/ScanWire.h"
 
 #include <QDebug>
@@ -45,11 +44,9 @@ QString STQDataScan::tag() const
 
 void STQDataScan::initDependencies()
 {
-    const ZCore::AppConfigPreset* preset =
-        ZCore::AppConfigurator::instance().presetFor(EDeviceClasses::VNA_TQ);
-    _tq_calib = preset ? qobject_cast<STQCalibration*>(preset->cb()) : nullptr;
+    _tq_calib = ZData::DS::PresetServices::calibrationAs<STQCalibration>(EDeviceClasses::VNA_TQ);
     Z_ASSERT((_tq_calib) != nullptr);
-    _tq_dp = preset ? qobject_cast<STQDeviceParams*>(preset->dp()) : nullptr;
+    _tq_dp = ZData::DS::PresetServices::deviceParamsAs<STQDeviceParams>(EDeviceClasses::VNA_TQ);
     Z_ASSERT((_tq_dp) != nullptr);
 }
 
@@ -65,7 +62,6 @@ void STQDataScan::loadResources()
 bool STQDataScan::loadConnections()
 {
     Z_ASSERT((_scan_range) != nullptr);
-    unloadConnections();
     connectSweepSignals();
     MDevice& device = MDevice::instance();
     _connections << connect(&device, &MDevice::signalStartupFinished, this,
@@ -240,12 +236,8 @@ void STQDataScan::slotClearBufferData()
 
 void STQDataScan::setUseCWMode(bool enabled)
 {
-    if (enabled == _use_cw_mode)
+    if (!changeCWMode(enabled))
         return;
-    _use_cw_mode = enabled;
-    qInfo().noquote().nospace() << tag() << " "
-                                << ">> changed cw mode to: " << flag(enabled);
-    emit signalChangedUseCWMode(enabled);
     if (!enabled) {
         setScanPause(false, true);
         return;

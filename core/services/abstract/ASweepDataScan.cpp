@@ -164,6 +164,7 @@ void ASweepDataScan::requestDataScan(const ZData::TCommandHeader& header)
 
 void ASweepDataScan::connectSweepSignals()
 {
+    unloadConnections();
     MDevice& device = MDevice::instance();
     _connections << connect(&device, &MDevice::signalGotDeviceParam, this,
                             &ASweepDataScan::slotGotDeviceParams);
@@ -408,6 +409,17 @@ void ASweepDataScan::setCWModeValue(const ZCore::TFrequency& frequency)
                                  << ">> changed cw value to: " << wholeHz(_cw_mode_value_hz);
     if (_use_cw_mode)
         enqueueRequestCW();
+}
+
+bool ASweepDataScan::changeCWMode(bool enabled)
+{
+    if (enabled == _use_cw_mode)
+        return false;
+    _use_cw_mode = enabled;
+    qInfo().noquote().nospace() << tag() << " "
+                                << ">> changed cw mode to: " << flag(enabled);
+    emit signalChangedUseCWMode(enabled);
+    return true;
 }
 
 // ---- corrections ----

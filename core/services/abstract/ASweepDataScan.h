@@ -123,6 +123,8 @@ protected:
     // Runs first in a profile restore, inside the "Scan" group.
     virtual void beginRestore() {}
 
+    // Switches the CW flag and announces it; false when it already was so.
+    bool changeCWMode(bool enabled);
     // Sets or clears the bit of the correction flags; the mode rebuilds and announces.
     void setPostProcessBit(quint16 bit, bool enabled);
     QByteArray scoped(const char* step) const;
@@ -130,7 +132,8 @@ protected:
     // Decodes the reply to the request in flight and hands its slice on.
     virtual void parseReply(const ZData::TDeviceReply& device_reply) = 0;
 
-    // The option, device reply and settings connections every mode makes.
+    // Drops every connection made, then makes the option, device reply and settings connections every mode
+    // makes.
     void connectSweepSignals();
     // Queues a request of the command; the sender runs when it reaches the head of the queue, unless this
     // service is gone by then.

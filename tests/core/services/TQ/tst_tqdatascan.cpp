@@ -23,6 +23,7 @@
 #include <QTemporaryDir>
 #include <QtEndian>
 #include <QtTest>
+#include <functional>
 #include <memory>
 
 using namespace TqsTest;
@@ -35,8 +36,6 @@ using ZData::DM::CommandQueue;
 using ZData::DM::SerialPort;
 using ZData::TQ::STQCalibration;
 using ZData::TQ::STQDataScan;
-
-Q_DECLARE_METATYPE(TqsTest::EmuFault)
 
 namespace {
 
@@ -124,10 +123,7 @@ private slots:
         QSignalSpy progress(&scan(), &STQDataScan::signalReportScanProgress);
         QSignalSpy parsed(&scan(), &STQDataScan::signalParsedScanChannelData);
         QSignalSpy last_slice(&scan(), &STQDataScan::signalProcessedLastSlice);
-        startSweep();
-        QTRY_VERIFY_WITH_TIMEOUT(requests(SCAN).size() >= 10, WAIT_MS);
-        scan().setUserScanPause(true);
-        QVERIFY(waitForIdleQueue());
+        QVERIFY(sweepUntil([&] { return requests(SCAN).size() >= 10; }));
 
         const QList<EmuFrame> sent = requests(SCAN);
         for (int k = 0; k < 9; ++k) {
@@ -181,38 +177,37 @@ private slots:
         scan().setUserScanPause(false);
         QTRY_VERIFY_WITH_TIMEOUT(requests(SCAN).size() >= 2, WAIT_MS);
         QCOMPARE(requests(SCAN)[1].data, requests(SCAN)[0].data);
-        scan().setUserScanPause(true);
-        QVERIFY(waitForIdleQueue());
+        QVERIFY(pauseAndIdle());
     }
 
     // A reply whose count or length cannot be trusted is refused with a warning; the slice is asked for
     // again and the sweep goes on.
     void untrustedReplies_data()
     {
-        QTest::addColumn<EmuFault>("fault");
+        QTest::addColumn<QByteArray>("count"); // the reply's count float as it is put on the wire
+        QTest::addColumn<int>("kept");          // bytes of the reply kept, all when -1
         QTest::addColumn<QString>("reason");
-        QTest::newRow("absurd count") << EmuFault::absurdCount(0xFFFF) << "slice length out of range";
-        QTest::newRow("count above the request")
-            << EmuFault::absurdCount(125) << "reply shorter than its slice length";
-        QTest::newRow("count below the request")
-            << EmuFault::absurdCount(100) << "slice length differs from the points asked for";
-        QTest::newRow("short payload")
-            << EmuFault::shortPayload(100) << "reply shorter than its slice length";
-        QTest::newRow("header only") << EmuFault::shortPayload(4) << "reply shorter than its header";
+        const QString out_of_range = "slice length out of range";
+        const QString short_reply = "reply shorter than its slice length";
+        QTest::newRow("NaN") << QByteArray::fromHex("0000c07f") << -1 << out_of_range;
+        QTest::newRow("negative") << QByteArray::fromHex("000080bf") << -1 << out_of_range;
+        QTest::newRow("125 of 124 asked") << QByteArray::fromHex("0000fa42") << -1 << short_reply;
+        QTest::newRow("100 of 124 asked") << QByteArray::fromHex("0000c842") << -1
+                                          << "slice length differs from the points asked for";
+        QTest::newRow("payload a byte short") << QByteArray() << 8 + 124 * 8 - 1 << short_reply;
+        QTest::newRow("header only") << QByteArray() << 4 << "reply shorter than its header";
     }
 
     void untrustedReplies()
     {
-        QFETCH(EmuFault, fault);
+        QFETCH(QByteArray, count);
+        QFETCH(int, kept);
         QFETCH(QString, reason);
-        fault.onlyCmd = SCAN;
-        _emu->lock()->addFault(fault);
+        _emu->lock()->addFault((count.isEmpty() ? EmuFault::shortPayload(kept) : EmuFault::overwrite(0, count))
+                                   .forCommand(SCAN));
         QSignalSpy last_slice(&scan(), &STQDataScan::signalProcessedLastSlice);
         LogCapture log;
-        startSweep();
-        QTRY_VERIFY_WITH_TIMEOUT(last_slice.count() >= 1, WAIT_MS);
-        scan().setUserScanPause(true);
-        QVERIFY(waitForIdleQueue());
+        QVERIFY(sweepUntil([&] { return last_slice.count() >= 1; }));
 
         QCOMPARE(log.count(QtWarningMsg, "STQDataScan >> refused scan reply: " + reason), 1);
         const QList<EmuFrame> sent = requests(SCAN);
@@ -256,8 +251,7 @@ private slots:
         scan().setUseCWMode(false);
         QVERIFY(!scan().isPaused());
         QTRY_VERIFY_WITH_TIMEOUT(requests(SCAN).size() > scans, WAIT_MS);
-        scan().setUserScanPause(true);
-        QVERIFY(waitForIdleQueue());
+        QVERIFY(pauseAndIdle());
         QCOMPARE(requests(CW).size(), 2);
     }
 
@@ -293,19 +287,15 @@ private slots:
         QVERIFY(scan().wasSent());
         QSignalSpy use_cw(&scan(), &STQDataScan::signalChangedUseCWMode);
         QSignalSpy paused(&scan(), &STQDataScan::signalScanPause);
+        QCOMPARE(state(), QStringLiteral("running, expecting, sent, slice at 0"));
         if (tcp)
             emit ZData::DM::TcpLink::instance().signalClosed();
         else
             port().close(true);
-        QVERIFY(scan().isPaused());
+        QCOMPARE(state(), QStringLiteral("paused, slice at 0"));
         QCOMPARE(paused.count(), 1);
-        QVERIFY(!scan().isExpecting());
-        QVERIFY(!scan().wasSent());
-        QVERIFY(!scan().wasReplied());
         QCOMPARE(use_cw.count(), 1);
         QCOMPARE(use_cw[0][0].toBool(), false);
-        QVERIFY(!scan().isCWModeEnabled());
-        QCOMPARE(scan().getRangeSliced()->getSliceStartIndex(), 0u);
     }
 
     void rewindAfterIteration_data()
@@ -325,20 +315,17 @@ private slots:
         }
         QSignalSpy finished(&scan(), &STQDataScan::signalFinishedIteration);
         scan().rewindAfterIteration();
-        QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 1, WAIT_MS);
-        QVERIFY(waitForIdleQueue());
+        QVERIFY(QTest::qWaitFor([&] { return finished.count() == 1; }, WAIT_MS) && waitForIdleQueue());
         const int sent = requests(SCAN).size();
         QCOMPARE(finished.count(), 1);
-        QVERIFY(scan().isPaused());
-        QVERIFY(!scan().hasScanData());
+        QCOMPARE(state(), QStringLiteral("paused, slice at 0"));
         QCOMPARE(scan().getProcessedDataSize(), 0);
 
         scan().setScanPause(false, true);
         QTRY_VERIFY_WITH_TIMEOUT(requests(SCAN).size() > sent, WAIT_MS);
         QCOMPARE(requests(SCAN)[sent].data,
                  EmuVnaDialect::makeScanRequest(BANDWIDTH_IDX, sliceFrequencies(0, 124)));
-        scan().setUserScanPause(true);
-        QVERIFY(waitForIdleQueue());
+        QVERIFY(pauseAndIdle());
     }
 
     void restore_data()
@@ -401,10 +388,7 @@ private slots:
     void dataGetters()
     {
         QSignalSpy last_slice(&scan(), &STQDataScan::signalProcessedLastSlice);
-        startSweep();
-        QTRY_VERIFY_WITH_TIMEOUT(last_slice.count() >= 1, WAIT_MS);
-        scan().setUserScanPause(true);
-        QVERIFY(waitForIdleQueue());
+        QVERIFY(sweepUntil([&] { return last_slice.count() >= 1; }));
 
         QVector<TScanPoint> out(3);
         scan().getScanData(0, 0, out);
@@ -427,6 +411,37 @@ private slots:
 
 private:
     void startSweep() { emit STQCalibration::instance().signalFinishedCalibration(); }
+
+    // Starts the sweep, waits for the condition, then pauses it and waits for the queue to empty.
+    bool sweepUntil(const std::function<bool()>& done)
+    {
+        startSweep();
+        return QTest::qWaitFor(done, WAIT_MS) && pauseAndIdle();
+    }
+
+    bool pauseAndIdle()
+    {
+        scan().setUserScanPause(true);
+        return waitForIdleQueue();
+    }
+
+    // The loop's flags, the CW mode and where the pass stands, in words.
+    QString state() const
+    {
+        QStringList words{scan().isPaused() ? "paused" : "running"};
+        if (scan().isExpecting())
+            words << "expecting";
+        if (scan().wasSent())
+            words << "sent";
+        if (scan().wasReplied())
+            words << "replied";
+        if (scan().isCWModeEnabled())
+            words << "cw";
+        if (scan().hasScanData())
+            words << "data";
+        words << QString("slice at %1").arg(scan().getRangeSliced()->getSliceStartIndex());
+        return words.join(", ");
+    }
 
     QList<EmuFrame> requests(quint16 cmd) const
     {
