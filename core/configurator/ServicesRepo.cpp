@@ -7,6 +7,9 @@
 #include "core/services/HX/SHXSettingsUpgrader.h"
 #include "core/services/HX/cal/SHXCalibration.h"
 #include "core/services/HX/trm/SHXTraces.h"
+#include "core/services/TQ/STQDataScan.h"
+#include "core/services/TQ/STQDeviceParams.h"
+#include "core/services/TQ/cal/STQCalibration.h"
 #include "core/services/default/SDefSettingsUpgrader.h"
 #include "core/services/null/SNullCalibration.h"
 #include "core/services/null/SNullDataScan.h"
@@ -67,14 +70,17 @@ void init()
     // Braced lists run the accessors left to right, so the services are built role by role and,
     // within a role, in class order: DEFAULT, VNA_TQ, VNA_HX, VNA_QF_TEST, KMO, BEX.
     ASCalibration* const null_cb = &SNullCalibration::instance();
+    ASCalibration* const tq_cb = &ZData::TQ::STQCalibration::instance();
     ASCalibration* const hx_cb = &ZData::HX::SHXCalibration::instance();
-    _cb_list = {null_cb, null_cb, hx_cb, null_cb, null_cb, null_cb};
+    _cb_list = {null_cb, tq_cb, hx_cb, null_cb, null_cb, null_cb};
     ASDataScan* const null_ds = &SNullDataScan::instance();
+    ASDataScan* const tq_ds = &ZData::TQ::STQDataScan::instance();
     ASDataScan* const hx_ds = &ZData::HX::SHXDataScan::instance();
-    _ds_list = {null_ds, null_ds, hx_ds, &ZData::QFT::SQFTDataScan::instance(), null_ds, null_ds};
+    _ds_list = {null_ds, tq_ds, hx_ds, &ZData::QFT::SQFTDataScan::instance(), null_ds, null_ds};
     ASDeviceParams* const null_dp = &SNullDeviceParams::instance();
+    ASDeviceParams* const tq_dp = &ZData::TQ::STQDeviceParams::instance();
     ASDeviceParams* const hx_dp = &ZData::HX::SHXDeviceParams::instance();
-    _dp_list = {null_dp, null_dp, hx_dp, null_dp, null_dp, null_dp};
+    _dp_list = {null_dp, tq_dp, hx_dp, null_dp, null_dp, null_dp};
     ASSettingsUpgrader* const def_su = &ZCore::Default::SDefSettingsUpgrader::instance();
     ASSettingsUpgrader* const null_su = &ZCore::NullImpl::SNullSettingsUpgrader::instance();
     ASSettingsUpgrader* const hx_su = &ZCore::HX::SHXSettingsUpgrader::instance();

@@ -1,21 +1,13 @@
 #pragma once
 
 #include "core/common/TSingleton.h"
-#include "core/managers/dp/DPParseBW.h"
-#include "core/managers/dp/DPParsePR.h"
-#include "core/managers/dp/DPParseSR.h"
-#include "core/services/abstract/ASDeviceParams.h"
-
-#include <QVector>
-#include <memory>
-#include <optional>
+#include "core/services/abstract/ASVectorDeviceParams.h"
 
 namespace ZData::HX {
 
-// Device parameters of the two-port class: the scan range limits, the number of presets and the
-// bandwidths the instrument reports. Every value is empty until its option arrives and again after each
-// start-up of a connection.
-class SHXDeviceParams : public ZData::Abstract::ASDeviceParams, public ZCore::TSingleton<SHXDeviceParams> {
+// Device parameters of the two-port class.
+class SHXDeviceParams : public ZData::Abstract::ASVectorDeviceParams,
+                        public ZCore::TSingleton<SHXDeviceParams> {
     Q_OBJECT
     friend class ZCore::TSingleton<SHXDeviceParams>;
 
@@ -24,28 +16,8 @@ public:
 
     QString tag() const override;
 
-    void clearData() override;
-    TParsedParam parseDeviceParam(const QStringRef& key, const QVector<QStringRef>& values) override;
-
-    void loadResources() override;
-    void unloadResources() override;
-
-    const std::optional<quint64>& getScanRangeMin() const { return _scan_range_min; }
-    const std::optional<quint64>& getScanRangeMax() const { return _scan_range_max; }
-    const std::optional<quint32>& getPresetsCount() const { return _presets_count; }
-    // In Hz, in the order the instrument lists them; a bandwidth index selects one.
-    const QVector<float>& getBandwidths() const { return _bandwidths; }
-
 private:
     SHXDeviceParams();
-
-    std::unique_ptr<ZData::DP::DPParseSR> _p_sr;
-    std::unique_ptr<ZData::DP::DPParsePR> _p_pr;
-    std::unique_ptr<ZData::DP::DPParseBW> _p_bw;
-    std::optional<quint64> _scan_range_min;
-    std::optional<quint64> _scan_range_max;
-    std::optional<quint32> _presets_count;
-    QVector<float> _bandwidths;
 };
 
 } // namespace ZData::HX

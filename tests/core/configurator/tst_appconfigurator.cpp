@@ -8,6 +8,9 @@
 #include "core/services/HX/SHXSettingsUpgrader.h"
 #include "core/services/HX/cal/SHXCalibration.h"
 #include "core/services/HX/trm/SHXTraces.h"
+#include "core/services/TQ/STQDataScan.h"
+#include "core/services/TQ/STQDeviceParams.h"
+#include "core/services/TQ/cal/STQCalibration.h"
 #include "core/services/default/SDefSettingsUpgrader.h"
 #include "core/services/null/SNullCalibration.h"
 #include "core/services/null/SNullDataScan.h"
@@ -89,40 +92,47 @@ private slots:
     void repositoryRows_data()
     {
         QTest::addColumn<int>("device_class");
+        QTest::addColumn<QObject*>("calibration");
+        QTest::addColumn<QObject*>("data_scan");
+        QTest::addColumn<QObject*>("device_params");
         QTest::addColumn<QObject*>("upgrader");
-        QTest::addColumn<bool>("two_port");
+        QTest::addColumn<QObject*>("traces");
         QObject* def = &SDefSettingsUpgrader::instance();
         QObject* null = &SNullSettingsUpgrader::instance();
-        QTest::newRow("DEFAULT") << 0 << def << false;
-        QTest::newRow("VNA_TQ") << 1 << null << false;
-        QTest::newRow("VNA_HX") << 2 << static_cast<QObject*>(&ZCore::HX::SHXSettingsUpgrader::instance())
-                                << true;
-        QTest::newRow("VNA_QF_TEST") << 3 << null << false;
-        QTest::newRow("KMO") << 4 << null << false;
-        QTest::newRow("BEX") << 5 << def << false;
+        QObject* null_cb = &SNullCalibration::instance();
+        QObject* null_ds = &SNullDataScan::instance();
+        QObject* null_dp = &SNullDeviceParams::instance();
+        QObject* null_tr = &SNullTraces::instance();
+        QTest::newRow("DEFAULT") << 0 << null_cb << null_ds << null_dp << def << null_tr;
+        QTest::newRow("VNA_TQ") << 1 << static_cast<QObject*>(&ZData::TQ::STQCalibration::instance())
+                                << static_cast<QObject*>(&ZData::TQ::STQDataScan::instance())
+                                << static_cast<QObject*>(&ZData::TQ::STQDeviceParams::instance()) << null
+                                << null_tr;
+        QTest::newRow("VNA_HX") << 2 << static_cast<QObject*>(&ZData::HX::SHXCalibration::instance())
+                                << static_cast<QObject*>(&ZData::HX::SHXDataScan::instance())
+                                << static_cast<QObject*>(&ZData::HX::SHXDeviceParams::instance())
+                                << static_cast<QObject*>(&ZCore::HX::SHXSettingsUpgrader::instance())
+                                << static_cast<QObject*>(&ZData::HX::SHXTraces::instance());
+        QTest::newRow("VNA_QF_TEST") << 3 << null_cb << static_cast<QObject*>(&SQFTDataScan::instance())
+                                     << null_dp << null << null_tr;
+        QTest::newRow("KMO") << 4 << null_cb << null_ds << null_dp << null << null_tr;
+        QTest::newRow("BEX") << 5 << null_cb << null_ds << null_dp << def << null_tr;
     }
 
     // Until a mode's own services are built its row holds the null services.
     void repositoryRows()
     {
         QFETCH(int, device_class);
+        QFETCH(QObject*, calibration);
+        QFETCH(QObject*, data_scan);
+        QFETCH(QObject*, device_params);
         QFETCH(QObject*, upgrader);
-        QFETCH(bool, two_port);
+        QFETCH(QObject*, traces);
         const auto c = EDeviceClasses(device_class);
-        QObject* calibration = two_port ? static_cast<QObject*>(&ZData::HX::SHXCalibration::instance())
-                                        : &SNullCalibration::instance();
-        QObject* data_scan = two_port ? static_cast<QObject*>(&ZData::HX::SHXDataScan::instance())
-                             : c == EDeviceClasses::VNA_QF_TEST
-                                 ? static_cast<QObject*>(&SQFTDataScan::instance())
-                                 : &SNullDataScan::instance();
-        QObject* device_params = two_port ? static_cast<QObject*>(&ZData::HX::SHXDeviceParams::instance())
-                                          : &SNullDeviceParams::instance();
         QCOMPARE(static_cast<QObject*>(ServicesRepo::calibration(c)), calibration);
         QCOMPARE(static_cast<QObject*>(ServicesRepo::dataScan(c)), data_scan);
         QCOMPARE(static_cast<QObject*>(ServicesRepo::deviceParams(c)), device_params);
         QCOMPARE(static_cast<QObject*>(ServicesRepo::settingsUpgrader(c)), upgrader);
-        QObject* traces = two_port ? static_cast<QObject*>(&ZData::HX::SHXTraces::instance())
-                                   : &SNullTraces::instance();
         QCOMPARE(static_cast<QObject*>(ServicesRepo::traces(c)), traces);
 
         const AppConfigPreset* preset = configurator().presetFor(c);

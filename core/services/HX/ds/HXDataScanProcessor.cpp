@@ -1,6 +1,5 @@
 #include "core/services/HX/ds/HXDataScanProcessor.h"
 
-#include "core/common/ZAssert.h"
 #include "core/services/HX/ds/HXScanPipelineBuilder.h"
 
 #include <algorithm>
@@ -25,21 +24,12 @@ HXDataScanProcessor::HXDataScanProcessor(quint16 channel, const THXStepServices&
 
 HXDataScanProcessor::~HXDataScanProcessor() = default;
 
-void HXDataScanProcessor::rebuild(quint16 flags)
+HXScanPipeline* HXDataScanProcessor::buildPipeline(quint16 flags)
 {
-    const bool skip_steps = _scan_pipeline && _scan_pipeline->isSkipSteps();
-    _scan_pipeline.reset();
-    _scan_pipeline.reset(_services ? HXScanPipelineBuilder::build(flags, *_services)
-                                   : HXScanPipelineBuilder::build(flags));
-    _scan_pipeline->setChannel(_channel);
-    _scan_pipeline->setSkipSteps(skip_steps);
-}
-
-void HXDataScanProcessor::process(const QVector<TScanPoint>& input)
-{
-    Z_ASSERT((_scan_pipeline) != nullptr);
-    if (_scan_pipeline)
-        _scan_pipeline->execute(input, _output);
+    HXScanPipeline* pipeline =
+        _services ? HXScanPipelineBuilder::build(flags, *_services) : HXScanPipelineBuilder::build(flags);
+    pipeline->setChannel(_channel);
+    return pipeline;
 }
 
 } // namespace ZData::HX::DS

@@ -2,39 +2,28 @@
 
 #include "core/services/HX/ds/HXScanPipeline.h"
 #include "core/services/HX/ds/THXStepServices.h"
+#include "core/services/abstract/ds/AScanProcessor.h"
 
-#include <memory>
 #include <optional>
 
 namespace ZData::HX::DS {
 
-// Runs the correction pipeline of one channel over the accumulated points and keeps the
-// corrected copy that the charts read.
-class HXDataScanProcessor {
+// Runs the correction pipeline of one two-port channel over the accumulated points.
+class HXDataScanProcessor : public ZData::DS::AScanProcessor<HXScanPipeline> {
 public:
     // Channel 1 (S11) or 2 (S21); 0 becomes 1. The steps read the services of the HX preset.
     explicit HXDataScanProcessor(quint16 channel);
     // The steps read the given services.
     HXDataScanProcessor(quint16 channel, const THXStepServices& services);
-    ~HXDataScanProcessor();
-    HXDataScanProcessor(const HXDataScanProcessor&) = delete;
-    HXDataScanProcessor& operator=(const HXDataScanProcessor&) = delete;
+    ~HXDataScanProcessor() override;
 
-    // A new pipeline for the EHXScanPP flags; it keeps the old one's skip-steps flag.
-    void rebuild(quint16 flags);
-    // An empty input keeps the previous output.
-    void process(const QVector<ZData::TScanPoint>& input);
-
-    QVector<ZData::TScanPoint>& getOutput() { return _output; }
-    const QVector<ZData::TScanPoint>& getOutput() const { return _output; }
-    // Null until the first rebuild.
-    HXScanPipeline* getPipeline() const { return _scan_pipeline.get(); }
     quint16 getChannel() const { return _channel; }
+
+protected:
+    HXScanPipeline* buildPipeline(quint16 flags) override;
 
 private:
     quint16 _channel;
-    std::unique_ptr<HXScanPipeline> _scan_pipeline;
-    QVector<ZData::TScanPoint> _output;
     std::optional<THXStepServices> _services;
 };
 

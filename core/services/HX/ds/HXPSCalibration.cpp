@@ -10,6 +10,8 @@ namespace ZData::HX::DS {
 
 HXPSCalibration::HXPSCalibration() : HXPSCalibration(THXStepServices::presetCalibration()) {}
 
+HXPSCalibration::HXPSCalibration(const THXStepServices& services) : HXPSCalibration(services.hx_calib) {}
+
 HXPSCalibration::HXPSCalibration(IHXCalibrationCorrection* hx_calib) : _hx_calib(hx_calib)
 {
     Z_ASSERT((_hx_calib) != nullptr);

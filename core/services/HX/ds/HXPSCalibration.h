@@ -5,6 +5,7 @@
 
 namespace ZData::HX::DS {
 
+struct THXStepServices;
 class IHXCalibrationCorrection;
 
 // Calibration correction of the pipeline's channel: S11 or S21 of the calibration service.
@@ -13,6 +14,7 @@ public:
     // Corrects with the calibration service of the HX preset.
     HXPSCalibration();
     explicit HXPSCalibration(IHXCalibrationCorrection* hx_calib);
+    explicit HXPSCalibration(const THXStepServices& services);
 
     void execute(QVector<ZData::TScanPoint>& data) override;
 

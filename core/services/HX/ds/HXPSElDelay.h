@@ -1,23 +1,19 @@
 #pragma once
 
-#include "core/services/abstract/IPipelineStep.h"
-#include "core/services/abstract/TScanPoint.h"
+#include "core/services/abstract/ds/AElDelayStep.h"
 
 namespace ZData::HX::DS {
 
+struct THXStepServices;
 class IHXDataScanState;
 
-// Electrical delay of the data scan's setting: turns the phase by 2 pi f tau.
-class HXPSElDelay : public ZData::IPipelineStep<ZData::TScanPoint> {
+// Electrical delay of the two-port data scan's setting.
+class HXPSElDelay : public ZData::DS::AElDelayStep {
 public:
     // Reads the data scan service of the HX preset.
     HXPSElDelay();
     explicit HXPSElDelay(IHXDataScanState* hx_ds);
-
-    void execute(QVector<ZData::TScanPoint>& data) override;
-
-private:
-    IHXDataScanState* _hx_ds;
+    explicit HXPSElDelay(const THXStepServices& services);
 };
 
 } // namespace ZData::HX::DS

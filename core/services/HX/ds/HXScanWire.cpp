@@ -1,47 +1,9 @@
 #include "core/services/HX/ds/HXScanWire.h"
 
-#include <QtEndian>
-#include <algorithm>
-#include <cmath>
-#include <cstring>
-
 namespace ZData::HX::DS::HXScanWire {
 
-namespace {
-
-float readFloat(const char* bytes)
-{
-    const quint32 bits = qFromLittleEndian<quint32>(bytes);
-    float value = 0.0f;
-    std::memcpy(&value, &bits, sizeof(value));
-    return value;
-}
-
-void readPoints(const char* bytes, int stride, int count, const QVector<quint64>& frequencies,
-                QVector<ZData::TScanPoint>& out)
-{
-    out.resize(count);
-    ZData::TScanPoint* points = out.data();
-    for (int i = 0; i < count; ++i) {
-        const char* cell = bytes + i * stride;
-        points[i].frequency = frequencies.at(i);
-        points[i].value = std::complex<float>(readFloat(cell), readFloat(cell + 4));
-    }
-}
-
-} // namespace
-
-QByteArray encodeScanRequest(quint8 bandwidth_idx, const QVector<quint64>& frequencies)
-{
-    const int count = std::min(frequencies.size(), MAX_REQUEST_POINTS);
-    QByteArray data(2 + 8 * count, Qt::Uninitialized);
-    char* out = data.data();
-    out[0] = char(bandwidth_idx);
-    out[1] = char(quint8(count));
-    for (int i = 0; i < count; ++i)
-        qToLittleEndian<quint64>(frequencies.at(i), out + 2 + 8 * i);
-    return data;
-}
+using ZData::DS::ScanWire::checkReplyHead;
+using ZData::DS::ScanWire::readPoints;
 
 EReplyDecode decodeScanReply(const QByteArray& data, EHXScanChannels channel,
                              const QVector<quint64>& frequencies, TScanReply& out)
@@ -63,21 +25,9 @@ EReplyDecode decodeScanReply(const QByteArray& data, EHXScanChannels channel,
     default:
         return EReplyDecode::UnknownLayout;
     }
-    if (data.size() < REPLY_HEAD_BYTES)
-        return EReplyDecode::TooShort;
-
-    // The instrument writes the count as a float; anything a request could not have asked for is
-    // refused before it sizes a buffer.
-    const float count = readFloat(data.constData());
-    if (!(count >= 0.0f) || count >= float(MAX_REQUEST_POINTS + 1))
-        return EReplyDecode::BadCount;
-    out.slice_length = quint16(count);
-    if (data.size() - REPLY_HEAD_BYTES < int(out.slice_length) * channel_bytes)
-        return EReplyDecode::ShortPayload;
-    // A reply of another length answers another request: its points would be put at frequencies they
-    // were not measured at.
-    if (int(out.slice_length) != frequencies.size())
-        return EReplyDecode::CountMismatch;
+    const EReplyDecode head = checkReplyHead(data, channel_bytes, frequencies.size(), out.slice_length);
+    if (head != EReplyDecode::Ok)
+        return head;
 
     const int points = frequencies.size();
     const char* body = data.constData() + REPLY_HEAD_BYTES;
@@ -89,25 +39,6 @@ EReplyDecode decodeScanReply(const QByteArray& data, EHXScanChannels channel,
     }
     out.points = points;
     return EReplyDecode::Ok;
-}
-
-const char* describe(EReplyDecode outcome)
-{
-    switch (outcome) {
-    case EReplyDecode::Ok:
-        return "ok";
-    case EReplyDecode::TooShort:
-        return "reply shorter than its header";
-    case EReplyDecode::BadCount:
-        return "slice length out of range";
-    case EReplyDecode::ShortPayload:
-        return "reply shorter than its slice length";
-    case EReplyDecode::UnknownLayout:
-        return "no reply layout for the channel";
-    case EReplyDecode::CountMismatch:
-        return "slice length differs from the points asked for";
-    }
-    return "unknown";
 }
 
 } // namespace ZData::HX::DS::HXScanWire

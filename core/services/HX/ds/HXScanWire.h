@@ -1,34 +1,19 @@
 #pragma once
 
 #include "core/services/HX/ds/EHXScanChannels.h"
-#include "core/services/abstract/TScanPoint.h"
-
-#include <QByteArray>
-#include <QVector>
+#include "core/services/abstract/ds/ScanWire.h"
 
 namespace ZData::HX::DS {
 
-// The scan request and reply of the two-port sweep (command DA_GET_SCAN_DATA), little-endian.
-// Request: bandwidth index (8 bits), point count n (8 bits), n frequencies in Hz (64 bits each).
-// Reply: the slice length and one unused value as 32-bit floats, then per point the real and
-// imaginary parts of S11 and S21 (both channels) or of the one channel asked for.
+// The scan request and reply of the two-port sweep: the reply carries per point S11 and S21 (both
+// channels) or the one channel asked for.
 namespace HXScanWire {
 
-// Bytes before the points of a reply.
-constexpr int REPLY_HEAD_BYTES = 8;
-// The request's count byte.
-constexpr int MAX_REQUEST_POINTS = 255;
-
-QByteArray encodeScanRequest(quint8 bandwidth_idx, const QVector<quint64>& frequencies);
-
-enum class EReplyDecode {
-    Ok,
-    TooShort,      // not even the two header floats
-    BadCount,      // the slice length is NaN, negative or beyond any request
-    ShortPayload,  // fewer point bytes than the slice length says
-    UnknownLayout, // the channel has no reply layout
-    CountMismatch, // the slice length is not the number of frequencies asked for (a reply to another request)
-};
+using ZData::DS::ScanWire::describe;
+using ZData::DS::ScanWire::encodeScanRequest;
+using ZData::DS::ScanWire::EReplyDecode;
+using ZData::DS::ScanWire::MAX_REQUEST_POINTS;
+using ZData::DS::ScanWire::REPLY_HEAD_BYTES;
 
 struct TScanReply {
     // The slice length the reply claims, as the instrument sent it (truncated toward zero).
@@ -43,8 +28,6 @@ struct TScanReply {
 // Decodes the reply to a request for the frequencies on the channel; point i takes frequency i.
 EReplyDecode decodeScanReply(const QByteArray& data, EHXScanChannels channel,
                              const QVector<quint64>& frequencies, TScanReply& out);
-
-const char* describe(EReplyDecode outcome);
 
 } // namespace HXScanWire
 

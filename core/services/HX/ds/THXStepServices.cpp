@@ -1,25 +1,21 @@
 #include "core/services/HX/ds/THXStepServices.h"
 
-#include "core/configurator/AppConfigurator.h"
 #include "core/services/HX/ds/IHXCalibrationCorrection.h"
 #include "core/services/HX/ds/IHXDataScanState.h"
 #include "core/services/abstract/ASCalibration.h"
 #include "core/services/abstract/ASDataScan.h"
+#include "core/services/abstract/ds/PresetServices.h"
 
 namespace ZData::HX::DS {
 
 IHXCalibrationCorrection* THXStepServices::presetCalibration()
 {
-    const ZCore::AppConfigPreset* preset =
-        ZCore::AppConfigurator::instance().presetFor(EDeviceClasses::VNA_HX);
-    return preset ? dynamic_cast<IHXCalibrationCorrection*>(preset->cb()) : nullptr;
+    return ZData::DS::PresetServices::calibrationAs<IHXCalibrationCorrection>(EDeviceClasses::VNA_HX);
 }
 
 IHXDataScanState* THXStepServices::presetDataScan()
 {
-    const ZCore::AppConfigPreset* preset =
-        ZCore::AppConfigurator::instance().presetFor(EDeviceClasses::VNA_HX);
-    return preset ? dynamic_cast<IHXDataScanState*>(preset->ds()) : nullptr;
+    return ZData::DS::PresetServices::dataScanAs<IHXDataScanState>(EDeviceClasses::VNA_HX);
 }
 
 } // namespace ZData::HX::DS

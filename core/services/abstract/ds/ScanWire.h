@@ -1,0 +1,40 @@
+#pragma once
+
+#include "core/services/abstract/TScanPoint.h"
+
+#include <QByteArray>
+#include <QVector>
+
+// The scan request and reply of the vector modes' sweep (command DA_GET_SCAN_DATA), little-endian.
+// Request: bandwidth index (8 bits), point count n (8 bits), n frequencies in Hz (64 bits each).
+// Reply: the slice length and one unused value as 32-bit floats, then the points, each the real and
+// imaginary parts of one or more channels.
+namespace ZData::DS::ScanWire {
+
+// Bytes before the points of a reply.
+constexpr int REPLY_HEAD_BYTES = 8;
+// The request's count byte.
+constexpr int MAX_REQUEST_POINTS = 255;
+
+QByteArray encodeScanRequest(quint8 bandwidth_idx, const QVector<quint64>& frequencies);
+
+enum class EReplyDecode {
+    Ok,
+    TooShort,      // not even the two header floats
+    BadCount,      // the slice length is NaN, negative or beyond any request
+    ShortPayload,  // fewer point bytes than the slice length says
+    UnknownLayout, // the channel has no reply layout
+    CountMismatch, // the slice length is not the number of frequencies asked for (a reply to another request)
+};
+
+// Checks the reply's head against a request of requested points of point_bytes each; the slice length
+// the reply claims (truncated toward zero) is written once it is known to be in range.
+EReplyDecode checkReplyHead(const QByteArray& data, int point_bytes, int requested, quint16& slice_length);
+
+// count points of stride bytes from bytes on; point i takes frequency i.
+void readPoints(const char* bytes, int stride, int count, const QVector<quint64>& frequencies,
+                QVector<ZData::TScanPoint>& out);
+
+const char* describe(EReplyDecode outcome);
+
+} // namespace ZData::DS::ScanWire
