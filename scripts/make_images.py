@@ -6,6 +6,8 @@ it again (python3 scripts/make_images.py) to change them. Only the standard libr
 
 Written files:
   resources/icons/*.svg               the ":/ui/<name>" icons (24 x 24 grid, stroke drawings)
+  resources/icons/light/*.svg         the same icons in a light stroke, ":/ui/light/<name>", for the
+                                      dark theme
   resources/images/smith_chart.svg    Smith chart background: the unit circle fills the square
   resources/images/polar_chart.svg    polar chart background: the unit circle fills the square
   resources/images/logo.png           ":/logo_pic", 240 x 52
@@ -243,9 +245,11 @@ def polar_chart():
 
 
 # ---------------------------------------------------------------------------------------------
-# Icons: stroke drawings on a 24 x 24 grid, coloured to read on light and dark buttons.
+# Icons: stroke drawings on a 24 x 24 grid, in two variants: dark strokes for the light theme and
+# light strokes for the dark theme (the application swaps them when the theme changes).
 
 ICON_COLOUR = "#5a5a5a"
+ICON_COLOUR_LIGHT = "#dcdcdc"
 
 ICONS = {
     "add": '<path d="M12 5v14M5 12h14"/>',
@@ -292,11 +296,11 @@ def gear_path():
     return '<path d="M' + "L".join(points) + 'z"/><circle cx="12" cy="12" r="3"/>'
 
 
-def icon_svg(body):
+def icon_svg(body, colour=ICON_COLOUR):
     return ('<?xml version="1.0" encoding="UTF-8"?>\n'
             '<svg xmlns="http://www.w3.org/2000/svg" width="24" height="24" viewBox="0 0 24 24">\n'
-            f'<g fill="none" stroke="{ICON_COLOUR}" stroke-width="2" stroke-linecap="round" '
-            f'stroke-linejoin="round">{body % {"c": ICON_COLOUR}}</g>\n</svg>\n')
+            f'<g fill="none" stroke="{colour}" stroke-width="2" stroke-linecap="round" '
+            f'stroke-linejoin="round">{body % {"c": colour}}</g>\n</svg>\n')
 
 
 # ---------------------------------------------------------------------------------------------
@@ -395,6 +399,8 @@ def arrangement(panes):
 def qrc():
     lines = ['<RCC>', '    <qresource prefix="/ui">']
     lines += [f'        <file alias="{name}">icons/{name}.svg</file>' for name in sorted(ICONS)]
+    lines += ['    </qresource>', '    <qresource prefix="/ui/light">']
+    lines += [f'        <file alias="{name}">icons/light/{name}.svg</file>' for name in sorted(ICONS)]
     lines += ['    </qresource>', '    <qresource prefix="/">',
               '        <file alias="logo_pic">images/logo.png</file>',
               '        <file alias="app_icon">images/app_icon.png</file>',
@@ -411,7 +417,9 @@ def main():
     argparse.ArgumentParser(description=__doc__,
                             formatter_class=argparse.RawDescriptionHelpFormatter).parse_args()
     for name, body in ICONS.items():
-        write(ROOT / "icons" / f"{name}.svg", icon_svg(body if body is not None else gear_path()))
+        drawing = body if body is not None else gear_path()
+        write(ROOT / "icons" / f"{name}.svg", icon_svg(drawing))
+        write(ROOT / "icons" / "light" / f"{name}.svg", icon_svg(drawing, ICON_COLOUR_LIGHT))
     write(ROOT / "images" / "smith_chart.svg", smith_chart())
     write(ROOT / "images" / "polar_chart.svg", polar_chart())
     write(ROOT / "images" / "logo.png", logo())

@@ -40,6 +40,7 @@
 #include <QPen>
 #include <QPixmap>
 #include <QSignalBlocker>
+#include <QTimer>
 #include <QtCharts/QChart>
 #include <QtCharts/QLineSeries>
 #include <QtCharts/QValueAxis>
@@ -749,6 +750,13 @@ void ZHXChartView::updateMarksTableGeometry()
     _marks_table->updatePosition();
     if (_is_scan_data_ready)
         _marks_table->updateMarks();
+    // The appearance change lays the chart out again later, with the chart's signals blocked meanwhile:
+    // the table takes the settled plot area one turn later.
+    ZHXMarksTable* table = _marks_table;
+    QTimer::singleShot(0, table, [table] {
+        table->updateHeight();
+        table->updatePosition();
+    });
 }
 
 void ZHXChartView::slotConfigChanged()

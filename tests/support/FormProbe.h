@@ -113,12 +113,13 @@ inline QStringList tabChainFrom(QWidget* start, int length)
 }
 
 // What the page controller base needs of a page: a grid layout whose only item is a widget-resizing scroll
-// area at row 0, column 0, and the page, the area and its content within the page stack's width. Empty
-// when the page keeps to it, else the first rule it breaks.
-inline QString pageSkeletonFault(const QWidget* page)
+// area at row 0, column 0, and the page and the area at most page_width wide, its content content_width
+// (the form's widths; the main window lifts them and widens the stack to what the pages need). Empty when
+// the page keeps to it, else the first rule it breaks.
+inline QString pageSkeletonFault(const QWidget* page, int page_width = 410, int content_width = 406)
 {
-    if (page->maximumWidth() != 410)
-        return QStringLiteral("page wider than 410");
+    if (page->maximumWidth() != page_width)
+        return QStringLiteral("page not at most %1 wide").arg(page_width);
     auto* grid = qobject_cast<QGridLayout*>(page->layout());
     if (!grid)
         return QStringLiteral("the page layout is no grid layout");
@@ -131,10 +132,10 @@ inline QString pageSkeletonFault(const QWidget* page)
         return QStringLiteral("the scroll area is not alone at row 0, column 0");
     if (!scroll->widgetResizable())
         return QStringLiteral("the scroll area does not resize its widget");
-    if (scroll->maximumWidth() != 410)
-        return QStringLiteral("scroll area wider than 410");
-    if (!scroll->widget() || scroll->widget()->maximumWidth() != 406)
-        return QStringLiteral("no content widget of width 406");
+    if (scroll->maximumWidth() != page_width)
+        return QStringLiteral("scroll area not at most %1 wide").arg(page_width);
+    if (!scroll->widget() || scroll->widget()->maximumWidth() != content_width)
+        return QStringLiteral("no content widget of width %1").arg(content_width);
     return QString();
 }
 

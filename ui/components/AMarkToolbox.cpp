@@ -2,6 +2,7 @@
 
 #include "core/common/ZAssert.h"
 #include "ui/components/ClampedLineEdit.h"
+#include "ui/components/ThemeIcons.h"
 #include "ui/components/ZDoubleValidator.h"
 
 #include <QCheckBox>
@@ -73,7 +74,7 @@ void AMarkToolbox::initUi()
 
     _btn_configure = new QPushButton(this);
     _btn_configure->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-    _btn_configure->setIcon(QIcon(QStringLiteral(":/ui/configure")));
+    _btn_configure->setIcon(ThemeIcons::icon(QStringLiteral("configure")));
     _btn_configure->setIconSize(ICON_SIZE);
 
     _btn_mark = new QPushButton(QStringLiteral("MX"), this);
@@ -116,7 +117,7 @@ void AMarkToolbox::initUi()
 
     _btn_remove = new QPushButton(_gb_settings);
     _btn_remove->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-    _btn_remove->setIcon(QIcon(QStringLiteral(":/ui/remove")));
+    _btn_remove->setIcon(ThemeIcons::icon(QStringLiteral("remove")));
     _btn_remove->setIconSize(ICON_SIZE);
     _btn_remove->setStyleSheet(QStringLiteral("font-size: 10pt"));
     _settings_layout->addWidget(_btn_remove);
@@ -143,24 +144,23 @@ void AMarkToolbox::initUi()
     _settings_layout->addWidget(_cb_delta);
     _settings_layout->addWidget(_cb_chained);
 
+    // Both colours of the mark, each under its name: a selected mark is drawn in the second one.
     _colors_layout = new QHBoxLayout();
     _l_colors_title = new QLabel(_gb_settings);
     _l_colors_title->setStyleSheet(QStringLiteral("font-size:11pt"));
+    _l_color_default = new QLabel(_gb_settings);
+    _l_color_default->setStyleSheet(QStringLiteral("font-size:10pt"));
     _btn_color_default = createColorButton(_gb_settings);
-    _colors_layout->addWidget(_l_colors_title);
-    _colors_layout->addWidget(_btn_color_default);
-    _colors_layout->addStretch();
-    _settings_layout->addLayout(_colors_layout);
-
-    auto* selected_row = new QHBoxLayout();
     _l_color_selected = new QLabel(_gb_settings);
     _l_color_selected->setStyleSheet(QStringLiteral("font-size:10pt"));
     _btn_color_selected = createColorButton(_gb_settings);
-    _l_color_selected->hide();
-    _btn_color_selected->hide();
-    selected_row->addWidget(_l_color_selected);
-    selected_row->addWidget(_btn_color_selected);
-    _settings_layout->addLayout(selected_row);
+    _colors_layout->addWidget(_l_colors_title);
+    _colors_layout->addWidget(_l_color_default);
+    _colors_layout->addWidget(_btn_color_default);
+    _colors_layout->addWidget(_l_color_selected);
+    _colors_layout->addWidget(_btn_color_selected);
+    _colors_layout->addStretch();
+    _settings_layout->addLayout(_colors_layout);
 
     auto* reset_row = new QHBoxLayout();
     _btn_colors_reset = new QPushButton(_gb_settings);
@@ -168,10 +168,6 @@ void AMarkToolbox::initUi()
     reset_row->addWidget(_btn_colors_reset);
     reset_row->addStretch();
     _settings_layout->addLayout(reset_row);
-
-    _l_color_default = new QLabel(_gb_settings);
-    _l_color_default->setStyleSheet(QStringLiteral("font-size:10pt"));
-    _l_color_default->hide();
 
     _main_layout->addWidget(_gb_settings);
 }

@@ -5,6 +5,7 @@
 #include "core/services/abstract/trm/ATraceData.h"
 #include "core/services/abstract/trm/ATracesStore.h"
 #include "ui/components/FileDialogs.h"
+#include "ui/components/ThemeIcons.h"
 
 #include <QFileDialog>
 #include <QHBoxLayout>
@@ -19,11 +20,11 @@ namespace {
 const QString TRACE_SAVE_PATH = QStringLiteral("trace_save_path");
 const QSize BUTTON_ICON_SIZE(28, 28);
 
-QPushButton* makeIconButton(const QString& icon)
+QPushButton* makeIconButton(const QString& icon_name)
 {
     auto* button = new QPushButton();
     button->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-    button->setIcon(QIcon(icon));
+    button->setIcon(ThemeIcons::icon(icon_name));
     button->setIconSize(BUTTON_ICON_SIZE);
     return button;
 }
@@ -68,11 +69,11 @@ void ATracesListEntry::initUi()
     _layout->setContentsMargins(0, 0, 0, 0);
     _layout->setSpacing(6);
 
-    _remove_button = makeIconButton(QStringLiteral(":/ui/remove"));
+    _remove_button = makeIconButton(QStringLiteral("remove"));
     _label = new QLabel();
     _label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     _label->setStyleSheet(QStringLiteral("font-size: 14pt"));
-    _save_button = makeIconButton(QStringLiteral(":/ui/save"));
+    _save_button = makeIconButton(QStringLiteral("save"));
     _save_button->hide();
 
     _layout->addWidget(_remove_button, 0);

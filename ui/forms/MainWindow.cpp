@@ -24,6 +24,8 @@
 #include "core/managers/stm/ESettingsGroups.h"
 #include "core/managers/stm/ZSettings.h"
 #include "core/services/abstract/ASDataScan.h"
+#include "ui/components/PageStackFit.h"
+#include "ui/components/ThemeIcons.h"
 #include "ui/configurator/PgControllersRepo.h"
 #include "ui/configurator/UIConfigurator.h"
 #include "ui/configurator/UIPreset.h"
@@ -43,6 +45,7 @@
 namespace {
 
 namespace UiModule = ZCore::UtilityModules::UI;
+using Ui::Components::ThemeIcons;
 using ZChart::Abstract::AChartView;
 
 // Topic of the chart arrangement updates.
@@ -111,6 +114,9 @@ MainWindow::MainWindow(QWidget* parent)
 
     ZCore::Utility::logLine(tag(), QtInfoMsg, QStringLiteral(">> finishing UI setup.."));
     _ui->setupUi(this);
+    // The form's width of the page stack is its least: captions in a longer language or larger fonts widen
+    // it.
+    new Ui::Components::PageStackFit(_ui->nav_bar_menu, _ui->nav_bar_menu->minimumWidth());
     _default_button_color = _ui->b_do_screenshot->palette().color(QPalette::Button);
     // Enabled again only when a data scan service reports that it runs.
     _ui->b_toggle_scan_pause->setEnabled(false);
@@ -237,15 +243,15 @@ void MainWindow::paintLink(ELinkPainting painting)
 {
     switch (painting) {
     case ELinkPainting::OPENING:
-        _ui->b_connect_device->setIcon(QIcon(QStringLiteral(":/ui/refresh")));
+        _ui->b_connect_device->setIcon(ThemeIcons::icon(QStringLiteral("refresh")));
         UiModule::setButtonColor(_ui->b_connect_device, Qt::yellow);
         break;
     case ELinkPainting::OPEN:
-        _ui->b_connect_device->setIcon(QIcon(QStringLiteral(":/ui/connected")));
+        _ui->b_connect_device->setIcon(ThemeIcons::icon(QStringLiteral("connected")));
         UiModule::setButtonColor(_ui->b_connect_device, Qt::green);
         break;
     case ELinkPainting::CLOSED:
-        _ui->b_connect_device->setIcon(QIcon(QStringLiteral(":/ui/disconnected")));
+        _ui->b_connect_device->setIcon(ThemeIcons::icon(QStringLiteral("disconnected")));
         UiModule::setButtonColor(_ui->b_connect_device, Qt::red);
         _ui->b_toggle_scan_pause->setEnabled(false);
         UiModule::setButtonColor(_ui->b_toggle_scan_pause, Qt::gray);
@@ -267,7 +273,7 @@ void MainWindow::repaintConnectButton()
     const bool is_open =
         ZData::DM::TcpLink::instance().isOpen() || ZData::DM::SerialPort::instance().port().isOpen();
     _ui->b_connect_device->setIcon(
-        QIcon(is_open ? QStringLiteral(":/ui/connected") : QStringLiteral(":/ui/disconnected")));
+        ThemeIcons::icon(is_open ? QStringLiteral("connected") : QStringLiteral("disconnected")));
     UiModule::setButtonColor(_ui->b_connect_device, is_open ? Qt::green : Qt::red);
 }
 
@@ -341,7 +347,7 @@ void MainWindow::slotUserScanPause(bool is_user_paused)
 {
     // An icon of the resource rather than a pixmap of it: the pictures are scalable.
     _ui->b_toggle_scan_pause->setIcon(
-        QIcon(is_user_paused ? QStringLiteral(":/ui/resume_scan") : QStringLiteral(":/ui/pause_scan")));
+        ThemeIcons::icon(is_user_paused ? QStringLiteral("resume_scan") : QStringLiteral("pause_scan")));
 }
 
 void MainWindow::slotActivateWindow()

@@ -18,6 +18,7 @@
 #include <QLabel>
 #include <QScrollArea>
 #include <QVBoxLayout>
+#include <QtCharts/QChart>
 #include <algorithm>
 
 namespace ZChart::HX {
@@ -122,19 +123,33 @@ void ZHXMarksTable::refreshRows()
         _label->adjustSize();
     }
     updateHeight();
+    updatePosition();
+}
+
+QRect ZHXMarksTable::area() const
+{
+    if (!_chart_view)
+        return QRect();
+    // The view shows its scene unscrolled: scene and view coordinates agree.
+    const QtCharts::QChart* chart = _chart_view->chart();
+    const QRect plot = chart ? chart->mapRectToScene(chart->plotArea()).toAlignedRect() : QRect();
+    return plot.isValid() ? plot : _chart_view->rect();
 }
 
 void ZHXMarksTable::updatePosition()
 {
-    if (_chart_view)
-        move(_chart_view->width() - _margin_h - width(), _margin_v);
+    if (!_chart_view)
+        return;
+    // Inside the plot area: above it sits the chart title.
+    const QRect inside = area();
+    move(std::max(inside.left(), inside.right() + 1 - _margin_h - width()), inside.top() + _margin_v);
 }
 
 void ZHXMarksTable::updateHeight()
 {
     if (!_chart_view || !_label)
         return;
-    setFixedHeight(std::max(0, std::min(_chart_view->height() - 2 * _margin_v, _label->height() + 6)));
+    setFixedHeight(std::max(0, std::min(area().height() - 2 * _margin_v, _label->height() + 6)));
 }
 
 void ZHXMarksTable::relocate(ZHXMark* mark, QVector<QVector<int>>& peaks, bool restore_others) const

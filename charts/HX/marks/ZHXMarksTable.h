@@ -4,6 +4,7 @@
 #include "core/common/ITaggable.h"
 
 #include <QFont>
+#include <QRect>
 #include <QVector>
 #include <QWidget>
 
@@ -15,9 +16,9 @@ class ZHXChartView;
 class ZHXMark;
 class ZHXMarksStore;
 
-// The panel in the top-right corner of a two-port chart view that lists the view's marks with their values,
-// in a fixed-pitch font. It also moves the marks that follow the data (minimum, maximum, DTF peak) after
-// each sweep or range change.
+// The panel in the top-right corner of a two-port chart view's plot area that lists the view's marks with
+// their values, in a fixed-pitch font. It also moves the marks that follow the data (minimum, maximum, DTF
+// peak) after each sweep or range change.
 class ZHXMarksTable : public QWidget, public ZCore::ITaggable, public ZCore::IComponentSettings {
     Q_OBJECT
     Q_INTERFACES(ZCore::ITaggable ZCore::IComponentSettings)
@@ -70,6 +71,8 @@ public slots:
 private:
     void setupUi();
     void applyTextColour();
+    // The chart's plot area in view coordinates; the whole view while the chart has none.
+    QRect area() const;
     // Puts a mark that follows the data on its new point; with restore_others the other marks find their
     // stored frequency or distance again.
     void relocate(ZHXMark* mark, QVector<QVector<int>>& peaks, bool restore_others) const;

@@ -34,6 +34,7 @@
 #include <QPointer>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QtCharts/QChart>
 #include <QtTest>
 #include <memory>
 
@@ -527,8 +528,8 @@ private slots:
             QStringList{"ZHXMarksStore >> tried to create mark by target value [0.00], but repo is full"});
     }
 
-    // The table is hidden without marks, 22 "w" of its font wide and at most the view's height less the
-    // margins tall.
+    // The table is hidden without marks, 22 "w" of its font wide and at most the plot area's height less
+    // the margins tall.
     void tableGeometry_data()
     {
         QTest::addColumn<QString>("font_size");
@@ -560,13 +561,20 @@ private slots:
         QVERIFY(!table->isHidden());
         QCOMPARE(table->getLabel()->text(), store(0).getMark(0)->getProcess()->labelText().trimmed());
         QCOMPARE(table->height(), table->getLabel()->height() + 6);
-        // A short view caps the height of ten marks' rows.
+        // A short view caps the height of ten marks' rows at its plot area's less the margins. Shown, so
+        // that its chart follows the resize.
+        view(0).show();
+        QVERIFY(QTest::qWaitForWindowExposed(&view(0)));
         view(0).resize(640, 300);
+        QtCharts::QChart* chart = view(0).chart();
+        QTRY_VERIFY(chart->plotArea().height() < 280);
         while (!store(0).isFull())
             create(0);
-        QVERIFY(table->getLabel()->height() + 6 > 280);
-        QCOMPARE(table->height(), 280);
+        const int cap = chart->mapRectToScene(chart->plotArea()).toAlignedRect().height() - 20;
+        QVERIFY(table->getLabel()->height() + 6 > cap);
+        QCOMPARE(table->height(), cap);
         view(0).resize(640, 480);
+        view(0).hide();
         store(0).clear();
         QVERIFY(table->isHidden());
     }

@@ -1,10 +1,12 @@
 // Marks of a chart view fed by a sweep of the emulated instrument over 1450 .. 1550 MHz: made by a double
-// click, and moved by the marks table onto the peaks, minimum and maximum of each new sweep.
+// click, and moved by the marks table onto the peaks, minimum and maximum of each new sweep; the table's
+// place inside the plot area.
 #include "charts/HX/EHXChartType.h"
 #include "charts/HX/EHXMarkType.h"
 #include "charts/HX/ZHXChartView.h"
 #include "charts/HX/marks/AHXMarkMove.h"
 #include "charts/HX/marks/ZHXMark.h"
+#include "charts/HX/marks/ZHXMarkState.h"
 #include "charts/HX/marks/ZHXMarksStore.h"
 #include "charts/HX/marks/ZHXMarksTable.h"
 #include "core/common/Logger.h"
@@ -14,6 +16,9 @@
 #include "support/TwoPortApp.h"
 #include "support/TwoPortServices.h"
 
+#include <QGraphicsProxyWidget>
+#include <QGraphicsScene>
+#include <QGraphicsTextItem>
 #include <QTemporaryDir>
 #include <QtCharts/QChart>
 #include <QtCharts/QLineSeries>
@@ -51,6 +56,17 @@ EmuComplex twoReflections(double hz)
 EmuComplex notchAt(double centre_hz, double hz)
 {
     return EmuComplex(0.05 + std::abs(hz - centre_hz) / 100e6, 0.0);
+}
+
+// The item that draws the chart's title; null when the scene has none.
+const QGraphicsTextItem* titleItem(const QtCharts::QChart& chart)
+{
+    for (const QGraphicsItem* item : chart.scene()->items()) {
+        const auto* text = qgraphicsitem_cast<const QGraphicsTextItem*>(item);
+        if (text && text->isVisible() && text->toPlainText() == chart.title())
+            return text;
+    }
+    return nullptr;
 }
 
 } // namespace
@@ -166,6 +182,62 @@ private slots:
         QVERIFY(sweepOnce());
         QVERIFY(std::abs(store->getMark(0)->getMove()->getValue() - 1530.0) <= 2 * STEP_MHZ);
         QCOMPARE(store->getMark(1)->getMove()->getIndex(), view->getMinMaxIndices().value(0).second);
+    }
+
+    void tableInsidePlotArea_data()
+    {
+        QTest::addColumn<int>("type");
+        QTest::newRow("log mag") << int(T::LOG_MAG);
+        QTest::newRow("smith") << int(T::SMITH);
+    }
+
+    // With a reference and a delta mark the table lies inside the plot area, clear of the chart title,
+    // at every view size, and above every mark, so that no mark's flag covers its rows.
+    void tableInsidePlotArea()
+    {
+        QFETCH(int, type);
+        auto view = makeView(T(type));
+        QVERIFY(view);
+        QVERIFY(sweepOnce());
+        ZHXMarksStore* store = view->getMarksStore();
+        store->createMark(1470.0, true);
+        store->createMark(1540.0, true);
+        QCOMPARE(store->count(), 2);
+        store->setModRef(store->getMark(0), true);
+        store->setModDelta(store->getMark(1), true);
+        QVERIFY(store->getMark(1)->getState()->isDelta());
+        ZHXMarksTable* table = view->getMarksTable();
+        QVERIFY(!table->isHidden());
+        const QGraphicsProxyWidget* proxy = table->graphicsProxyWidget();
+        QVERIFY(proxy);
+        for (int i = 0; i < store->count(); ++i) {
+            const ZHXMarkState* state = store->getMark(i)->getState();
+            QVERIFY(proxy->zValue() > std::max(state->getDefaultZ(), state->getSelectedZ()));
+        }
+        QtCharts::QChart* chart = view->chart();
+        QVERIFY(!chart->title().isEmpty());
+        for (const QSize& size : {QSize(640, 480), QSize(900, 360), QSize(480, 640)}) {
+            view->resize(size);
+            const auto plot = [&]() {
+                return chart->mapRectToScene(chart->plotArea()).adjusted(-1, -1, 1, 1);
+            };
+            const auto rectText = [](const QRectF& rect) {
+                return QStringLiteral("%1,%2 %3x%4")
+                    .arg(rect.x())
+                    .arg(rect.y())
+                    .arg(rect.width())
+                    .arg(rect.height());
+            };
+            QTRY_VERIFY2(plot().contains(proxy->sceneBoundingRect()),
+                         qPrintable(QStringLiteral("view %1 x %2: table %3 outside the plot area %4")
+                                        .arg(size.width())
+                                        .arg(size.height())
+                                        .arg(rectText(proxy->sceneBoundingRect()), rectText(plot()))));
+            const QGraphicsTextItem* title = titleItem(*chart);
+            QVERIFY(title);
+            QVERIFY(!title->sceneBoundingRect().intersects(proxy->sceneBoundingRect()));
+            QVERIFY(table->height() > 0);
+        }
     }
 };
 

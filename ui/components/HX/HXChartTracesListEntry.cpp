@@ -4,6 +4,7 @@
 #include "charts/HX/ZHXChartView.h"
 #include "core/common/modules/UI.h"
 #include "core/managers/MLocalization.h"
+#include "ui/components/ThemeIcons.h"
 
 #include <QFileDialog>
 #include <QIcon>
@@ -16,8 +17,8 @@ namespace {
 using ZChart::HX::HXTraceSeriesStore;
 using ZData::HX::EHXScanChannels;
 
-const QString ICON_SHOWN = QStringLiteral(":/ui/shown");
-const QString ICON_HIDDEN = QStringLiteral(":/ui/hidden");
+const QString ICON_SHOWN = QStringLiteral("shown");
+const QString ICON_HIDDEN = QStringLiteral("hidden");
 
 } // namespace
 
@@ -37,7 +38,7 @@ void HXChartTracesListEntry::loadResources()
 void HXChartTracesListEntry::initUi()
 {
     HXTracesListEntry::initUi();
-    _remove_button->setIcon(QIcon(ICON_SHOWN));
+    _remove_button->setIcon(ThemeIcons::icon(ICON_SHOWN));
     _save_button->hide();
 }
 
@@ -107,7 +108,7 @@ void HXChartTracesListEntry::updateVisibilityIcon(EHXScanChannels channel)
 {
     if (_trace_series_store)
         _remove_button->setIcon(
-            QIcon(_trace_series_store->isSeriesVisible(channel) ? ICON_SHOWN : ICON_HIDDEN));
+            ThemeIcons::icon(_trace_series_store->isSeriesVisible(channel) ? ICON_SHOWN : ICON_HIDDEN));
 }
 
 EHXScanChannels HXChartTracesListEntry::viewChannel() const

@@ -11,6 +11,7 @@
 #include "core/managers/stm/ESettingsGroups.h"
 #include "core/managers/stm/ZSettings.h"
 #include "ui/components/FileDialogs.h"
+#include "ui/components/ThemeIcons.h"
 #include "ui/forms/MainWindow.h"
 #include "ui_MainWindow.h"
 
@@ -316,6 +317,7 @@ void PCShSettings::slotSelectedTheme(int index)
         qApp->setStyleSheet(QString());
         qApp->setStyleSheet(DARK_STYLE_SHEET);
     }
+    Ui::Components::ThemeIcons::setDark(index == THEME_DARK);
     emit signalThemeChanged(index);
 }
 

@@ -99,6 +99,21 @@ class TestHXMarkToolbox : public QObject {
         return toolbox;
     }
 
+    // A reference mark at 1450 MHz and a delta mark at 1500 MHz, made so through the boxes of their rows;
+    // the delta mark's row, null when a step fails.
+    std::unique_ptr<HXMarkToolbox> boundDelta(ZHXMark*& mark, std::unique_ptr<HXMarkToolbox>& ref_box)
+    {
+        ZHXMark* ref = create(1450.0);
+        mark = create(1500.0);
+        ref_box = bound(ref, 0);
+        auto toolbox = bound(mark, 1);
+        ref_box->refBox()->click();
+        toolbox->deltaBox()->click();
+        if (ref->getModType() != ZHXMarkState::MOD_REF || !mark->getState()->isDelta())
+            return nullptr;
+        return toolbox;
+    }
+
     static QStringList entries(const QComboBox* combo)
     {
         QStringList texts;
@@ -184,14 +199,10 @@ private slots:
     // A delta mark shows its offset with a sign and takes -9999 .. 9999; back to plain, the X limits return.
     void deltaMark()
     {
-        ZHXMark* ref = create(1450.0);
-        ZHXMark* mark = create(1500.0);
-        auto ref_box = bound(ref, 0);
-        auto toolbox = bound(mark, 1);
-        ref_box->refBox()->click();
-        QCOMPARE(ref->getModType(), ZHXMarkState::MOD_REF);
-        toolbox->deltaBox()->click();
-        QVERIFY(mark->getState()->isDelta());
+        ZHXMark* mark = nullptr;
+        std::unique_ptr<HXMarkToolbox> ref_box;
+        auto toolbox = boundDelta(mark, ref_box);
+        QVERIFY(toolbox);
         QCOMPARE(toolbox->positionValidator()->bottom(), -9999.0);
         QCOMPARE(toolbox->positionValidator()->top(), 9999.0);
 
@@ -213,6 +224,52 @@ private slots:
         QCOMPARE(toolbox->positionValidator()->top(), 1600.0);
         QVERIFY(!toolbox->positionField()->text().startsWith(QLatin1Char('+')));
         QCOMPARE(toolbox->positionField()->text(), QString::number(mark->getMove()->getValue(), 'f', 2));
+    }
+
+    // The settings group shows both colours of the mark under their names, so the colour the mark is drawn
+    // in is always among them: the selected one while it is selected (a new delta mark is), the default
+    // one otherwise. Custom colours replace them.
+    void swatchesShowTheMarkColours()
+    {
+        ZHXMark* mark = nullptr;
+        std::unique_ptr<HXMarkToolbox> ref_box;
+        auto toolbox = boundDelta(mark, ref_box);
+        QVERIFY(toolbox);
+        ZHXMark* ref = ref_box->getMark();
+        QCOMPARE(mark->getName(), QStringLiteral("D1"));
+        toolbox->show();
+        toolbox->configureButton()->click();
+        QVERIFY(toolbox->isSettingsShown());
+        const auto shown = [&toolbox](const QWidget* widget) { return widget->isVisibleTo(toolbox.get()); };
+        const QList<QLabel*> names = toolbox->findChildren<QLabel*>();
+        const auto named = [&](const QString& text) {
+            for (const QLabel* label : names)
+                if (label->text() == text)
+                    return shown(label);
+            return false;
+        };
+        QVERIFY(named(QStringLiteral("Default")));
+        QVERIFY(named(QStringLiteral("Selected")));
+        QPushButton* normal = toolbox->defaultColorButton();
+        QPushButton* selected = toolbox->selectedColorButton();
+        QVERIFY(shown(normal));
+        QVERIFY(shown(selected));
+
+        const ZHXMarkState* state = mark->getState();
+        QCOMPARE(store().getSelectedMark(), mark);
+        QCOMPARE(state->getColor(), state->getSelectedOutlineColor());
+        QCOMPARE(buttonColor(selected), state->getColor());
+        QCOMPARE(buttonColor(normal), state->getDefaultOutlineColor());
+        store().selectMark(ref);
+        QCOMPARE(buttonColor(normal), state->getColor());
+
+        _picker_answer = QColor(20, 40, 200);
+        selected->click();
+        store().selectMark(mark);
+        QCOMPARE(state->getColor(), QColor(20, 40, 200));
+        QCOMPARE(buttonColor(selected), state->getColor());
+        toolbox->resetColorsButton()->click();
+        QCOMPARE(buttonColor(selected), state->getColor());
     }
 
     void typeField_data()

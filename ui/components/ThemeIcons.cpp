@@ -1,0 +1,130 @@
+#include "ui/components/ThemeIcons.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDir>
+#include <QEvent>
+#include <QHash>
+#include <QImage>
+#include <QPixmap>
+#include <QWidget>
+
+namespace Ui::Components {
+
+namespace {
+
+const QString DARK_PREFIX = QStringLiteral(":/ui/light/");
+const QString LIGHT_PREFIX = QStringLiteral(":/ui/");
+// Forms set their icons from the resource path, which the icon does not keep: a button's icon is
+// recognised by its picture at this size, once per icon it is given.
+const QSize PROBE_SIZE(24, 24);
+const char* const NAME_PROPERTY = "themeIconName";
+const char* const KEY_PROPERTY = "themeIconKey";
+
+QImage probe(const QIcon& icon)
+{
+    return icon.pixmap(PROBE_SIZE).toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+}
+
+// Both variants of every icon, rendered once.
+const QList<QPair<QString, QImage>>& references()
+{
+    static const QList<QPair<QString, QImage>> images = [] {
+        QList<QPair<QString, QImage>> list;
+        const QStringList names = QDir(LIGHT_PREFIX).entryList(QDir::Files, QDir::Name);
+        for (const QString& name : names)
+            for (bool dark : {false, true})
+                list.append({name, probe(QIcon(ThemeIcons::path(name, dark)))});
+        return list;
+    }();
+    return images;
+}
+
+} // namespace
+
+bool ThemeIcons::_dark = false;
+
+bool ThemeIcons::isDark()
+{
+    return _dark;
+}
+
+ThemeIcons& ThemeIcons::instance()
+{
+    static ThemeIcons filter;
+    return filter;
+}
+
+void ThemeIcons::setDark(bool dark)
+{
+    // The forms and the code give the light theme's variant until the dark theme comes.
+    if (!dark && !_dark)
+        return;
+    _dark = dark;
+    if (dark)
+        qApp->installEventFilter(&instance());
+    else
+        qApp->removeEventFilter(&instance());
+    for (QWidget* window : QApplication::topLevelWidgets())
+        apply(window);
+}
+
+bool ThemeIcons::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::Polish && _dark)
+        applyTo(qobject_cast<QAbstractButton*>(watched));
+    return QObject::eventFilter(watched, event);
+}
+
+QString ThemeIcons::path(const QString& name, bool dark)
+{
+    return (dark ? DARK_PREFIX : LIGHT_PREFIX) + name;
+}
+
+QIcon ThemeIcons::icon(const QString& name)
+{
+    return QIcon(path(name, _dark));
+}
+
+QString ThemeIcons::nameOf(QAbstractButton* button)
+{
+    const QIcon worn = button ? button->icon() : QIcon();
+    if (worn.isNull())
+        return QString();
+    if (button->property(KEY_PROPERTY).toLongLong() == worn.cacheKey())
+        return button->property(NAME_PROPERTY).toString();
+    const QImage image = probe(worn);
+    QString name;
+    for (const auto& reference : references()) {
+        if (reference.second == image) {
+            name = reference.first;
+            break;
+        }
+    }
+    button->setProperty(NAME_PROPERTY, name);
+    button->setProperty(KEY_PROPERTY, worn.cacheKey());
+    return name;
+}
+
+void ThemeIcons::apply(QWidget* root)
+{
+    if (!root)
+        return;
+    QList<QAbstractButton*> buttons = root->findChildren<QAbstractButton*>();
+    if (auto* own = qobject_cast<QAbstractButton*>(root))
+        buttons.prepend(own);
+    for (QAbstractButton* button : qAsConst(buttons))
+        applyTo(button);
+}
+
+void ThemeIcons::applyTo(QAbstractButton* button)
+{
+    const QString name = nameOf(button);
+    if (name.isEmpty())
+        return;
+    button->setIcon(icon(name));
+    button->setProperty(NAME_PROPERTY, name);
+    button->setProperty(KEY_PROPERTY, button->icon().cacheKey());
+}
+
+} // namespace Ui::Components
