@@ -27,6 +27,15 @@ function(tqs_add_project_library name)
     endif()
 endfunction()
 
+# tqs_product_unity(target): the product library compiles as unity batches with TQS_UNITY_BUILD.
+# A batch is one translation unit, so the file-local helpers of its sources (anonymous namespaces,
+# static functions, macros) share one scope: give them names that are unique within the library.
+function(tqs_product_unity name)
+    if(TQS_UNITY_BUILD)
+        set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
+    endif()
+endfunction()
+
 function(tqs_collect out)
     set(files)
     foreach(dir IN LISTS ARGN)
@@ -56,6 +65,7 @@ function(tqs_add_library name)
         target_compile_options(${name} PRIVATE ${TQS_WARNINGS})
         target_precompile_headers(${name} PRIVATE ${TQS_PCH_HEADERS})
         set_target_properties(${name} PROPERTIES AUTOUIC_SEARCH_PATHS "${PROJECT_SOURCE_DIR}")
+        tqs_product_unity(${name})
     else()
         add_library(${name} INTERFACE)
         target_include_directories(${name} INTERFACE ${PROJECT_SOURCE_DIR})

@@ -37,14 +37,14 @@ QString titled(const QString& quantity, const QString& unit)
     return QStringLiteral("%1 (%2)").arg(quantity, unit);
 }
 
-const ZCore::LM::TranslateRegistry& registry()
+const ZCore::LM::TranslateRegistry& axisTexts()
 {
     return ZCore::LM::TranslateRegistry::instance();
 }
 
 QString frequencyTitle()
 {
-    return titled(registry().axis_title_frequency, registry().units_mega_hertz);
+    return titled(axisTexts().axis_title_frequency, axisTexts().units_mega_hertz);
 }
 
 } // namespace
@@ -228,45 +228,45 @@ void HXChartAxesTransformer::setTitles(const QString& x_title, const QString& y_
 
 void HXChartAxesTransformer::titlesPhase()
 {
-    setTitles(frequencyTitle(), titled(registry().axis_title_angle, registry().units_degree));
+    setTitles(frequencyTitle(), titled(axisTexts().axis_title_angle, axisTexts().units_degree));
 }
 
 void HXChartAxesTransformer::titlesLinMag()
 {
-    setTitles(frequencyTitle(), registry().axis_title_magnitude);
+    setTitles(frequencyTitle(), axisTexts().axis_title_magnitude);
 }
 
 void HXChartAxesTransformer::titlesLogMag()
 {
-    setTitles(frequencyTitle(), titled(registry().axis_title_level, registry().units_decibel));
+    setTitles(frequencyTitle(), titled(axisTexts().axis_title_level, axisTexts().units_decibel));
 }
 
 void HXChartAxesTransformer::titlesSWR()
 {
-    setTitles(frequencyTitle(), registry().axis_title_swr);
+    setTitles(frequencyTitle(), axisTexts().axis_title_swr);
 }
 
 void HXChartAxesTransformer::titlesDTF()
 {
     const auto domain = EHXDTFDomain(_chart_view->getConfig()->getDTFConfig()->getDomain());
     setTitles(titled(EnumPrinter::toString(domain), EnumPrinter::toUnits(domain)),
-              titled(registry().axis_title_level, registry().units_decibel));
+              titled(axisTexts().axis_title_level, axisTexts().units_decibel));
 }
 
 void HXChartAxesTransformer::titlesLoss()
 {
     const auto loss_type = EHXLossType(_chart_view->getConfig()->getLossConfig()->getDomain());
-    setTitles(frequencyTitle(), titled(registry().axis_title_level, EnumPrinter::toUnits(loss_type)));
+    setTitles(frequencyTitle(), titled(axisTexts().axis_title_level, EnumPrinter::toUnits(loss_type)));
 }
 
 void HXChartAxesTransformer::titlesGroupDelay()
 {
-    setTitles(frequencyTitle(), titled(registry().axis_title_time_copy, registry().units_nano_second));
+    setTitles(frequencyTitle(), titled(axisTexts().axis_title_time_copy, axisTexts().units_nano_second));
 }
 
 void HXChartAxesTransformer::titlesImpedance()
 {
-    setTitles(frequencyTitle(), titled(registry().axis_title_resistance_short, registry().units_ohm));
+    setTitles(frequencyTitle(), titled(axisTexts().axis_title_resistance_short, axisTexts().units_ohm));
 }
 
 void HXChartAxesTransformer::autoRangeY()

@@ -26,9 +26,9 @@ using T = EHXChartType;
 using M = EHXMarkType;
 namespace ZMath = ZCore::UtilityModules::ZMath;
 
-constexpr double PI = 3.141592653589793;
+constexpr double MARK_PI = 3.141592653589793;
 constexpr double TWO_PI = 6.283185307179586;
-constexpr float DEFAULT_Z0 = 50.0F;
+constexpr float MARK_DEFAULT_Z0 = 50.0F;
 constexpr float NEAR_ONE = 0.999999F;
 constexpr float NEAR_ONE_DISTANCE = 1e-6F;
 constexpr float PICO_PER_UNIT = 1e12F;
@@ -104,7 +104,7 @@ float positiveElement(float v, float frequency, const TReactiveElement& positive
 
 float otherElement(float v, float frequency, const TReactiveElement& other)
 {
-    return other.scale / float(double(-v * 2.0F) * PI * wholeHz(frequency));
+    return other.scale / float(double(-v * 2.0F) * MARK_PI * wholeHz(frequency));
 }
 
 // values: [_, v, f] of one mark, or the delta layout [_, dv, f, v of the reference, f of the reference]:
@@ -236,7 +236,7 @@ quint16 HXDataMarkProcessor::chartType() const
 
 float HXDataMarkProcessor::refResistance() const
 {
-    return _hx_ds ? _hx_ds->getRefResistance() : DEFAULT_Z0;
+    return _hx_ds ? _hx_ds->getRefResistance() : MARK_DEFAULT_Z0;
 }
 
 QVector<float> HXDataMarkProcessor::dataMagPhase(const ZData::TScanPoint& point) const

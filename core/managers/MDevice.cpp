@@ -32,7 +32,7 @@ using DMM::TState;
 
 namespace {
 
-constexpr uint16_t NO_DEVICE_TYPE = 0xFFFF;
+constexpr uint16_t QUEUED_NO_DEVICE_TYPE = 0xFFFF;
 // Three 32-bit words: the ID and the firmware version replies.
 constexpr int THREE_WORDS = 12;
 
@@ -70,7 +70,7 @@ QString hexBytes(const QByteArray& bytes)
 // A local command with its argument, right behind the command in progress.
 void enqueueToFront(EDeviceCommands command, uint16_t argument)
 {
-    CommandQueue::instance().enqueue(TCommandHeader(cmdCode(command), NO_DEVICE_TYPE, argument, 0),
+    CommandQueue::instance().enqueue(TCommandHeader(cmdCode(command), QUEUED_NO_DEVICE_TYPE, argument, 0),
                                      CommandQueue::Sender(), true);
 }
 

@@ -24,7 +24,7 @@
 
 namespace {
 
-const QString KEY_GEOMETRY = QStringLiteral("geometry");
+const QString KEY_CONNECTOR_GEOMETRY = QStringLiteral("geometry");
 const QString KEY_TCP_HISTORY = QStringLiteral("tcp_history");
 const QChar HISTORY_SEPARATOR = QLatin1Char('\n');
 
@@ -494,7 +494,7 @@ void DeviceConnector::saveSettings()
         return;
     }
     enterConnectionGroup(*settings);
-    settings->setValue(KEY_GEOMETRY, QString::fromLatin1(saveGeometry().toHex()));
+    settings->setValue(KEY_CONNECTOR_GEOMETRY, QString::fromLatin1(saveGeometry().toHex()));
     settings->setValue(KEY_TCP_HISTORY, _tcp_history.join(HISTORY_SEPARATOR));
     leaveConnectionGroup(*settings);
 }
@@ -508,7 +508,7 @@ void DeviceConnector::restoreSettings()
         return;
     }
     enterConnectionGroup(copy);
-    const YAML::Node geometry_node = copy.value(KEY_GEOMETRY);
+    const YAML::Node geometry_node = copy.value(KEY_CONNECTOR_GEOMETRY);
     QByteArray geometry;
     if (geometry_node.IsScalar())
         geometry = QByteArray::fromHex(geometry_node.as<QString>(QString()).toLatin1());

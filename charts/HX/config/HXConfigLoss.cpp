@@ -8,14 +8,14 @@
 namespace ZChart::HX::Config {
 
 namespace {
-const QString DOMAIN_KEY = QStringLiteral("domain");
+const QString LOSS_DOMAIN_KEY = QStringLiteral("domain");
 const QString CABLE_LENGTH_KEY = QStringLiteral("cable_length");
 } // namespace
 
 void HXConfigLoss::saveSettings(ZCore::ZSettings* settings)
 {
     writeGroup(settings, name, [&] {
-        settings->setValue(DOMAIN_KEY, domain);
+        settings->setValue(LOSS_DOMAIN_KEY, domain);
         settings->setValue(CABLE_LENGTH_KEY, cable_length);
     });
 }
@@ -23,7 +23,7 @@ void HXConfigLoss::saveSettings(ZCore::ZSettings* settings)
 void HXConfigLoss::restoreSettings(ZCore::ZSettings* settings)
 {
     readGroup(settings, name, [&] {
-        readKeyInto(settings, DOMAIN_KEY, domain);
+        readKeyInto(settings, LOSS_DOMAIN_KEY, domain);
         readKeyInto(settings, CABLE_LENGTH_KEY, cable_length);
         // The loss per metre divides by the length.
         if (!std::isfinite(cable_length) || cable_length <= 0.0) {

@@ -31,7 +31,7 @@ const QString KEY_PRECISION = QStringLiteral("marks_freq_decimal_precision");
 const QString NOTE_PRECISION =
     QStringLiteral("Amount of digits after decimal point of frequency in marks table");
 const QString KEY_MARKS = QStringLiteral("Marks");
-const QString KEY_IS_CHAINED = QStringLiteral("is_chained");
+const QString KEY_STORE_IS_CHAINED = QStringLiteral("is_chained");
 constexpr quint8 DEFAULT_PRECISION = 2;
 
 constexpr std::array<std::array<int, 3>, ZHXMarksStore::MAX_MARKS> PALETTE{{{0, 153, 255},
@@ -467,7 +467,7 @@ void ZHXMarksStore::restoreMarks()
             mark->restoreSettings(&copy);
             mark->getState()->setFreqPrecision(_freq_precision);
             const quint16 index = mark->getIndex();
-            if (Config::readKey<bool>(&copy, KEY_IS_CHAINED, false) && !_chained.contains(index)) {
+            if (Config::readKey<bool>(&copy, KEY_STORE_IS_CHAINED, false) && !_chained.contains(index)) {
                 postChainedMode(index, true);
                 mark->notifyChainMove();
             }

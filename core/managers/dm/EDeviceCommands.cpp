@@ -64,3 +64,5 @@ template <> QString EnumPrinter::toString<ZData::EDeviceCommands>(ZData::EDevice
     }
     return EnumPrinter::unknown(value);
 }
+
+#undef Z_CASE

@@ -17,3 +17,5 @@ template <> QString EnumPrinter::toString<ZData::EDeviceOptions>(ZData::EDeviceO
     }
     return EnumPrinter::unknown(value);
 }
+
+#undef Z_CASE

@@ -26,3 +26,5 @@ template <> QString EnumPrinter::toString<ZData::DMM::EStates>(ZData::DMM::EStat
     }
     return EnumPrinter::unknown(value);
 }
+
+#undef Z_CASE

@@ -14,7 +14,7 @@ namespace {
 using CF = std::complex<float>;
 using Model = TOnePortErrorModel;
 
-const QString TAG = QStringLiteral("SHXCalibration");
+const QString CALIBRATION_TAG = QStringLiteral("SHXCalibration");
 const double PI = 3.14159265358979323846;
 
 // Runs visit (i, f, cell) for the points start_idx .. start_idx + length - 1 that exist in the vector,
@@ -104,7 +104,7 @@ void HXCalibCorrection::applyCalibrationS21(const TContext& context, QVector<TSc
         if (std::abs(tracking.real()) < 1e-12f && std::abs(tracking.imag()) < 1e-12f) {
             if ((i & 127) == 0)
                 ZCore::Utility::logLine(
-                    TAG, QtWarningMsg,
+                    CALIBRATION_TAG, QtWarningMsg,
                     QStringLiteral(">> applyCalibrationS21: divisor is near-zero at idx: %1, skipping")
                         .arg(i));
             return;

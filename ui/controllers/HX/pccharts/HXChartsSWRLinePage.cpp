@@ -14,8 +14,8 @@ using ZChart::HX::Config::HXConfigSWRLine;
 namespace {
 
 const HXChartsSWRLinePage::SpinRange LIMIT{1.0, 100.0, 0.5, 3};
-const HXChartsSWRLinePage::SpinRange STEP{0.01, 10.0, 1.0, 3};
-const HXChartsSWRLinePage::SpinRange REF{1.0, 50.0, 1.0, 3};
+const HXChartsSWRLinePage::SpinRange SWR_STEP{0.01, 10.0, 1.0, 3};
+const HXChartsSWRLinePage::SpinRange SWR_REF{1.0, 50.0, 1.0, 3};
 
 } // namespace
 
@@ -31,7 +31,7 @@ void HXChartsSWRLinePage::initUi()
     HXChartsSWRPage::initUi();
     setSpinRange(_limit_rows.limitSpinBox(), LIMIT);
     _grid_rows.build(_layout, 2, false);
-    _grid_rows.setRanges(STEP, REF);
+    _grid_rows.setRanges(SWR_STEP, SWR_REF);
 }
 
 void HXChartsSWRLinePage::loadConnections()
