@@ -222,8 +222,9 @@ private slots:
         connect(&link(), &TcpLink::signalClosed, this, [&] { order << "closed"; });
         connect(&link(), &TcpLink::signalLost, this, [&] { order << "lost"; });
         awaitDeviceId();
-        QCOMPARE(link().write("frame"), qint64(-1));
-        QCOMPARE(lost.count(), 2);
+        // The frame is taken; the refused connection is found on the event loop.
+        QCOMPARE(link().write("frame"), qint64(5));
+        QTRY_COMPARE_WITH_TIMEOUT(lost.count(), 2, WAIT_MS);
         QVERIFY(!link().isOpen());
         QCOMPARE(order, (QStringList{"closing", "closed", "lost"}));
         QVERIFY(!MDeviceMessage::instance().isWaitingForReply());

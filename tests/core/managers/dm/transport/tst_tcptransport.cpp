@@ -1,9 +1,11 @@
 #include "core/managers/dm/transport/TCPTransport.h"
 
 #include "support/EmuSampleFrames.h"
+#include "support/EventLoopWatch.h"
 #include "support/InstrumentEmulator.h"
 #include "support/LogCapture.h"
 #include "support/ServerStub.h"
+#include "support/SilentPort.h"
 
 #include <QElapsedTimer>
 #include <QSignalSpy>
@@ -24,6 +26,8 @@ namespace {
 constexpr int WAIT_MS = 5000;
 // Short enough for the time-out tests; the request timer runs 250 ms longer.
 constexpr quint32 SHORT_TIMEOUT_MS = 300;
+// The longest the event loop may be held while the bridge is silent.
+constexpr double LOOP_STALL_LIMIT_MS = 50;
 
 const QByteArray FRAME = QByteArray::fromHex("aa0001");
 const QByteArray OCTET = "application/octet-stream";
@@ -571,12 +575,91 @@ private slots:
         QCOMPARE(errors.count(), 0);
     }
 
+    // A bridge that accepts and never answers: the request times out on timers while the event loop goes on
+    // serving others; the retry and the loss follow as before.
+    void silentBridgeLeavesTheEventLoopFree()
+    {
+        openOnStub(rawWire(SHORT_TIMEOUT_MS));
+        m_server->setDefaultAnswer(HttpAnswer::stall());
+        LogCapture log;
+        QSignalSpy closed(m_transport.get(), &TCPTransport::signalClosed);
+        EventLoopWatch watch;
+        watch.start();
+        QCOMPARE(m_transport->write(ID_REQUEST), qint64(ID_REQUEST.size()));
+        QVERIFY(closed.wait(WAIT_MS));
+        watch.stop();
+        QVERIFY2(watch.longestGapMs() <= LOOP_STALL_LIMIT_MS,
+                 qPrintable(QString::number(watch.longestGapMs())));
+        QVERIFY(watch.ticks() >= int(2 * SHORT_TIMEOUT_MS) / EventLoopWatch::TICK_MS / 2);
+        QCOMPARE(log.count(QtWarningMsg, "raw HTTP timeout: retrying once"), 1);
+        QCOMPARE(log.count(QtWarningMsg, "raw HTTP timeout: no response, giving up"), 1);
+        QCOMPARE(m_server->requestCount(), 2);
+        QCOMPARE(m_transport->state(), State::DISCONNECTED);
+    }
+
+    // A bridge whose port takes no connection at all (its host gone): the connect fails after the time-out
+    // without holding the event loop, and a later request starts afresh.
+    void unreachableBridgeLeavesTheEventLoopFree()
+    {
+        openOnStub(rawWire(SHORT_TIMEOUT_MS));
+        m_server->setRefusing(true);
+        auto silent = std::make_unique<SilentPort>();
+        QVERIFY(silent->listen(m_server->port()));
+        QSignalSpy errors(m_transport.get(), &TCPTransport::signalError);
+        EventLoopWatch watch;
+        watch.start();
+        QElapsedTimer clock;
+        clock.start();
+        QCOMPARE(m_transport->write(ID_REQUEST), qint64(ID_REQUEST.size()));
+        QVERIFY(errors.wait(WAIT_MS));
+        const qint64 failed_after = clock.elapsed();
+        watch.stop();
+        QVERIFY2(watch.longestGapMs() <= LOOP_STALL_LIMIT_MS,
+                 qPrintable(QString::number(watch.longestGapMs())));
+        QVERIFY2(failed_after >= SHORT_TIMEOUT_MS, qPrintable(QString::number(failed_after)));
+        QCOMPARE(errors.count(), 1);
+        QVERIFY(errors.first().first().toString().startsWith("Connect failed: "));
+        QVERIFY(m_transport->isOpen());
+
+        silent.reset();
+        m_server->setRefusing(false);
+        QCOMPARE(m_transport->write(ID_REQUEST), qint64(ID_REQUEST.size()));
+        QVERIFY(waitForRequests(1));
+    }
+
+    // The bridge gets the settle delay after accepting the connection before the request comes, on a timer
+    // that leaves the event loop free.
+    void settleDelayBeforeTheRequest()
+    {
+        constexpr int SETTLE_MS = 150;
+        openOnStub(rawWire());
+        QCOMPARE(m_transport->settleDelay(), TCPTransport::CONNECT_SETTLE_MS);
+        m_transport->setSettleDelay(SETTLE_MS);
+        m_server->setDefaultAnswer(HttpAnswer::reply(200, ID_REPLY, OCTET));
+        QSignalSpy ready(m_transport.get(), &TCPTransport::signalDataReady);
+        EventLoopWatch watch;
+        watch.start();
+        QElapsedTimer clock;
+        clock.start();
+        QCOMPARE(m_transport->write(ID_REQUEST), qint64(ID_REQUEST.size()));
+        QVERIFY(ready.wait(WAIT_MS));
+        const qint64 answered_after = clock.elapsed();
+        watch.stop();
+        QVERIFY2(answered_after >= SETTLE_MS, qPrintable(QString::number(answered_after)));
+        QVERIFY2(watch.longestGapMs() <= LOOP_STALL_LIMIT_MS,
+                 qPrintable(QString::number(watch.longestGapMs())));
+        QCOMPARE(m_transport->readAll(), ID_REPLY);
+        QCOMPARE(m_server->requests().first().body, ID_REQUEST);
+    }
+
     void refusedBridge()
     {
         openOnStub(rawWire());
         m_server->setRefusing(true);
         QSignalSpy errors(m_transport.get(), &TCPTransport::signalError);
-        QCOMPARE(m_transport->write(ID_REQUEST), qint64(-1));
+        // The refusal comes from the event loop, after the frame was taken.
+        QCOMPARE(m_transport->write(ID_REQUEST), qint64(ID_REQUEST.size()));
+        QVERIFY(errors.wait(WAIT_MS));
         QCOMPARE(errors.count(), 1);
         QVERIFY(errors.first().first().toString().startsWith("Connect failed: "));
         QVERIFY(m_transport->isOpen()); // errors after opening leave it connected
