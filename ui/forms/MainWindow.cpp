@@ -106,11 +106,14 @@ QObject* settingsPageController()
 
 MainWindow::MainWindow(QWidget* parent)
     : QMainWindow(parent, Qt::WindowFlags()), _ui(std::make_unique<Ui::MainWindow>()),
-      _device_connector(new DeviceConnector(this)), _repaint_timer(new QTimer(this))
+      _device_connector(new DeviceConnector(this)), _repaint_timer(new QTimer(this)),
+      _selection_timer(new QTimer(this))
 {
     _repaint_timer->setSingleShot(true);
     _repaint_timer->setInterval(0);
     connect(_repaint_timer, &QTimer::timeout, this, &MainWindow::repaintConnectButton);
+    _selection_timer->setSingleShot(true);
+    connect(_selection_timer, &QTimer::timeout, this, &MainWindow::selectRestoredView);
 
     ZCore::Utility::logLine(tag(), QtInfoMsg, QStringLiteral(">> finishing UI setup.."));
     _ui->setupUi(this);
@@ -602,12 +605,18 @@ void MainWindow::restoreSettings()
             QStringLiteral(">> stored selected chart view is out of range: %1").arg(selected));
         return;
     }
+    // One timer, restarted: a restore supersedes the selection an earlier one still waits for, so preset
+    // switches never pile up timers.
+    _restored_selection = selected;
+    _selection_timer->start(_selection_delay_ms);
+}
+
+void MainWindow::selectRestoredView()
+{
     // The entry is read when the timer fires: after a preset change in between it is null or the new
     // preset's view, never one of the old preset.
-    QTimer::singleShot(_selection_delay_ms, this, [this, selected] {
-        if (AChartView* view = _chart_views_group.value(selected, nullptr))
-            view->select();
-    });
+    if (AChartView* view = _chart_views_group.value(_restored_selection, nullptr))
+        view->select();
 }
 
 void MainWindow::initDeviceDirs()

@@ -98,6 +98,8 @@ private:
     // Paints the connect button from the link state; runs from the zero-delay repaint timer.
     void repaintConnectButton();
     void initDeviceDirs();
+    // Selects the view the last restore read, once its delay has passed.
+    void selectRestoredView();
     // The active preset's default arrangement; 0 before a preset is active.
     quint32 defaultArrangement() const;
 
@@ -114,6 +116,9 @@ private:
     // Zero-delay and single-shot: a palette, style or theme change repaints the connect button once, after
     // the change has been handled; owned by the window, so a pending repaint goes with it.
     QTimer* _repaint_timer = nullptr;
+    // Single-shot: the delayed selection of the view a restore read (_restored_selection).
+    QTimer* _selection_timer = nullptr;
+    int _restored_selection = -1;
     int _selection_delay_ms = 500;
     int _screenshot_flash_ms = 1500;
 };

@@ -8,8 +8,6 @@
 #include "core/managers/MSettings.h"
 #include "core/managers/dm/CommandQueue.h"
 #include "core/managers/dm/EDeviceCommands.h"
-#include "core/managers/dm/SerialPort.h"
-#include "core/managers/dm/TcpLink.h"
 #include "core/services/HX/SHXDeviceParams.h"
 #include "core/services/HX/cal/SHXCalibration.h"
 #include "core/services/HX/ds/HXScanReplyCapacity.h"
@@ -85,11 +83,8 @@ bool SHXDataScan::loadConnections()
     }
     _connections << connect(&device, &MDevice::signalStartupFinished, this,
                             &SHXDataScan::slotPostDeviceStartup);
-    // Either transport going away ends the exchange the same way.
-    _connections << connect(&DM::SerialPort::instance(), &DM::SerialPort::signalClosed, this,
-                            &SHXDataScan::slotSerialPortClosed);
-    _connections << connect(&DM::TcpLink::instance(), &DM::TcpLink::signalClosed, this,
-                            &SHXDataScan::slotSerialPortClosed);
+    // One announcement per closure, whichever transport: the queue is already empty when it comes.
+    _connections << connect(&device, &MDevice::signalLinkClosed, this, &SHXDataScan::slotSerialPortClosed);
     if (_scan_range)
         _connections << connect(_scan_range.get(), &DS::HXRangeSliced::signalUpdated, this,
                                 &SHXDataScan::slotClearBuffersData);

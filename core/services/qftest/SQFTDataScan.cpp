@@ -5,7 +5,6 @@
 #include "core/managers/MSettings.h"
 #include "core/managers/dm/CommandQueue.h"
 #include "core/managers/dm/EDeviceCommands.h"
-#include "core/managers/dm/SerialPort.h"
 #include "core/managers/stm/ESettingsGroups.h"
 #include "core/managers/stm/ZSettings.h"
 #include "core/services/qftest/ds/QFTDebugDataCodec.h"
@@ -73,8 +72,7 @@ bool SQFTDataScan::loadConnections()
         connect(&device, &ZData::MDevice::signalExternalProcessDeviceReply, this,
                 &SQFTDataScan::slotProcessDeviceReply),
         connect(&device, &ZData::MDevice::signalStartupFinished, this, &SQFTDataScan::slotPostDeviceStartup),
-        connect(&ZData::DM::SerialPort::instance(), &ZData::DM::SerialPort::signalClosed, this,
-                &SQFTDataScan::slotSerialPortClosed),
+        connect(&device, &ZData::MDevice::signalLinkClosed, this, &SQFTDataScan::slotSerialPortClosed),
         connect(_range.get(), &QFTRangeSliced::signalUpdated, this, &SQFTDataScan::slotClearBuffersData),
         connect(&settings, &ZCore::MSettings::signalGenerateDefaultSettings, this,
                 &SQFTDataScan::generateDefaultSettings),

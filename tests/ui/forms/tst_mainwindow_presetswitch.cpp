@@ -1,17 +1,84 @@
-// Fifty preset switches DEFAULT <-> two-port on the whole window, as fifty Disconnect/Connect cycles make
-// them, leave nothing behind: the objects below the window and the application are counted.
+// Preset switches DEFAULT <-> two-port on the whole window, as Disconnect/Connect cycles make them, leave
+// nothing behind: after a first round has built what lives as long as the window, further rounds keep the
+// number of live objects where it was.
 #include "support/RecordingBoxPresenter.h"
 #include "support/UIHarness.h"
 
 #include <QApplication>
+#include <QMap>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QtTest>
+
+#include <mutex>
+
+// Qt's hook table for object tools: slots 3 and 4 are called as every QObject is created and destroyed.
+extern Q_CORE_EXPORT quintptr qtHookData[];
 
 using ZData::EDeviceClasses;
 
 namespace {
 
-constexpr int SWITCHES = 50;
+constexpr int ROUNDS = 10;
+constexpr int ADD_OBJECT_HOOK = 3;
+constexpr int REMOVE_OBJECT_HOOK = 4;
+
+// Every QObject created while it is installed and not yet destroyed, whoever owns it (parentless ones and
+// pending single-shot timers included).
+class ObjectCensus {
+public:
+    ObjectCensus()
+    {
+        _saved_add = qtHookData[ADD_OBJECT_HOOK];
+        _saved_remove = qtHookData[REMOVE_OBJECT_HOOK];
+        qtHookData[ADD_OBJECT_HOOK] = reinterpret_cast<quintptr>(&added);
+        qtHookData[REMOVE_OBJECT_HOOK] = reinterpret_cast<quintptr>(&removed);
+    }
+    ~ObjectCensus()
+    {
+        qtHookData[ADD_OBJECT_HOOK] = _saved_add;
+        qtHookData[REMOVE_OBJECT_HOOK] = _saved_remove;
+        const std::lock_guard<std::mutex> lock(mutex());
+        live().clear();
+    }
+    ObjectCensus(const ObjectCensus&) = delete;
+    ObjectCensus& operator=(const ObjectCensus&) = delete;
+
+    // Live objects by class name.
+    static QMap<QString, int> byClass()
+    {
+        const std::lock_guard<std::mutex> lock(mutex());
+        QMap<QString, int> classes;
+        for (const QObject* object : qAsConst(live()))
+            ++classes[QString::fromLatin1(object->metaObject()->className())];
+        return classes;
+    }
+
+private:
+    static std::mutex& mutex()
+    {
+        static std::mutex instance;
+        return instance;
+    }
+    static QSet<QObject*>& live()
+    {
+        static QSet<QObject*> objects;
+        return objects;
+    }
+    static void added(QObject* object)
+    {
+        const std::lock_guard<std::mutex> lock(mutex());
+        live().insert(object);
+    }
+    static void removed(QObject* object)
+    {
+        const std::lock_guard<std::mutex> lock(mutex());
+        live().remove(object);
+    }
+
+    quintptr _saved_add = 0;
+    quintptr _saved_remove = 0;
+};
 
 void switchBothWays()
 {
@@ -27,6 +94,16 @@ int liveObjects(const MainWindow& window)
 {
     return window.findChildren<QObject*>().size() + QApplication::allWidgets().size() +
            QCoreApplication::instance()->findChildren<QObject*>().size();
+}
+
+// The classes whose count grew, "Name +n", for the failure message.
+QString growth(const QMap<QString, int>& before, const QMap<QString, int>& after)
+{
+    QStringList grown;
+    for (auto it = after.cbegin(); it != after.cend(); ++it)
+        if (it.value() > before.value(it.key()))
+            grown << QStringLiteral("%1 +%2").arg(it.key()).arg(it.value() - before.value(it.key()));
+    return grown.join(QStringLiteral(", "));
 }
 
 } // namespace
@@ -47,13 +124,17 @@ private slots:
 
     void switchesLeaveNothingBehind()
     {
-        // The first round builds what lives as long as the window (pages, profiles, caches).
+        const ObjectCensus census;
+        // The first round builds what lives as long as the window (pages, profiles, caches); later rounds
+        // only replace what they build.
         switchBothWays();
         const int before = liveObjects(*_window);
-        for (int i = 0; i < SWITCHES; ++i)
+        const QMap<QString, int> classes_before = ObjectCensus::byClass();
+        for (int i = 0; i < ROUNDS; ++i)
             switchBothWays();
-        // Known: each switch leaves about two objects reachable from the window or the application.
-        QEXPECT_FAIL("", "preset switches still leave objects behind", Continue);
+        const QMap<QString, int> classes_after = ObjectCensus::byClass();
+        const QString grown = growth(classes_before, classes_after);
+        QVERIFY2(grown.isEmpty(), qPrintable(grown));
         QCOMPARE(liveObjects(*_window), before);
     }
 

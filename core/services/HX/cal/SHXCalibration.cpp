@@ -210,11 +210,8 @@ bool SHXCalibration::loadConnections()
     if (_hx_ds)
         _connections << connect(_hx_ds, &SHXDataScan::signalProcessedScanRange, this,
                                 &SHXCalibration::slotScanProcessedScanRange);
-    // Either transport going away empties the calibration the same way.
-    _connections << connect(&DM::SerialPort::instance(), &DM::SerialPort::signalClosed, this,
-                            &SHXCalibration::slotSerialPortClosed);
-    _connections << connect(&DM::TcpLink::instance(), &DM::TcpLink::signalClosed, this,
-                            &SHXCalibration::slotSerialPortClosed);
+    // One announcement per closure, whichever transport.
+    _connections << connect(&device, &MDevice::signalLinkClosed, this, &SHXCalibration::slotSerialPortClosed);
     ZCore::MSettings& settings = ZCore::MSettings::instance();
     _connections << connect(&settings, &ZCore::MSettings::signalGenerateDefaultSettings, this,
                             &SHXCalibration::generateDefaultSettings);
