@@ -12,7 +12,9 @@ namespace TqsTest::TwoPortSession {
 // device manager and command queue, for tests of the two-port services. The test stands in for the
 // calibration service: startSweep declares the calibration finished.
 
-constexpr int WAIT_MS = 5000;
+// Generous: the start-up reads the factory calibration, which takes seconds under the sanitizers on a
+// loaded machine; the waits end as soon as their condition holds.
+constexpr int WAIT_MS = 20000;
 
 // Sets up the managers once per test program, with the profiles below data_dir.
 bool initManagers(const QString& data_dir);
