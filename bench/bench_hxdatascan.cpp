@@ -5,6 +5,7 @@
 #include "core/configurator/ServicesRepo.h"
 #include "core/managers/MDevice.h"
 #include "core/managers/MDeviceMessage.h"
+#include "core/managers/MServer.h"
 #include "core/managers/dm/CommandQueue.h"
 #include "core/managers/dm/EDeviceCommands.h"
 #include "core/managers/dm/SerialPort.h"
@@ -12,6 +13,7 @@
 #include "core/services/HX/cal/SHXCalibration.h"
 
 #include "support/InstrumentEmulator.h"
+#include "support/ServerStub.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -66,6 +68,14 @@ public:
         ZData::DM::SerialPort::instance().init();
         ZData::MDevice::instance().init();
         ZData::DM::SerialPort::instance().setOpenedDelay(0);
+        // The instrument's start-up asks the server for the newest firmware; a local stand-in answers.
+        server.setDefaultAnswer(TqsTest::ServerStub::error(5));
+        if (server.listen()) {
+            ZData::MServer& client = ZData::MServer::instance();
+            client.setForceHttp(true);
+            client.setServerHost(QStringLiteral("127.0.0.1:%1").arg(server.port()));
+            client.init();
+        }
 
         bool started = false;
         QObject::connect(&ZData::MDevice::instance(), &ZData::MDevice::signalStartupFinished,
@@ -92,6 +102,7 @@ public:
         ZData::DM::SerialPort::instance().close(true);
     }
 
+    TqsTest::ServerStub server;
     TqsTest::InstrumentEmulator emulator{100};
     int sweeps = 0;
     bool ok = false;

@@ -4,7 +4,14 @@
 // whole start-up and once showing a bare QWidget, alternating which goes first; the first pair is a
 // warm-up and is dropped. The figures are medians; the ratio is the application's median over the bare
 // window's.
+//
+// A second benchmark measures the resident memory of the application in use: after its first frame the
+// child connects a two-port instrument (the emulator program on a pseudo-terminal, a process of its own so
+// that its memory is not counted) the way the connector does, lets it sweep on the default arrangement and
+// reports the largest resident set seen over the sampling period.
 #include "app/AppInitializer.h"
+#include "core/managers/dm/SerialPort.h"
+#include "core/services/HX/SHXDataScan.h"
 
 #include <QApplication>
 #include <QBackingStore>
@@ -31,7 +38,12 @@ const char* const REPORT_ENV = "TQS_BENCH_STARTUP_REPORT";
 const char* const MODE_ENV = "TQS_BENCH_STARTUP_MODE";
 const QString MODE_APP = QStringLiteral("app");
 const QString MODE_BARE = QStringLiteral("bare");
+const QString MODE_SWEEP = QStringLiteral("sweep");
 constexpr int CHILD_TIMEOUT_MS = 120000;
+// The sweeping child: sweeps left to settle before sampling, then how long and how often it samples.
+constexpr int SETTLING_SWEEPS = 5;
+constexpr int SAMPLING_MS = 10000;
+constexpr int SAMPLE_EVERY_MS = 250;
 
 qint64 clockNs(clockid_t clock)
 {
@@ -72,9 +84,15 @@ bool isTarget(QWindow* window)
     return false;
 }
 
+void connectSweepingInstrument();
+
 void reportFlush()
 {
     g_reported = true;
+    if (qEnvironmentVariable(MODE_ENV) == MODE_SWEEP) {
+        QTimer::singleShot(0, qApp, &connectSweepingInstrument);
+        return;
+    }
     const qint64 flushed_ns = monotonicNs();
     const qint64 cpu_ns = clockNs(CLOCK_PROCESS_CPUTIME_ID);
     QFile report(qEnvironmentVariable(REPORT_ENV));
@@ -86,6 +104,58 @@ void reportFlush()
     auto* quitter = new QTimer(qApp);
     QObject::connect(quitter, &QTimer::timeout, qApp, &QCoreApplication::quit);
     quitter->start(10);
+}
+
+void writeSweepReport(qint64 peak_kib, int sweeps)
+{
+    QFile report(qEnvironmentVariable(REPORT_ENV));
+    if (report.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        report.write(QByteArray::number(peak_kib) + ' ' + QByteArray::number(sweeps) + '\n');
+}
+
+// Starts the emulator program, opens its pseudo-terminal as the connector would and samples the resident
+// set once the sweep has settled; quits when done, or at once when the instrument never sweeps.
+void connectSweepingInstrument()
+{
+    auto* emulator = new QProcess(qApp);
+    emulator->setProgram(QStringLiteral(TQS_BENCH_EMULATOR));
+    emulator->setArguments({QStringLiteral("--pty"), QStringLiteral("--type"), QStringLiteral("100")});
+    emulator->setStandardErrorFile(QProcess::nullDevice());
+    auto sweeps = std::make_shared<int>(0);
+    auto peak_kib = std::make_shared<qint64>(0);
+    auto* sampler = new QTimer(qApp);
+    const auto finish = [emulator, sweeps, peak_kib] {
+        writeSweepReport(*peak_kib, *sweeps);
+        ZData::DM::SerialPort::instance().close(true);
+        emulator->kill();
+        emulator->waitForFinished();
+        QCoreApplication::quit();
+    };
+    QObject::connect(sampler, &QTimer::timeout, qApp,
+                     [peak_kib] { *peak_kib = std::max(*peak_kib, residentKiB()); });
+    QObject::connect(&ZData::HX::SHXDataScan::instance(), &ZData::HX::SHXDataScan::signalProcessedLastSlice,
+                     qApp, [sweeps, sampler, finish] {
+                         if (++*sweeps != SETTLING_SWEEPS)
+                             return;
+                         sampler->start(SAMPLE_EVERY_MS);
+                         QTimer::singleShot(SAMPLING_MS, qApp, finish);
+                     });
+    // Every line after the first names a request; read and dropped so the pipe never fills.
+    QObject::connect(emulator, &QProcess::readyReadStandardOutput, qApp, [emulator] {
+        while (emulator->canReadLine()) {
+            const QByteArray line = emulator->readLine().trimmed();
+            if (!line.startsWith("pty: "))
+                continue;
+            ZData::DM::SerialPort::instance().config().port_name = QString::fromLocal8Bit(line.mid(5));
+            ZData::DM::SerialPort::instance().open(true);
+        }
+    });
+    // Never sweeping within the child's time: the report says so with no sweeps counted.
+    QTimer::singleShot(CHILD_TIMEOUT_MS / 2, qApp, [sweeps, finish] {
+        if (*sweeps < SETTLING_SWEEPS)
+            finish();
+    });
+    emulator->start();
 }
 
 } // namespace
@@ -120,19 +190,13 @@ struct ChildReport {
     double rss_mib = 0;
 };
 
-// Starts the child on a fresh data folder; false when it reported nothing.
-bool runChild(const QString& mode, ChildReport& report, QString& error)
+// A child of this program on a fresh data folder under home, running mode; it reports to home/report.
+void prepareChild(QProcess& child, const QTemporaryDir& home, const QString& mode)
 {
-    QTemporaryDir home;
-    if (!home.isValid()) {
-        error = QStringLiteral("no temporary folder");
-        return false;
-    }
     const QString tmp = home.filePath(QStringLiteral("tmp"));
     QDir().mkpath(tmp);
     QDir().mkpath(home.filePath(QStringLiteral("data")));
     QDir().mkpath(home.filePath(QStringLiteral("config")));
-    const QString report_path = home.filePath(QStringLiteral("report"));
 
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("HOME"), home.path());
@@ -142,14 +206,26 @@ bool runChild(const QString& mode, ChildReport& report, QString& error)
     env.insert(QStringLiteral("XDG_RUNTIME_DIR"), tmp);
     if (!env.contains(QStringLiteral("QT_QPA_PLATFORM")))
         env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    env.insert(QString::fromLatin1(REPORT_ENV), report_path);
+    env.insert(QString::fromLatin1(REPORT_ENV), home.filePath(QStringLiteral("report")));
     env.insert(QString::fromLatin1(MODE_ENV), mode);
 
-    QProcess child;
     child.setProgram(QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath());
     child.setProcessEnvironment(env);
     child.setStandardOutputFile(QProcess::nullDevice());
     child.setStandardErrorFile(QProcess::nullDevice());
+}
+
+// Starts the child on a fresh data folder; false when it reported nothing.
+bool runChild(const QString& mode, ChildReport& report, QString& error)
+{
+    QTemporaryDir home;
+    if (!home.isValid()) {
+        error = QStringLiteral("no temporary folder");
+        return false;
+    }
+    const QString report_path = home.filePath(QStringLiteral("report"));
+    QProcess child;
+    prepareChild(child, home, mode);
     const qint64 started_ns = monotonicNs();
     child.start();
     if (!child.waitForFinished(CHILD_TIMEOUT_MS)) {
@@ -174,6 +250,38 @@ bool runChild(const QString& mode, ChildReport& report, QString& error)
     report.elapsed_ms = double(flushed_ns - started_ns) / 1e6;
     report.cpu_ms = double(cpu_ns) / 1e6;
     report.rss_mib = double(rss_kib) / 1024.0;
+    return true;
+}
+
+// The sweeping child: the largest resident set while sweeping, and the sweeps it saw.
+bool runSweepingChild(double& rss_mib, int& sweeps, QString& error)
+{
+    QTemporaryDir home;
+    if (!home.isValid()) {
+        error = QStringLiteral("no temporary folder");
+        return false;
+    }
+    QProcess child;
+    prepareChild(child, home, MODE_SWEEP);
+    child.start();
+    if (!child.waitForFinished(CHILD_TIMEOUT_MS)) {
+        child.kill();
+        child.waitForFinished();
+        error = QStringLiteral("sweep: the child did not finish");
+        return false;
+    }
+    QFile file(home.filePath(QStringLiteral("report")));
+    if (!file.open(QIODevice::ReadOnly)) {
+        error = QStringLiteral("sweep: no report");
+        return false;
+    }
+    const QList<QByteArray> fields = file.readAll().trimmed().split(' ');
+    rss_mib = double(fields.value(0).toLongLong()) / 1024.0;
+    sweeps = fields.value(1).toInt();
+    if (sweeps < SETTLING_SWEEPS || rss_mib <= 0) {
+        error = QStringLiteral("sweep: the instrument did not sweep");
+        return false;
+    }
     return true;
 }
 
@@ -226,12 +334,34 @@ void BM_StartupToFirstFlush(benchmark::State& state)
 }
 BENCHMARK(BM_StartupToFirstFlush)->UseManualTime()->Unit(benchmark::kMillisecond);
 
+// Resident memory of the application with a two-port instrument connected and sweeping; the median over
+// the iterations of each child's peak.
+void BM_ResidentWhileSweeping(benchmark::State& state)
+{
+    QString error;
+    std::vector<double> peaks;
+    int sweeps = 0;
+    for (auto _ : state) {
+        double rss_mib = 0;
+        if (!runSweepingChild(rss_mib, sweeps, error)) {
+            state.SkipWithError(qPrintable(error));
+            return;
+        }
+        peaks.push_back(rss_mib);
+    }
+    state.counters["rss_MiB"] = median(peaks);
+    state.counters["rss_max_MiB"] = *std::max_element(peaks.begin(), peaks.end());
+    state.counters["sweeps"] = sweeps;
+}
+BENCHMARK(BM_ResidentWhileSweeping)->Iterations(3)->Unit(benchmark::kSecond);
+
 } // namespace
 
 int main(int argc, char** argv)
 {
     if (qEnvironmentVariableIsSet(REPORT_ENV)) {
-        if (qEnvironmentVariable(MODE_ENV) == MODE_BARE) {
+        const QString mode = qEnvironmentVariable(MODE_ENV);
+        if (mode == MODE_BARE) {
             g_target_name = QStringLiteral("BareWindow");
             return runBareWindow(argc, argv);
         }

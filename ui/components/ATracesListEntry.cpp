@@ -54,13 +54,24 @@ void ATracesListEntry::initFactoryMethods()
 
 void ATracesListEntry::loadResources()
 {
-    _save_dialog =
-        FileDialogs::make(nullptr, QFileDialog::AcceptSave, QFileDialog::AnyFile, QStringLiteral("s2p"));
     initDependencies();
     initUi();
     loadConnections();
-    // The dialog has its title before the first language change.
     slotRetranslate();
+}
+
+QFileDialog* ATracesListEntry::saveDialog()
+{
+    // Built when first needed: a page holds a pool of rows, and most rows never save a file.
+    if (_save_dialog || !_saves_files)
+        return _save_dialog;
+    _save_dialog =
+        FileDialogs::make(nullptr, QFileDialog::AcceptSave, QFileDialog::AnyFile, QStringLiteral("s2p"));
+    if (_save_folder)
+        _save_dialog->setDirectory(*_save_folder);
+    connect(_save_dialog, &QFileDialog::finished, this, &ATracesListEntry::slotProcessSaveFile);
+    slotRetranslate();
+    return _save_dialog;
 }
 
 void ATracesListEntry::initUi()
@@ -85,7 +96,6 @@ void ATracesListEntry::loadConnections()
 {
     connect(_remove_button, &QPushButton::released, this, &ATracesListEntry::slotUiActionButtonPressed);
     connect(_save_button, &QPushButton::released, this, &ATracesListEntry::slotUiSaveFilePressed);
-    connect(_save_dialog, &QFileDialog::finished, this, &ATracesListEntry::slotProcessSaveFile);
     connect(&ZCore::MLocalization::instance(), &ZCore::MLocalization::signalLoadedLang, this,
             &ATracesListEntry::slotRetranslate);
 }
@@ -126,10 +136,12 @@ void ATracesListEntry::resetPoolItem()
 
 void ATracesListEntry::restoreSettings(ZCore::ZSettings* settings)
 {
-    if (!settings || !_save_dialog)
+    if (!settings || !_saves_files)
         return;
     const YAML::Node node = settings->value(TRACE_SAVE_PATH);
-    _save_dialog->setDirectory(node.IsDefined() && node.IsScalar() ? node.as<QString>(QString()) : QString());
+    _save_folder = node.IsDefined() && node.IsScalar() ? node.as<QString>(QString()) : QString();
+    if (_save_dialog)
+        _save_dialog->setDirectory(*_save_folder);
 }
 
 void ATracesListEntry::slotUiActionButtonPressed()
@@ -141,8 +153,8 @@ void ATracesListEntry::slotUiActionButtonPressed()
 
 void ATracesListEntry::slotUiSaveFilePressed()
 {
-    if (_save_dialog)
-        _save_dialog->open();
+    if (QFileDialog* dialog = saveDialog())
+        dialog->open();
 }
 
 void ATracesListEntry::slotProcessSaveFile(int dialog_result)

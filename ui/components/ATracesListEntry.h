@@ -9,6 +9,8 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <optional>
+
 class QFileDialog;
 class QHBoxLayout;
 class QLabel;
@@ -56,7 +58,8 @@ public:
     QPushButton* removeButton() const { return _remove_button; }
     QPushButton* saveButton() const { return _save_button; }
     QLabel* label() const { return _label; }
-    QFileDialog* saveDialog() const { return _save_dialog; }
+    // The row's save dialog, built on first use; null for a row that never saves.
+    QFileDialog* saveDialog();
 
 public slots:
     virtual void slotUiActionButtonPressed();
@@ -82,10 +85,15 @@ protected:
     int _trace_index = -1;
     // Guarded: a dialog may still be open when the store deletes the trace.
     QPointer<ZData::Abstract::ATraceData> _trace_data;
+    // Null until saveDialog() builds it.
     QFileDialog* _save_dialog = nullptr;
+    // False for rows that never save a file.
+    bool _saves_files = true;
 
 private:
     const int _number;
+    // The restored folder, for a dialog not built yet.
+    std::optional<QString> _save_folder;
 };
 
 } // namespace Ui::Components

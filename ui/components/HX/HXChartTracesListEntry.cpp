@@ -29,10 +29,9 @@ HXChartTracesListEntry::HXChartTracesListEntry(int number) : HXTracesListEntry(n
 
 void HXChartTracesListEntry::loadResources()
 {
+    // The row never saves files, so it never builds a save dialog.
+    _saves_files = false;
     HXTracesListEntry::loadResources();
-    // The row never saves files.
-    delete _save_dialog;
-    _save_dialog = nullptr;
 }
 
 void HXChartTracesListEntry::initUi()

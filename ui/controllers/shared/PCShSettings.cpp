@@ -65,6 +65,12 @@ const QString DARK_STYLE_SHEET = QStringLiteral(R"(
 )");
 
 // The theme applied last, for the whole run: -1 until the first one.
+void useFusionStyle()
+{
+    if (QApplication::style()->objectName().compare(FUSION_STYLE, Qt::CaseInsensitive) != 0)
+        QApplication::setStyle(FUSION_STYLE);
+}
+
 int& lastAppliedTheme()
 {
     static int theme = -1;
@@ -307,14 +313,17 @@ void PCShSettings::slotSelectedTheme(int index)
         return;
     }
     last_theme = index;
+    // Every change of style or style sheet polishes every widget of the application again, which costs
+    // the most at start-up, when the first language load applies the theme: the sheet is dropped first,
+    // and the style is replaced only when it is not Fusion already.
     if (index == THEME_LIGHT) {
         QApplication::setPalette(QPalette());
-        QApplication::setStyle(FUSION_STYLE);
         qApp->setStyleSheet(QString());
+        useFusionStyle();
     } else {
-        QApplication::setStyle(FUSION_STYLE);
-        QApplication::setPalette(darkPalette());
         qApp->setStyleSheet(QString());
+        useFusionStyle();
+        QApplication::setPalette(darkPalette());
         qApp->setStyleSheet(DARK_STYLE_SHEET);
     }
     Ui::Components::ThemeIcons::setDark(index == THEME_DARK);

@@ -532,6 +532,30 @@ private slots:
                  QDir(store().getTracesDir()).canonicalPath());
     }
 
+    // A row builds its save dialog when first asked for it: in the folder restored before, in the language
+    // loaded by then, and following later language loads.
+    void rowSaveDialogBuiltOnFirstUse()
+    {
+        setGeneral(QStringLiteral("trace_save_path"), _files.path());
+        ZCore::MSettings::instance().requestImmediateRestore();
+        button("b_hx_trace_save_memory")->click();
+        QCOMPARE(rows().size(), 1);
+        HXTracesListEntry* row = rows().at(0);
+        ZCore::MLocalization& localization = ZCore::MLocalization::instance();
+        localization.loadLanguage(localization.trFilePath(QStringLiteral("ru")));
+
+        row->saveButton()->click();
+        QFileDialog* dialog = row->saveDialog();
+        QVERIFY(dialog->isVisible());
+        QCOMPARE(dialog->directory().canonicalPath(), QDir(_files.path()).canonicalPath());
+        QCOMPARE(dialog->windowTitle(), qtTrId("wb_pgtrace_save_dialog_title"));
+        QVERIFY(dialog->windowTitle() != QStringLiteral("Save trace file"));
+        dialog->reject();
+        localization.loadLanguage(localization.trFilePath(QStringLiteral("en")));
+        QCOMPARE(dialog->windowTitle(), QStringLiteral("Save trace file"));
+        QCOMPARE(row->saveDialog(), dialog);
+    }
+
     void languageChangeRetitlesAndRefilters()
     {
         loadThroughDialog(TRANSMISSION);
@@ -577,6 +601,8 @@ private slots:
         button("b_hx_trace_save_memory")->click();
         HXTracesListEntry* row = rows().at(0);
         QCOMPARE(row->hxTraceData()->getScanChannels(), channel);
+        // Built before the language load, which the dialog then follows.
+        QVERIFY(row->saveDialog());
         OneIdTranslator translator("wb_pgtrace_trace_hx_file_filters", "Alle (*);;Reflexion (*.s1p)");
         QCoreApplication::installTranslator(&translator);
         emit ZCore::MLocalization::instance().signalLoadedLang();

@@ -281,6 +281,29 @@ private slots:
             QCOMPARE(QApplication::style()->objectName(), QStringLiteral("fusion"));
     }
 
+    // A theme ends on the Fusion style and its palette whatever style was set before it.
+    void themeReplacesAnotherStyle_data()
+    {
+        QTest::addColumn<int>("theme");
+        QTest::newRow("light") << 0;
+        QTest::newRow("dark") << 1;
+    }
+
+    void themeReplacesAnotherStyle()
+    {
+        QFETCH(int, theme);
+        // The other theme first, so that the chosen one is applied anew.
+        choose(themes(), 1 - theme);
+        QApplication::setStyle(QStringLiteral("Windows"));
+        choose(themes(), theme);
+        QCOMPARE(isDark(), theme == 1);
+        if (theme == 0)
+            QCOMPARE(QApplication::palette(), _light_palette);
+        // Under the dark sheet the style in use is the sheet's; dropping the sheet shows its base.
+        qApp->setStyleSheet(QString());
+        QCOMPARE(QApplication::style()->objectName(), QStringLiteral("fusion"));
+    }
+
     void unknownThemeChangesNothing()
     {
         choose(themes(), 1);
