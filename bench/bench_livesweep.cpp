@@ -333,39 +333,18 @@ void stallWhileBridgeStops(benchmark::State& state, Silence silence)
     }
 }
 
-void liveSweepsPty(benchmark::State& state)
-{
-    liveSweeps(state, Link::Pty);
-}
-void liveSweepsBridge(benchmark::State& state)
-{
-    liveSweeps(state, Link::Bridge);
-}
-void replyToNextRequestPty(benchmark::State& state)
-{
-    replyToNextRequest(state, Link::Pty);
-}
-void replyToNextRequestBridge(benchmark::State& state)
-{
-    replyToNextRequest(state, Link::Bridge);
-}
-void stallBridgeAcceptsNeverAnswers(benchmark::State& state)
-{
-    stallWhileBridgeStops(state, Silence::AcceptsNeverAnswers);
-}
-void stallBridgeTakesNoConnection(benchmark::State& state)
-{
-    stallWhileBridgeStops(state, Silence::TakesNoConnection);
-}
-
 } // namespace
 
-BENCHMARK(liveSweepsPty)->UseRealTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(replyToNextRequestPty)->UseManualTime()->Unit(benchmark::kMicrosecond);
-BENCHMARK(liveSweepsBridge)->UseRealTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(replyToNextRequestBridge)->UseManualTime()->Unit(benchmark::kMicrosecond);
-BENCHMARK(stallBridgeAcceptsNeverAnswers)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(stallBridgeTakesNoConnection)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(liveSweeps, Pty, Link::Pty)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(replyToNextRequest, Pty, Link::Pty)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(liveSweeps, Bridge, Link::Bridge)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(replyToNextRequest, Bridge, Link::Bridge)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(stallWhileBridgeStops, AcceptsNeverAnswers, Silence::AcceptsNeverAnswers)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(stallWhileBridgeStops, TakesNoConnection, Silence::TakesNoConnection)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
