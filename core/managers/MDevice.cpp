@@ -323,8 +323,6 @@ void MDevice::sendPacket(const QByteArray& frame, const TState& state)
     }
     if (port.isOpen()) {
         port.write(frame);
-        // On the line now, not after the rest of the event loop's pending work (the views' redraw).
-        port.flush();
         MDeviceMessage::instance().changeState(state);
         return;
     }
