@@ -18,7 +18,10 @@ public:
         m_timer.setInterval(TICK_MS);
         QObject::connect(&m_timer, &QTimer::timeout, [this] {
             const qint64 now = m_clock.nsecsElapsed();
-            m_longest_ns = std::max(m_longest_ns, now - m_last_ns);
+            if (now - m_last_ns > m_longest_ns) {
+                m_longest_ns = now - m_last_ns;
+                m_longest_end_ns = now;
+            }
             m_last_ns = now;
             ++m_ticks;
         });
@@ -27,6 +30,7 @@ public:
     void start()
     {
         m_longest_ns = 0;
+        m_longest_end_ns = 0;
         m_ticks = 0;
         m_clock.start();
         m_last_ns = 0;
@@ -36,6 +40,8 @@ public:
 
     // The longest time between two ticks (or from the start to the first), in milliseconds.
     double longestGapMs() const { return double(m_longest_ns) / 1e6; }
+    // When the longest gap ended, in milliseconds since the start.
+    double longestGapEndMs() const { return double(m_longest_end_ns) / 1e6; }
     int ticks() const { return m_ticks; }
 
 private:
@@ -43,6 +49,7 @@ private:
     QElapsedTimer m_clock;
     qint64 m_last_ns = 0;
     qint64 m_longest_ns = 0;
+    qint64 m_longest_end_ns = 0;
     int m_ticks = 0;
 };
 
