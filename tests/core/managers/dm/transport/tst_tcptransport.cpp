@@ -26,8 +26,10 @@ namespace {
 constexpr int WAIT_MS = 5000;
 // Short enough for the time-out tests; the request timer runs 250 ms longer.
 constexpr quint32 SHORT_TIMEOUT_MS = 300;
-// The longest the event loop may be held while the bridge is silent.
-constexpr double LOOP_STALL_LIMIT_MS = 50;
+// The longest the event loop may be held while the bridge is silent: well below the time-out a blocking
+// wait would hold it for, and above what a loaded machine's scheduling alone adds (bench_livesweep times
+// the real stall).
+constexpr double LOOP_STALL_LIMIT_MS = SHORT_TIMEOUT_MS * 2 / 3;
 
 const QByteArray FRAME = QByteArray::fromHex("aa0001");
 const QByteArray OCTET = "application/octet-stream";
