@@ -1,6 +1,7 @@
 // The two-port data scan against the in-process instrument emulator on a pseudo-terminal, with the
 // real serial port, message and device managers and command queue: whole sweeps per second on both
 // channels, and the time the application takes from a scan reply to the next request.
+#include "BenchGaps.h"
 #include "core/configurator/AppConfigurator.h"
 #include "core/configurator/ServicesRepo.h"
 #include "core/managers/MDevice.h"
@@ -173,13 +174,7 @@ void replyToNextRequest(benchmark::State& state)
     }
     QObject::disconnect(on_reply);
     QObject::disconnect(on_written);
-    if (gaps_us.empty())
-        return;
-    std::sort(gaps_us.begin(), gaps_us.end());
-    const auto at = [&gaps_us](double share) { return gaps_us[size_t(share * double(gaps_us.size() - 1))]; };
-    state.counters["p50_us"] = at(0.5);
-    state.counters["p99_us"] = at(0.99);
-    state.counters["max_us"] = gaps_us.back();
+    TqsBench::setGapCounters(state, std::move(gaps_us));
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 // - the longest stall of the event loop while the bridge stops answering in the middle of a sweep, with the
 //   production time-outs, until the link is given up: a bridge that accepts and never answers, and a bridge
 //   whose port takes no connection any more (its host gone).
+#include "BenchGaps.h"
 #include "charts/HX/EHXChartType.h"
 #include "charts/HX/ZHXChartView.h"
 #include "core/managers/dm/transport/TCPTransport.h"
@@ -263,13 +264,7 @@ void replyToNextRequest(benchmark::State& state, Link link)
     }
     QObject::disconnect(on_reply);
     QObject::disconnect(written);
-    if (gaps_us.empty())
-        return;
-    std::sort(gaps_us.begin(), gaps_us.end());
-    const auto at = [&gaps_us](double share) { return gaps_us[size_t(share * double(gaps_us.size() - 1))]; };
-    state.counters["p50_us"] = at(0.5);
-    state.counters["p99_us"] = at(0.99);
-    state.counters["max_us"] = gaps_us.back();
+    TqsBench::setGapCounters(state, std::move(gaps_us));
     if (link == Link::Bridge)
         state.counters["settle_us"] = TCPTransport::CONNECT_SETTLE_MS * 1000.0;
 }
