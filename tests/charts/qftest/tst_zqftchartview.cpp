@@ -8,6 +8,7 @@
 #include "support/LogCapture.h"
 #include "support/PresetViews.h"
 #include "support/RecordingBoxPresenter.h"
+#include "support/StoredCurve.h"
 
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -31,11 +32,6 @@ namespace {
 using TqsTest::AppHarness::CHART_CORNERS;
 
 // Coordinates as the profile keeps them: 32-bit floats.
-QPointF asStored(double x, double y)
-{
-    return QPointF(double(float(x)), double(float(y)));
-}
-
 // Equal coordinates, infinities included (QPointF's own comparison subtracts them).
 bool samePoints(const Points& a, const Points& b)
 {
@@ -164,8 +160,8 @@ private slots:
 
         const QString curves = "\nupper_curve: {0: {x: 10, y: -1.5}, 1: {x: 20.5, y: -1.25}}"
                                "\nlower_curve: {0: {x: 10, y: -2}}";
-        const Points upper{asStored(10, -1.5), asStored(20.5, -1.25)};
-        const Points lower{asStored(10, -2)};
+        const Points upper = StoredCurve::asStored({QPointF(10, -1.5), QPointF(20.5, -1.25)});
+        const Points lower = StoredCurve::asStored({QPointF(10, -2)});
         QTest::newRow("stored") << "scan_channel: 1\ny_min: -3\ny_max: 0.5" + curves << 1 << "Incident"
                                 << QPointF(-3, 0.5) << upper << lower;
         QTest::newRow("channel 7 reads 2") << "scan_channel: 7\ny_min: -3\ny_max: 0.5" + curves << 2
@@ -256,10 +252,7 @@ private slots:
         ul.startDrawingUpperCurve();
         ul.stopDrawingCurves();
         MSettings::instance().requestImmediateRestore();
-        Points restored;
-        for (const QPointF& point : upper)
-            restored << asStored(point.x(), point.y());
-        QCOMPARE(pointsOf(ul.getLimitSeries(ZQFTChartView::UPPER)), restored);
+        QCOMPARE(pointsOf(ul.getLimitSeries(ZQFTChartView::UPPER)), StoredCurve::asStored(upper));
         QVERIFY(scanDrawnAboveCurves(ul));
 
         // A shorter curve replaces the stored one entirely.

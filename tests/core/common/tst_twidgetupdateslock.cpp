@@ -2,8 +2,8 @@
 
 #include <QWidget>
 #include <QtTest>
+#include <memory>
 #include <new>
-#include <optional>
 
 using Ui::Components::TWidgetUpdatesLock;
 
@@ -43,8 +43,8 @@ private slots:
     {
         alignas(QWidget) unsigned char storage[sizeof(QWidget)];
         QWidget* first = new (storage) QWidget;
-        std::optional<TWidgetUpdatesLock> lock;
-        lock.emplace(first);
+        // On the heap: GCC's -O2 flow analysis misreads a std::optional lock here as uninitialised.
+        auto lock = std::make_unique<TWidgetUpdatesLock>(first);
         QVERIFY(!first->updatesEnabled());
         first->~QWidget();
 

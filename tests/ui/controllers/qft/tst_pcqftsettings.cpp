@@ -10,6 +10,7 @@
 #include "support/ChartClicks.h"
 #include "support/LogCapture.h"
 #include "support/RecordingBoxPresenter.h"
+#include "support/StoredCurve.h"
 #include "support/UIHarness.h"
 
 #include <QPushButton>
@@ -42,22 +43,6 @@ Points upperOf(const ZQFTChartView* view)
 Points lowerOf(const ZQFTChartView* view)
 {
     return pointsOf(view->getLimitSeries(ZQFTChartView::LOWER));
-}
-
-// Coordinates as the profile keeps them: written as text and read back as 32-bit floats, through
-// the same settings calls as the view (a double rounded straight to float can differ in the last
-// bit from its 17-digit text read as a float).
-Points asStored(const Points& points)
-{
-    ZCore::ZSettings settings;
-    const auto stored = [&settings](qreal coordinate) {
-        settings.setValue(QStringLiteral("value"), coordinate);
-        return qreal(ZChart::Abstract::readFloat(settings.value(QStringLiteral("value")), 0.0f));
-    };
-    Points result;
-    for (const QPointF& point : points)
-        result << QPointF(stored(point.x()), stored(point.y()));
-    return result;
 }
 
 } // namespace
@@ -298,8 +283,8 @@ private slots:
         LogCapture log;
         MSettings::instance().loadSettingsManually(path);
         QCOMPARE(log.count(QtCriticalMsg), 0);
-        QCOMPARE(upperOf(target), asStored(upper));
-        QCOMPARE(lowerOf(target), asStored(lower));
+        QCOMPARE(upperOf(target), StoredCurve::asStored(upper));
+        QCOMPARE(lowerOf(target), StoredCurve::asStored(lower));
     }
 };
 
