@@ -44,71 +44,9 @@ const QHash<quint16, QVector<EHXMarkType>>& markTypesTable()
 
 } // namespace
 
-ZHXChartConfig::ZHXChartConfig()
-    : _dtf(std::make_unique<Config::HXConfigDTF>(QStringLiteral("DTF"))),
-      _log_mag(std::make_unique<Config::HXConfigGridStep>(QStringLiteral("LOG_MAG"), 1.0)),
-      _lin_mag(std::make_unique<Config::HXConfigGridStep>(QStringLiteral("LIN_MAG"), 1000.0)),
-      _loss(std::make_unique<Config::HXConfigLoss>(QStringLiteral("LOSS"))),
-      _smith(std::make_unique<Config::HXConfigSWRCircular>(QStringLiteral("SMITH"))),
-      _polar(std::make_unique<Config::HXConfigSWRCircular>(QStringLiteral("POLAR"))),
-      _swr(std::make_unique<Config::HXConfigSWRLine>(QStringLiteral("SWR"))),
-      _lin_phase(std::make_unique<Config::HXConfigPhase>(QStringLiteral("LIN_PHASE"))),
-      _imp_abs(std::make_unique<Config::HXConfigBase>(QStringLiteral("IMP_ABS"))),
-      _imp_re(std::make_unique<Config::HXConfigBase>(QStringLiteral("IMP_RE"))),
-      _imp_im(std::make_unique<Config::HXConfigBase>(QStringLiteral("IMP_IM")))
-{
-    _log_mag->setGridStep(20.0F);
-    _log_mag->setRefLevel(-40.0);
-    _log_mag->setRange(-100.0, 20.0);
-    _lin_mag->setGridStep(200.0F);
-    _lin_mag->setRefLevel(0.4);
-    _lin_mag->setRange(-1.0, 0.2);
-    _swr->setRange(1.0, 5.0);
-    _lin_phase->setRange(-180.0, 180.0);
-}
+ZHXChartConfig::ZHXChartConfig() = default;
 
 ZHXChartConfig::~ZHXChartConfig() = default;
-
-Config::HXConfigGridStep* ZHXChartConfig::getGridStepConfig(quint16 type) const
-{
-    switch (EHXChartType(type)) {
-    case T::LIN_MAG:
-        return _lin_mag.get();
-    case T::LOG_MAG:
-        return _log_mag.get();
-    default:
-        Z_ASSERT(false);
-        return nullptr;
-    }
-}
-
-Config::HXConfigSWRCircular* ZHXChartConfig::getSWRCircularConfig(quint16 type) const
-{
-    switch (EHXChartType(type)) {
-    case T::SMITH:
-        return _smith.get();
-    case T::POLAR:
-        return _polar.get();
-    default:
-        Z_ASSERT(false);
-        return nullptr;
-    }
-}
-
-Config::HXConfigSWR* ZHXChartConfig::getSWRConfig(quint16 type) const
-{
-    switch (EHXChartType(type)) {
-    case T::SMITH:
-        return _smith.get();
-    case T::POLAR:
-        return _polar.get();
-    case T::SWR:
-        return _swr.get();
-    default:
-        Z_ASSERT(false);
-        return nullptr;
-    }
-}
 
 std::vector<EHXChartType> ZHXChartConfig::getChartTypes(quint16 scan_channel)
 {
@@ -124,23 +62,15 @@ QVector<EHXMarkType> ZHXChartConfig::getMarkTypes(quint16 type)
     return mark_types;
 }
 
-std::vector<ZCore::IComponentSettings*> ZHXChartConfig::savedRecords() const
-{
-    return {_dtf.get(),   _log_mag.get(), _lin_mag.get(), _loss.get(),
-            _smith.get(), _polar.get(),   _swr.get(),     _lin_phase.get()};
-}
-
 void ZHXChartConfig::saveSettings(ZCore::ZSettings* settings)
 {
-    for (ZCore::IComponentSettings* record : savedRecords())
-        record->saveSettings(settings);
+    saveRecords(settings);
 }
 
 void ZHXChartConfig::restoreSettings(ZCore::ZSettings* settings)
 {
-    for (ZCore::IComponentSettings* record : savedRecords())
-        record->restoreSettings(settings);
-    emit signalConfigChanged(EHXChartType(chart_type));
+    restoreRecords(settings);
+    emit signalConfigChanged(EHXChartType(getChartType()));
 }
 
 } // namespace ZChart::HX

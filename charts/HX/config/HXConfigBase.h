@@ -1,29 +1,12 @@
 #pragma once
 
-#include <QString>
+#include "charts/abstract/config/ChartConfigBase.h"
 
 namespace ZChart::HX::Config {
 
-// Per-chart-type record of a two-port chart configuration: its settings group name and the Y range
-// last applied for the type (written by the axes transformer, read by the conversions to clamp).
-struct HXConfigBase {
-    explicit HXConfigBase(const QString& group_name) : name(group_name) {}
-    virtual ~HXConfigBase() = default;
-
-    void getRange(double& out_min, double& out_max) const
-    {
-        out_min = min;
-        out_max = max;
-    }
-    void setRange(double new_min, double new_max)
-    {
-        min = new_min;
-        max = new_max;
-    }
-
-    QString name;
-    double min = 0.0;
-    double max = 0.0;
+// Base of every two-port chart configuration record.
+struct HXConfigBase : public ZChart::Config::ChartConfigBase {
+    using ChartConfigBase::ChartConfigBase;
 };
 
 } // namespace ZChart::HX::Config

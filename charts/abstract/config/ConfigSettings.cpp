@@ -1,6 +1,6 @@
-#include "charts/HX/config/HXConfigSettings.h"
+#include "charts/abstract/config/ConfigSettings.h"
 
-namespace ZChart::HX::Config {
+namespace ZChart::Config {
 
 void readGroup(ZCore::ZSettings* settings, const QString& group, const std::function<void()>& reader)
 {
@@ -21,4 +21,4 @@ void writeGroup(ZCore::ZSettings* settings, const QString& group, const std::fun
     settings->endGroup();
 }
 
-} // namespace ZChart::HX::Config
+} // namespace ZChart::Config
