@@ -19,6 +19,7 @@ QString STQCalibration::tag() const
 void STQCalibration::unloadResources()
 {
     _band_edges.clear();
+    _adjust.reset();
 }
 
 void STQCalibration::applyCalibration(QVector<ZData::TScanPoint>& points, quint16 start_idx, quint16 length)
@@ -33,7 +34,7 @@ void STQCalibration::applyCalibration(QVector<ZData::TScanPoint>& points, quint1
     context.grid = TCalibGrid::fromSlicer(*scan_range);
     context.data = _active_data.get();
     context.band_edges = &_band_edges;
-    context.standards = _standards;
+    context.standards = _adjust && _adjust->isStandardsLoaded() ? _adjust->getStandards() : nullptr;
     CAL::TQCalibCorrection::applyCalibration(context, points, start_idx, length);
 }
 

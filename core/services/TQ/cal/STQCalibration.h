@@ -1,10 +1,10 @@
 #pragma once
 
 #include "core/common/TSingleton.h"
+#include "core/services/TQ/cal/TQCalibAdjust.h"
 #include "core/services/TQ/cal/TQCalibData.h"
 #include "core/services/TQ/ds/ITQCalibrationCorrection.h"
 #include "core/services/abstract/ASCalibration.h"
-#include "core/services/abstract/TCalibKit.h"
 
 #include <QVector>
 #include <memory>
@@ -34,9 +34,10 @@ public:
     // Frequencies (Hz) across which stored values are never interpolated.
     const QVector<quint64>& getBandEdges() const { return _band_edges; }
     void setBandEdges(const QVector<quint64>& edges) { _band_edges = edges; }
-    // The kit the correction models the standards with; ideal standards when null.
-    const TCalibKit* getStandards() const { return _standards; }
-    void setStandards(const TCalibKit* standards) { _standards = standards; }
+    // The holder of the kit the correction models the standards with (ideal standards while it
+    // has none loaded); null before the resources are loaded.
+    CAL::TQCalibAdjust* getCalibAdjust() const { return _adjust.get(); }
+    void setCalibAdjust(std::unique_ptr<CAL::TQCalibAdjust> adjust) { _adjust = std::move(adjust); }
 
     // Corrects the points of the running sweep with the active calibration.
     void applyCalibration(QVector<ZData::TScanPoint>& points, quint16 start_idx, quint16 length) override;
@@ -47,7 +48,7 @@ private:
     quint8 _bandwidth_idx = 0;
     std::unique_ptr<CAL::TQCalibData> _active_data = std::make_unique<CAL::TQCalibData>();
     QVector<quint64> _band_edges;
-    const TCalibKit* _standards = nullptr;
+    std::unique_ptr<CAL::TQCalibAdjust> _adjust;
 };
 
 } // namespace ZData::TQ
