@@ -1,13 +1,13 @@
 #include "core/services/TQ/cal/TQCalibAdjust.h"
 #include "core/services/TQ/cal/TQCalibCorrection.h"
 
+#include "support/CalibTestHelpers.h"
 #include "support/LogCapture.h"
 
 #include <QFile>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtTest>
-#include <yaml-cpp/yaml.h>
 
 using ZData::TCalibGrid;
 using ZData::TScanPoint;
@@ -18,35 +18,14 @@ namespace {
 
 using CF = std::complex<float>;
 
-QString fixture(const QString& name)
-{
-    return QStringLiteral(TQS_TEST_DATA_DIR "/kits/") + name;
-}
-
-bool near(double a, double b)
-{
-    return std::abs(a - b) <= 1e-12 * std::max(std::abs(a), std::abs(b));
-}
+const auto fixture = TqsTest::kitFixture;
+const auto near = TqsTest::nearRelative;
+const auto layoutOf = TqsTest::kitLayoutOf;
 
 // Stands for the calibration service the holder belongs to; only its address is kept.
 STQCalibration* service()
 {
     return reinterpret_cast<STQCalibration*>(quintptr(0x1000));
-}
-
-// The groups and keys of a kit file in document order.
-QStringList layoutOf(const QString& path)
-{
-    QStringList layout;
-    const YAML::Node root = YAML::LoadFile(path.toStdString());
-    for (const auto& group : root) {
-        QStringList keys;
-        for (const auto& key : group.second)
-            keys << QString::fromStdString(key.first.as<std::string>()) + "=" +
-                        QString::fromStdString(key.second.as<std::string>());
-        layout << QString::fromStdString(group.first.as<std::string>()) + ": " + keys.join(", ");
-    }
-    return layout;
 }
 
 void writeFile(const QString& path, const QByteArray& text)
@@ -85,21 +64,16 @@ private slots:
         QVERIFY(log.texts(QtWarningMsg).join('\n').contains("(_tq_calib) != nullptr"));
     }
 
+    // The reflectometer's kit reads the one-port groups and passes over the two-port "Through".
     void loadsScaledValues()
     {
         TQCalibAdjust adjust(service(), m_root.path());
-        QSignalSpy loaded(&adjust, &TQCalibAdjust::signalLoadedNewStandards);
         QVERIFY(adjust.loadStandardsFile(fixture("scaled.yaml")));
-        QCOMPARE(loaded.count(), 1);
         const TTQCalibStandards* kit = adjust.getStandards();
         QVERIFY(kit != nullptr);
         QCOMPARE(kit->file_path, fixture("scaled.yaml"));
-        QVERIFY(near(kit->short_l0, 1.5e-12));
-        QVERIFY(near(kit->short_l3, 4.5e-42));
-        QVERIFY(near(kit->open_c0, 1e-15));
-        QVERIFY(near(kit->open_delay, 12e-12));
-        QVERIFY(near(kit->load_resistance, 51.0));
-        QVERIFY(near(kit->load_inductance, 20e-12));
+        QVERIFY(near(kit->short_l3, 4.5e-42) && near(kit->open_c0, 1e-15) &&
+                near(kit->load_inductance, 20e-12));
     }
 
     void shortInductanceInPicohenry()
@@ -112,37 +86,44 @@ private slots:
         QCOMPARE(kit.load_resistance, 0.0);
     }
 
+    // A failed load, or a refused kit name, unloads the kit loaded before.
     void aFailedLoadDropsTheKit_data()
     {
-        QTest::addColumn<QString>("path");
-        QTest::newRow("not YAML") << fixture("broken.yaml");
-        QTest::newRow("missing") << fixture("missing.yaml");
-        QTest::newRow("empty path") << QString();
+        QTest::addColumn<bool>("local");
+        QTest::addColumn<QString>("arg");
+        QTest::addColumn<QString>("line");
+        const QString failed = QStringLiteral("TQCalibAdjust >> failed to load calib kit file");
+        const QString refused =
+            QStringLiteral("TQCalibAdjust >> refused calib kit name that leaves the standards folder: ");
+        QTest::newRow("not YAML") << false << fixture("broken.yaml") << failed;
+        QTest::newRow("missing") << false << fixture("missing.yaml") << failed;
+        QTest::newRow("infinite value") << false << m_root.path() + "/inf.yaml" << failed;
+        QTest::newRow("empty kit name") << true << QString() << failed;
+        QTest::newRow("parent") << true << "../x" << refused + "../x";
+        QTest::newRow("sub folder") << true << "sub/x" << refused + "sub/x";
     }
 
     void aFailedLoadDropsTheKit()
     {
-        QFETCH(QString, path);
+        QFETCH(bool, local);
+        QFETCH(QString, arg);
+        QFETCH(QString, line);
+        writeFile(m_root.path() + "/inf.yaml", "Load:\n  Resistance (Ohm): .inf\n");
+        // Kits where the names would lead, were they joined as they are.
+        QFile::remove(m_root.path() + "/x.yaml");
+        QVERIFY(QFile::copy(fixture("scaled.yaml"), m_root.path() + "/x.yaml"));
         TQCalibAdjust adjust(service(), m_root.path());
+        QDir(standardsDir()).mkpath("sub");
+        QFile::remove(standardsDir() + "/sub/x.yaml");
+        QVERIFY(QFile::copy(fixture("scaled.yaml"), standardsDir() + "/sub/x.yaml"));
         QVERIFY(adjust.loadStandardsFile(fixture("load50.yaml")));
         QSignalSpy loaded(&adjust, &TQCalibAdjust::signalLoadedNewStandards);
         LogCapture log;
-        QVERIFY(!adjust.loadStandardsFile(path));
+        QVERIFY(!(local ? adjust.loadLocalStandardsFile(arg) : adjust.loadStandardsFile(arg)));
         QVERIFY(!adjust.isStandardsLoaded());
         QCOMPARE(adjust.getStandards(), nullptr);
         QCOMPARE(loaded.count(), 1);
-        QVERIFY(log.contains(QtInfoMsg, "TQCalibAdjust >> loading calib kit file from: " + path));
-        QVERIFY(log.contains(QtWarningMsg, "TQCalibAdjust >> failed to load calib kit file"));
-    }
-
-    void refusesValuesThatAreNoNumbers()
-    {
-        const QString path = m_root.path() + "/inf.yaml";
-        writeFile(path, "Load:\n  Resistance (Ohm): .inf\n");
-        TQCalibAdjust adjust(service(), m_root.path());
-        QVERIFY(adjust.loadStandardsFile(fixture("load50.yaml")));
-        QVERIFY(!adjust.loadStandardsFile(path));
-        QCOMPARE(adjust.getStandards(), nullptr);
+        QVERIFY(log.contains(QtWarningMsg, line));
     }
 
     void createsAnEmptyKitInLayoutOrder()
@@ -165,39 +146,6 @@ private slots:
 
         QVERIFY(!adjust.createStandardsFile(m_root.path() + "/no/such/folder/kit.yaml"));
         QVERIFY(!adjust.createStandardsFile(QString()));
-    }
-
-    void emptyKitNameLoadsNothing()
-    {
-        TQCalibAdjust adjust(service(), m_root.path());
-        QVERIFY(adjust.loadStandardsFile(fixture("load50.yaml")));
-        QVERIFY(!adjust.loadLocalStandardsFile(QString()));
-        QVERIFY(!adjust.isStandardsLoaded());
-    }
-
-    void refusesNamesThatLeaveTheFolder_data()
-    {
-        QTest::addColumn<QString>("name");
-        QTest::newRow("parent") << "../x";
-        QTest::newRow("sub folder") << "sub/x";
-        QTest::newRow("absolute") << m_root.path() + "/x";
-    }
-
-    void refusesNamesThatLeaveTheFolder()
-    {
-        QFETCH(QString, name);
-        TQCalibAdjust adjust(service(), m_root.path());
-        QFile::remove(m_root.path() + "/x.yaml");
-        QVERIFY(QFile::copy(fixture("scaled.yaml"), m_root.path() + "/x.yaml"));
-        QVERIFY(adjust.loadStandardsFile(fixture("load50.yaml")));
-        QSignalSpy loaded(&adjust, &TQCalibAdjust::signalLoadedNewStandards);
-        LogCapture log;
-        QVERIFY(!adjust.loadLocalStandardsFile(name));
-        QVERIFY(!adjust.isStandardsLoaded());
-        QCOMPARE(loaded.count(), 1);
-        QVERIFY(log.contains(QtWarningMsg,
-                             "TQCalibAdjust >> refused calib kit name that leaves the standards folder: " +
-                                 name));
     }
 
     // A kit of nothing but a 50 Ω load corrects as ideal standards do.

@@ -1,5 +1,6 @@
 #include "core/services/TQ/cal/TQCalibCorrection.h"
 
+#include "support/CalibTestHelpers.h"
 #include "support/EmuDut.h"
 #include "support/LogCapture.h"
 
@@ -23,20 +24,9 @@ using Context = TQCalibCorrection::TContext;
 
 constexpr double MHz = 1e6;
 
-CF toFloat(EmuComplex v)
-{
-    return {float(v.real()), float(v.imag())};
-}
-
-EmuComplex toDouble(CF v)
-{
-    return {double(v.real()), double(v.imag())};
-}
-
-TCalibGrid gridOf(double start, double stop, quint32 points)
-{
-    return {start, stop, (stop - start) / double(points - 1), points};
-}
+using TqsTest::toDouble;
+using TqsTest::toFloat;
+const auto gridOf = TqsTest::calibGridOf;
 
 void setRangeToGrid(TQCalibData& data, const TCalibGrid& grid)
 {
