@@ -83,4 +83,20 @@ bool TCalibKit::writeKeys(const QString& path, const QVector<TKey>& keys)
     return written;
 }
 
+bool TCalibKit::readKitFile(const QString& path, const QVector<TKey>& keys)
+{
+    if (!readKeys(path, keys))
+        return false;
+    file_path = path;
+    return true;
+}
+
+bool TCalibKit::writeKitFile(const QString& path, const QVector<TKey>& keys)
+{
+    if (!writeKeys(path, keys))
+        return false;
+    file_path = path;
+    return true;
+}
+
 } // namespace ZData

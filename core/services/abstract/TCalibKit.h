@@ -10,6 +10,7 @@ namespace ZData {
 // inductance, and the offset delay of each standard. All zero in a new record. The modes' kit
 // records extend it with the standards of their own.
 struct TCalibKit {
+    QString file_path;            // the file last read or written
     double short_l0 = 0.0;        // H
     double short_l1 = 0.0;        // H/Hz
     double short_l2 = 0.0;        // H/Hz²
@@ -41,6 +42,9 @@ struct TCalibKit {
     static bool readKeys(const QString& path, const QVector<TKey>& keys);
     // Writes the fields grouped in key order and reports whether the file was written.
     static bool writeKeys(const QString& path, const QVector<TKey>& keys);
+    // readKeys and writeKeys that also keep the path in file_path when they succeed.
+    bool readKitFile(const QString& path, const QVector<TKey>& keys);
+    bool writeKitFile(const QString& path, const QVector<TKey>& keys);
 };
 
 } // namespace ZData

@@ -4,6 +4,7 @@
 #include "core/services/abstract/TScanRange.h"
 
 #include <QVector>
+#include <algorithm>
 #include <complex>
 
 namespace ZData {
@@ -18,6 +19,22 @@ public:
     // neighbouring calibration points are never blended.
     static TCalibLookup at(float f, int i, const TScanRange& range, const TCalibGrid& grid,
                            const QVector<quint64>& no_interpolation, int capacity);
+
+    // Runs visit(i, f, lookup) for the points start_idx .. start_idx + length - 1 of a vector of size
+    // points, each at its frequency on the grid. Nothing when the range is empty.
+    template <typename TVisit>
+    static void forEachPoint(const TScanRange& range, const TCalibGrid& grid,
+                             const QVector<quint64>& no_interpolation, int capacity, int size,
+                             quint16 start_idx, quint16 length, TVisit visit)
+    {
+        if (range.isEmpty())
+            return;
+        const int end = std::min(int(start_idx) + int(length), size);
+        for (int i = start_idx; i < end; ++i) {
+            const float f = grid.frequencyAt(i);
+            visit(i, f, at(f, i, range, grid, no_interpolation, capacity));
+        }
+    }
 
     std::complex<float> valueIn(const std::complex<float>* values) const;
 

@@ -27,16 +27,9 @@ void forEachPoint(const HXCalibCorrection::TContext& context, quint8 channel,
     static const QVector<quint64> no_splits;
     if (context.data == nullptr)
         return;
-    const TScanRange& range = context.data->getRange(channel);
-    if (range.isEmpty())
-        return;
-    const QVector<quint64>& splits =
-        context.no_interpolation != nullptr ? *context.no_interpolation : no_splits;
-    const int end = std::min(int(start_idx) + int(length), points.size());
-    for (int i = start_idx; i < end; ++i) {
-        const float f = context.grid.frequencyAt(i);
-        visit(i, f, TCalibLookup::at(f, i, range, context.grid, splits, HXCalibData::POINTS_CAPACITY));
-    }
+    TCalibLookup::forEachPoint(context.data->getRange(channel), context.grid,
+                               context.no_interpolation != nullptr ? *context.no_interpolation : no_splits,
+                               HXCalibData::POINTS_CAPACITY, points.size(), start_idx, length, visit);
 }
 
 } // namespace

@@ -11,18 +11,12 @@ QVector<TCalibKit::TKey> THXCalibStandards::keys()
 
 bool THXCalibStandards::readFile(const QString& path)
 {
-    if (!readKeys(path, keys()))
-        return false;
-    file_path = path;
-    return true;
+    return readKitFile(path, keys());
 }
 
 bool THXCalibStandards::writeFile(const QString& path)
 {
-    if (!writeKeys(path, keys()))
-        return false;
-    file_path = path;
-    return true;
+    return writeKitFile(path, keys());
 }
 
 } // namespace ZData::HX::CAL

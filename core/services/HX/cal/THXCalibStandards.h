@@ -7,9 +7,8 @@
 namespace ZData::HX::CAL {
 
 // The two-port calibration kit: the one-port standards plus the through's offset delay, in SI
-// units, and the file it was last read from or written to.
+// units.
 struct THXCalibStandards : public TCalibKit {
-    QString file_path;
     double through_delay = 0.0; // s
 
     // False when the path is empty, no such file exists or it is not valid YAML; missing or

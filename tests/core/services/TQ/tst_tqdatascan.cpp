@@ -12,6 +12,7 @@
 #include "core/services/TQ/STQDataScan.h"
 #include "core/services/TQ/cal/STQCalibration.h"
 
+#include "support/CalibTestHelpers.h"
 #include "support/EmuReflectometerDialect.h"
 #include "support/InstrumentEmulator.h"
 #include "support/LogCapture.h"
@@ -407,6 +408,42 @@ private slots:
         QVERIFY(!scan().isValidPointIndex(1000));
         scan().slotClearBufferData();
         QCOMPARE(scan().getScanPoint(3).frequency, 0ULL);
+    }
+
+    // With an active calibration on the sweep's grid, measured through the emulator's error terms, the
+    // sweep shows the attached load's own reflection.
+    void sweepCorrectedByTheActiveCalibration()
+    {
+        struct ClearCalibration {
+            ~ClearCalibration() { STQCalibration::instance().getActiveCalibration().clear(); }
+        } clear_after;
+        const QVector<quint64> all = sliceFrequencies(0, 1000);
+        const auto gamma = [](double hz) { return std::polar(0.6, hz / 1e9 * 2.3); };
+        {
+            auto engine = _emu->lock();
+            ZData::TQ::CAL::TQCalibData& data = STQCalibration::instance().getActiveCalibration();
+            data.getRange().setRange(1000000000ULL, 3000000000ULL, 1000);
+            for (int i = 0; i < 1000; ++i) {
+                const double f = double(all[i]);
+                data.getTermArray(ZData::TQ::CAL::OPEN)[i] =
+                    toFloat(engine->dut().measuredStandard(EmuStandard::Open, f));
+                data.getTermArray(ZData::TQ::CAL::SHORT)[i] =
+                    toFloat(engine->dut().measuredStandard(EmuStandard::Short, f));
+                data.getTermArray(ZData::TQ::CAL::LOAD)[i] =
+                    toFloat(engine->dut().measuredStandard(EmuStandard::Load, f));
+            }
+            data.setCalibrationType(ZData::TQ::CAL::FULL);
+            engine->dut().attachLoad(gamma);
+        }
+        QSignalSpy last_slice(&scan(), &STQDataScan::signalProcessedLastSlice);
+        QVERIFY(sweepUntil([&] { return last_slice.count() >= 1; }));
+        QVector<TScanPoint> points;
+        scan().getScanData(0, 1000, points);
+        QCOMPARE(points.size(), 1000);
+        for (int i = 0; i < 1000; ++i) {
+            const double error = std::abs(toDouble(points[i].value) - gamma(double(all[i])));
+            QVERIFY2(error < 1e-4, qPrintable(QStringLiteral("point %1: error %2").arg(i).arg(error)));
+        }
     }
 
 private:

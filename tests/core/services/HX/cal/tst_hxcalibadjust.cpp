@@ -1,5 +1,6 @@
 #include "core/services/HX/cal/HXCalibAdjust.h"
 
+#include "support/CalibTestHelpers.h"
 #include "support/LogCapture.h"
 
 #include <QFile>
@@ -12,30 +13,9 @@ using namespace ZData::HX::CAL;
 
 namespace {
 
-QString fixture(const QString& name)
-{
-    return QStringLiteral(TQS_TEST_DATA_DIR "/kits/") + name;
-}
-
-bool near(double a, double b)
-{
-    return std::abs(a - b) <= 1e-12 * std::max(std::abs(a), std::abs(b));
-}
-
-// The groups and keys of a kit file in document order.
-QStringList layoutOf(const QString& path)
-{
-    QStringList layout;
-    const YAML::Node root = YAML::LoadFile(path.toStdString());
-    for (const auto& group : root) {
-        QStringList keys;
-        for (const auto& key : group.second)
-            keys << QString::fromStdString(key.first.as<std::string>()) + "=" +
-                        QString::fromStdString(key.second.as<std::string>());
-        layout << QString::fromStdString(group.first.as<std::string>()) + ": " + keys.join(", ");
-    }
-    return layout;
-}
+const auto fixture = TqsTest::kitFixture;
+const auto near = TqsTest::nearRelative;
+const auto layoutOf = TqsTest::kitLayoutOf;
 
 } // namespace
 

@@ -2,6 +2,7 @@
 #include "core/services/HX/ds/HXRangeSliced.h"
 #include "core/services/abstract/TCalibLookup.h"
 
+#include "support/CalibTestHelpers.h"
 #include "support/EmuDut.h"
 #include "support/LogCapture.h"
 
@@ -27,20 +28,9 @@ constexpr double GHz = 1e9;
 constexpr double MHz = 1e6;
 const double PI = 3.14159265358979323846;
 
-CF toFloat(EmuComplex v)
-{
-    return {float(v.real()), float(v.imag())};
-}
-
-EmuComplex toDouble(CF v)
-{
-    return {double(v.real()), double(v.imag())};
-}
-
-TCalibGrid gridOf(double start, double stop, quint32 points)
-{
-    return {start, stop, (stop - start) / double(points - 1), points};
-}
+using TqsTest::toDouble;
+using TqsTest::toFloat;
+const auto gridOf = TqsTest::calibGridOf;
 
 // A calibration measured on the grid itself.
 void setRangeToGrid(HXCalibData& data, quint8 channel, const TCalibGrid& grid)
