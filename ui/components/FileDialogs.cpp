@@ -43,8 +43,8 @@ void FileDialogs::showFileNextTime(QFileDialog* dialog, const QString& file)
     dialog->selectFile(info.fileName());
 }
 
-void FileDialogs::restoreFolder(QFileDialog* dialog, ZCore::ZSettings& settings, const QString& key,
-                                const QString& fallback, const QString& tag)
+QString FileDialogs::restoreFolder(QFileDialog* dialog, ZCore::ZSettings& settings, const QString& key,
+                                   const QString& fallback, const QString& tag)
 {
     const YAML::Node node = settings.value(key);
     QString folder = node.IsDefined() && node.IsScalar() ? node.as<QString>(QString()) : QString();
@@ -57,6 +57,7 @@ void FileDialogs::restoreFolder(QFileDialog* dialog, ZCore::ZSettings& settings,
     }
     if (dialog)
         dialog->setDirectory(folder);
+    return folder;
 }
 
 } // namespace Ui::Components

@@ -23,9 +23,10 @@ public:
     // The dialog opens next time in the file's folder, with the file selected.
     static void showFileNextTime(QFileDialog* dialog, const QString& file);
     // Opens the dialog in the folder that the key of the settings' open group names; a missing key or a
-    // folder that is no longer there is logged as a warning and the fallback folder taken instead.
-    static void restoreFolder(QFileDialog* dialog, ZCore::ZSettings& settings, const QString& key,
-                              const QString& fallback, const QString& tag);
+    // folder that is no longer there is logged as a warning and the fallback folder taken instead. Returns
+    // the folder taken, for a dialog that is built later; a null dialog is left alone.
+    static QString restoreFolder(QFileDialog* dialog, ZCore::ZSettings& settings, const QString& key,
+                                 const QString& fallback, const QString& tag);
 };
 
 } // namespace Ui::Components

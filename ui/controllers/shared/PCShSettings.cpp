@@ -145,11 +145,33 @@ void PCShSettings::loadResources()
     ZCore::Utility::logStep(tag(), "Controller::Shared::PCShSettings::loadResources");
     delete _save_dialog;
     delete _load_dialog;
+}
+
+QFileDialog* PCShSettings::saveDialog()
+{
+    if (_save_dialog)
+        return _save_dialog;
     _save_dialog = Ui::Components::FileDialogs::make(_parent, QFileDialog::AcceptSave, QFileDialog::AnyFile,
                                                      ZCore::MSettings::instance().getProfileExtension());
+    if (!_save_folder.isEmpty())
+        _save_dialog->setDirectory(_save_folder);
+    connect(_save_dialog, &QFileDialog::finished, this, &PCShSettings::slotProcessPresetSaveFile);
+    retranslateDialogs();
+    return _save_dialog;
+}
+
+QFileDialog* PCShSettings::loadDialog()
+{
+    if (_load_dialog)
+        return _load_dialog;
     _load_dialog =
         Ui::Components::FileDialogs::make(_parent, QFileDialog::AcceptOpen, QFileDialog::ExistingFile,
                                           ZCore::MSettings::instance().getProfileExtension());
+    if (!_load_folder.isEmpty())
+        _load_dialog->setDirectory(_load_folder);
+    connect(_load_dialog, &QFileDialog::finished, this, &PCShSettings::slotProcessPresetLoadFile);
+    retranslateDialogs();
+    return _load_dialog;
 }
 
 void PCShSettings::unloadResources()
@@ -188,16 +210,8 @@ bool PCShSettings::loadUIConnections()
                                &PCShSettings::slotOpenAppDataFolder);
     _ui_connections << connect(_ui->b_sh_profile_open_log, &QPushButton::released, this,
                                &PCShSettings::slotOpenLogWindow);
-    Z_ASSERT((_save_dialog) != nullptr);
-    if (_save_dialog)
-        _ui_connections << connect(_save_dialog, &QFileDialog::finished, this,
-                                   &PCShSettings::slotProcessPresetSaveFile);
     _ui_connections << connect(_ui->b_sh_profile_save_file, &QPushButton::released, this,
                                &PCShSettings::slotPresetSaveFile);
-    Z_ASSERT((_load_dialog) != nullptr);
-    if (_load_dialog)
-        _ui_connections << connect(_load_dialog, &QFileDialog::finished, this,
-                                   &PCShSettings::slotProcessPresetLoadFile);
     _ui_connections << connect(_ui->b_sh_profile_load_file, &QPushButton::released, this,
                                &PCShSettings::slotPresetLoadFile);
     _ui_connections << connect(_ui->comb_sh_settings_theme,
@@ -215,7 +229,17 @@ bool PCShSettings::unloadUIConnections()
 void PCShSettings::slotRetranslate()
 {
     APgController::slotRetranslate();
+    retranslateDialogs();
 
+    const ZCore::MLocalization& localization = ZCore::MLocalization::instance();
+    QComboBox* languages = _ui->comb_sh_settings_lang;
+    const bool was_blocked = languages->blockSignals(true);
+    languages->setCurrentText(localization.languageName(localization.currentTrFile()));
+    languages->blockSignals(was_blocked);
+}
+
+void PCShSettings::retranslateDialogs()
+{
     const QString filters_text = qtTrId("wb_pgsettings_preset_file_filters");
     const QStringList filters = filters_text.split(QStringLiteral(";;"), Qt::SkipEmptyParts);
     // The preset filter is the second entry; a catalogue with a single entry offers that one.
@@ -233,12 +257,6 @@ void PCShSettings::slotRetranslate()
         if (!preset_filter.isEmpty())
             _load_dialog->selectNameFilter(preset_filter);
     }
-
-    const ZCore::MLocalization& localization = ZCore::MLocalization::instance();
-    QComboBox* languages = _ui->comb_sh_settings_lang;
-    const bool was_blocked = languages->blockSignals(true);
-    languages->setCurrentText(localization.languageName(localization.currentTrFile()));
-    languages->blockSignals(was_blocked);
 }
 
 void PCShSettings::slotSelectedLanguage(int index)
@@ -267,8 +285,7 @@ void PCShSettings::slotOpenLogWindow()
 
 void PCShSettings::slotPresetSaveFile()
 {
-    if (_save_dialog)
-        _save_dialog->open();
+    saveDialog()->open();
 }
 
 void PCShSettings::slotProcessPresetSaveFile(int dialog_result)
@@ -288,8 +305,7 @@ void PCShSettings::slotProcessPresetSaveFile(int dialog_result)
 
 void PCShSettings::slotPresetLoadFile()
 {
-    if (_load_dialog)
-        _load_dialog->open();
+    loadDialog()->open();
 }
 
 void PCShSettings::slotProcessPresetLoadFile(int dialog_result)
@@ -353,8 +369,6 @@ void PCShSettings::generateDefaultSettings()
 void PCShSettings::saveSettings()
 {
     ZCore::Utility::logStep(tag(), "Controller::Shared::PCShSettings::saveSettings", QtInfoMsg);
-    Z_ASSERT((_save_dialog) != nullptr);
-    Z_ASSERT((_load_dialog) != nullptr);
     ZCore::ZSettings* settings = ZCore::MSettings::instance().settings();
     if (!settings) {
         logLine(QtCriticalMsg, QStringLiteral(">> ") + qtTrId("wb_err_cant_write_settings"));
@@ -362,10 +376,11 @@ void PCShSettings::saveSettings()
     }
     const int theme = _ui->comb_sh_settings_theme->currentIndex();
     settings->beginGroup(groupName(ESettingsGroups::General));
-    if (_save_dialog)
-        settings->setValue(PROFILE_SAVE_PATH, _save_dialog->directory().canonicalPath());
-    if (_load_dialog)
-        settings->setValue(PROFILE_LOAD_PATH, _load_dialog->directory().canonicalPath());
+    // A dialog not built yet still stands in the restored folder.
+    settings->setValue(PROFILE_SAVE_PATH,
+                       (_save_dialog ? _save_dialog->directory() : QDir(_save_folder)).canonicalPath());
+    settings->setValue(PROFILE_LOAD_PATH,
+                       (_load_dialog ? _load_dialog->directory() : QDir(_load_folder)).canonicalPath());
     settings->setValue(THEME_INDEX, theme);
     settings->setValue(USE_SPLASH_SCREEN_DARK, theme);
     settings->endGroup();
@@ -381,8 +396,6 @@ void PCShSettings::saveSettings()
 void PCShSettings::restoreSettings()
 {
     ZCore::Utility::logStep(tag(), "Controller::Shared::PCShSettings::restoreSettings", QtInfoMsg);
-    Z_ASSERT((_save_dialog) != nullptr);
-    Z_ASSERT((_load_dialog) != nullptr);
     ZCore::MSettings& manager = ZCore::MSettings::instance();
     ZCore::ZSettings copy;
     if (!manager.copySettingsTo(&copy)) {
@@ -391,8 +404,10 @@ void PCShSettings::restoreSettings()
     }
     copy.beginGroup(groupName(ESettingsGroups::General));
     using Ui::Components::FileDialogs;
-    FileDialogs::restoreFolder(_save_dialog, copy, PROFILE_SAVE_PATH, manager.getProfilesDir(), tag());
-    FileDialogs::restoreFolder(_load_dialog, copy, PROFILE_LOAD_PATH, manager.getProfilesDir(), tag());
+    _save_folder =
+        FileDialogs::restoreFolder(_save_dialog, copy, PROFILE_SAVE_PATH, manager.getProfilesDir(), tag());
+    _load_folder =
+        FileDialogs::restoreFolder(_load_dialog, copy, PROFILE_LOAD_PATH, manager.getProfilesDir(), tag());
     const int theme = readThemeIndex(copy.value(THEME_INDEX));
     copy.endGroup();
 

@@ -22,6 +22,10 @@ public:
 
     void initPage() override;
 
+    // Built on first use, in the restored folder, titled in the current language.
+    QFileDialog* saveDialog();
+    QFileDialog* loadDialog();
+
 protected:
     bool loadConnections() override;
     bool unloadConnections() override;
@@ -52,12 +56,17 @@ public slots:
 
 private:
     void logLine(QtMsgType type, const QString& text) const;
+    void retranslateDialogs();
 
     // Never created here: its button stays hidden.
     QPointer<QWidget> _log_window;
-    // Parented by the main window; exist between loadResources and unloadResources.
+    // Parented by the main window; null until first opened, and again after unloadResources. Building
+    // them when the preset loads cost a noticeable share of the start-up.
     QPointer<QFileDialog> _save_dialog;
     QPointer<QFileDialog> _load_dialog;
+    // The folders the last restore found, for dialogs not built yet.
+    QString _save_folder;
+    QString _load_folder;
 };
 
 } // namespace Controller::Shared

@@ -577,6 +577,60 @@ private slots:
         QCOMPARE(dialog->windowTitle(), QStringLiteral("Save preset file"));
         QCOMPARE(dialog->defaultSuffix(), QStringLiteral("yaml"));
     }
+
+    // A dialog first built after a restore and a language switch opens in the restored folder, titled and
+    // filtered in the new language, and follows the next language load.
+    void dialogBuiltOnFirstUse_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("title_id");
+        QTest::addColumn<QString>("english_title");
+        QTest::newRow("save") << "b_sh_profile_save_file" << int(QFileDialog::AcceptSave)
+                              << "profile_save_path"
+                              << "wb_pgsettings_save_dialog_title"
+                              << "Save preset file";
+        QTest::newRow("load") << "b_sh_profile_load_file" << int(QFileDialog::AcceptOpen)
+                              << "profile_load_path"
+                              << "wb_pgsettings_load_dialog_title"
+                              << "Load preset file";
+    }
+
+    void dialogBuiltOnFirstUse()
+    {
+        QFETCH(QString, button);
+        QFETCH(int, mode);
+        QFETCH(QString, key);
+        QFETCH(QString, title_id);
+        QFETCH(QString, english_title);
+        // The switch drops the dialogs built so far.
+        switchPreset(EDeviceClasses::KMO);
+        switchPreset(EDeviceClasses::DEFAULT);
+        const QString folder = userPath(QStringLiteral("first-use-%1").arg(QTest::currentDataTag()));
+        QVERIFY(QDir().mkpath(folder));
+        setLive("General", key, folder);
+        MSettings::instance().requestImmediateRestore();
+        // Saved before it is built, the dialog's folder is still the restored one.
+        MSettings::instance().requestImmediateSave();
+        QCOMPARE(storedText(currentProfile(), "General", key), canonical(folder));
+        ZCore::MLocalization& localization = ZCore::MLocalization::instance();
+        localization.loadLanguage(localization.trFilePath(QStringLiteral("ru")));
+        const int dialogs_before = _window->findChildren<QFileDialog*>().size();
+
+        QFileDialog* dialog = openDialog(button.toLatin1().constData(), QFileDialog::AcceptMode(mode));
+        QVERIFY(dialog);
+        QCOMPARE(_window->findChildren<QFileDialog*>().size(), dialogs_before + 1);
+        QCOMPARE(canonical(dialog->directory().path()), canonical(folder));
+        QCOMPARE(dialog->windowTitle(), qtTrId(title_id.toLatin1().constData()));
+        QVERIFY(dialog->windowTitle() != english_title);
+        const QStringList filters = qtTrId("wb_pgsettings_preset_file_filters").split(QStringLiteral(";;"));
+        QCOMPARE(dialog->selectedNameFilter(), filters.value(1));
+        dialog->reject();
+        localization.loadLanguage(localization.trFilePath(QStringLiteral("en")));
+        QCOMPARE(dialog->windowTitle(), english_title);
+        QCOMPARE(openDialog(button.toLatin1().constData(), QFileDialog::AcceptMode(mode)), dialog);
+    }
 };
 
 QTEST_MAIN(TestPCShSettings)
