@@ -178,19 +178,10 @@ bool PCHXCalib::loadUIConnections()
                                &PCHXCalib::slotDownloadCalib);
     _ui_connections << connect(ui->b_hx_calib_save_file, &QPushButton::released, this,
                                &PCHXCalib::slotCalibSaveFile);
-    if (_save_dialog)
-        _ui_connections << connect(_save_dialog, &QFileDialog::finished, this,
-                                   &PCHXCalib::slotProcessCalibSaveFile);
     _ui_connections << connect(ui->b_hx_calib_open_file, &QPushButton::released, this,
                                &PCHXCalib::slotCalibLoadFile);
-    if (_load_dialog)
-        _ui_connections << connect(_load_dialog, &QFileDialog::finished, this,
-                                   &PCHXCalib::slotProcessCalibLoadFile);
     _ui_connections << connect(ui->b_hx_calib_create_standards, &QPushButton::released, this,
                                &PCHXCalib::slotCalibCreateStandardsFile);
-    if (_create_standards_dialog)
-        _ui_connections << connect(_create_standards_dialog, &QFileDialog::finished, this,
-                                   &PCHXCalib::slotProcessCalibCreateStandardsFile);
     _ui_connections << connect(ui->b_hx_calib_open_standards_dir, &QPushButton::released, this,
                                &PCHXCalib::slotCalibOpenStandardsFolder);
     _ui_connections << connect(ui->comb_hx_calib_standards, qOverload<int>(&QComboBox::currentIndexChanged),
@@ -212,12 +203,6 @@ void PCHXCalib::loadResources()
     _hx_calib_transfer = _hx_calib ? _hx_calib->getCalibTransfer() : nullptr;
     if (!_ui)
         return;
-    _save_dialog = Ui::Components::FileDialogs::make(_parent, QFileDialog::AcceptSave, QFileDialog::AnyFile,
-                                                     QStringLiteral("cbinx"));
-    _load_dialog = Ui::Components::FileDialogs::make(_parent, QFileDialog::AcceptOpen,
-                                                     QFileDialog::ExistingFile, QStringLiteral("cbinx"));
-    _create_standards_dialog = Ui::Components::FileDialogs::make(
-        _parent, QFileDialog::AcceptSave, QFileDialog::AnyFile, QStringLiteral("yaml"));
     _calib_indicator = new Ui::Components::HX::HXCalibIndicator(_hx_calib, _hx_ds, _parent);
     Ui::Components::StatusBarSlots::insert(_ui->sb_main, _calib_indicator,
                                            Ui::Components::StatusBarSlots::RANK_CALIB);
@@ -602,9 +587,22 @@ void PCHXCalib::openInDeviceDir(QFileDialog* dialog)
                  QStringLiteral(">> calib device dir wasn't found: "));
 }
 
+QFileDialog* PCHXCalib::builtDialog(QFileDialog*& slot, QFileDialog::AcceptMode accept_mode,
+                                    QFileDialog::FileMode file_mode, const QString& default_suffix,
+                                    void (PCHXCalib::*finished)(int))
+{
+    if (slot || !_ui)
+        return slot;
+    slot = Ui::Components::FileDialogs::make(_parent, accept_mode, file_mode, default_suffix);
+    connect(slot, &QFileDialog::finished, this, finished);
+    slotRetranslate();
+    return slot;
+}
+
 void PCHXCalib::slotCalibSaveFile()
 {
-    openInDeviceDir(_save_dialog);
+    openInDeviceDir(builtDialog(_save_dialog, QFileDialog::AcceptSave, QFileDialog::AnyFile,
+                                QStringLiteral("cbinx"), &PCHXCalib::slotProcessCalibSaveFile));
 }
 
 void PCHXCalib::slotProcessCalibSaveFile(int dialog_result)
@@ -617,7 +615,8 @@ void PCHXCalib::slotProcessCalibSaveFile(int dialog_result)
 
 void PCHXCalib::slotCalibLoadFile()
 {
-    openInDeviceDir(_load_dialog);
+    openInDeviceDir(builtDialog(_load_dialog, QFileDialog::AcceptOpen, QFileDialog::ExistingFile,
+                                QStringLiteral("cbinx"), &PCHXCalib::slotProcessCalibLoadFile));
 }
 
 void PCHXCalib::slotProcessCalibLoadFile(int dialog_result)
@@ -631,7 +630,10 @@ void PCHXCalib::slotProcessCalibLoadFile(int dialog_result)
 void PCHXCalib::slotCalibCreateStandardsFile()
 {
     Z_ASSERT((_hx_calib_adjust) != nullptr);
-    openDialogIn(_create_standards_dialog, _hx_calib_adjust ? _hx_calib_adjust->getStandardsDir() : QString(),
+    QFileDialog* dialog =
+        builtDialog(_create_standards_dialog, QFileDialog::AcceptSave, QFileDialog::AnyFile,
+                    QStringLiteral("yaml"), &PCHXCalib::slotProcessCalibCreateStandardsFile);
+    openDialogIn(dialog, _hx_calib_adjust ? _hx_calib_adjust->getStandardsDir() : QString(),
                  QStringLiteral(">> calib standards dir wasn't found: "));
 }
 

@@ -6,11 +6,11 @@
 #include "ui/controllers/abstract/ZRewindHandshake.h"
 
 #include <QColor>
+#include <QFileDialog>
 #include <QList>
 
 class QAbstractButton;
 class QButtonGroup;
-class QFileDialog;
 
 namespace ZData::HX {
 class SHXCalibration;
@@ -43,6 +43,7 @@ public:
     void initPage() override;
 
     Ui::Components::HX::HXCalibIndicator* calibIndicator() const { return _calib_indicator; }
+    // Null until their button first opens them.
     QFileDialog* saveDialog() const { return _save_dialog; }
     QFileDialog* loadDialog() const { return _load_dialog; }
     QFileDialog* createStandardsDialog() const { return _create_standards_dialog; }
@@ -106,6 +107,11 @@ private:
     void openLocalPath(const QString& path, const QString& failure_text) const;
     // The calibration file dialogs start in the instrument's calibration folder.
     void openInDeviceDir(QFileDialog* dialog);
+    // The dialog in slot, built on first use (null while the page has no form): building the three when
+    // the preset loaded cost a noticeable share of the start-up.
+    QFileDialog* builtDialog(QFileDialog*& slot, QFileDialog::AcceptMode accept_mode,
+                             QFileDialog::FileMode file_mode, const QString& default_suffix,
+                             void (PCHXCalib::*finished)(int));
 
     ZData::HX::SHXCalibration* _hx_calib = nullptr;
     ZData::HX::CAL::HXCalibAdjust* _hx_calib_adjust = nullptr;

@@ -97,6 +97,8 @@ void loadLanguage(const QString& language)
 
 } // namespace
 
+using Controller::HX::PCHXCalib;
+
 class TestPCHXCalib : public QObject {
     Q_OBJECT
 
@@ -104,7 +106,7 @@ class TestPCHXCalib : public QObject {
     QTemporaryDir _user_files;
     std::unique_ptr<MainWindow> _window;
     std::unique_ptr<InstrumentEmulator> _emu;
-    Controller::HX::PCHXCalib* _page = nullptr;
+    PCHXCalib* _page = nullptr;
     RecordingBoxPresenter* _boxes = nullptr;
     QList<QUrl> _desktop_requests;
     bool _desktop_answer = true;
@@ -185,11 +187,12 @@ class TestPCHXCalib : public QObject {
         return slotReads(*_emu).mid(before);
     }
 
-    // The page's dialog, once the button opened it.
-    QFileDialog* openDialog(const QString& button_name, QFileDialog* dialog) const
+    // The page's dialog, once the button opened it (the page builds it on first use).
+    QFileDialog* openDialog(const QString& button_name, QFileDialog* (PCHXCalib::*dialog)() const) const
     {
         button(button_name)->click();
-        return dialog && dialog->isVisible() ? dialog : nullptr;
+        QFileDialog* shown = (_page->*dialog)();
+        return shown && shown->isVisible() ? shown : nullptr;
     }
 
     static void accept(QFileDialog* dialog, const QString& path)
@@ -203,7 +206,7 @@ class TestPCHXCalib : public QObject {
     // A kit file made through the page's dialog.
     [[nodiscard]] bool createKit(const QString& name)
     {
-        QFileDialog* dialog = openDialog("b_hx_calib_create_standards", _page->createStandardsDialog());
+        QFileDialog* dialog = openDialog("b_hx_calib_create_standards", &PCHXCalib::createStandardsDialog);
         if (!dialog)
             return false;
         accept(dialog, standardsDir() + QLatin1Char('/') + name);
@@ -581,7 +584,7 @@ private slots:
     void createKitFile()
     {
         QVERIFY(open());
-        QFileDialog* dialog = openDialog("b_hx_calib_create_standards", _page->createStandardsDialog());
+        QFileDialog* dialog = openDialog("b_hx_calib_create_standards", &PCHXCalib::createStandardsDialog);
         QVERIFY(dialog);
         QCOMPARE(canonical(dialog->directory().path()), canonical(standardsDir()));
         QCOMPARE(dialog->nameFilters(), QStringList{"Calib kit (*.yaml)"});
@@ -596,7 +599,7 @@ private slots:
         QCOMPARE(kitCombo()->itemData(entries).toString(), path);
         QCOMPARE(kitCombo()->currentIndex(), 0);
 
-        dialog = openDialog("b_hx_calib_create_standards", _page->createStandardsDialog());
+        dialog = openDialog("b_hx_calib_create_standards", &PCHXCalib::createStandardsDialog);
         QVERIFY(dialog);
         accept(dialog, standardsDir() + QStringLiteral("/k.YAML"));
         QCOMPARE(kitCombo()->count(), entries + 1);
@@ -607,7 +610,7 @@ private slots:
     {
         QVERIFY(open());
         _desktop_answer = false;
-        QFileDialog* dialog = openDialog("b_hx_calib_create_standards", _page->createStandardsDialog());
+        QFileDialog* dialog = openDialog("b_hx_calib_create_standards", &PCHXCalib::createStandardsDialog);
         QVERIFY(dialog);
         const QString path = standardsDir() + QStringLiteral("/failing.yaml");
         accept(dialog, path);
@@ -623,7 +626,7 @@ private slots:
     void createKitFileCancelled()
     {
         QVERIFY(open());
-        QFileDialog* dialog = openDialog("b_hx_calib_create_standards", _page->createStandardsDialog());
+        QFileDialog* dialog = openDialog("b_hx_calib_create_standards", &PCHXCalib::createStandardsDialog);
         QVERIFY(dialog);
         const int entries = kitCombo()->count();
         LogCapture log;
@@ -703,7 +706,7 @@ private slots:
         // A through alone is a complete calibration: it is in force, and saved, at once.
         QVERIFY(measure("b_hx_calib_do_through", EmuStandard::Through));
         const QString device_dir = calibration().getCalibStore()->getDeviceDir();
-        QFileDialog* save = openDialog("b_hx_calib_save_file", _page->saveDialog());
+        QFileDialog* save = openDialog("b_hx_calib_save_file", &PCHXCalib::saveDialog);
         QVERIFY(save);
         QCOMPARE(canonical(save->directory().path()), canonical(device_dir));
         QCOMPARE(save->nameFilters(), QStringList{"Calibration data (*.cbinx)"});
@@ -718,7 +721,7 @@ private slots:
 
         button("b_hx_calib_remove_all")->click();
         QCOMPARE(indicatorText(), QStringLiteral("Factory"));
-        QFileDialog* load = openDialog("b_hx_calib_open_file", _page->loadDialog());
+        QFileDialog* load = openDialog("b_hx_calib_open_file", &PCHXCalib::loadDialog);
         QVERIFY(load);
         QCOMPARE(canonical(load->directory().path()), canonical(device_dir));
         QCOMPARE(load->nameFilters(), (QStringList{"All files (*)", "Calibration data (*.cbinx *.cbin)"}));
@@ -733,13 +736,36 @@ private slots:
         QVERIFY(TqsTest::TwoPortSession::disconnect(_emu, _data.path()));
 
         QVERIFY(open([](EmuEngine& engine) { engine.setIdWords(9, 9, 9); }));
-        load = openDialog("b_hx_calib_open_file", _page->loadDialog());
+        load = openDialog("b_hx_calib_open_file", &PCHXCalib::loadDialog);
         QVERIFY(load);
         accept(load, elsewhere);
         QTRY_COMPARE_WITH_TIMEOUT(_boxes->count(), 1, WAIT_MS);
         QVERIFY2(_boxes->last().text.contains("saved for another device"), qPrintable(_boxes->last().text));
         QCOMPARE(int(calibration().getCalibData()->getCalibrationType()), 0);
         QCOMPARE(indicatorText(), QStringLiteral("Factory"));
+    }
+
+    // A preset load leaves the dialogs unbuilt; one first built after a language switch is titled in that
+    // language and follows the next switch.
+    void dialogBuiltAfterLanguageSwitch()
+    {
+        QVERIFY(open());
+        ZCore::AppConfigurator::instance().loadPreset(ZData::EDeviceClasses::DEFAULT);
+        ZCore::AppConfigurator::instance().loadPreset(ZData::EDeviceClasses::VNA_HX);
+        QVERIFY(!_page->saveDialog());
+        QVERIFY(!_page->loadDialog());
+        QVERIFY(!_page->createStandardsDialog());
+        ZCore::MLocalization& localization = ZCore::MLocalization::instance();
+        localization.loadLanguage(localization.trFilePath(QStringLiteral("ru")));
+        QFileDialog* save = openDialog("b_hx_calib_save_file", &PCHXCalib::saveDialog);
+        QVERIFY(save);
+        QCOMPARE(save->windowTitle(), qtTrId("wb_pgcalib_save_dialog_title"));
+        QVERIFY(save->windowTitle() != QStringLiteral("Save calibration file for this device"));
+        save->reject();
+        QVERIFY(!_page->loadDialog());
+        localization.loadLanguage(localization.trFilePath(QStringLiteral("en")));
+        QCOMPARE(save->windowTitle(), QStringLiteral("Save calibration file for this device"));
+        QCOMPARE(save->nameFilters(), QStringList{"Calibration data (*.cbinx)"});
     }
 
     void dialogNotAccepted_data()
@@ -757,8 +783,9 @@ private slots:
         QFETCH(QString, button_name);
         QFETCH(QString, line);
         QVERIFY(open());
-        QFileDialog* dialog = openDialog(
-            button_name, button_name == "b_hx_calib_save_file" ? _page->saveDialog() : _page->loadDialog());
+        QFileDialog* dialog =
+            openDialog(button_name, button_name == "b_hx_calib_save_file" ? &PCHXCalib::saveDialog
+                                                                          : &PCHXCalib::loadDialog);
         QVERIFY(dialog);
         LogCapture log;
         QSignalSpy finished(&calibration(), &ZData::Abstract::ASCalibration::signalFinishedCalibration);
