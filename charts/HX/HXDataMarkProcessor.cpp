@@ -5,9 +5,9 @@
 #include "charts/HX/EHXLossType.h"
 #include "charts/HX/EHXMarkType.h"
 #include "charts/HX/HXPresetServices.h"
-#include "charts/HX/HXReflection.h"
 #include "charts/HX/ZHXChartConfig.h"
 #include "charts/HX/ZHXChartView.h"
+#include "charts/abstract/Reflection.h"
 #include "core/common/ZAssert.h"
 #include "core/common/modules/ZMath.h"
 #include "core/managers/TranslateRegistry.h"
@@ -241,12 +241,13 @@ float HXDataMarkProcessor::refResistance() const
 
 QVector<float> HXDataMarkProcessor::dataMagPhase(const ZData::TScanPoint& point) const
 {
-    return {Reflection::magnitude(point.value), Reflection::phaseDegrees(point.value)};
+    return {Abstract::Reflection::magnitude(point.value), Abstract::Reflection::phaseDegrees(point.value)};
 }
 
 QVector<float> HXDataMarkProcessor::dataLogMagPhase(const ZData::TScanPoint& point) const
 {
-    return {20.0F * std::log10(Reflection::magnitude(point.value)), Reflection::phaseDegrees(point.value)};
+    return {20.0F * std::log10(Abstract::Reflection::magnitude(point.value)),
+            Abstract::Reflection::phaseDegrees(point.value)};
 }
 
 QVector<float> HXDataMarkProcessor::dataReIm(const ZData::TScanPoint& point) const
@@ -256,7 +257,7 @@ QVector<float> HXDataMarkProcessor::dataReIm(const ZData::TScanPoint& point) con
 
 QVector<float> HXDataMarkProcessor::dataSWR(const ZData::TScanPoint& point) const
 {
-    const float m = Reflection::magnitude(point.value);
+    const float m = Abstract::Reflection::magnitude(point.value);
     // Total reflection or more has no finite SWR (the formula would turn negative).
     if (m >= 1.0F)
         return {std::numeric_limits<float>::infinity()};
@@ -272,13 +273,14 @@ QVector<float> HXDataMarkProcessor::dataImpedance(const ZData::TScanPoint& point
         qWarning().noquote() << "HXDataMarkProcessor: dataImpedance: invalid input, returning zeros";
         return {0.0F, 0.0F, f};
     }
-    const float m = Reflection::magnitude(g);
-    if (Reflection::magnitude(std::complex<float>(1.0F, 0.0F) - g) < NEAR_ONE_DISTANCE && m > NEAR_ONE) {
+    const float m = Abstract::Reflection::magnitude(g);
+    if (Abstract::Reflection::magnitude(std::complex<float>(1.0F, 0.0F) - g) < NEAR_ONE_DISTANCE &&
+        m > NEAR_ONE) {
         qWarning().noquote() << "HXDataMarkProcessor: dataImpedance: |S| is near 1 (" << m
                              << "), clamping to avoid overflow";
         g = g / m * NEAR_ONE;
     }
-    const std::complex<float> z = Reflection::impedance(g, z0);
+    const std::complex<float> z = Abstract::Reflection::impedance(g, z0);
     if (!std::isfinite(z.real()) || !std::isfinite(z.imag())) {
         qWarning().noquote()
             << "HXDataMarkProcessor: dataImpedance: computed impedance is non-finite, returning zeros";
@@ -289,8 +291,8 @@ QVector<float> HXDataMarkProcessor::dataImpedance(const ZData::TScanPoint& point
 
 QVector<float> HXDataMarkProcessor::dataAdmittance(const ZData::TScanPoint& point) const
 {
-    const std::complex<float> z = Reflection::impedance(point.value, refResistance());
-    const std::complex<float> y = Reflection::divide(std::complex<float>(1.0F, 0.0F), z);
+    const std::complex<float> z = Abstract::Reflection::impedance(point.value, refResistance());
+    const std::complex<float> y = Abstract::Reflection::divide(std::complex<float>(1.0F, 0.0F), z);
     return {y.real(), y.imag(), float(point.frequency)};
 }
 

@@ -109,6 +109,7 @@ public:
         Z_ASSERT(false);
         return nullptr;
     }
+    SWRLine* getSWRLineConfig() const { return _swr.get(); }
     // SMITH, POLAR or SWR; null with an assertion warning for other types.
     SWR* getSWRConfig(quint16 type) const
     {

@@ -2,9 +2,9 @@
 
 #include <complex>
 
-namespace ZChart::HX::Reflection {
+namespace ZChart::Abstract::Reflection {
 
-// Degrees per radian as the two-port conversions use it, in single precision.
+// Degrees per radian as the chart conversions use it, in single precision.
 constexpr float DEG_PER_RAD = 57.29578F;
 
 // |G| in single precision.
@@ -17,4 +17,4 @@ std::complex<float> divide(const std::complex<float>& num, const std::complex<fl
 // Z = z0 * (1 + G) / (1 - G) in single precision; G = 1 gives (inf, nan).
 std::complex<float> impedance(const std::complex<float>& g, float z0);
 
-} // namespace ZChart::HX::Reflection
+} // namespace ZChart::Abstract::Reflection

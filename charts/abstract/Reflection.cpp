@@ -1,8 +1,8 @@
-#include "charts/HX/HXReflection.h"
+#include "charts/abstract/Reflection.h"
 
 #include <cmath>
 
-namespace ZChart::HX::Reflection {
+namespace ZChart::Abstract::Reflection {
 
 float magnitude(const std::complex<float>& g)
 {
@@ -39,4 +39,4 @@ std::complex<float> impedance(const std::complex<float>& g, float z0)
     return divide(num, den);
 }
 
-} // namespace ZChart::HX::Reflection
+} // namespace ZChart::Abstract::Reflection
