@@ -1,13 +1,12 @@
 // The reflectometer chart configuration: its tables, the DTF window over the reflectometer data scan's
 // range (N points, not N - 1), and the records' settings through ZSettings.
 #include "charts/TQ/ZTQChartConfig.h"
-#include "core/configurator/AppConfigurator.h"
-#include "core/configurator/ServicesRepo.h"
 #include "core/managers/stm/ZSettings.h"
 #include "core/services/TQ/STQDataScan.h"
 #include "core/services/TQ/ds/TQRangeSliced.h"
 
 #include "support/LogCapture.h"
+#include "support/TQChartFixtures.h"
 
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -17,34 +16,14 @@
 
 using namespace ZChart::TQ;
 using Config::TQConfigDTF;
+using TqsTest::TQCharts::dataScan;
+using TqsTest::TQCharts::setScanRange;
 
 namespace {
 
 constexpr double T_NS = 250.0;
 constexpr double T_MIN_NS = 31.25;
 constexpr double VF = 0.66;
-
-ZData::TQ::STQDataScan& dataScan()
-{
-    static const bool initialised = [] {
-        ServicesRepo::init();
-        return ZCore::AppConfigurator::instance().init();
-    }();
-    Q_UNUSED(initialised);
-    auto& scan = ZData::TQ::STQDataScan::instance();
-    if (!scan.getRangeSliced())
-        scan.loadResources();
-    return scan;
-}
-
-// Without announcing it; the stop goes first so the start never passes it.
-void setScanRange(double start_hz, double stop_hz, quint32 points)
-{
-    auto* range = dataScan().getRangeSliced();
-    range->setStop(ZCore::TFrequency(stop_hz), false);
-    range->setStart(ZCore::TFrequency(start_hz), false);
-    range->setPoints(points, false);
-}
 
 double metres(double ns)
 {
