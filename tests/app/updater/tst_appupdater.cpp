@@ -357,6 +357,28 @@ private slots:
         QVERIFY(_launches.isEmpty());
     }
 
+    // A download that cannot even start (no folder for the file) still ends: the progress goes and
+    // the user is warned.
+    void downloadThatCannotStart()
+    {
+        updater().setTempDirPath(_tmp->filePath(QStringLiteral("missing/folder")));
+        updater().initPaths();
+        TUpdateInfo info;
+        info.version = ZCore::TVersion({9, 9, 9});
+        info.url = QString::fromLatin1(installerUrl());
+        info.hash = sha256(patternBytes(10));
+        updater().setUpdateInfo(info);
+        updater().fetchAppInstaller();
+        QTRY_COMPARE_WITH_TIMEOUT(_boxes->count(), 1, WAIT_MS);
+        QCOMPARE(_boxes->last().icon, QMessageBox::Warning);
+        QVERIFY(updater().progressDialog()->isHidden());
+        QCOMPARE(_stub->requestCount(), 0);
+        QVERIFY(_launches.isEmpty());
+        updater().setTempDirPath(_tmp->path());
+        updater().initPaths();
+        QCOMPARE(updater().appInstallerPath(), installerPath());
+    }
+
     // The installer that does not start: the box goes, the failure is logged, the application goes on.
     void installerThatDoesNotStart()
     {
