@@ -1,3 +1,4 @@
+#include "support/FileBytes.h"
 #include "support/LogCapture.h"
 #include "support/PatternBytes.h"
 #include "support/RecordingBoxPresenter.h"
@@ -38,18 +39,6 @@ void loadLanguage(const QString& language)
 {
     ZCore::MLocalization& localization = ZCore::MLocalization::instance();
     localization.loadLanguage(localization.trFilePath(language));
-}
-
-QByteArray readFile(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
-}
-
-bool writeFile(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
 }
 
 QByteArray section(const QByteArray& name, const QByteArray& version, const QByteArray& url,
@@ -193,7 +182,7 @@ private slots:
         QFETCH(bool, asked);
         QFETCH(bool, leftover_removed);
         manifest.replace("{url}", installerUrl());
-        QVERIFY(writeFile(installerPath(), "left over"));
+        QVERIFY(writeFileBytes(installerPath(), "left over"));
         LogCapture log;
         runManifest(manifest, dev);
         QVERIFY(log.contains(QtInfoMsg, QStringLiteral("AppUpdater >> selected update channel: ") +
@@ -241,7 +230,7 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(_launches.size(), 1, WAIT_MS);
         QCOMPARE(_launches.first().program, installerPath());
         QCOMPARE(_launches.first().arguments, QStringList{"/silent"});
-        QCOMPARE(readFile(installerPath()), installer);
+        QCOMPARE(readFileBytes(installerPath()), installer);
         QCOMPARE(requestsFor(INSTALLER_PATH), 1);
         QVERIFY(log.contains(QtInfoMsg, QStringLiteral("AppUpdater >> trying to download app installer: ") +
                                             QString::fromLatin1(installerUrl())));
@@ -295,14 +284,14 @@ private slots:
         QFETCH(QByteArray, leftover);
         QFETCH(int, downloads);
         const QByteArray installer = patternBytes(3000);
-        QVERIFY(writeFile(installerPath(), leftover));
+        QVERIFY(writeFileBytes(installerPath(), leftover));
         _stub->enqueue(HttpAnswer::reply(200, installer), INSTALLER_PATH);
         _boxes->setAnswer(QMessageBox::Yes);
         LogCapture log;
         runManifest(section("release", "9.9.9", installerUrl(), sha256(installer)), false);
         QTRY_COMPARE_WITH_TIMEOUT(_launches.size(), 1, WAIT_MS);
         QCOMPARE(requestsFor(INSTALLER_PATH), downloads);
-        QCOMPARE(readFile(installerPath()), installer);
+        QCOMPARE(readFileBytes(installerPath()), installer);
         QCOMPARE(log.contains(QtWarningMsg, "AppUpdater >> found app installer's hash mismatch"),
                  downloads == 1);
     }
@@ -339,7 +328,7 @@ private slots:
         QFETCH(QString, warning);
         ZData::MServer::instance().setForceHttp(!https_area);
         url.replace(QStringLiteral("{url}"), QString::fromLatin1(installerUrl()));
-        QVERIFY(writeFile(installerPath(), patternBytes(3000)));
+        QVERIFY(writeFileBytes(installerPath(), patternBytes(3000)));
         TUpdateInfo info;
         info.version = ZCore::TVersion({9, 9, 9});
         info.url = url;
@@ -383,7 +372,7 @@ private slots:
     void installerThatDoesNotStart()
     {
         const QByteArray installer = patternBytes(3000);
-        QVERIFY(writeFile(installerPath(), installer));
+        QVERIFY(writeFileBytes(installerPath(), installer));
         TUpdateInfo info;
         info.version = ZCore::TVersion({9, 9, 9});
         info.url = QString::fromLatin1(installerUrl());
