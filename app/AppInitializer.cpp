@@ -1,8 +1,8 @@
 #include "app/AppInitializer.h"
 
-#include "app/AppUpdater.h"
 #include "app/LaunchOptions.h"
 #include "app/ZSplashScreen.h"
+#include "app/updater/AppUpdater.h"
 #include "core/common/ASavedStore.h"
 #include "core/common/Formats.h"
 #include "core/common/Logger.h"
@@ -437,6 +437,9 @@ void AppInitializer::loadDefaultPreset()
 void AppInitializer::initUpdater()
 {
     Updater::AppUpdater& updater = Updater::AppUpdater::instance();
+    updater.setUseDevUpdates(_launch_options && _launch_options->use_dev_updates);
+    updater.setMainWindow(_main_window.get());
+    updater.setTempDirPath(_temp_dir_path);
     if (!updater.init())
         reportFailedInit(updater.tag());
 }

@@ -98,6 +98,14 @@ bool MServer::init()
     return true;
 }
 
+QUrl MServer::urlOnServer(const QString& path) const
+{
+    QUrl url = baseUrlOn(_server_host, _force_http);
+    if (url.isValid())
+        url.setPath(path);
+    return url;
+}
+
 void MServer::rebuildUrls()
 {
     _base_url = baseUrlOn(_server_host, _force_http);

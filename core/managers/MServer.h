@@ -79,6 +79,9 @@ public:
     const QByteArray& updateData() const { return _update_data; }
     static QString bugReportUrl();
     QUrl updateUrl() const { return _update_url; }
+    // The given path on the server host, with the scheme of the other addresses; invalid when the
+    // host is.
+    QUrl urlOnServer(const QString& path) const;
 
     // Set before init from the launch option "force_http".
     void setForceHttp(bool force_http) { _force_http = force_http; }

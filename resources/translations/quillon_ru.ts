@@ -93,6 +93,34 @@ version:</source>
         <source>Select device..</source>
         <translation>Выберите устройство..</translation>
     </message>
+    <message id="wb_appupdater_dl_app_installer_text">
+        <source>Downloading app installer..</source>
+        <translation>Загрузка установщика приложения..</translation>
+    </message>
+    <message id="wb_appupdater_exec_app_installer_text">
+        <source>The application will be closed automatically.
+Please, wait.</source>
+        <translation>Приложение будет закрыто автоматически.
+Пожалуйста, подождите.</translation>
+    </message>
+    <message id="wb_appupdater_exec_app_installer_title">
+        <source>Executing app installer</source>
+        <translation>Запуск установщика приложения</translation>
+    </message>
+    <message id="wb_appupdater_failed_dl_app_installer">
+        <source>failed to download app installer due to some server connection error.
+Please, try again later or contact tech. support</source>
+        <translation>не удалось загрузить установщик приложения из-за некоторых проблем с подключением к серверу.
+Пожалуйста, попробуйте еще раз позже или обратитесь в тех. поддержку</translation>
+    </message>
+    <message id="wb_appupdater_new_update_text">
+        <source>Would you like to start an application upgrade now?</source>
+        <translation>Вы хотите начать обновление приложения сейчас?</translation>
+    </message>
+    <message id="wb_appupdater_new_update_title">
+        <source>App upgrade: </source>
+        <translation>Обновление приложения: </translation>
+    </message>
     <message id="wb_axis_title_angle">
         <source>Angle</source>
         <translation>Угол</translation>

@@ -8,6 +8,7 @@
 #include <QIODevice>
 #include <QNetworkAccessManager>
 #include <QNetworkRequest>
+#include <QSaveFile>
 #include <QUrl>
 
 namespace ZData::SM {
@@ -34,8 +35,9 @@ QString NetworkFileFetcher::tag() const
 void NetworkFileFetcher::fetch(const QString& url, QIODevice* output_device)
 {
     if (_started) {
-        // The running download still ends with its own signal.
+        // The running download still ends with its own signal; this call ends with a failure.
         Z_ASSERT(false);
+        failToStart();
         return;
     }
     Z_ASSERT((output_device) != nullptr);
@@ -43,15 +45,54 @@ void NetworkFileFetcher::fetch(const QString& url, QIODevice* output_device)
         failToStart();
         return;
     }
+    _output_file.reset();
+    _expected_hash.clear();
     _output_device = output_device;
     if (!_output_device->open(QIODevice::WriteOnly | QIODevice::Truncate)) {
         ZCore::Utility::logLine(tag(), QtWarningMsg,
                                 QStringLiteral(">> failed to open output device: ") +
                                     _output_device->errorString());
+        _output_device = nullptr;
         failToStart();
         return;
     }
+    startDownload(url);
+}
 
+void NetworkFileFetcher::fetch(const QString& url, const QString& file_path)
+{
+    fetch(url, QByteArray(), file_path);
+}
+
+void NetworkFileFetcher::fetch(const QString& url, const QByteArray& expected_hash, const QString& file_path)
+{
+    if (_started) {
+        Z_ASSERT(false);
+        failToStart();
+        return;
+    }
+    if (file_path.isEmpty()) {
+        ZCore::Utility::logLine(tag(), QtWarningMsg, QStringLiteral(">> given file path is empty"));
+        failToStart();
+        return;
+    }
+    // The temporary file is made now, so that a folder that cannot take the file fails at once.
+    auto file = std::make_unique<QSaveFile>(file_path);
+    if (!file->open(QIODevice::WriteOnly)) {
+        ZCore::Utility::logLine(tag(), QtWarningMsg,
+                                QStringLiteral(">> failed to use given path as an output file: ") +
+                                    file_path);
+        failToStart();
+        return;
+    }
+    _output_file = std::move(file);
+    _output_device = _output_file.get();
+    _expected_hash = expected_hash;
+    startDownload(url);
+}
+
+void NetworkFileFetcher::startDownload(const QString& url)
+{
     Z_ASSERT((_net_manager) != nullptr);
     _started = true;
     _current_reply = _net_manager->get(QNetworkRequest(QUrl(url)));
@@ -63,39 +104,6 @@ void NetworkFileFetcher::fetch(const QString& url, QIODevice* output_device)
     connect(_current_reply, &QNetworkReply::finished, this, &NetworkFileFetcher::slotDownloadFinished);
 }
 
-void NetworkFileFetcher::fetch(const QString& url, const QString& file_path)
-{
-    if (_started) {
-        Z_ASSERT(false);
-        return;
-    }
-    if (file_path.isEmpty()) {
-        ZCore::Utility::logLine(tag(), QtWarningMsg, QStringLiteral(">> given file path is empty"));
-        failToStart();
-        return;
-    }
-    _output_file.setFileName(file_path);
-    if (!_output_file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-        ZCore::Utility::logLine(tag(), QtWarningMsg,
-                                QStringLiteral(">> failed to use given path as an output file: ") +
-                                    file_path);
-        failToStart();
-        return;
-    }
-    _output_file.close();
-    fetch(url, &_output_file);
-}
-
-void NetworkFileFetcher::fetch(const QString& url, const QByteArray& expected_hash, const QString& file_path)
-{
-    if (_started) {
-        Z_ASSERT(false);
-        return;
-    }
-    _expected_hash = expected_hash;
-    fetch(url, file_path);
-}
-
 void NetworkFileFetcher::slotProcessReplyError(QNetworkReply::NetworkError error)
 {
     Q_UNUSED(error)
@@ -103,10 +111,9 @@ void NetworkFileFetcher::slotProcessReplyError(QNetworkReply::NetworkError error
     if (!reply || reply != _current_reply)
         return;
     ZCore::Utility::logLine(tag(), QtWarningMsg, QStringLiteral(">> error text: ") + reply->errorString());
-    if (_output_device && _output_device->isOpen())
-        _output_device->close();
     reply->deleteLater();
-    emit signalFailed();
+    dropOutput();
+    endWith(false);
 }
 
 void NetworkFileFetcher::slotProcessReplyDownloadProgress(qlonglong received_bytes, qlonglong total_bytes)
@@ -130,33 +137,67 @@ void NetworkFileFetcher::slotDownloadFinished()
     const QByteArray body = reply->readAll();
     reply->deleteLater();
     if (!_output_device) {
-        emit signalFailed();
+        dropOutput();
+        endWith(false);
         return;
     }
     if (!_expected_hash.isEmpty() &&
         !ZCore::Utility::checkHash(body, _expected_hash, QCryptographicHash::Sha256)) {
         ZCore::Utility::logLine(tag(), QtWarningMsg, QStringLiteral(">> failed to correctly download file."));
-        _output_device->close();
-        emit signalFailed();
+        dropOutput();
+        endWith(false);
         return;
     }
-    if (writeOutput(body))
-        emit signalFinished();
-    else
-        emit signalFailed();
+    endWith(writeOutput(body));
 }
 
 bool NetworkFileFetcher::writeOutput(const QByteArray& body)
 {
     bool written = _output_device->write(body) == body.size();
-    if (written && _output_device == &_output_file)
-        written = _output_file.flush();
+    if (_output_file) {
+        // An explicit flush: commit() does not see a failure of the last buffered write. On any
+        // failure the temporary file goes and the target stays as it was.
+        written = written && _output_file->flush();
+        if (written)
+            written = _output_file->commit();
+        else
+            _output_file->cancelWriting();
+        if (!written)
+            ZCore::Utility::logLine(tag(), QtWarningMsg,
+                                    QStringLiteral(">> failed to write downloaded file: ") +
+                                        _output_file->errorString());
+        _output_file.reset();
+        _output_device = nullptr;
+        return written;
+    }
     if (!written)
         ZCore::Utility::logLine(tag(), QtWarningMsg,
                                 QStringLiteral(">> failed to write downloaded file: ") +
                                     _output_device->errorString());
     _output_device->close();
+    _output_device = nullptr;
     return written;
+}
+
+void NetworkFileFetcher::dropOutput()
+{
+    if (_output_file) {
+        _output_file->cancelWriting();
+        _output_file.reset(); // removes the temporary file
+    } else if (_output_device && _output_device->isOpen()) {
+        _output_device->close();
+    }
+    _output_device = nullptr;
+}
+
+void NetworkFileFetcher::endWith(bool finished)
+{
+    _started = false;
+    _expected_hash.clear();
+    if (finished)
+        emit signalFinished();
+    else
+        emit signalFailed();
 }
 
 void NetworkFileFetcher::failToStart()

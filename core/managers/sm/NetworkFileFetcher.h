@@ -3,21 +3,21 @@
 #include "core/common/ITaggable.h"
 
 #include <QByteArray>
-#include <QFile>
 #include <QNetworkReply>
 #include <QObject>
 #include <QPointer>
 #include <memory>
 
 class QIODevice;
+class QSaveFile;
 class QNetworkAccessManager;
 
 namespace ZData::SM {
 
 // One HTTP GET into a file or any writable device, with progress in percent, an optional SHA-256
-// check of the body before anything is written, and an optional no-data time-out. A fetcher
-// performs one download in its life and ends every fetch call with exactly one of signalFinished
-// or signalFailed, also when the download cannot start; its user deletes it after that signal.
+// check of the body before anything is written, and an optional no-data time-out. Every fetch call
+// ends in exactly one of signalFinished or signalFailed, also when the download cannot start or is
+// refused because another is still running; after its end a fetcher can download again.
 class NetworkFileFetcher : public QObject, public ZCore::ITaggable {
     Q_OBJECT
     Q_INTERFACES(ZCore::ITaggable)
@@ -33,7 +33,8 @@ public:
 
     // The device is opened write-only and truncated; it must outlive the download.
     void fetch(const QString& url, QIODevice* output_device);
-    // The file is emptied as soon as the download starts.
+    // The body goes to a temporary file beside the target, which replaces the target only after a
+    // complete download (and a matching digest): a failed download leaves the earlier file as it was.
     void fetch(const QString& url, const QString& file_path);
     // expected_hash: lower-case hexadecimal SHA-256 digest the body must have.
     void fetch(const QString& url, const QByteArray& expected_hash, const QString& file_path);
@@ -49,16 +50,20 @@ public slots:
     void slotDownloadFinished();
 
 private:
+    void startDownload(const QString& url);
     // A fetch that cannot start still ends in signalFailed, from the event loop.
     void failToStart();
     // Writes the body in one piece and closes the output; false when it did not all get there.
     bool writeOutput(const QByteArray& body);
+    // Closes the output without keeping anything of the download; ends the running fetch.
+    void dropOutput();
+    void endWith(bool finished);
 
     std::unique_ptr<QNetworkAccessManager> _net_manager;
     QPointer<QNetworkReply> _current_reply;
     bool _started = false;
     QPointer<QIODevice> _output_device;
-    QFile _output_file;
+    std::unique_ptr<QSaveFile> _output_file;
     QByteArray _expected_hash;
     bool _use_reply_timeout = false;
     int _reply_timeout_ms;

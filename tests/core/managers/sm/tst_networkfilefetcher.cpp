@@ -8,6 +8,7 @@
 
 #include <QBuffer>
 #include <QCryptographicHash>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QNetworkAccessManager>
@@ -86,8 +87,8 @@ private slots:
         _dir.reset();
     }
 
-    // The file at the path is emptied when the download starts; a body that fails its digest is
-    // never written.
+    // The file at the path is replaced only by a body that passed its digest; otherwise it keeps
+    // what it held, and no temporary file is left beside it.
     void digest_data()
     {
         QTest::addColumn<QByteArray>("expected_hash");
@@ -114,9 +115,10 @@ private slots:
         QVERIFY(end.waitForEnd());
         QCOMPARE(end.finished.count(), finishes ? 1 : 0);
         QCOMPARE(end.failed.count(), finishes ? 0 : 1);
-        QCOMPARE(readFile(target()), finishes ? patternBytes(3000) : QByteArray());
+        QCOMPARE(readFile(target()), finishes ? patternBytes(3000) : QByteArray("what was there before"));
         QCOMPARE(log.contains(QtWarningMsg, "NetworkFileFetcher >> failed to correctly download file."),
                  !finishes);
+        QCOMPARE(QDir(_dir->path()).entryList(QDir::Files), QStringList{"file.bin"});
         QCOMPARE(_stub->requestCount(), 1);
         QCOMPARE(_stub->requests().first().method, QByteArray("GET"));
     }
@@ -151,6 +153,7 @@ private slots:
 
     void serverError()
     {
+        QVERIFY(writeFile(target(), "earlier installer"));
         NetworkFileFetcher fetcher;
         EndWatch end(fetcher);
         LogCapture log;
@@ -161,6 +164,23 @@ private slots:
         QCOMPARE(log.count(QtWarningMsg, "NetworkFileFetcher >> error text: "), 1);
         QTest::qWait(20);
         QCOMPARE(end.failed.count(), 1);
+        QCOMPARE(readFile(target()), QByteArray("earlier installer"));
+        QCOMPARE(QDir(_dir->path()).entryList(QDir::Files), QStringList{"file.bin"});
+    }
+
+    // A stalled download that the time-out aborts leaves the earlier file as it was.
+    void stalledDownloadKeepsTheEarlierFile()
+    {
+        QVERIFY(writeFile(target(), "earlier installer"));
+        _stub->enqueue(HttpAnswer::reply(200, patternBytes(50)).stallAfter(10));
+        NetworkFileFetcher fetcher;
+        fetcher.setUseReplyTimeout(true);
+        fetcher.setReplyTimeoutMs(TIMEOUT_MS);
+        EndWatch end(fetcher);
+        fetcher.fetch(url(), sha256(patternBytes(50)), target());
+        QVERIFY(end.waitForEnd());
+        QCOMPARE(end.failed.count(), 1);
+        QCOMPARE(readFile(target()), QByteArray("earlier installer"));
     }
 
     // The output is full: the download fails instead of reporting a file it did not write.
@@ -222,8 +242,8 @@ private slots:
         QCOMPARE(_stub->requestCount(), 0);
     }
 
-    // A fetcher downloads once; a second fetch only logs, and the first still ends normally.
-    void secondFetch()
+    // A fetch while another runs is refused with its own failure; the running one ends normally.
+    void secondFetchWhileRunning()
     {
         _stub->enqueue(HttpAnswer::reply(200, patternBytes(100)).late(100));
         NetworkFileFetcher fetcher;
@@ -234,12 +254,30 @@ private slots:
         QVERIFY(writeFile(other, "keep"));
         fetcher.fetch(url(), other);
         QCOMPARE(log.count(QtWarningMsg, "Z_ASSERT"), 1);
-        QVERIFY(end.waitForEnd());
+        QVERIFY(QTest::qWaitFor([&end] { return end.finished.count() + end.failed.count() == 2; }, WAIT_MS));
         QCOMPARE(end.finished.count(), 1);
-        QCOMPARE(end.failed.count(), 0);
+        QCOMPARE(end.failed.count(), 1);
         QCOMPARE(readFile(target()), patternBytes(100));
         QCOMPARE(readFile(other), QByteArray("keep"));
         QCOMPARE(_stub->requestCount(), 1);
+    }
+
+    // After its end a fetcher downloads again, and that fetch ends with its own signal.
+    void fetchAgainAfterTheEnd()
+    {
+        _stub->enqueue(HttpAnswer::reply(404));
+        _stub->enqueue(HttpAnswer::reply(200, patternBytes(64)));
+        NetworkFileFetcher fetcher;
+        EndWatch end(fetcher);
+        fetcher.fetch(url(), target());
+        QVERIFY(end.waitForEnd());
+        QCOMPARE(end.failed.count(), 1);
+        fetcher.fetch(url(), sha256(patternBytes(64)), target());
+        QVERIFY(QTest::qWaitFor([&end] { return end.finished.count() == 1; }, WAIT_MS));
+        QTest::qWait(20);
+        QCOMPARE(end.failed.count(), 1);
+        QCOMPARE(readFile(target()), patternBytes(64));
+        QCOMPARE(_stub->requestCount(), 2);
     }
 
     // Data at least every time-out keeps the download alive; a pause longer than it aborts it.
