@@ -9,6 +9,7 @@
 #include "core/services/HX/trm/SHXTraces.h"
 #include "core/services/TQ/STQDataScan.h"
 #include "core/services/TQ/STQDeviceParams.h"
+#include "core/services/TQ/STQSettingsUpgrader.h"
 #include "core/services/TQ/cal/STQCalibration.h"
 #include "core/services/default/SDefSettingsUpgrader.h"
 #include "core/services/null/SNullCalibration.h"
@@ -83,8 +84,9 @@ void init()
     _dp_list = {null_dp, tq_dp, hx_dp, null_dp, null_dp, null_dp};
     ASSettingsUpgrader* const def_su = &ZCore::Default::SDefSettingsUpgrader::instance();
     ASSettingsUpgrader* const null_su = &ZCore::NullImpl::SNullSettingsUpgrader::instance();
+    ASSettingsUpgrader* const tq_su = &ZCore::TQ::STQSettingsUpgrader::instance();
     ASSettingsUpgrader* const hx_su = &ZCore::HX::SHXSettingsUpgrader::instance();
-    _su_list = {def_su, null_su, hx_su, null_su, null_su, def_su};
+    _su_list = {def_su, tq_su, hx_su, null_su, null_su, def_su};
     ASTraces* const null_tr = &SNullTraces::instance();
     ASTraces* const hx_tr = &ZData::HX::SHXTraces::instance();
     _tr_list = {null_tr, null_tr, hx_tr, null_tr, null_tr, null_tr};

@@ -1,5 +1,6 @@
 #include "support/LogCapture.h"
 #include "support/RecordingBoxPresenter.h"
+#include "support/UpgradeProbe.h"
 
 #include "core/configurator/AppConfigurator.h"
 #include "core/configurator/ServicesRepo.h"
@@ -43,41 +44,6 @@ QString profileText(const QString& app_ver, const QString& scan, const QString& 
 
 const QString SCAN = QStringLiteral("Scan:\n  start_hz: 1000000000\n  points_amount: 201\n");
 const QString CHARTS = QStringLiteral("Charts:\n  UL:\n    scan_channel: 2\n");
-
-std::unique_ptr<ZSettings> parse(const QString& text)
-{
-    auto settings = std::make_unique<ZSettings>();
-    settings->parseRaw(text);
-    return settings;
-}
-
-// The key of the group at the path from the root: "<missing>" when absent, "<no group>" without
-// the group, the scalar's text otherwise.
-QString text(ZSettings& settings, const QString& path, const QString& key)
-{
-    settings.endAllGroups();
-    for (const QString& group : path.split('/')) {
-        if (!settings.value(group).IsMap()) {
-            settings.endAllGroups();
-            return QStringLiteral("<no group>");
-        }
-        settings.beginGroup(group);
-    }
-    const YAML::Node node = settings.value(key);
-    settings.endAllGroups();
-    if (!node.IsDefined() || node.IsNull())
-        return QStringLiteral("<missing>");
-    return node.as<QString>(QStringLiteral("<not text>"));
-}
-
-QStringList steps(const LogCapture& log)
-{
-    QStringList result;
-    for (const QString& line : log.texts(QtDebugMsg))
-        if (line.startsWith(QLatin1String("StTransform-")))
-            result << line;
-    return result;
-}
 
 } // namespace
 
@@ -175,19 +141,19 @@ private slots:
         QFETCH(QString, app_module);
         QFETCH(int, boxes);
 
-        auto settings = parse(profile);
+        auto settings = TqsTest::parseProfile(profile);
         LogCapture log;
         QCOMPARE(upgrader().upgradeSettings(settings.get(), MSettings::appVersion(), context()), result);
-        QCOMPARE(::steps(log), steps);
+        QCOMPARE(TqsTest::transformSteps(log), steps);
         QCOMPARE(log.contains(QtInfoMsg, TAG + UPGRADED), result);
-        QCOMPARE(text(*settings, "Scan", "ref_resist_value"), ref_resist_value);
-        QCOMPARE(text(*settings, "Scan", "ref_resist_enabled"), ref_resist_enabled);
+        QCOMPARE(TqsTest::profileValue(*settings, "Scan", "ref_resist_value"), ref_resist_value);
+        QCOMPARE(TqsTest::profileValue(*settings, "Scan", "ref_resist_enabled"), ref_resist_enabled);
         // The module name is overwritten, never compared.
-        QCOMPARE(text(*settings, "General", "app_module"), app_module);
-        QCOMPARE(text(*settings, "General", "language"), QStringLiteral("ru"));
+        QCOMPARE(TqsTest::profileValue(*settings, "General", "app_module"), app_module);
+        QCOMPARE(TqsTest::profileValue(*settings, "General", "language"), QStringLiteral("ru"));
         if (result) {
-            QCOMPARE(text(*settings, "General", "app_ver"), QStringLiteral("2.11.10"));
-            QCOMPARE(text(*settings, "Charts/UL", "scan_channel"), QStringLiteral("2"));
+            QCOMPARE(TqsTest::profileValue(*settings, "General", "app_ver"), QStringLiteral("2.11.10"));
+            QCOMPARE(TqsTest::profileValue(*settings, "Charts/UL", "scan_channel"), QStringLiteral("2"));
         }
         // The box opens once the upgrade has returned.
         QTest::qWait(0);
@@ -199,7 +165,8 @@ private slots:
     // The profile of another module ends in the module box and is left unupgraded by the manager.
     void otherModuleRefused()
     {
-        auto settings = parse(profileText("2.7.293", "", "Charts:\n  UL:\n    scan_channel: 1\n"));
+        auto settings =
+            TqsTest::parseProfile(profileText("2.7.293", "", "Charts:\n  UL:\n    scan_channel: 1\n"));
         LogCapture log;
         QVERIFY(!upgrader().upgradeSettings(settings.get(), MSettings::appVersion(), context()));
         QVERIFY(log.contains(QtWarningMsg, TAG + ">> transform failed for given settings object.\n"
