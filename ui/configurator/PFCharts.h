@@ -14,7 +14,8 @@ class AChartView;
 namespace UI::UIConfig {
 
 // The four chart views of every device class, created when the class's views are first asked for (the
-// configurator asks after the window's first frame) and kept for the whole run.
+// default class's when the configurator starts, another class's when its preset first loads) and kept for
+// the whole run.
 class PFCharts : public ZCore::TSingleton<PFCharts>, public ZCore::IInitializable {
     friend class ZCore::TSingleton<PFCharts>;
 

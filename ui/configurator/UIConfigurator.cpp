@@ -4,18 +4,11 @@
 #include "core/common/ZAssert.h"
 #include "core/configurator/AppConfigurator.h"
 #include "ui/configurator/ChartsRepo.h"
-#include "ui/configurator/PFCharts.h"
 #include "ui/configurator/PgControllersRepo.h"
 #include "ui/configurator/UIPreset.h"
 #include "ui/controllers/abstract/APgController.h"
 
 namespace UI {
-
-namespace {
-
-constexpr int VIEWS_PER_PRESET = 4;
-
-} // namespace
 
 UIConfigurator::~UIConfigurator()
 {
@@ -39,6 +32,8 @@ bool UIConfigurator::init()
     addPreset(EDeviceClasses::VNA_QF_TEST, 0);
     addPreset(EDeviceClasses::KMO, 0);
     addPreset(EDeviceClasses::BEX, 0);
+    // The window's grid starts with the default class's views; the others come with their preset.
+    _presets.value(EDeviceClasses::DEFAULT)->takeChartViews();
     connect(&ZCore::AppConfigurator::instance(), &ZCore::AppConfigurator::signalChangedPreset, this,
             &UIConfigurator::slotChangedPreset, Qt::UniqueConnection);
     emit signalInitialized();
@@ -51,7 +46,6 @@ void UIConfigurator::addPreset(ZData::EDeviceClasses device_class, quint32 defau
     auto* preset = new UIPreset;
     preset->_device_class = device_class;
     preset->_default_arrange_idx = default_arrange_idx;
-    preset->_chart_views = UIConfig::PFCharts::instance().getChartViews(device_class, VIEWS_PER_PRESET);
     preset->_controllers = UIConfig::PgControllersRepo::instance().getControllers(device_class);
     preset->_chart_arranges = charts.getArrangements(charts.getArrangementSetId(device_class));
     delete _presets.value(device_class, nullptr);

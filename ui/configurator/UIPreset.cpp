@@ -2,12 +2,20 @@
 
 #include "charts/abstract/AChartView.h"
 #include "core/common/ZAssert.h"
+#include "ui/configurator/PFCharts.h"
 #include "ui/controllers/abstract/APgController.h"
 
 namespace UI {
 
+void UIPreset::takeChartViews()
+{
+    if (_chart_views.isEmpty())
+        _chart_views = UIConfig::PFCharts::instance().getChartViews(_device_class, CHART_VIEWS);
+}
+
 void UIPreset::load()
 {
+    takeChartViews();
     for (ZChart::Abstract::AChartView* chart : qAsConst(_chart_views))
         Z_ASSERT(chart->load());
     for (Controller::Abstract::APgController* controller : qAsConst(_controllers))

@@ -66,7 +66,8 @@ void leaveConnectionGroup(ZCore::ZSettings& settings)
 
 } // namespace
 
-DeviceConnector::DeviceConnector(QWidget* parent) : QDialog(parent), _ui(new Ui::DeviceConnector)
+DeviceConnector::DeviceConnector(QWidget* parent, EScanStart scan_start)
+    : QDialog(parent), _ui(new Ui::DeviceConnector)
 {
     ZCore::Utility::logLine(tag(), QtInfoMsg, QStringLiteral(">> finishing UI setup.."));
     _ui->setupUi(this);
@@ -80,8 +81,8 @@ DeviceConnector::DeviceConnector(QWidget* parent) : QDialog(parent), _ui(new Ui:
     initConnections();
     initUiConnections();
     updateConnectButton();
-    // The list of identified instruments fills from the port scan while the dialog is closed.
-    ZData::MDeviceID::instance().startScan();
+    if (scan_start == EScanStart::NOW)
+        startPortScan();
 
     if (_tcp_history.isEmpty())
         loadTcpHistory();
@@ -92,6 +93,12 @@ DeviceConnector::~DeviceConnector()
 {
     QObject::disconnect(_tcp_open_connection);
     delete _ui;
+}
+
+void DeviceConnector::startPortScan()
+{
+    // The list of identified instruments fills from the port scan while the dialog is closed.
+    ZData::MDeviceID::instance().startScan();
 }
 
 QString DeviceConnector::tag() const

@@ -27,7 +27,10 @@ public:
     static constexpr int MAX_TCP_HISTORY = 10;
     static constexpr int RESCAN_LOCK_MS = 1000;
 
-    explicit DeviceConnector(QWidget* parent = nullptr);
+    // When the first port scan starts: at once, or when the owner calls startPortScan.
+    enum class EScanStart { NOW, LATER };
+
+    explicit DeviceConnector(QWidget* parent = nullptr, EScanStart scan_start = EScanStart::NOW);
     ~DeviceConnector() override;
 
     QString tag() const override;
@@ -49,6 +52,9 @@ public:
     void updateTcpCompleter();
     // Puts the port of the newest history entry of the typed host into the port field.
     void fillPortFromHistory();
+
+    // Starts the port scan that fills the list of identified instruments.
+    void startPortScan();
 
     // Test seam; production value RESCAN_LOCK_MS.
     void setRescanLockInterval(int ms) { _rescan_lock_ms = ms; }

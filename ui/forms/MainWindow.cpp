@@ -106,8 +106,8 @@ QObject* settingsPageController()
 
 MainWindow::MainWindow(QWidget* parent)
     : QMainWindow(parent, Qt::WindowFlags()), _ui(std::make_unique<Ui::MainWindow>()),
-      _device_connector(new DeviceConnector(this)), _repaint_timer(new QTimer(this)),
-      _selection_timer(new QTimer(this))
+      _device_connector(new DeviceConnector(this, DeviceConnector::EScanStart::LATER)),
+      _repaint_timer(new QTimer(this)), _selection_timer(new QTimer(this))
 {
     _repaint_timer->setSingleShot(true);
     _repaint_timer->setInterval(0);
@@ -292,6 +292,21 @@ void MainWindow::changeEvent(QEvent* event)
     default:
         break;
     }
+}
+
+bool MainWindow::event(QEvent* event)
+{
+    const bool handled = QMainWindow::event(event);
+    // The port scan enumerates and opens ports; it waits until the first frame has been flushed, which
+    // happens right after the paint events of the same pass.
+    if (event->type() == QEvent::Paint && !_first_frame_painted) {
+        _first_frame_painted = true;
+        QTimer::singleShot(0, this, [this] {
+            if (_device_connector)
+                _device_connector->startPortScan();
+        });
+    }
+    return handled;
 }
 
 void MainWindow::closeEvent(QCloseEvent* event)

@@ -84,6 +84,7 @@ public slots:
 protected:
     void closeEvent(QCloseEvent* event) override;
     void changeEvent(QEvent* event) override;
+    bool event(QEvent* event) override;
 
 private:
     // Looks of the connect button for each step of the link's life.
@@ -121,4 +122,6 @@ private:
     int _restored_selection = -1;
     int _selection_delay_ms = 500;
     int _screenshot_flash_ms = 1500;
+    // Set by the first paint; the connector's port scan starts once that frame is out.
+    bool _first_frame_painted = false;
 };

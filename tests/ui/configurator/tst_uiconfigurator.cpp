@@ -150,6 +150,28 @@ private slots:
         QVERIFY(_controllers.value("hx-scan")->menuButton()->isHidden());
     }
 
+    // Only the default class's views exist before another preset loads; a class's first load takes its own.
+    void chartViewsComeWithTheirPreset()
+    {
+        UIConfigurator& configurator = UIConfigurator::instance();
+        for (EDeviceClasses device_class : {EDeviceClasses::VNA_QF_TEST, EDeviceClasses::BEX})
+            QVERIFY(configurator.presetFor(device_class)->_chart_views.isEmpty());
+
+        switchTo(EDeviceClasses::BEX);
+        const UI::UIPreset* active = configurator.getActivePreset();
+        QCOMPARE(active->_device_class, EDeviceClasses::BEX);
+        QCOMPARE(active->_chart_views, PFCharts::instance().getChartViews(EDeviceClasses::BEX, 4));
+        QCOMPARE(active->_chart_views.size(), 4);
+        QVERIFY(qobject_cast<ZChart::BEX::ZBEXChartView*>(active->_chart_views.first()));
+        QVERIFY(allLoaded(active->_chart_views, true));
+        QCOMPARE(_window->getChartViews().toVector(), active->_chart_views);
+        QVERIFY(configurator.presetFor(EDeviceClasses::VNA_QF_TEST)->_chart_views.isEmpty());
+
+        switchTo(EDeviceClasses::DEFAULT);
+        QVERIFY(allLoaded(active->_chart_views, false));
+        QCOMPARE(configurator.getActivePreset()->_device_class, EDeviceClasses::DEFAULT);
+    }
+
     void sameClassAgain_data()
     {
         QTest::addColumn<EDeviceClasses>("asked");
@@ -278,11 +300,12 @@ private slots:
         QFETCH(EDeviceClasses, served);
         QFETCH(uint, default_arrange);
         QFETCH(int, arranges);
-        const UI::UIPreset* preset = UIConfigurator::instance().presetFor(asked);
+        UI::UIPreset* preset = UIConfigurator::instance().presetFor(asked);
         QVERIFY(preset);
         QCOMPARE(preset->_device_class, served);
         QCOMPARE(preset->_default_arrange_idx, default_arrange);
         QCOMPARE(preset->_chart_arranges.size(), arranges);
+        preset->takeChartViews();
         QCOMPARE(preset->_chart_views, PFCharts::instance().getChartViews(served, 4));
         QCOMPARE(preset->_controllers, PgControllersRepo::instance().getControllers(served));
     }

@@ -517,13 +517,16 @@ private slots:
         QCOMPARE(_window->getMenuPageIdx(), 19);
     }
 
-    // The window's connector starts the port scan and opens window-modal from the connect button.
+    // The window's connector starts the port scan once the first frame is painted, not while the window is
+    // built, and opens window-modal from the connect button.
     void connectButtonOpensTheConnector()
     {
         ZData::MDeviceID::instance().stopScan();
         _window.reset();
         _window = std::make_unique<MainWindow>();
-        QVERIFY(ZData::MDeviceID::instance().isScanning());
+        QVERIFY(!ZData::MDeviceID::instance().isScanning());
+        QVERIFY(QTest::qWaitForWindowExposed(_window.get()));
+        QTRY_VERIFY(ZData::MDeviceID::instance().isScanning());
 
         auto* connector = _window->findChild<QDialog*>();
         QVERIFY(connector);
