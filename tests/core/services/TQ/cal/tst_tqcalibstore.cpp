@@ -2,6 +2,7 @@
 
 #include "core/managers/MLocalization.h"
 
+#include "support/CalibTestHelpers.h"
 #include "support/LogCapture.h"
 #include "support/RecordingBoxPresenter.h"
 
@@ -14,17 +15,7 @@ using namespace ZData::TQ::CAL;
 
 namespace {
 
-// The table file's top-level keys and values, in file order; a value that is no text shows as "<node>".
-QStringList tableOf(const QString& path)
-{
-    QStringList entries;
-    const YAML::Node root = YAML::LoadFile(path.toStdString());
-    for (const auto& entry : root)
-        entries << QString::fromStdString(entry.first.as<std::string>()) + "=" +
-                       (entry.second.IsScalar() ? QString::fromStdString(entry.second.Scalar())
-                                                : QStringLiteral("<node>"));
-    return entries;
-}
+const auto tableOf = TqsTest::calibTableOf;
 
 void writeText(const QString& path, const QByteArray& text)
 {

@@ -12,6 +12,7 @@
 #include "core/services/TQ/cal/TQCalibData.h"
 #include "core/services/TQ/cal/TQCalibTransfer.h"
 
+#include "support/CalibTestHelpers.h"
 #include "support/EmuReflectometerDialect.h"
 #include "support/InstrumentEmulator.h"
 #include "support/LogCapture.h"
@@ -71,11 +72,6 @@ qint16 i16At(const QByteArray& data, int at)
     return qFromLittleEndian<qint16>(data.constData() + at);
 }
 
-std::complex<float> asFloat(EmuComplex value)
-{
-    return {float(value.real()), float(value.imag())};
-}
-
 // Open, short and load values of a slot as the emulator reports them, and its VCO tables.
 void expectSlotValues(const TQCalibData& data, const EmuReflectometerDialect& emu, quint16 slot)
 {
@@ -84,7 +80,7 @@ void expectSlotValues(const TQCalibData& data, const EmuReflectometerDialect& em
     QCOMPARE(int(data.getRange().getPoints()), int(cal->s11.points));
     for (int a = 0; a < 3; ++a)
         for (int k = 0; k < int(cal->s11.points); ++k)
-            QCOMPARE(data.getTermArray(STANDARDS[a])[k], asFloat(emu.calibrationValue(slot, a, k)));
+            QCOMPARE(data.getTermArray(STANDARDS[a])[k], TqsTest::toFloat(emu.calibrationValue(slot, a, k)));
     for (int i = 0; i < TQCalibVCO::POINTS_CAPACITY; ++i) {
         QCOMPARE((*data.getVCO().getTable(0))[size_t(i)], qint8(cal->vcoFirst.at(i)));
         QCOMPARE((*data.getVCO().getTable(1))[size_t(i)], qint8(cal->vcoSecond.at(i)));
