@@ -6,12 +6,13 @@ and calibration type (int8 each); one range of start, stop (int64) and points (i
 of three (real, imaginary) float32 pairs (open, short, load); 3257 pairs of int8 (VCO table 0,
 VCO table 1); ".cbinx" ends with the kit name text. ".cbin" starts at the device text and has no kit name.
 """
+import os
 import struct
+import sys
 
-
-def text(s):
-    data = s.encode("utf-16-le")
-    return struct.pack("<I", len(data)) + data
+# The texts and the VCO tables are stored as in the two-port files.
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
+from make_fixtures import text, vco  # noqa: E402
 
 
 def header(fmt="CBINX", module="VNA_TQ", version="1.0.0", device="1-2-3"):
@@ -32,13 +33,6 @@ def terms():
     for i in range(1000):
         for a in range(3):
             out += struct.pack("<ff", *term(i, a))
-    return bytes(out)
-
-
-def vco():
-    out = bytearray()
-    for i in range(3257):
-        out += struct.pack("<bb", (i % 251) - 125, 100 - (i % 201))
     return bytes(out)
 
 
