@@ -405,6 +405,10 @@ Please, try to browse following path manually: </translation>
         <source>failed to read calibration from slot: %1. The calibration in use stays as it was.</source>
         <translation>failed to read calibration from slot: %1. The calibration in use stays as it was.</translation>
     </message>
+    <message id="wb_err_device_empty_tq_calib_slot">
+        <source>tried to request nonexistent calibration from slot: %1. Falling back to factory calibration..</source>
+        <translation>tried to request nonexistent calibration from slot: %1. Falling back to factory calibration..</translation>
+    </message>
     <message id="wb_err_device_empty_calib_slot">
         <source>The instrument has no calibration in slot %1. The calibration in use is kept.</source>
         <translation>The instrument has no calibration in slot %1. The calibration in use is kept.</translation>

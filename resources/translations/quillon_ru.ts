@@ -405,6 +405,10 @@ Please, try to browse following path manually: </source>
         <source>failed to read calibration from slot: %1. The calibration in use stays as it was.</source>
         <translation>не удалось прочитать калибровку из слота: %1. Используемая калибровка не изменена.</translation>
     </message>
+    <message id="wb_err_device_empty_tq_calib_slot">
+        <source>tried to request nonexistent calibration from slot: %1. Falling back to factory calibration..</source>
+        <translation>в слоте %1 прибора нет калибровки. Используется заводская калибровка..</translation>
+    </message>
     <message id="wb_err_device_empty_calib_slot">
         <source>The instrument has no calibration in slot %1. The calibration in use is kept.</source>
         <translation>В слоте %1 прибора нет калибровки. Текущая калибровка сохранена.</translation>

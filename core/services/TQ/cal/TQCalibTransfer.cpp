@@ -141,9 +141,10 @@ void TQCalibTransfer::slotProcessCalibRange(ZData::TDeviceReply device_reply)
     stream >> start >> stop >> points;
     if (points == 0) {
         if (_preset > 0) {
-            // Inside the reply handler: the box opens once the handler has returned.
+            // Inside the reply handler: the box opens once the handler has returned. The service falls
+            // back to the factory calibration, unlike the two-port one, hence a text of its own.
             ZCore::DeferredBox::warning(tag() + QStringLiteral(" >> ") +
-                                        qtTrId("wb_err_device_empty_calib_slot").arg(_preset));
+                                        qtTrId("wb_err_device_empty_tq_calib_slot").arg(_preset));
         } else {
             // Without a factory calibration the sweep goes on uncorrected instead of waiting for good.
             ZCore::Utility::logLine(tag(), QtWarningMsg,

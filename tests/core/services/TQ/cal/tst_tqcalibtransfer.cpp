@@ -268,7 +268,8 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(_boxes->count(), 1, WAIT_MS);
         QCOMPARE(
             _boxes->last().text,
-            QStringLiteral("The instrument has no calibration in slot 3. The calibration in use is kept."));
+            QStringLiteral("tried to request nonexistent calibration from slot: 3. Falling back to factory "
+                           "calibration.."));
         QVERIFY(_host->active.getRange().isEmpty());
     }
 
