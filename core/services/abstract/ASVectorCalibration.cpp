@@ -165,11 +165,7 @@ void ASVectorCalibration::boundBandwidthIdx()
 bool ASVectorCalibration::setLastUsedCalibFile(const QString& path)
 {
     ACalibStore* store = calibStore();
-    if (!store || !store->getCalibTable())
-        return false;
-    ZCore::ZSettings* table = store->getCalibTable();
-    table->setValue(getConnectedDeviceId(), path);
-    return table->flush();
+    return store && store->setLastUsedCalibFile(getConnectedDeviceId(), path);
 }
 
 // ---- scan range ----

@@ -308,12 +308,7 @@ void SHXCalibration::restoreLastUsedCalibFile()
 {
     logTrace(">> [TRACE] restoreLastUsedCalibFile called at ");
     logStep("ZData::HX::SHXCalibration::restoreLastUsedCalibFile");
-    QString path;
-    if (_store && _store->getCalibTable()) {
-        const YAML::Node node = _store->getCalibTable()->value(getConnectedDeviceId());
-        if (node.IsDefined() && node.IsScalar())
-            path = QString::fromStdString(node.Scalar());
-    }
+    const QString path = _store ? _store->getLastUsedCalibFile(getConnectedDeviceId()) : QString();
     logLine(QtDebugMsg, QStringLiteral(">> last_calib_file:%1 attempt:%2/%3")
                             .arg(path)
                             .arg(_restore_attempts + 1)
