@@ -3,14 +3,17 @@
 #include "core/common/ITaggable.h"
 #include "core/common/Logger.h"
 #include "core/common/Utility.h"
+#include "core/common/ZAssert.h"
 #include "core/common/modules/Path.h"
 #include "core/services/abstract/TSuffixStrats.h"
 #include "core/services/abstract/trm/ITracesFormatStrat.h"
+#include "core/services/abstract/trm/ITracesHost.h"
 
 #include <QBuffer>
 #include <QFile>
 #include <QFileInfo>
 #include <QVector>
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <optional>
@@ -18,13 +21,16 @@
 namespace ZData::Abstract {
 
 // Loads and saves one mode's trace files with the format strategy registered for the file's
-// suffix (compared exactly, case matters). A save is built in memory and replaces the target only
-// when it is complete, so a refused or failed save leaves the old file as it was.
+// suffix (compared exactly, case matters), or with the one format a mode gives for every path. A save is
+// built in memory and replaces the target only when it is complete, so a refused or failed save leaves the
+// old file as it was.
 template <typename TTrace> class ATracesFormatter : public ZCore::ITaggable {
 public:
     using FormatStrat = ITracesFormatStrat<TTrace>;
 
-    FormatStrat* getFormatStrat(const QString& path) const { return _format_strats.forPath(path); }
+    virtual ~ATracesFormatter() = default;
+
+    virtual FormatStrat* getFormatStrat(const QString& path) const { return _format_strats.forPath(path); }
 
     // A new trace read from the file, pointing at it, or null.
     std::unique_ptr<TTrace> loadTraceFile(const QString& path) const
@@ -90,6 +96,33 @@ protected:
             return std::nullopt;
         }
         return hz > 0.0f ? quint32(hz) : 0u;
+    }
+
+    // Stamps the trace with the bandwidth and reference resistance in effect, then writes it. The
+    // checks come first, so a refused or failed save leaves an existing file as it was, returns
+    // false and leaves the trace's stamped values as they were.
+    bool saveStampedTrace(TTrace& trace, const QString& path, const ITracesHost* host) const
+    {
+        if (!checkSaveFormat(path))
+            return false;
+        Z_ASSERT((host) != nullptr);
+        if (host == nullptr)
+            return false;
+        const std::optional<quint32> bandwidth =
+            boundedBandwidth(host->getBandwidths(), host->getBandwidthIdx());
+        if (!bandwidth)
+            return false;
+        const float ohms = host->getRefResistance();
+        const quint16 ref_resist = ohms >= 0.0f ? quint16(std::min(ohms, 65535.0f)) : 0;
+        const quint32 old_bandwidth = trace.getBandwidth();
+        const quint16 old_ref_resist = trace.getRefResist();
+        trace.setBandwidth(*bandwidth);
+        trace.setRefResist(ref_resist);
+        if (writeTraceFile(trace, path))
+            return true;
+        trace.setBandwidth(old_bandwidth);
+        trace.setRefResist(old_ref_resist);
+        return false;
     }
 
     // Writes the trace with the path's format; on success the trace points at the file.
