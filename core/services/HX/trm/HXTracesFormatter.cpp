@@ -18,7 +18,7 @@ const QString SUFFIX_S21_ONLY = QStringLiteral("s21p");
 const QString SUFFIX_BOTH = QStringLiteral("s2p");
 } // namespace
 
-HXTracesFormatter::HXTracesFormatter(IHXTracesHost* host) : _hx_traces(host)
+HXTracesFormatter::HXTracesFormatter(IHXTracesHost* host) : ATracesFormatter(host), _hx_traces(host)
 {
     Z_ASSERT((_hx_traces) != nullptr);
     _fill_strats.add(SUFFIX_S11, std::make_unique<Fill::HXTracesFillStratS11>(host, 1));
@@ -81,7 +81,7 @@ bool HXTracesFormatter::saveScanToFile(const QString& path) const
 
 bool HXTracesFormatter::saveTrace(HXTraceData* trace, const QString& path) const
 {
-    return trace != nullptr && saveStampedTrace(*trace, path, _hx_traces);
+    return saveTraceData(trace, path);
 }
 
 } // namespace ZData::HX::TrM

@@ -8,9 +8,9 @@
 
 namespace ZData::HX {
 
-SHXTraces::SHXTraces() : ASStoredTraces("ZData::HX::SHXTraces")
+SHXTraces::SHXTraces() : ATracesService("ZData::HX::SHXTraces")
 {
-    SHXTraces::unloadResources();
+    unloadResources();
 }
 
 SHXTraces::~SHXTraces() = default;
@@ -31,55 +31,16 @@ void SHXTraces::initDependencies()
     Z_ASSERT((_hx_dp) != nullptr);
 }
 
-void SHXTraces::loadResources()
-{
-    logStepOf("loadResources");
-    _formatter = std::make_unique<TrM::HXTracesFormatter>(this);
-    _store = std::make_unique<TrM::HXTracesStore>();
-}
-
-void SHXTraces::unloadResources()
-{
-    logStepOf("unloadResources");
-    _formatter.reset();
-    _store.reset();
-}
-
-bool SHXTraces::loadTraceFile(const QString& path)
-{
-    if (refuseEmptyPath(path, "read") || _formatter == nullptr || _store == nullptr)
-        return false;
-    std::unique_ptr<TrM::HXTraceData> trace = _formatter->loadTraceFile(path);
-    if (trace == nullptr)
-        return false;
-    trace->updateNameFromFile();
-    return _store->addTrace(std::move(trace));
-}
-
-bool SHXTraces::saveTraceFile(const QString& path)
-{
-    if (refuseEmptyPath(path, "save"))
-        return false;
-    return _formatter != nullptr && _formatter->saveScanToFile(path);
-}
-
 void SHXTraces::saveScanToMemory()
 {
-    if (_formatter == nullptr || _store == nullptr)
-        return;
-    std::unique_ptr<TrM::HXTraceData> trace = _formatter->createChannelTraceData(getActiveScanChannel());
-    if (trace == nullptr)
-        return;
-    trace->setMemoryName();
-    _store->addTrace(std::move(trace));
+    if (getTracesFormatter() != nullptr)
+        storeMemoryTrace(getTracesFormatter()->createChannelTraceData(getActiveScanChannel()));
 }
 
 bool SHXTraces::saveMemoryTraceFile(TrM::HXTraceData* trace, const QString& path)
 {
-    if (trace == nullptr || _formatter == nullptr || !_formatter->saveTrace(trace, path))
+    if (!saveStoredTrace(trace, path))
         return false;
-    trace->updateNameFromFile();
-    emit trace->signalSavedMemoryFile();
     emit signalSavedMemoryFile();
     return true;
 }

@@ -4,7 +4,7 @@
 #include "core/services/HX/trm/HXTracesFormatter.h"
 #include "core/services/HX/trm/HXTracesStore.h"
 #include "core/services/HX/trm/IHXTracesHost.h"
-#include "core/services/abstract/trm/ASStoredTraces.h"
+#include "core/services/abstract/trm/ATracesService.h"
 
 #include <QVector>
 #include <memory>
@@ -18,9 +18,9 @@ class SHXDeviceParams;
 // Traces service of the two-port class: takes traces from the running scan, loads and saves trace
 // files, and keeps the list of loaded files in the profile ("Traces"/"loaded") so that they come
 // back with it.
-class SHXTraces : public ZData::Abstract::ASStoredTraces,
-                  public ZCore::TSingleton<SHXTraces>,
-                  public TrM::IHXTracesHost {
+class SHXTraces : public ZData::Abstract::ATracesService<TrM::HXTraceData, TrM::HXTracesStore,
+                                                         TrM::HXTracesFormatter, TrM::IHXTracesHost>,
+                  public ZCore::TSingleton<SHXTraces> {
     Q_OBJECT
     friend class ZCore::TSingleton<SHXTraces>;
 
@@ -30,21 +30,12 @@ public:
     QString tag() const override;
 
     void initDependencies() override;
-    void loadResources() override;
-    void unloadResources() override;
 
-    // Reads the file into a new stored trace; false when it cannot be read or the store is full.
-    bool loadTraceFile(const QString& path) override;
-    // Writes the running scan to the file.
-    bool saveTraceFile(const QString& path);
     // Stores a trace of the active scan channel, named after the time.
     void saveScanToMemory();
     // Writes a stored trace to the file and renames it after the file.
     bool saveMemoryTraceFile(TrM::HXTraceData* trace, const QString& path);
 
-    // Null while unloaded.
-    TrM::HXTracesStore* getTracesStore() const { return _store.get(); }
-    TrM::HXTracesFormatter* getTracesFormatter() const { return _formatter.get(); }
     // Positions in the saved list of the entries the last restore could not load.
     const QVector<quint16>& getRestoredTraceIndexes() const { return getIgnoredTraceIndexes(); }
 
@@ -59,17 +50,12 @@ public:
 signals:
     void signalSavedMemoryFile();
 
-protected:
-    ZData::Abstract::ATracesStore* tracesStore() const override { return _store.get(); }
-
 private:
     SHXTraces();
 
     SHXCalibration* _hx_calib = nullptr;
     SHXDataScan* _hx_ds = nullptr;
     SHXDeviceParams* _hx_dp = nullptr;
-    std::unique_ptr<TrM::HXTracesFormatter> _formatter;
-    std::unique_ptr<TrM::HXTracesStore> _store;
 };
 
 } // namespace ZData::HX

@@ -8,9 +8,9 @@
 
 namespace ZData::TQ {
 
-STQTraces::STQTraces() : ASStoredTraces("ZData::TQ::STQTraces")
+STQTraces::STQTraces() : ATracesService("ZData::TQ::STQTraces")
 {
-    STQTraces::unloadResources();
+    unloadResources();
 }
 
 STQTraces::~STQTraces() = default;
@@ -31,56 +31,15 @@ void STQTraces::initDependencies()
     Z_ASSERT((_tq_dp) != nullptr);
 }
 
-void STQTraces::loadResources()
-{
-    logStepOf("loadResources");
-    _formatter = std::make_unique<TrM::TQTracesFormatter>(this);
-    _store = std::make_unique<TrM::TQTracesStore>();
-}
-
-void STQTraces::unloadResources()
-{
-    logStepOf("unloadResources");
-    _formatter.reset();
-    _store.reset();
-}
-
-bool STQTraces::loadTraceFile(const QString& path)
-{
-    if (refuseEmptyPath(path, "read") || _formatter == nullptr || _store == nullptr)
-        return false;
-    std::unique_ptr<TrM::TQTraceData> trace = _formatter->loadTraceFile(path);
-    if (trace == nullptr)
-        return false;
-    trace->updateNameFromFile();
-    return _store->addTrace(std::move(trace));
-}
-
-bool STQTraces::saveTraceFile(const QString& path)
-{
-    if (refuseEmptyPath(path, "save"))
-        return false;
-    return _formatter != nullptr && _formatter->saveScanToFile(path);
-}
-
 void STQTraces::saveScanToMemory()
 {
-    if (_formatter == nullptr || _store == nullptr)
-        return;
-    std::unique_ptr<TrM::TQTraceData> trace = _formatter->createTraceData();
-    if (trace == nullptr)
-        return;
-    trace->generateMemoryName();
-    _store->addTrace(std::move(trace));
+    if (getTracesFormatter() != nullptr)
+        storeMemoryTrace(getTracesFormatter()->createTraceData());
 }
 
 bool STQTraces::saveMemoryTraceFile(TrM::TQTraceData* trace, const QString& path)
 {
-    if (trace == nullptr || _formatter == nullptr || !_formatter->saveTraceData(trace, path))
-        return false;
-    trace->updateNameFromFile();
-    emit trace->signalSavedMemoryFile();
-    return true;
+    return saveStoredTrace(trace, path);
 }
 
 const ZData::DS::ARangeSliced* STQTraces::getScanRange() const

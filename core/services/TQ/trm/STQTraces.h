@@ -4,7 +4,7 @@
 #include "core/services/TQ/trm/ITQTracesHost.h"
 #include "core/services/TQ/trm/TQTracesFormatter.h"
 #include "core/services/TQ/trm/TQTracesStore.h"
-#include "core/services/abstract/trm/ASStoredTraces.h"
+#include "core/services/abstract/trm/ATracesService.h"
 
 #include <memory>
 
@@ -16,10 +16,10 @@ class STQDeviceParams;
 
 // Traces service of the reflectometer class: keeps up to six traces taken from the sweep or read
 // from trace files, saves them to files, and keeps the list of their files in the profile
-// ("Traces"/"loaded") so that they come back with it. Store and formatter exist while it is loaded.
-class STQTraces : public ZData::Abstract::ASStoredTraces,
-                  public ZCore::TSingleton<STQTraces>,
-                  public TrM::ITQTracesHost {
+// ("Traces"/"loaded") so that they come back with it.
+class STQTraces : public ZData::Abstract::ATracesService<TrM::TQTraceData, TrM::TQTracesStore,
+                                                         TrM::TQTracesFormatter, TrM::ITQTracesHost>,
+                  public ZCore::TSingleton<STQTraces> {
     Q_OBJECT
     friend class ZCore::TSingleton<STQTraces>;
 
@@ -29,23 +29,12 @@ public:
     QString tag() const override;
 
     void initDependencies() override;
-    void loadResources() override;
-    void unloadResources() override;
 
-    // Reads the file into a new stored trace named after it; false when it cannot be read or the
-    // store is full (the trace is then deleted).
-    bool loadTraceFile(const QString& path) override;
-    // Writes the running sweep to the file; the store is not touched.
-    bool saveTraceFile(const QString& path);
     // Stores a trace of the running sweep, named after the time.
     void saveScanToMemory();
     // Writes a stored trace to the file; on success it keeps its index, takes the file's name and
     // emits its signalSavedMemoryFile.
     bool saveMemoryTraceFile(TrM::TQTraceData* trace, const QString& path);
-
-    // Null while unloaded.
-    TrM::TQTracesStore* getTracesStore() const { return _store.get(); }
-    TrM::TQTracesFormatter* getTracesFormatter() const { return _formatter.get(); }
 
     // ITQTracesHost: the sweep, calibration and device the traces are taken from.
     const ZData::DS::ARangeSliced* getScanRange() const override;
@@ -54,17 +43,12 @@ public:
     int getBandwidthIdx() const override;
     float getRefResistance() const override;
 
-protected:
-    ZData::Abstract::ATracesStore* tracesStore() const override { return _store.get(); }
-
 private:
     STQTraces();
 
     STQCalibration* _tq_calib = nullptr;
     STQDataScan* _tq_ds = nullptr;
     STQDeviceParams* _tq_dp = nullptr;
-    std::unique_ptr<TrM::TQTracesFormatter> _formatter;
-    std::unique_ptr<TrM::TQTracesStore> _store;
 };
 
 } // namespace ZData::TQ

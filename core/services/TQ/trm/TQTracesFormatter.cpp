@@ -9,7 +9,8 @@
 namespace ZData::TQ::TrM {
 
 TQTracesFormatter::TQTracesFormatter(ITQTracesHost* host)
-    : _tq_traces(host), _fill_strat(std::make_unique<Fill::TQTracesFillStratS11>(host)),
+    : ATracesFormatter(host), _tq_traces(host),
+      _fill_strat(std::make_unique<Fill::TQTracesFillStratS11>(host)),
       _format_strat(std::make_unique<Formats::TQTracesFormatStratS11Text>())
 {
     Z_ASSERT((_tq_traces) != nullptr);
@@ -48,11 +49,6 @@ bool TQTracesFormatter::saveScanToFile(const QString& path) const
 {
     std::unique_ptr<TQTraceData> trace = createTraceData();
     return trace != nullptr && saveTraceData(trace.get(), path);
-}
-
-bool TQTracesFormatter::saveTraceData(TQTraceData* trace, const QString& path) const
-{
-    return trace != nullptr && saveStampedTrace(*trace, path, _tq_traces);
 }
 
 } // namespace ZData::TQ::TrM

@@ -28,9 +28,6 @@ public:
     std::unique_ptr<TQTraceData> createTraceData() const;
     // Writes the running sweep without keeping a trace.
     bool saveScanToFile(const QString& path) const;
-    // Stamps the trace with the bandwidth and reference resistance in effect, then writes it. A
-    // refused or failed save leaves an existing file and the trace as they were and returns false.
-    bool saveTraceData(TQTraceData* trace, const QString& path) const;
 
 private:
     ITQTracesHost* _tq_traces = nullptr;

@@ -30,6 +30,14 @@ public:
 
     virtual ~ATracesFormatter() = default;
 
+    // Stamps the trace with the bandwidth and reference resistance in effect, then writes it. The
+    // checks come first, so a refused or failed save leaves an existing file as it was, returns
+    // false and leaves the trace's stamped values as they were.
+    bool saveTraceData(TTrace* trace, const QString& path) const
+    {
+        return trace != nullptr && saveStampedTrace(*trace, path);
+    }
+
     virtual FormatStrat* getFormatStrat(const QString& path) const { return _format_strats.forPath(path); }
 
     // A new trace read from the file, pointing at it, or null.
@@ -61,6 +69,9 @@ public:
     }
 
 protected:
+    // host: the mode's traces service, through which the scan, calibration and device are read.
+    explicit ATracesFormatter(const ITracesHost* host) : _host(host) {}
+
     void addFormatStrat(const QString& suffix, std::unique_ptr<FormatStrat> strat)
     {
         _format_strats.add(suffix, std::move(strat));
@@ -98,21 +109,18 @@ protected:
         return hz > 0.0f ? quint32(hz) : 0u;
     }
 
-    // Stamps the trace with the bandwidth and reference resistance in effect, then writes it. The
-    // checks come first, so a refused or failed save leaves an existing file as it was, returns
-    // false and leaves the trace's stamped values as they were.
-    bool saveStampedTrace(TTrace& trace, const QString& path, const ITracesHost* host) const
+    bool saveStampedTrace(TTrace& trace, const QString& path) const
     {
         if (!checkSaveFormat(path))
             return false;
-        Z_ASSERT((host) != nullptr);
-        if (host == nullptr)
+        Z_ASSERT((_host) != nullptr);
+        if (_host == nullptr)
             return false;
         const std::optional<quint32> bandwidth =
-            boundedBandwidth(host->getBandwidths(), host->getBandwidthIdx());
+            boundedBandwidth(_host->getBandwidths(), _host->getBandwidthIdx());
         if (!bandwidth)
             return false;
-        const float ohms = host->getRefResistance();
+        const float ohms = _host->getRefResistance();
         const quint16 ref_resist = ohms >= 0.0f ? quint16(std::min(ohms, 65535.0f)) : 0;
         const quint32 old_bandwidth = trace.getBandwidth();
         const quint16 old_ref_resist = trace.getRefResist();
@@ -160,6 +168,7 @@ protected:
     }
 
 private:
+    const ITracesHost* _host;
     TSuffixStrats<FormatStrat> _format_strats;
 };
 
