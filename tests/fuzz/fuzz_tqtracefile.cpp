@@ -2,6 +2,7 @@
 // the reader's limit, all finite; written back and read again it has the same points (values to the
 // six decimals of the file).
 #include "FuzzEnvironment.h"
+#include "FuzzTracePoints.h"
 
 #include "core/services/TQ/trm/formats/TQTracesFormatStratS11Text.h"
 
@@ -18,23 +19,6 @@ std::unique_ptr<TQTraceData> readFrom(TQTracesFormatStratS11Text& strat, QByteAr
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::ReadOnly);
     return strat.read(&buffer);
-}
-
-bool near(float a, float b)
-{
-    return std::abs(double(a) - double(b)) <= 1e-6 + 1e-6 * std::abs(double(a));
-}
-
-bool samePoints(const QVector<ZData::TScanPoint>& a, const QVector<ZData::TScanPoint>& b)
-{
-    if (a.size() != b.size())
-        return false;
-    for (int i = 0; i < a.size(); ++i) {
-        if (a.at(i).frequency != b.at(i).frequency || !near(a.at(i).value.real(), b.at(i).value.real()) ||
-            !near(a.at(i).value.imag(), b.at(i).value.imag()))
-            return false;
-    }
-    return true;
 }
 
 } // namespace
@@ -62,7 +46,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         FuzzEnvironment::fail("an accepted trace cannot be written");
     out.close();
     const std::unique_ptr<TQTraceData> second = readFrom(strat, written);
-    if (!second || !samePoints(points, second->getData()))
+    if (!second || !FuzzTracePoints::samePoints(points, second->getData()))
         FuzzEnvironment::fail("a written trace reads back differently");
     return 0;
 }

@@ -11,6 +11,7 @@
 #include "support/FileBytes.h"
 #include "support/LogCapture.h"
 #include "support/RecordingBoxPresenter.h"
+#include "support/TracesProfile.h"
 #include "support/TracesStoreSignals.h"
 
 #include <QFile>
@@ -51,52 +52,6 @@ QString writeTrace(const QString& dir, const QString& name, int frequency)
             .arg(frequency)
             .toLatin1();
     return TqsTest::writeFileBytes(path, bytes) ? path : QString();
-}
-
-// Replaces the live profile's "Traces"/"loaded" list; an entry "{map}" stores a map as its path.
-void setLoadedList(const QStringList& paths)
-{
-    ZSettings* live = MSettings::instance().settings();
-    QVERIFY(live);
-    live->beginGroup(QStringLiteral("Traces"));
-    live->remove(QStringLiteral("loaded"));
-    live->beginWriteArray(QStringLiteral("loaded"));
-    for (int i = 0; i < paths.size(); ++i) {
-        live->setArrayIndex(i);
-        if (paths.at(i) == QStringLiteral("{map}")) {
-            live->beginGroup(QStringLiteral("path"));
-            live->setValue(QStringLiteral("file"), QStringLiteral("x.s1p"));
-            live->endGroup();
-        } else {
-            live->setValue(QStringLiteral("path"), paths.at(i));
-        }
-    }
-    live->endArray();
-    live->endGroup();
-}
-
-bool hasLoadedList()
-{
-    ZSettings* live = MSettings::instance().settings();
-    live->beginGroup(QStringLiteral("Traces"));
-    const bool has = live->contains(QStringLiteral("loaded"));
-    live->endGroup();
-    return has;
-}
-
-QStringList loadedList()
-{
-    QStringList paths;
-    ZSettings* live = MSettings::instance().settings();
-    live->beginGroup(QStringLiteral("Traces"));
-    const int count = live->beginReadArray(QStringLiteral("loaded"));
-    for (int i = 0; i < count; ++i) {
-        live->setArrayIndex(i);
-        paths << live->value(QStringLiteral("path")).as<QString>(QString());
-    }
-    live->endArray();
-    live->endGroup();
-    return paths;
 }
 
 void setBandwidths(const QString& bandwidths)
@@ -175,7 +130,7 @@ private slots:
         QStringList paths;
         for (int i = 0; i < entries.size(); ++i) {
             const QString entry = entries.at(i);
-            if (entry.isEmpty() || entry == QStringLiteral("{map}")) {
+            if (entry.isEmpty() || entry == TqsTest::TracesProfile::NOT_A_SCALAR) {
                 paths << entry;
                 continue;
             }
@@ -185,7 +140,7 @@ private slots:
                 QVERIFY(QFile::remove(path));
             paths << path;
         }
-        setLoadedList(paths);
+        TqsTest::TracesProfile::setLoaded(paths);
         QVERIFY(store().addTrace(std::make_unique<TQTraceData>(0, 1, 0)));
 
         QStringList events;
@@ -205,7 +160,8 @@ private slots:
             QCOMPARE(trace->getName(), QStringLiteral("restore_%1").arg(loaded.at(i)));
         }
         for (quint16 idx : ignored) {
-            const QString path = paths.at(idx) == QStringLiteral("{map}") ? QString() : paths.at(idx);
+            const QString path =
+                paths.at(idx) == TqsTest::TracesProfile::NOT_A_SCALAR ? QString() : paths.at(idx);
             QVERIFY(
                 log.contains(QtWarningMsg, QStringLiteral("STQTraces >> failed to load trace file at: %1. "
                                                           "Given index will be ignored: %2")
@@ -233,14 +189,14 @@ private slots:
         QVERIFY(traces().loadTraceFile(first));
         QVERIFY(store().addTrace(std::make_unique<TQTraceData>(0, 1, 0)));
         QVERIFY(traces().loadTraceFile(second));
-        setLoadedList({QStringLiteral("stale")});
+        TqsTest::TracesProfile::setLoaded({QStringLiteral("stale")});
         emit MSettings::instance().signalSaveCurrentSettings();
-        QCOMPARE(loadedList(), QStringList({first, second}));
+        QCOMPARE(TqsTest::TracesProfile::loaded(), QStringList({first, second}));
 
         store().removeTrace(2);
         store().removeTrace(0);
         emit MSettings::instance().signalSaveCurrentSettings();
-        QVERIFY(!hasLoadedList());
+        QVERIFY(!TqsTest::TracesProfile::hasLoaded());
         emit MSettings::instance().signalRestoreCurrentSettings();
         QCOMPARE(store().getTracesCount(), 0);
         QVERIFY(traces().getIgnoredTraceIndexes().isEmpty());
