@@ -12,6 +12,7 @@
 #include "core/services/TQ/STQDeviceParams.h"
 #include "core/services/TQ/STQSettingsUpgrader.h"
 #include "core/services/TQ/cal/STQCalibration.h"
+#include "core/services/TQ/trm/STQTraces.h"
 #include "core/services/default/SDefSettingsUpgrader.h"
 #include "core/services/null/SNullCalibration.h"
 #include "core/services/null/SNullDataScan.h"
@@ -108,7 +109,8 @@ private slots:
         QTest::newRow("VNA_TQ") << 1 << static_cast<QObject*>(&ZData::TQ::STQCalibration::instance())
                                 << static_cast<QObject*>(&ZData::TQ::STQDataScan::instance())
                                 << static_cast<QObject*>(&ZData::TQ::STQDeviceParams::instance())
-                                << static_cast<QObject*>(&ZCore::TQ::STQSettingsUpgrader::instance()) << null_tr;
+                                << static_cast<QObject*>(&ZCore::TQ::STQSettingsUpgrader::instance())
+                                << static_cast<QObject*>(&ZData::TQ::STQTraces::instance());
         QTest::newRow("VNA_HX") << 2 << static_cast<QObject*>(&ZData::HX::SHXCalibration::instance())
                                 << static_cast<QObject*>(&ZData::HX::SHXDataScan::instance())
                                 << static_cast<QObject*>(&ZData::HX::SHXDeviceParams::instance())
