@@ -10,6 +10,8 @@ public:
     qint32 setCount(qint32 count);
     // Advances the index; true when it has wrapped to 0.
     bool next();
+    // Back to index 0, the count kept.
+    void reset() { _index = 0; }
 
     qint32 index() const { return _index; }
     qint32 count() const { return _count; }

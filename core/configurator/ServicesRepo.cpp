@@ -11,6 +11,7 @@
 #include "core/services/TQ/STQDeviceParams.h"
 #include "core/services/TQ/STQSettingsUpgrader.h"
 #include "core/services/TQ/cal/STQCalibration.h"
+#include "core/services/TQ/trm/STQTraces.h"
 #include "core/services/default/SDefSettingsUpgrader.h"
 #include "core/services/null/SNullCalibration.h"
 #include "core/services/null/SNullDataScan.h"
@@ -88,8 +89,9 @@ void init()
     ASSettingsUpgrader* const hx_su = &ZCore::HX::SHXSettingsUpgrader::instance();
     _su_list = {def_su, tq_su, hx_su, null_su, null_su, def_su};
     ASTraces* const null_tr = &SNullTraces::instance();
+    ASTraces* const tq_tr = &ZData::TQ::STQTraces::instance();
     ASTraces* const hx_tr = &ZData::HX::SHXTraces::instance();
-    _tr_list = {null_tr, null_tr, hx_tr, null_tr, null_tr, null_tr};
+    _tr_list = {null_tr, tq_tr, hx_tr, null_tr, null_tr, null_tr};
 
     Z_ASSERT(_cb_list.length() == int(EDeviceClasses::_COUNT));
     Z_ASSERT(_ds_list.length() == int(EDeviceClasses::_COUNT));

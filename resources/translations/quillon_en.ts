@@ -379,6 +379,10 @@ Please, check its path and try again.</translation>
         <source>cannot save calib data using unsupported file format: </source>
         <translation>cannot save calib data using unsupported file format: </translation>
     </message>
+    <message id="wb_err_calib_send_refused">
+        <source>cannot write calibration of type %2 to slot %1: only a full calibration can be written, and only to a user slot (1 and above)</source>
+        <translation>cannot write calibration of type %2 to slot %1: only a full calibration can be written, and only to a user slot (1 and above)</translation>
+    </message>
     <message id="wb_err_calib_wrong_device">
         <source>given calibration file cannot be loaded because it was saved for another device (device ID mismatch):
 Device ID: %1
@@ -428,6 +432,10 @@ Please, try to browse following path manually: </translation>
     <message id="wb_err_device_calib_read_failed">
         <source>failed to read calibration from slot: %1. The calibration in use stays as it was.</source>
         <translation>failed to read calibration from slot: %1. The calibration in use stays as it was.</translation>
+    </message>
+    <message id="wb_err_device_empty_tq_calib_slot">
+        <source>tried to request nonexistent calibration from slot: %1. Falling back to factory calibration..</source>
+        <translation>tried to request nonexistent calibration from slot: %1. Falling back to factory calibration..</translation>
     </message>
     <message id="wb_err_device_empty_calib_slot">
         <source>The instrument has no calibration in slot %1. The calibration in use is kept.</source>

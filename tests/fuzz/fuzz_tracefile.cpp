@@ -2,6 +2,7 @@
 // an accepted trace holds finite values and frequencies that never fall; written back and read again
 // it has the same points (values to the six decimals of the file).
 #include "FuzzEnvironment.h"
+#include "FuzzTracePoints.h"
 
 #include "core/services/HX/trm/formats/HXTracesFormatStratS11Text.h"
 #include "core/services/HX/trm/formats/HXTracesFormatStratS21Text.h"
@@ -20,11 +21,6 @@ std::unique_ptr<HXTraceData> readFrom(IHXTracesFormatStrat& strat, QByteArray by
     return strat.read(&buffer);
 }
 
-bool near(float a, float b)
-{
-    return std::abs(double(a) - double(b)) <= 1e-6 + 1e-6 * std::abs(double(a));
-}
-
 void checkChannel(const QVector<ZData::TScanPoint>& points)
 {
     for (int i = 0; i < points.size(); ++i) {
@@ -40,18 +36,6 @@ bool exactFrequencies(const QVector<ZData::TScanPoint>& points)
 {
     for (const ZData::TScanPoint& point : points) {
         if (point.frequency > (quint64(1) << 53))
-            return false;
-    }
-    return true;
-}
-
-bool samePoints(const QVector<ZData::TScanPoint>& a, const QVector<ZData::TScanPoint>& b)
-{
-    if (a.size() != b.size())
-        return false;
-    for (int i = 0; i < a.size(); ++i) {
-        if (a.at(i).frequency != b.at(i).frequency || !near(a.at(i).value.real(), b.at(i).value.real()) ||
-            !near(a.at(i).value.imag(), b.at(i).value.imag()))
             return false;
     }
     return true;
@@ -87,7 +71,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         return 0;
     out.close();
     const std::unique_ptr<HXTraceData> second = readFrom(strat, written);
-    if (!second || !samePoints(points, second->getChannelData(channel)))
+    if (!second || !FuzzTracePoints::samePoints(points, second->getChannelData(channel)))
         FuzzEnvironment::fail("a written trace reads back differently");
     return 0;
 }

@@ -40,6 +40,19 @@ inline QStringList kitLayoutOf(const QString& path)
     return layout;
 }
 
+// The top-level keys and values of a calibration table file, in file order, as "key=value"; a value
+// that is no text shows as "<node>".
+inline QStringList calibTableOf(const QString& path)
+{
+    QStringList entries;
+    const YAML::Node root = YAML::LoadFile(path.toStdString());
+    for (const auto& entry : root)
+        entries << QString::fromStdString(entry.first.as<std::string>()) + "=" +
+                       (entry.second.IsScalar() ? QString::fromStdString(entry.second.Scalar())
+                                                : QStringLiteral("<node>"));
+    return entries;
+}
+
 inline std::complex<float> toFloat(std::complex<double> v)
 {
     return {float(v.real()), float(v.imag())};

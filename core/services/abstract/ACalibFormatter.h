@@ -3,6 +3,7 @@
 #include "core/common/ITaggable.h"
 #include "core/common/Logger.h"
 #include "core/common/Utility.h"
+#include "core/common/ZAssert.h"
 #include "core/common/modules/Path.h"
 #include "core/services/abstract/ICalibFormatStrat.h"
 #include "core/services/abstract/TSuffixStrats.h"
@@ -65,6 +66,27 @@ protected:
             return false;
         }
         return true;
+    }
+
+    // A read whose calibration names the file as its source.
+    std::unique_ptr<TData> readSourced(const QString& path, const QString& device_id) const
+    {
+        std::unique_ptr<TData> data = readFile(path, device_id);
+        if (data != nullptr)
+            data->setSourceFile(path);
+        return data;
+    }
+
+    // Writes data naming the kit it was made with: the base name of kit_path (empty without a kit).
+    bool writeNamingKit(const QString& path, TData* data, const QString& kit_path,
+                        const QString& device_id) const
+    {
+        Z_ASSERT((data) != nullptr);
+        if (data == nullptr)
+            return false;
+        // completeBaseName: a kit "ref.v2.yaml" is found again as "ref.v2".
+        data->setStandardsFilePath(kit_path.isEmpty() ? QString() : QFileInfo(kit_path).completeBaseName());
+        return writeFile(path, *data, device_id);
     }
 
     void warnUser(const QString& text) const

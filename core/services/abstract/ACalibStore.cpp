@@ -78,6 +78,22 @@ bool ACalibStore::saveStore()
     return !_calib_table || _calib_table->flush();
 }
 
+bool ACalibStore::setLastUsedCalibFile(const QString& device_id, const QString& path)
+{
+    if (!_calib_table)
+        return false;
+    _calib_table->setValue(device_id, path);
+    return _calib_table->flush();
+}
+
+QString ACalibStore::getLastUsedCalibFile(const QString& device_id) const
+{
+    if (!_calib_table)
+        return QString();
+    const YAML::Node node = _calib_table->value(device_id);
+    return node.IsDefined() && node.IsScalar() ? QString::fromStdString(node.Scalar()) : QString();
+}
+
 void ACalibStore::logStep(const QString& step) const
 {
     ZCore::Utility::logLine(tag(), QtDebugMsg, QStringLiteral(">> ") + step + QStringLiteral(".."));

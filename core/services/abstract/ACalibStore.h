@@ -37,6 +37,12 @@ public:
     void openCalibTable(const QString& path);
     // Writes the table; true when none is loaded.
     bool saveStore() override;
+    // Remembers path as the file last used with the instrument and writes the table; false when no
+    // table is loaded or it could not be written.
+    bool setLastUsedCalibFile(const QString& device_id, const QString& path);
+    // The file last used with the instrument; empty when none is remembered or the entry is not a
+    // text (a map or a list a user wrote into the table).
+    QString getLastUsedCalibFile(const QString& device_id) const;
 
     // Null before loadCalibTable.
     ZCore::ZSettings* getCalibTable() const { return _calib_table.get(); }

@@ -10,7 +10,9 @@
 #include "core/services/HX/trm/SHXTraces.h"
 #include "core/services/TQ/STQDataScan.h"
 #include "core/services/TQ/STQDeviceParams.h"
+#include "core/services/TQ/STQSettingsUpgrader.h"
 #include "core/services/TQ/cal/STQCalibration.h"
+#include "core/services/TQ/trm/STQTraces.h"
 #include "core/services/default/SDefSettingsUpgrader.h"
 #include "core/services/null/SNullCalibration.h"
 #include "core/services/null/SNullDataScan.h"
@@ -106,8 +108,9 @@ private slots:
         QTest::newRow("DEFAULT") << 0 << null_cb << null_ds << null_dp << def << null_tr;
         QTest::newRow("VNA_TQ") << 1 << static_cast<QObject*>(&ZData::TQ::STQCalibration::instance())
                                 << static_cast<QObject*>(&ZData::TQ::STQDataScan::instance())
-                                << static_cast<QObject*>(&ZData::TQ::STQDeviceParams::instance()) << null
-                                << null_tr;
+                                << static_cast<QObject*>(&ZData::TQ::STQDeviceParams::instance())
+                                << static_cast<QObject*>(&ZCore::TQ::STQSettingsUpgrader::instance())
+                                << static_cast<QObject*>(&ZData::TQ::STQTraces::instance());
         QTest::newRow("VNA_HX") << 2 << static_cast<QObject*>(&ZData::HX::SHXCalibration::instance())
                                 << static_cast<QObject*>(&ZData::HX::SHXDataScan::instance())
                                 << static_cast<QObject*>(&ZData::HX::SHXDeviceParams::instance())
@@ -208,8 +211,11 @@ private slots:
 
         // Exactly the upgrader of the active preset is loaded.
         const bool mode_less = active == 0 || active == 5;
+        const bool own = active == 1 || active == 2;
         QCOMPARE(SDefSettingsUpgrader::instance().isLoaded(), mode_less);
-        QCOMPARE(SNullSettingsUpgrader::instance().isLoaded(), !mode_less);
+        QCOMPARE(ZCore::TQ::STQSettingsUpgrader::instance().isLoaded(), active == 1);
+        QCOMPARE(ZCore::HX::SHXSettingsUpgrader::instance().isLoaded(), active == 2);
+        QCOMPARE(SNullSettingsUpgrader::instance().isLoaded(), !mode_less && !own);
     }
 
     void loadPresetLogsDisplayName()

@@ -1,10 +1,8 @@
 #include "core/services/HX/cal/AHXCalibFormatStrat.h"
 
-#include "core/common/DeferredBox.h"
 #include "core/common/Utility.h"
 
 #include <algorithm>
-#include <cmath>
 
 namespace ZData::HX::CAL::Formats {
 
@@ -16,44 +14,26 @@ struct TFileRange {
     qint16 points = 0;
 };
 
-// The terms of the points the ranges use: a NaN or infinite one would silently turn the correction off.
 bool usedTermsAreFinite(const HXCalibData& data)
 {
     for (int a = 0; a < HXCalibData::TERM_ARRAYS; ++a) {
         // Arrays 0..2 follow the reflection range, array 3 the transmission range.
         const int points =
             std::min<int>(data.getRange(a < 3 ? 0 : 1).getPoints(), HXCalibData::POINTS_CAPACITY);
-        const HXCalibData::Complex* array = data.getTermArray(a);
-        for (int i = 0; i < points; ++i) {
-            if (!std::isfinite(array[i].real()) || !std::isfinite(array[i].imag()))
-                return false;
-        }
+        if (!ZData::Abstract::ACalibFormatStrat::areFinite(data.getTermArray(a), points))
+            return false;
     }
     return true;
 }
 
 } // namespace
 
-void AHXCalibFormatStrat::prepareStream(QDataStream& stream)
-{
-    stream.setVersion(QDataStream::Qt_5_15);
-    ZCore::Utility::setByteOrder(stream, QDataStream::LittleEndian);
-    ZCore::Utility::useSinglePrecision(stream);
-}
-
-bool AHXCalibFormatStrat::isStorableRange(qint64 start, qint64 stop, qint64 points)
-{
-    return start >= 0 && start <= stop && points >= 0 && points <= HXCalibData::POINTS_CAPACITY;
-}
-
 std::unique_ptr<HXCalibData> AHXCalibFormatStrat::readBody(QDataStream& in, const QString& file_device_id,
                                                            const QString& device_id,
                                                            const ZCore::TVersion& version) const
 {
-    if (file_device_id != device_id) {
-        warnUser(qtTrId("wb_err_calib_wrong_device").arg(device_id, file_device_id));
+    if (!checkDevice(file_device_id, device_id))
         return nullptr;
-    }
     qint8 bandwidth_idx = 0;
     qint8 calib_type = 0;
     TFileRange ranges[2];
@@ -63,10 +43,8 @@ std::unique_ptr<HXCalibData> AHXCalibFormatStrat::readBody(QDataStream& in, cons
     if (!checkComplete(in))
         return nullptr;
     for (const TFileRange& range : ranges) {
-        if (!isStorableRange(range.start, range.stop, range.points)) {
-            warnUser(qtTrId("wb_err_calib_bad_range").arg(range.start).arg(range.stop).arg(range.points));
+        if (!checkRange(range.start, range.stop, range.points))
             return nullptr;
-        }
     }
 
     auto data = std::make_unique<HXCalibData>();
@@ -91,7 +69,7 @@ std::unique_ptr<HXCalibData> AHXCalibFormatStrat::readBody(QDataStream& in, cons
     for (int i = 0; i < HXCalibVCO::POINTS_CAPACITY; ++i)
         in >> second[static_cast<size_t>(i)] >> first[static_cast<size_t>(i)];
     if (in.status() == QDataStream::Ok && !usedTermsAreFinite(*data)) {
-        warnUser(qtTrId("wb_err_calib_damaged_file"));
+        warnDamaged();
         return nullptr;
     }
     return data;
@@ -100,17 +78,8 @@ std::unique_ptr<HXCalibData> AHXCalibFormatStrat::readBody(QDataStream& in, cons
 bool AHXCalibFormatStrat::writeBody(QDataStream& out, const HXCalibData& data, const QString& device_id) const
 {
     for (quint8 channel = 0; channel < 2; ++channel) {
-        const TScanRange& range = data.getRange(channel);
-        // Unsigned values beyond the signed range would come back negative.
-        const qint64 start = range.getStart() > quint64(INT64_MAX) ? -1 : qint64(range.getStart());
-        const qint64 stop = range.getStop() > quint64(INT64_MAX) ? -1 : qint64(range.getStop());
-        if (!isStorableRange(start, stop, range.getPoints())) {
-            warnUser(qtTrId("wb_err_calib_bad_range")
-                         .arg(range.getStart())
-                         .arg(range.getStop())
-                         .arg(range.getPoints()));
+        if (!checkStorable(data.getRange(channel)))
             return false;
-        }
     }
 
     out << device_id;
@@ -133,21 +102,6 @@ bool AHXCalibFormatStrat::writeBody(QDataStream& out, const HXCalibData& data, c
     for (int i = 0; i < HXCalibVCO::POINTS_CAPACITY; ++i)
         out << second[static_cast<size_t>(i)] << first[static_cast<size_t>(i)];
     return true;
-}
-
-bool AHXCalibFormatStrat::checkComplete(const QDataStream& in) const
-{
-    if (in.status() == QDataStream::Ok)
-        return true;
-    warnUser(qtTrId("wb_err_calib_damaged_file"));
-    return false;
-}
-
-void AHXCalibFormatStrat::warnUser(const QString& text) const
-{
-    // A file is also read from the end of the calibration read and the restore timer, and written from
-    // the end of a measured pass: the box opens once those handlers have returned.
-    ZCore::DeferredBox::warning(tag() + QStringLiteral(" >> ") + text);
 }
 
 } // namespace ZData::HX::CAL::Formats

@@ -5,8 +5,7 @@ namespace ZData::HX::CAL::Formats {
 bool HXCalibFormatStratOldBin::write(QIODevice&, const HXCalibData&, const QString&)
 {
     // Chosen only for the exact suffix.
-    warnUser(qtTrId("wb_err_calib_save_unsupported_file_format") + QStringLiteral("cbin"));
-    return false;
+    return refuseOldFormatWrite();
 }
 
 std::unique_ptr<HXCalibData> HXCalibFormatStratOldBin::read(QIODevice& device, const QString& device_id)

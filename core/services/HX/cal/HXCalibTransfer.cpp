@@ -5,7 +5,6 @@
 #include "core/common/Utility.h"
 #include "core/common/ZAssert.h"
 #include "core/managers/MDevice.h"
-#include "core/managers/dm/CommandQueue.h"
 #include "core/managers/dm/EDeviceCommands.h"
 #include "core/services/HX/cal/AHXCalibFormatStrat.h"
 #include "core/services/HX/cal/HXCalibData.h"
@@ -14,12 +13,10 @@
 #include <QDataStream>
 #include <QDateTime>
 #include <QDebug>
-#include <QTimer>
 #include <cmath>
 
 namespace ZData::HX::CAL {
 
-using ZData::DM::CommandQueue;
 using ZData::DM::CommandQueueElem;
 
 namespace {
@@ -38,34 +35,14 @@ QString now()
     return QString::number(QDateTime::currentMSecsSinceEpoch());
 }
 
-void prepare(QDataStream& stream)
-{
-    stream.setByteOrder(QDataStream::LittleEndian);
-    stream.setFloatingPointPrecision(QDataStream::SinglePrecision);
-}
-
 } // namespace
 
 HXCalibTransfer::HXCalibTransfer(ZData::HX::SHXCalibration* hx_calib) : _hx_calib(hx_calib)
 {
     Z_ASSERT((_hx_calib) != nullptr);
-    qRegisterMetaType<ZData::TDeviceReply>("ZData::TDeviceReply");
-    qRegisterMetaType<ZData::DM::CommandQueueElem*>("ZData::DM::CommandQueueElem*");
-    // Handled later from the event loop, like a queued connection, with the element guarded: the queue
-    // may finish or clear it before then.
-    _reply_connection = connect(&MDevice::instance(), &MDevice::signalExternalProcessDeviceReply, this,
-                                [this](CommandQueueElem* current_process, const ZData::TDeviceReply& reply) {
-                                    const QPointer<CommandQueueElem> element(current_process);
-                                    QMetaObject::invokeMethod(
-                                        this, [this, element, reply] { handleDeviceReply(element, reply); },
-                                        Qt::QueuedConnection);
-                                });
 }
 
-HXCalibTransfer::~HXCalibTransfer()
-{
-    disconnect(_reply_connection);
-}
+HXCalibTransfer::~HXCalibTransfer() = default;
 
 HXCalibData* HXCalibTransfer::target() const
 {
@@ -112,71 +89,25 @@ void HXCalibTransfer::initRequestCalibData()
 
 void HXCalibTransfer::enqueue(quint16 command, CommandQueueElem::Sender sender)
 {
-    // The element may reach the head after this transfer is gone; it then sends nothing and gives the
-    // queue back at once.
-    QPointer<HXCalibTransfer> self(this);
-    CommandQueue::instance().enqueueWithHandler(
-        command,
-        [self, sender](const ZData::TCommandHeader& header) {
-            CommandQueueElem* element = CommandQueue::instance().currentProcess();
-            if (!self) {
-                if (element)
-                    QTimer::singleShot(0, element, [element] { emit element->signalFinishedWork(true); });
-                return;
-            }
-            self->_request_elem = element;
-            self->_awaiting_reply = true;
-            sender(header);
-        },
-        _preset_slot, false);
+    ACalibTransfer::enqueue(command, _preset_slot, std::move(sender));
 }
 
-void HXCalibTransfer::slotProcessDeviceReply(ZData::DM::CommandQueueElem* current_process,
-                                             ZData::TDeviceReply device_reply)
+bool HXCalibTransfer::handlesCommand(quint16 cmd) const
 {
-    handleDeviceReply(QPointer<CommandQueueElem>(current_process), device_reply);
+    return cmd == CMD_RANGE || cmd == CMD_DATA || cmd == CMD_VCO;
 }
 
-bool HXCalibTransfer::isOwnElement(const CommandQueueElem* element) const
-{
-    // A resend carries the last request written, which is ours only while ours awaits its reply.
-    if (!_awaiting_reply)
-        return false;
-    return CommandQueueElem::isOwnOrResend(element, _request_elem.data());
-}
-
-void HXCalibTransfer::handleDeviceReply(const QPointer<CommandQueueElem>& current_process,
-                                        const ZData::TDeviceReply& device_reply)
+void HXCalibTransfer::processReply(const ZData::TDeviceReply& device_reply)
 {
     const quint16 cmd = device_reply.header.cmd;
-    if (cmd != CMD_RANGE && cmd != CMD_DATA && cmd != CMD_VCO)
-        return;
-    // A reply whose element is gone (the queue was cleared) or belongs to someone else is not ours.
-    if (!isOwnElement(current_process.data())) {
-        ZCore::Utility::logLine(tag(), QtWarningMsg,
-                                QStringLiteral(">> ignoring reply 0x%1 without its request").arg(cmd, 0, 16));
-        return;
-    }
-    _request_elem.clear();
-    _awaiting_reply = false;
     if (cmd == CMD_RANGE)
         slotProcessCalibRange(device_reply);
     else if (cmd == CMD_DATA)
         slotProcessCalibData(device_reply);
     else
         slotProcessCalibVCO(device_reply);
-    finishElement(current_process);
     ZCore::Utility::logLine(tag(), QtDebugMsg,
                             QStringLiteral(">> [TRACE] slotProcessDeviceReply finished at ") + now());
-}
-
-void HXCalibTransfer::finishElement(const QPointer<CommandQueueElem>& element)
-{
-    // Posted, so that the next command starts only after this reply has been handled.
-    QTimer::singleShot(0, this, [element] {
-        if (element && CommandQueue::instance().currentProcess() == element.data())
-            emit element->signalFinishedWork(true);
-    });
 }
 
 void HXCalibTransfer::slotProcessCalibRange(ZData::TDeviceReply device_reply)
@@ -190,7 +121,7 @@ void HXCalibTransfer::slotProcessCalibRange(ZData::TDeviceReply device_reply)
     }
     data->setBandwidthIdx(_hx_calib->getBandwidthIdx());
     QDataStream stream(device_reply.data);
-    prepare(stream);
+    prepareStream(stream);
     for (quint8 c = 0; c < 2; ++c) {
         qint64 status = 0;
         qint64 start = 0;
@@ -273,7 +204,7 @@ void HXCalibTransfer::requestCalibVCOPart(const ZData::TCommandHeader& header)
         data->getVCO().takeNextChunk(start, count, VCO_CHUNK);
     QByteArray payload;
     QDataStream stream(&payload, QIODevice::WriteOnly);
-    prepare(stream);
+    prepareStream(stream);
     stream << qint16(start) << qint16(count);
     MDevice::instance().sendRequest(header.cmd, payload, header.arg);
 }
@@ -286,7 +217,7 @@ void HXCalibTransfer::slotProcessCalibVCO(ZData::TDeviceReply device_reply)
     if (!data || !_reading)
         return;
     QDataStream stream(device_reply.data);
-    prepare(stream);
+    prepareStream(stream);
     qint16 start = 0;
     qint16 count = 0;
     stream >> start >> count;
@@ -331,7 +262,7 @@ void HXCalibTransfer::requestCalibDataPart(quint8 channel)
         enqueue(CMD_DATA, [start, count, array](const ZData::TCommandHeader& header) {
             QByteArray payload;
             QDataStream stream(&payload, QIODevice::WriteOnly);
-            prepare(stream);
+            prepareStream(stream);
             stream << qint16(start) << qint16(count) << array;
             MDevice::instance().sendRequest(header.cmd, payload, header.arg);
         });
@@ -347,7 +278,7 @@ void HXCalibTransfer::slotProcessCalibData(ZData::TDeviceReply device_reply)
     if (!data || !_reading || _pending_data_replies <= 0)
         return;
     QDataStream stream(device_reply.data);
-    prepare(stream);
+    prepareStream(stream);
     float start_f = 0.0f;
     float count_f = 0.0f;
     stream >> start_f >> count_f;
@@ -388,8 +319,7 @@ void HXCalibTransfer::cancel()
         ZCore::Utility::logLine(tag(), QtWarningMsg, QStringLiteral(">> calib read cancelled"));
     _reading = false;
     _pending_data_replies = 0;
-    _awaiting_reply = false;
-    _request_elem.clear();
+    forgetRequest();
 }
 
 void HXCalibTransfer::finishRead()

@@ -1,11 +1,6 @@
 #pragma once
 
-#include "core/common/ITaggable.h"
-#include "core/managers/dm/CommandQueueElem.h"
-#include "core/managers/dm/TDeviceReply.h"
-
-#include <QObject>
-#include <QPointer>
+#include "core/services/abstract/ACalibTransfer.h"
 
 #include <memory>
 
@@ -21,9 +16,8 @@ class HXCalibData;
 // record of the service: the ranges, the two VCO tables in parts, then the measured standards in
 // batches. Every request goes through the command queue; the replies come from the device manager
 // and are handled from the event loop.
-class HXCalibTransfer : public QObject, public ZCore::ITaggable {
+class HXCalibTransfer : public ZData::Abstract::ACalibTransfer {
     Q_OBJECT
-    Q_INTERFACES(ZCore::ITaggable)
 
 public:
     static constexpr quint16 VCO_CHUNK = 2037;
@@ -52,21 +46,18 @@ signals:
     void signalFinishedRequestCalibData();
 
 public slots:
-    void slotProcessDeviceReply(ZData::DM::CommandQueueElem* current_process,
-                                ZData::TDeviceReply device_reply);
     void slotProcessCalibRange(ZData::TDeviceReply device_reply);
     void slotProcessCalibVCO(ZData::TDeviceReply device_reply);
     void slotProcessCalibData(ZData::TDeviceReply device_reply);
+
+protected:
+    bool handlesCommand(quint16 cmd) const override;
+    void processReply(const ZData::TDeviceReply& device_reply) override;
 
 private:
     // The record a step fills: the factory data for slot 0, the active data otherwise.
     HXCalibData* target() const;
     HXCalibData* factory() const;
-
-    void handleDeviceReply(const QPointer<ZData::DM::CommandQueueElem>& current_process,
-                           const ZData::TDeviceReply& device_reply);
-    bool isOwnElement(const ZData::DM::CommandQueueElem* element) const;
-    void finishElement(const QPointer<ZData::DM::CommandQueueElem>& element);
 
     void enqueue(quint16 command, ZData::DM::CommandQueueElem::Sender sender);
     void tryRequestCalibVCOPart();
@@ -85,10 +76,6 @@ private:
     quint16 _batch_count[2] = {0, 0};
     // Data replies still expected in the current batch: exactly the requests queued for it.
     int _pending_data_replies = 0;
-    // The queue element whose request this transfer sent last.
-    QPointer<ZData::DM::CommandQueueElem> _request_elem;
-    bool _awaiting_reply = false;
-    QMetaObject::Connection _reply_connection;
     // The calibration in force when a read from a user slot began; put back when the slot is empty.
     std::unique_ptr<HXCalibData> _kept;
 };

@@ -36,18 +36,6 @@ using CAL::HXCalibData;
 
 namespace {
 
-const QString BANDWIDTH_IDX_KEY = QStringLiteral("bandwidth_idx");
-
-QString calibrationGroup()
-{
-    return EnumPrinter::toString(ZCore::ESettingsGroups::Calibration);
-}
-
-QString now()
-{
-    return QString::number(QDateTime::currentMSecsSinceEpoch());
-}
-
 QString typeText(quint8 type)
 {
     return EnumPrinter::toString(EHXCalibrationType(type));
@@ -109,18 +97,6 @@ QVector<quint64> noInterpolationFrequencies(quint16 type_code)
     }
 }
 
-// Runs the handler once, at the next emission of the signal, while the context lives.
-template <typename TSender, typename TSignal>
-void connectOnce(TSender* sender, TSignal signal, QObject* context, std::function<void()> handler)
-{
-    auto connection = std::make_shared<QMetaObject::Connection>();
-    *connection = QObject::connect(sender, signal, context, [connection, handler] {
-        const std::function<void()> run = handler;
-        QObject::disconnect(*connection);
-        run();
-    });
-}
-
 } // namespace
 
 SHXCalibration::SHXCalibration()
@@ -136,21 +112,6 @@ QString SHXCalibration::tag() const
     return QStringLiteral("SHXCalibration");
 }
 
-void SHXCalibration::logLine(QtMsgType type, const QString& text) const
-{
-    ZCore::Utility::logLine(tag(), type, text);
-}
-
-void SHXCalibration::logTrace(const char* text) const
-{
-    logLine(QtDebugMsg, QLatin1String(text) + now());
-}
-
-QString SHXCalibration::getConnectedDeviceId() const
-{
-    return MDevice::instance().deviceInfo().id;
-}
-
 void SHXCalibration::initDependencies()
 {
     const ZCore::AppConfigPreset* preset =
@@ -163,21 +124,21 @@ void SHXCalibration::initDependencies()
 
 void SHXCalibration::loadResources()
 {
-    _load_context = std::make_unique<QObject>();
+    startLoadContext();
     _formatter = std::make_unique<CAL::HXCalibFormatter>(this);
     _store = std::make_unique<CAL::HXCalibStore>(ZCore::AppConfigurator::instance().activeDeviceClass(),
                                                  _data_dir);
     _transfer = std::make_unique<CAL::HXCalibTransfer>(this);
     _adjust = std::make_unique<CAL::HXCalibAdjust>(_store->getRootDir());
     _active_data = std::make_unique<HXCalibData>();
-    _active_data->setBandwidthIdx(_bandwidth_idx);
+    _active_data->setBandwidthIdx(getBandwidthIdx());
     _factory_data = std::make_unique<HXCalibData>();
 }
 
 void SHXCalibration::unloadResources()
 {
     // Cancels the retry timer, a read file waiting for the end of a pass and a measurement in progress.
-    _load_context.reset();
+    endLoadContext();
     _adjust.reset();
     _formatter.reset();
     _store.reset();
@@ -205,113 +166,34 @@ bool SHXCalibration::loadConnections()
     MDevice& device = MDevice::instance();
     _connections << connect(&device, &MDevice::signalStartupFinished, this,
                             &SHXCalibration::slotPostDeviceStartup);
-    _connections << connect(&device, &MDevice::signalGotDeviceParam, this,
-                            &SHXCalibration::slotGotDeviceParams);
     if (_hx_ds)
         _connections << connect(_hx_ds, &SHXDataScan::signalProcessedScanRange, this,
                                 &SHXCalibration::slotScanProcessedScanRange);
     // One announcement per closure, whichever transport.
     _connections << connect(&device, &MDevice::signalLinkClosed, this, &SHXCalibration::slotSerialPortClosed);
-    ZCore::MSettings& settings = ZCore::MSettings::instance();
-    _connections << connect(&settings, &ZCore::MSettings::signalGenerateDefaultSettings, this,
-                            &SHXCalibration::generateDefaultSettings);
-    _connections << connect(&settings, &ZCore::MSettings::signalSaveCurrentSettings, this,
-                            &SHXCalibration::saveSettings);
-    _connections << connect(&settings, &ZCore::MSettings::signalRestoreCurrentSettings, this,
-                            &SHXCalibration::restoreSettings);
-    ZCore::AppConfigurator& configurator = ZCore::AppConfigurator::instance();
-    _connections << connect(&configurator, &ZCore::AppConfigurator::signalChangingPreset, this,
-                            &SHXCalibration::slotChangingAppPreset);
-    _connections << connect(&configurator, &ZCore::AppConfigurator::signalPostChangedPreset, this,
-                            &SHXCalibration::slotPostChangedAppPreset);
+    connectCommon();
     return true;
 }
 
-bool SHXCalibration::unloadConnections()
+ZData::Abstract::ACalibStore* SHXCalibration::calibStore() const
 {
-    for (const QMetaObject::Connection& connection : qAsConst(_connections))
-        disconnect(connection);
-    _connections.clear();
-    disconnect(_slicer_connection);
-    disconnect(_parsed_connection);
-    disconnect(_last_slice_connection);
-    return true;
+    return _store.get();
 }
 
-// ---- settings ----
-
-void SHXCalibration::generateDefaultSettings()
+const ZData::DS::ARangeSliced* SHXCalibration::rangeSliced() const
 {
-    logStep("ZData::HX::SHXCalibration::generateDefaultSettings", QtInfoMsg);
-    if (!writeBandwidthIdx(0))
-        qCritical().noquote().nospace() << tag() << " "
-                                        << ">> " << qtTrId("wb_err_cant_write_default_settings");
+    return scanRange();
 }
 
-void SHXCalibration::saveSettings()
+int SHXCalibration::bandwidthCount() const
 {
-    logStep("ZData::HX::SHXCalibration::saveSettings", QtInfoMsg);
-    if (!writeBandwidthIdx(_bandwidth_idx))
-        qCritical().noquote().nospace() << tag() << " "
-                                        << ">> " << qtTrId("wb_err_cant_write_settings");
+    return _hx_dp ? _hx_dp->getBandwidths().size() : 0;
 }
 
-void SHXCalibration::restoreSettings()
+void SHXCalibration::applyBandwidthIdx(quint8 index)
 {
-    logStep("ZData::HX::SHXCalibration::restoreSettings", QtInfoMsg);
-    ZCore::ZSettings copy;
-    if (!ZCore::MSettings::instance().copySettingsTo(&copy)) {
-        logLine(QtWarningMsg, QStringLiteral(">> no settings loaded"));
-        return;
-    }
-    copy.beginGroup(calibrationGroup());
-    // A number beyond the 8-bit index names no bandwidth; it is not cut to its low bits.
-    const quint32 stored = copy.value(BANDWIDTH_IDX_KEY).as<quint32>(0);
-    copy.endGroup();
-    if (stored > 0xFF)
-        logLine(QtWarningMsg, QStringLiteral(">> bandwidth index out of range: %1, using 0").arg(stored));
-    setBandwidthIdx(stored > 0xFF ? 0 : quint8(stored));
-    boundBandwidthIdx();
-}
-
-void SHXCalibration::setBandwidthIdx(quint8 index)
-{
-    _bandwidth_idx = index;
     if (_active_data)
         _active_data->setBandwidthIdx(index);
-    emit signalChangedBandwidthIdx(index);
-}
-
-bool SHXCalibration::writeBandwidthIdx(quint8 index) const
-{
-    ZCore::ZSettings* settings = ZCore::MSettings::instance().settings();
-    if (!settings)
-        return false;
-    settings->beginGroup(calibrationGroup());
-    settings->setValue(BANDWIDTH_IDX_KEY, index);
-    settings->endGroup();
-    return true;
-}
-
-void SHXCalibration::slotGotDeviceParams(ZData::EDeviceOptions option)
-{
-    if (option == ZData::EDeviceOptions::BANDWIDTH)
-        boundBandwidthIdx();
-}
-
-void SHXCalibration::boundBandwidthIdx()
-{
-    if (!_hx_dp || _hx_dp->getBandwidths().isEmpty())
-        return;
-    const int count = _hx_dp->getBandwidths().size();
-    if (_bandwidth_idx < count)
-        return;
-    const quint8 last = quint8(std::min(count - 1, 0xFF));
-    logLine(QtWarningMsg, QStringLiteral(">> bandwidth index %1 beyond the instrument's list of %2, using %3")
-                              .arg(_bandwidth_idx)
-                              .arg(count)
-                              .arg(last));
-    setBandwidthIdx(last);
 }
 
 // ---- correction ----
@@ -418,7 +300,7 @@ void SHXCalibration::handleFailedRead()
         _factory_data->clear();
     if (_read_backup) {
         _active_data = std::move(_read_backup);
-        _active_data->setBandwidthIdx(_bandwidth_idx);
+        _active_data->setBandwidthIdx(getBandwidthIdx());
     }
 }
 
@@ -426,12 +308,7 @@ void SHXCalibration::restoreLastUsedCalibFile()
 {
     logTrace(">> [TRACE] restoreLastUsedCalibFile called at ");
     logStep("ZData::HX::SHXCalibration::restoreLastUsedCalibFile");
-    QString path;
-    if (_store && _store->getCalibTable()) {
-        const YAML::Node node = _store->getCalibTable()->value(getConnectedDeviceId());
-        if (node.IsDefined() && node.IsScalar())
-            path = QString::fromStdString(node.Scalar());
-    }
+    const QString path = _store ? _store->getLastUsedCalibFile(getConnectedDeviceId()) : QString();
     logLine(QtDebugMsg, QStringLiteral(">> last_calib_file:%1 attempt:%2/%3")
                             .arg(path)
                             .arg(_restore_attempts + 1)
@@ -466,8 +343,7 @@ void SHXCalibration::restoreLastUsedCalibFile()
     if (_restore_attempts < MAX_RESTORE_ATTEMPTS) {
         logLine(QtWarningMsg, QStringLiteral(">> failed to restore last used calib file, scheduling retry"));
         // Belongs to this load: an unload in between cancels the retry.
-        QTimer::singleShot(_restore_retry_interval_ms, _load_context.get(),
-                           [this] { restoreLastUsedCalibFile(); });
+        QTimer::singleShot(_restore_retry_interval_ms, loadContext(), [this] { restoreLastUsedCalibFile(); });
         return;
     }
     // The file is gone for good: the instrument goes on with its factory calibration, as without a file.
@@ -523,7 +399,7 @@ void SHXCalibration::readCalibrationFile(const QString& path)
     _discarded = false;
     // Held by the one-shot connection: released with it when the service unloads first.
     auto pending = std::make_shared<std::unique_ptr<HXCalibData>>(std::move(read));
-    connectOnce(_hx_ds, &SHXDataScan::signalFinishedIteration, _load_context.get(),
+    connectOnce(_hx_ds, &SHXDataScan::signalFinishedIteration, loadContext(),
                 [this, pending] { activate(std::move(*pending)); });
     _hx_ds->rewindAfterIteration();
     setLastUsedCalibFile(path);
@@ -535,7 +411,7 @@ void SHXCalibration::activate(std::unique_ptr<HXCalibData> data)
     if (!data)
         return;
     _active_data = std::move(data);
-    _active_data->setBandwidthIdx(_bandwidth_idx);
+    _active_data->setBandwidthIdx(getBandwidthIdx());
     _draft_data.reset();
     if (_adjust) {
         const QString kit = _active_data->getStandardsFilePath();
@@ -564,15 +440,6 @@ bool SHXCalibration::writeActiveData(const QString& path)
 bool SHXCalibration::saveCalibrationFile(const QString& path)
 {
     return writeActiveData(path);
-}
-
-bool SHXCalibration::setLastUsedCalibFile(const QString& path)
-{
-    if (!_store || !_store->getCalibTable())
-        return false;
-    ZCore::ZSettings* table = _store->getCalibTable();
-    table->setValue(getConnectedDeviceId(), path);
-    return table->flush();
 }
 
 void SHXCalibration::autoSaveCalibration()
@@ -648,7 +515,7 @@ bool SHXCalibration::promoteDraftIfComplete()
     }
     logLine(QtInfoMsg, QStringLiteral(">> the new calibration is complete and becomes the active one"));
     _active_data = std::move(_draft_data);
-    _active_data->setBandwidthIdx(_bandwidth_idx);
+    _active_data->setBandwidthIdx(getBandwidthIdx());
     return true;
 }
 
@@ -668,17 +535,16 @@ void SHXCalibration::startCalibration()
     record->getRangeForType(_calibrating_type).setRange(grid.getStart(), grid.getStop(), grid.getPoints());
     record->addCalibrationType(_calibrating_type);
     disconnect(_parsed_connection);
-    _parsed_connection = connect(_hx_ds, &SHXDataScan::signalParsedScanChannelData, _load_context.get(),
+    _parsed_connection = connect(_hx_ds, &SHXDataScan::signalParsedScanChannelData, loadContext(),
                                  [this](EHXScanChannels channel, uint start_idx, ushort length) {
                                      slotParsedScanChannelData(channel, start_idx, length);
                                  });
     // Held, so that a cancel drops it: a pass finished after a reconnection is not this standard's.
     disconnect(_last_slice_connection);
-    _last_slice_connection =
-        connect(_hx_ds, &SHXDataScan::signalProcessedLastSlice, _load_context.get(), [this] {
-            disconnect(_last_slice_connection);
-            slotProcessedLastSlice();
-        });
+    _last_slice_connection = connect(_hx_ds, &SHXDataScan::signalProcessedLastSlice, loadContext(), [this] {
+        disconnect(_last_slice_connection);
+        slotProcessedLastSlice();
+    });
     _hx_ds->setScanPause(false, false);
 }
 
@@ -747,7 +613,7 @@ void SHXCalibration::slotProcessedLastSlice()
     _calibrating_type = 0;
     // After the scan loop has seen the pause: a finish that resumes the scan from inside the loop would
     // have it queue a second request beside the one the resume queues.
-    QTimer::singleShot(0, _load_context.get(), [this] { finishCalibration(); });
+    QTimer::singleShot(0, loadContext(), [this] { finishCalibration(); });
     logLine(QtInfoMsg, QStringLiteral(">> [TRACE] slotProcessedLastSlice finished at ") + now());
 }
 
@@ -855,21 +721,6 @@ void SHXCalibration::slotRangeUpdated()
     if (_active_data)
         _active_data->updateRangeMatches(slicer);
     emit signalUpdatedRangeMatches();
-}
-
-void SHXCalibration::slotChangingAppPreset()
-{
-    disconnect(_slicer_connection);
-}
-
-void SHXCalibration::slotPostChangedAppPreset()
-{
-    const DS::HXRangeSliced* slicer = scanRange();
-    if (!slicer)
-        return;
-    disconnect(_slicer_connection);
-    _slicer_connection =
-        connect(slicer, &DS::HXRangeSliced::signalUpdated, this, &SHXCalibration::slotRangeUpdated);
 }
 
 } // namespace ZData::HX

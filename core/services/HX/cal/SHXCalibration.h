@@ -1,8 +1,6 @@
 #pragma once
 
-#include "core/common/ISettingsRestorable.h"
 #include "core/common/TSingleton.h"
-#include "core/managers/dm/EDeviceOptions.h"
 #include "core/services/HX/cal/ECalibrationState.h"
 #include "core/services/HX/cal/EHXCalibrationType.h"
 #include "core/services/HX/cal/HXCalibCorrection.h"
@@ -10,9 +8,8 @@
 #include "core/services/HX/cal/IHXCalibFileHost.h"
 #include "core/services/HX/ds/EHXScanChannels.h"
 #include "core/services/HX/ds/IHXCalibrationCorrection.h"
-#include "core/services/abstract/ASCalibration.h"
+#include "core/services/abstract/ASVectorCalibration.h"
 
-#include <QList>
 #include <QVector>
 #include <memory>
 
@@ -37,9 +34,8 @@ class HXCalibTransfer;
 // Holds the calibration state the data scan obeys: after every device start-up the factory
 // calibration is read, then the device's last used file restored, and the scan starts once that
 // finished successfully. Measures one standard per scan pass from the raw points.
-class SHXCalibration : public ZData::Abstract::ASCalibration,
+class SHXCalibration : public ZData::Abstract::ASVectorCalibration,
                        public ZCore::TSingleton<SHXCalibration>,
-                       public ZCore::ISettingsRestorable,
                        public ZData::HX::DS::IHXCalibrationCorrection,
                        public ZData::HX::CAL::IHXCalibFileHost {
     Q_OBJECT
@@ -54,19 +50,11 @@ public:
 
     void initDependencies() override;
     bool loadConnections() override;
-    bool unloadConnections() override;
     void loadResources() override;
     void unloadResources() override;
 
-    void generateDefaultSettings() override;
-    void saveSettings() override;
-    void restoreSettings() override;
-
     CAL::ECalibrationState getCalibrationState() const { return _calibration_state; }
     void setCalibrationState(CAL::ECalibrationState state) { _calibration_state = state; }
-
-    quint8 getBandwidthIdx() const { return _bandwidth_idx; }
-    void setBandwidthIdx(quint8 index);
 
     // Null while unloaded.
     CAL::HXCalibData* getCalibData() override { return _active_data.get(); }
@@ -77,7 +65,7 @@ public:
     CAL::HXCalibAdjust* getCalibAdjust() override { return _adjust.get(); }
     CAL::HXCalibStore* getCalibStore() { return _store.get(); }
     CAL::HXCalibTransfer* getCalibTransfer() { return _transfer.get(); }
-    QString getConnectedDeviceId() const override;
+    QString getConnectedDeviceId() const override { return ASVectorCalibration::getConnectedDeviceId(); }
     quint8 getCalibratingType() const { return _calibrating_type; }
     const QVector<quint64>& getNoInterpolationFrequencies() const { return _no_interpolation; }
 
@@ -98,7 +86,6 @@ public:
     // scan is paused).
     void readCalibrationFile(const QString& path);
     bool saveCalibrationFile(const QString& path);
-    bool setLastUsedCalibFile(const QString& path);
     void restoreLastUsedCalibFile();
 
     void applyCalibrationS11(QVector<ZData::TScanPoint>& points, quint16 start_idx, quint16 length) override;
@@ -110,11 +97,8 @@ public:
     void setRestoreRetryInterval(int ms) { _restore_retry_interval_ms = ms; }
 
 signals:
-    void signalChangedBandwidthIdx(int new_index);
-    void signalFinishedCalibType(int calib_type);
     // The measurement of the standard was given up: the standard keeps its earlier values.
     void signalCancelledCalibType(int calib_type);
-    void signalUpdatedRangeMatches();
 
 public slots:
     void slotInitRequestCalibData();
@@ -122,15 +106,19 @@ public slots:
     void slotPostDeviceStartup();
     void slotScanProcessedScanRange();
     void slotSerialPortClosed();
-    void slotChangingAppPreset();
-    void slotPostChangedAppPreset();
-    void slotRangeUpdated();
+    void slotRangeUpdated() override;
     void slotParsedScanChannelData(ZData::HX::EHXScanChannels target_channel_, uint start_idx, ushort length);
     void slotProcessedLastSlice();
-    void slotGotDeviceParams(ZData::EDeviceOptions option);
     // Gives up the measurement of a standard in progress (the link went away): nothing measured is
     // kept, nothing autosaved, and data arriving later is not taken for the standard.
     void cancelMeasurement();
+
+protected:
+    QByteArray qualifiedName() const override { return "ZData::HX::SHXCalibration"; }
+    ZData::Abstract::ACalibStore* calibStore() const override;
+    const ZData::DS::ARangeSliced* rangeSliced() const override;
+    int bandwidthCount() const override;
+    void applyBandwidthIdx(quint8 index) override;
 
 private:
     SHXCalibration();
@@ -138,9 +126,6 @@ private:
     // The data scan's slicer; its absence is reported.
     const DS::HXRangeSliced* scanRange() const;
     CAL::HXCalibCorrection::TContext correctionContext() const;
-    bool writeBandwidthIdx(quint8 index) const;
-    // An index beyond the instrument's bandwidth list, once the list is known, becomes its last entry.
-    void boundBandwidthIdx();
     // Copies the factory standards into the active data; with reset_type the type becomes FACTORY.
     void applyFactoryTerms(bool reset_type);
     bool isActiveDataValid() const;
@@ -157,8 +142,6 @@ private:
     void handleFailedRead();
     void activate(std::unique_ptr<CAL::HXCalibData> data);
     bool writeActiveData(const QString& path);
-    void logLine(QtMsgType type, const QString& text) const;
-    void logTrace(const char* text) const;
 
     SHXDataScan* _hx_ds = nullptr;
     SHXDeviceParams* _hx_dp = nullptr;
@@ -175,10 +158,6 @@ private:
     bool _draft_started_by_measurement = false;
     // The active calibration before a read from the instrument, put back when the read fails.
     std::unique_ptr<CAL::HXCalibData> _read_backup;
-    // Context of the deferred work of one load (retry timer, pending activation, the measurement's
-    // one-shot connections): unloading deletes it and so cancels them.
-    std::unique_ptr<QObject> _load_context;
-    quint8 _bandwidth_idx = 0;
     quint8 _calibrating_type = 0;
     EHXScanChannels _stored_channel = EHXScanChannels::S11;
     QVector<quint64> _no_interpolation;
@@ -188,10 +167,6 @@ private:
     int _restore_attempts = 0;
     int _restore_retry_interval_ms = 2000;
     QString _data_dir;
-    QList<QMetaObject::Connection> _connections;
-    QMetaObject::Connection _slicer_connection;
-    QMetaObject::Connection _parsed_connection;
-    QMetaObject::Connection _last_slice_connection;
 };
 
 } // namespace ZData::HX

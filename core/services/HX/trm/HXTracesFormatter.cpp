@@ -18,7 +18,7 @@ const QString SUFFIX_S21_ONLY = QStringLiteral("s21p");
 const QString SUFFIX_BOTH = QStringLiteral("s2p");
 } // namespace
 
-HXTracesFormatter::HXTracesFormatter(IHXTracesHost* host) : _hx_traces(host)
+HXTracesFormatter::HXTracesFormatter(IHXTracesHost* host) : ATracesFormatter(host), _hx_traces(host)
 {
     Z_ASSERT((_hx_traces) != nullptr);
     _fill_strats.add(SUFFIX_S11, std::make_unique<Fill::HXTracesFillStratS11>(host, 1));
@@ -81,27 +81,7 @@ bool HXTracesFormatter::saveScanToFile(const QString& path) const
 
 bool HXTracesFormatter::saveTrace(HXTraceData* trace, const QString& path) const
 {
-    if (trace == nullptr || !checkSaveFormat(path))
-        return false;
-    Z_ASSERT((_hx_traces) != nullptr);
-    if (_hx_traces == nullptr)
-        return false;
-    const std::optional<quint32> bandwidth =
-        boundedBandwidth(_hx_traces->getBandwidths(), _hx_traces->getBandwidthIdx());
-    if (!bandwidth)
-        return false;
-    const float ohms = _hx_traces->getRefResistance();
-    const quint16 ref_resist = ohms >= 0.0f ? quint16(std::min(ohms, 65535.0f)) : 0;
-    // A failed save leaves the trace as it was.
-    const quint32 old_bandwidth = trace->getBandwidth();
-    const quint16 old_ref_resist = trace->getRefResist();
-    trace->setBandwidth(*bandwidth);
-    trace->setRefResist(ref_resist);
-    if (writeTraceFile(*trace, path))
-        return true;
-    trace->setBandwidth(old_bandwidth);
-    trace->setRefResist(old_ref_resist);
-    return false;
+    return saveTraceData(trace, path);
 }
 
 } // namespace ZData::HX::TrM

@@ -1,11 +1,10 @@
 #pragma once
 
-#include "core/common/ISettingsRestorable.h"
 #include "core/common/TSingleton.h"
 #include "core/services/HX/trm/HXTracesFormatter.h"
 #include "core/services/HX/trm/HXTracesStore.h"
 #include "core/services/HX/trm/IHXTracesHost.h"
-#include "core/services/abstract/ASTraces.h"
+#include "core/services/abstract/trm/ATracesService.h"
 
 #include <QVector>
 #include <memory>
@@ -19,10 +18,9 @@ class SHXDeviceParams;
 // Traces service of the two-port class: takes traces from the running scan, loads and saves trace
 // files, and keeps the list of loaded files in the profile ("Traces"/"loaded") so that they come
 // back with it.
-class SHXTraces : public ZData::Abstract::ASTraces,
-                  public ZCore::ISettingsRestorable,
-                  public ZCore::TSingleton<SHXTraces>,
-                  public TrM::IHXTracesHost {
+class SHXTraces : public ZData::Abstract::ATracesService<TrM::HXTraceData, TrM::HXTracesStore,
+                                                         TrM::HXTracesFormatter, TrM::IHXTracesHost>,
+                  public ZCore::TSingleton<SHXTraces> {
     Q_OBJECT
     friend class ZCore::TSingleton<SHXTraces>;
 
@@ -32,29 +30,14 @@ public:
     QString tag() const override;
 
     void initDependencies() override;
-    bool loadConnections() override;
-    bool unloadConnections() override;
-    void loadResources() override;
-    void unloadResources() override;
 
-    void generateDefaultSettings() override;
-    void saveSettings() override;
-    void restoreSettings() override;
-
-    // Reads the file into a new stored trace; false when it cannot be read or the store is full.
-    bool loadTraceFile(const QString& path);
-    // Writes the running scan to the file.
-    bool saveTraceFile(const QString& path);
     // Stores a trace of the active scan channel, named after the time.
     void saveScanToMemory();
     // Writes a stored trace to the file and renames it after the file.
     bool saveMemoryTraceFile(TrM::HXTraceData* trace, const QString& path);
 
-    // Null while unloaded.
-    TrM::HXTracesStore* getTracesStore() const { return _store.get(); }
-    TrM::HXTracesFormatter* getTracesFormatter() const { return _formatter.get(); }
     // Positions in the saved list of the entries the last restore could not load.
-    const QVector<quint16>& getRestoredTraceIndexes() const { return _restored_trace_indexes; }
+    const QVector<quint16>& getRestoredTraceIndexes() const { return getIgnoredTraceIndexes(); }
 
     // IHXTracesHost: the scan, calibration and device the traces are taken from.
     const ZData::DS::ARangeSliced* getScanRange() const override;
@@ -65,24 +48,14 @@ public:
     float getRefResistance() const override;
 
 signals:
-    void signalRestoringSettings();
     void signalSavedMemoryFile();
 
 private:
     SHXTraces();
 
-    void connectSettings(bool on);
-    // Runs the store's settings step inside the group "Traces" of the live profile.
-    void writeSettings(void (TrM::HXTracesStore::*write)(ZCore::ZSettings*), const char* error_id);
-    void logCritical(const QString& text) const;
-    void logWarning(const QString& text) const;
-
     SHXCalibration* _hx_calib = nullptr;
     SHXDataScan* _hx_ds = nullptr;
     SHXDeviceParams* _hx_dp = nullptr;
-    std::unique_ptr<TrM::HXTracesFormatter> _formatter;
-    std::unique_ptr<TrM::HXTracesStore> _store;
-    QVector<quint16> _restored_trace_indexes;
 };
 
 } // namespace ZData::HX

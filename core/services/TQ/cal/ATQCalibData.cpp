@@ -22,4 +22,10 @@ qint32 ATQCalibData::replyIndex(int counter) const
     return _counters[counter].index();
 }
 
+void ATQCalibData::resetReplyCounters()
+{
+    for (ZCore::TCycleCounter& counter : _counters)
+        counter.reset();
+}
+
 } // namespace ZData::TQ::CAL

@@ -16,6 +16,9 @@ public:
     virtual bool countReply(int counter);
     // The current index of reply counter 0 or 1; -1 for another counter.
     virtual qint32 replyIndex(int counter) const;
+    // Both reply counters back to 0: a transfer that ended between the replies of one chunk must
+    // not shift the next transfer's chunks.
+    void resetReplyCounters();
     virtual void resetFilledPoints() = 0;
     virtual void clearData() = 0;
 

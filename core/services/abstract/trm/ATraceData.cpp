@@ -52,7 +52,8 @@ QString ATraceData::getFilePath() const
 
 QString ATraceData::makeDisplayName(const QString& base) const
 {
-    return FMT_DISPLAY_NAME.arg(base, channelText());
+    const QString channels = channelText();
+    return channels.isEmpty() ? base : FMT_DISPLAY_NAME.arg(base, channels);
 }
 
 void ATraceData::updateNameFromFile()

@@ -39,7 +39,7 @@ public:
     QString getFilePath() const;
 
     QString getName() const { return _name; }
-    // "<base> [ <channel text> ]".
+    // "<base> [ <channel text> ]"; the base alone for a mode whose traces name no channels.
     QString makeDisplayName(const QString& base) const;
     // The file's name up to its first dot, with the channel text.
     void updateNameFromFile();
@@ -50,7 +50,7 @@ signals:
     void signalSavedMemoryFile();
 
 protected:
-    // Names the channels the trace holds ("S11", "S11, S21", ...).
+    // Names the channels the trace holds ("S11", "S11, S21", ...); empty where a mode has one.
     virtual QString channelText() const = 0;
 
 private:

@@ -3,14 +3,17 @@
 #include "core/common/ITaggable.h"
 #include "core/common/Logger.h"
 #include "core/common/Utility.h"
+#include "core/common/ZAssert.h"
 #include "core/common/modules/Path.h"
 #include "core/services/abstract/TSuffixStrats.h"
 #include "core/services/abstract/trm/ITracesFormatStrat.h"
+#include "core/services/abstract/trm/ITracesHost.h"
 
 #include <QBuffer>
 #include <QFile>
 #include <QFileInfo>
 #include <QVector>
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <optional>
@@ -18,13 +21,24 @@
 namespace ZData::Abstract {
 
 // Loads and saves one mode's trace files with the format strategy registered for the file's
-// suffix (compared exactly, case matters). A save is built in memory and replaces the target only
-// when it is complete, so a refused or failed save leaves the old file as it was.
+// suffix (compared exactly, case matters), or with the one format a mode gives for every path. A save is
+// built in memory and replaces the target only when it is complete, so a refused or failed save leaves the
+// old file as it was.
 template <typename TTrace> class ATracesFormatter : public ZCore::ITaggable {
 public:
     using FormatStrat = ITracesFormatStrat<TTrace>;
 
-    FormatStrat* getFormatStrat(const QString& path) const { return _format_strats.forPath(path); }
+    virtual ~ATracesFormatter() = default;
+
+    // Stamps the trace with the bandwidth and reference resistance in effect, then writes it. The
+    // checks come first, so a refused or failed save leaves an existing file as it was, returns
+    // false and leaves the trace's stamped values as they were.
+    bool saveTraceData(TTrace* trace, const QString& path) const
+    {
+        return trace != nullptr && saveStampedTrace(*trace, path);
+    }
+
+    virtual FormatStrat* getFormatStrat(const QString& path) const { return _format_strats.forPath(path); }
 
     // A new trace read from the file, pointing at it, or null.
     std::unique_ptr<TTrace> loadTraceFile(const QString& path) const
@@ -55,6 +69,9 @@ public:
     }
 
 protected:
+    // host: the mode's traces service, through which the scan, calibration and device are read.
+    explicit ATracesFormatter(const ITracesHost* host) : _host(host) {}
+
     void addFormatStrat(const QString& suffix, std::unique_ptr<FormatStrat> strat)
     {
         _format_strats.add(suffix, std::move(strat));
@@ -92,6 +109,30 @@ protected:
         return hz > 0.0f ? quint32(hz) : 0u;
     }
 
+    bool saveStampedTrace(TTrace& trace, const QString& path) const
+    {
+        if (!checkSaveFormat(path))
+            return false;
+        Z_ASSERT((_host) != nullptr);
+        if (_host == nullptr)
+            return false;
+        const std::optional<quint32> bandwidth =
+            boundedBandwidth(_host->getBandwidths(), _host->getBandwidthIdx());
+        if (!bandwidth)
+            return false;
+        const float ohms = _host->getRefResistance();
+        const quint16 ref_resist = ohms >= 0.0f ? quint16(std::min(ohms, 65535.0f)) : 0;
+        const quint32 old_bandwidth = trace.getBandwidth();
+        const quint16 old_ref_resist = trace.getRefResist();
+        trace.setBandwidth(*bandwidth);
+        trace.setRefResist(ref_resist);
+        if (writeTraceFile(trace, path))
+            return true;
+        trace.setBandwidth(old_bandwidth);
+        trace.setRefResist(old_ref_resist);
+        return false;
+    }
+
     // Writes the trace with the path's format; on success the trace points at the file.
     bool writeTraceFile(TTrace& trace, const QString& path) const
     {
@@ -127,6 +168,7 @@ protected:
     }
 
 private:
+    const ITracesHost* _host;
     TSuffixStrats<FormatStrat> _format_strats;
 };
 

@@ -1,7 +1,10 @@
 #include "core/services/abstract/trm/TraceFileText.h"
 
+#include "core/services/abstract/IFormatScanPointText.h"
+
 #include <QLocale>
 #include <QRegularExpression>
+#include <algorithm>
 #include <cmath>
 
 namespace ZData::Abstract::TraceFileText {
@@ -27,6 +30,20 @@ void writeHeader(QTextStream& stream, const THeader& header)
     stream << "!Bandwidth (Hz):  " << header.bandwidth << '\n';
     stream << "!Data:" << '\n';
     stream << "# Hz S RI R " << header.ref_resist << '\n';
+}
+
+bool writeOnePort(QIODevice* device, THeader header, const QVector<ZData::TScanPoint>& points,
+                  ZCore::IFormatScanPointText& format)
+{
+    header.points = std::min(header.points, quint32(points.size()));
+    QTextStream out(device);
+    writeHeader(out, header);
+    for (quint32 i = 0; i < header.points; ++i) {
+        out << points.at(int(i)).frequency << '\t';
+        format.writePoint(out, points.at(int(i)));
+    }
+    out.flush();
+    return out.status() == QTextStream::Ok;
 }
 
 void writeValue(QTextStream& stream, const std::complex<float>& value)

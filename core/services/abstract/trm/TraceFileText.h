@@ -1,12 +1,18 @@
 #pragma once
 
 #include "core/common/TFrequency.h"
+#include "core/services/abstract/TScanPoint.h"
 
+#include <QIODevice>
 #include <QString>
 #include <QStringList>
 #include <QTextStream>
 #include <complex>
 #include <optional>
+
+namespace ZCore {
+class IFormatScanPointText;
+}
 
 // Pieces of the Touchstone-like trace text files that the vector modes share: the header the
 // system writes, the option line, the unit and value conversions of the readers.
@@ -35,6 +41,11 @@ struct TOptions {
 void prepareStream(QTextStream& stream);
 // Six lines: start, stop, points, bandwidth, "!Data:" and the option line with the resistance.
 void writeHeader(QTextStream& stream, const THeader& header);
+// A one-port file: the header, then per point its frequency, a TAB and the point's fields as the
+// format writes them. A trace taken before its range was swept through holds fewer points than it
+// counts; the file then counts and holds those it has. False when the device fails.
+bool writeOnePort(QIODevice* device, THeader header, const QVector<ZData::TScanPoint>& points,
+                  ZCore::IFormatScanPointText& format);
 // Real and imaginary part, fixed with 6 decimals, separated by a TAB.
 void writeValue(QTextStream& stream, const std::complex<float>& value);
 

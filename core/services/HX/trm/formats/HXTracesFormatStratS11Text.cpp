@@ -30,18 +30,10 @@ bool HXTracesFormatStratS11Text::write(HXTraceData& trace, QIODevice* device)
 {
     if (trace.isChannelEmpty(_channel))
         return false;
-    const QVector<ZData::TScanPoint>& points = trace.getChannelData(_channel);
-    // A trace taken before its range was swept through holds fewer points than it counts.
-    const quint32 lines = std::min(trace.getPoints(), quint32(points.size()));
-    QTextStream out(device);
-    TFT::writeHeader(out,
-                     {trace.getStart(), trace.getStop(), lines, trace.getBandwidth(), trace.getRefResist()});
-    for (quint32 i = 0; i < lines; ++i) {
-        out << points.at(int(i)).frequency << '\t';
-        writePoint(out, points.at(int(i)));
-    }
-    out.flush();
-    return out.status() == QTextStream::Ok;
+    return TFT::writeOnePort(
+        device,
+        {trace.getStart(), trace.getStop(), trace.getPoints(), trace.getBandwidth(), trace.getRefResist()},
+        trace.getChannelData(_channel), *this);
 }
 
 void HXTracesFormatStratS11Text::finishWrite(HXTraceData& trace)

@@ -1,16 +1,13 @@
-#include "core/managers/MLocalization.h"
 #include "core/services/HX/cal/HXCalibAdjust.h"
 #include "core/services/HX/cal/HXCalibFormatStratBin.h"
 #include "core/services/HX/cal/HXCalibFormatStratOldBin.h"
 #include "core/services/HX/cal/HXCalibFormatter.h"
 
+#include "support/CalibFileFixture.h"
 #include "support/FileBytes.h"
 #include "support/FileSizeLimit.h"
-#include "support/LogCapture.h"
-#include "support/RecordingBoxPresenter.h"
 
 #include <QFile>
-#include <QTemporaryDir>
 #include <QtTest>
 #include <limits>
 
@@ -18,19 +15,11 @@ using namespace ZData::HX::CAL;
 
 namespace {
 
+const auto fileText = TqsTest::calibFileText;
+
 QString fixture(const QString& name)
 {
     return QStringLiteral(TQS_TEST_DATA_DIR "/calibs/") + name;
-}
-
-// A text as the files store it: byte count, then UTF-16 little-endian.
-QByteArray fileText(const QString& text)
-{
-    QByteArray bytes;
-    QDataStream out(&bytes, QIODevice::WriteOnly);
-    out.setByteOrder(QDataStream::LittleEndian);
-    out << text;
-    return bytes;
 }
 
 // The values the fixture script puts into every file.
@@ -82,58 +71,15 @@ constexpr int FIXED_PART = 38552;
 
 } // namespace
 
-class TestHXCalibFormatter : public QObject {
+class TestHXCalibFormatter : public QObject, public TqsTest::CalibFileFixture<Host, HXCalibFormatter> {
     Q_OBJECT
 
-private:
-    QTemporaryDir m_dir;
-    RecordingBoxPresenter* m_boxes = nullptr;
-    std::unique_ptr<Host> m_host;
-    std::unique_ptr<HXCalibFormatter> m_formatter;
-    std::unique_ptr<LogCapture> m_log;
-
-    QString path(const QString& name) const { return m_dir.path() + "/" + name; }
-
-    // Installs a kit file in the standards folder and loads it.
-    void loadKit(const QString& file_name)
-    {
-        const QString kit = m_host->adjust.getStandardsDir() + "/" + file_name;
-        QVERIFY(m_host->adjust.createStandardsFile(kit));
-        QVERIFY(m_host->adjust.loadStandardsFile(kit));
-    }
-
-    // One warning box; the log names who raised it ("<tag> >> <text>"), the box shows the text.
-    void expectBox(const QString& tagged)
-    {
-        // The box opens once the reading code has returned.
-        QTRY_COMPARE_WITH_TIMEOUT(m_boxes->count(), 1, 2000);
-        QCOMPARE(m_boxes->last().icon, QMessageBox::Warning);
-        QCOMPARE(m_boxes->last().text, tagged.mid(tagged.indexOf(">> ") + 3));
-        QCOMPARE(m_log->count(QtWarningMsg, tagged), 1);
-    }
-
 private slots:
-    void initTestCase()
-    {
-        auto& localization = ZCore::MLocalization::instance();
-        localization.loadLanguage(localization.trFilePath("en"));
-        m_boxes = RecordingBoxPresenter::install();
-    }
+    void initTestCase() { setUpBoxes(); }
 
-    void init()
-    {
-        m_boxes->clear();
-        m_log = std::make_unique<LogCapture>();
-        m_host = std::make_unique<Host>(m_dir.path());
-        m_formatter = std::make_unique<HXCalibFormatter>(m_host.get());
-    }
+    void init() { setUpFixture(); }
 
-    void cleanup()
-    {
-        // A box still on its way belongs to this test, not to the next one.
-        QTest::qWait(0);
-        m_log.reset();
-    }
+    void cleanup() { tearDownFixture(); }
 
     void roundTripKeepsEveryField()
     {

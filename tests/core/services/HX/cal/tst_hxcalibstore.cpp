@@ -2,6 +2,7 @@
 
 #include "core/common/ASavedStore.h"
 
+#include "support/CalibTestHelpers.h"
 #include "support/LogCapture.h"
 
 #include <QFile>
@@ -14,16 +15,7 @@ using namespace ZData::HX::CAL;
 
 namespace {
 
-// The table file's top-level keys and values, in file order.
-QStringList tableOf(const QString& path)
-{
-    QStringList entries;
-    const YAML::Node root = YAML::LoadFile(path.toStdString());
-    for (const auto& entry : root)
-        entries << QString::fromStdString(entry.first.as<std::string>()) + "=" +
-                       QString::fromStdString(entry.second.as<std::string>());
-    return entries;
-}
+const auto tableOf = TqsTest::calibTableOf;
 
 const QString DESC = QStringLiteral("desc=device_id = path of last used calib file");
 

@@ -2,6 +2,7 @@
 #include "core/services/HX/trm/HXTracesStore.h"
 
 #include "support/LogCapture.h"
+#include "support/TracesStoreSignals.h"
 
 #include <QFile>
 #include <QPointer>
@@ -23,31 +24,6 @@ std::unique_ptr<HXTraceData> makeTrace(quint16 channels = 1)
     trace->getChannelData(channels).append(ZData::TScanPoint{1000000, {0.5f, 0.25f}});
     return trace;
 }
-
-// Every signal of the store, in the order they came, as "name(arg)".
-class SignalLog : public QObject {
-public:
-    explicit SignalLog(HXTracesStore& store)
-    {
-        auto with = [this](const char* name) { return [this, name](int idx) { add(name, idx); }; };
-        auto without = [this](const char* name) { return [this, name]() { add(name, -1); }; };
-        connect(&store, &HXTracesStore::signalLoadedTrace, this, with("loaded"));
-        connect(&store, &HXTracesStore::signalRemovingTrace, this, with("removing"));
-        connect(&store, &HXTracesStore::signalRemovedTrace, this, with("removed"));
-        connect(&store, &HXTracesStore::signalClearingTraces, this, without("clearing"));
-        connect(&store, &HXTracesStore::signalClearedTraces, this, without("cleared"));
-        connect(&store, &HXTracesStore::signalBecameFull, this, without("full"));
-        connect(&store, &HXTracesStore::signalBecameEmpty, this, without("empty"));
-    }
-
-    QStringList events;
-
-private:
-    void add(const char* name, int idx)
-    {
-        events << (idx < 0 ? QString::fromLatin1(name) : QStringLiteral("%1(%2)").arg(name).arg(idx));
-    }
-};
 
 } // namespace
 
@@ -90,7 +66,7 @@ private slots:
     void fillsUpToSix()
     {
         HXTracesStore store(ZData::EDeviceClasses::VNA_HX, _dir.path());
-        SignalLog signals_(store);
+        TracesStoreSignals signals_(store);
         for (int i = 0; i < 6; ++i)
             QVERIFY(store.addTrace(makeTrace()));
         QCOMPARE(signals_.events, QStringList({"loaded(0)", "loaded(1)", "loaded(2)", "loaded(3)",
@@ -134,7 +110,7 @@ private slots:
             traces << trace.get();
             store.addTrace(std::move(trace));
         }
-        SignalLog signals_(store);
+        TracesStoreSignals signals_(store);
         // The trace is still listed while removing is announced.
         QPointer<HXTraceData> seen;
         connect(&store, &HXTracesStore::signalRemovingTrace, this, [&](int i) { seen = store.getTrace(i); });
@@ -169,7 +145,7 @@ private slots:
         HXTracesStore store(ZData::EDeviceClasses::VNA_HX, _dir.path());
         for (int i = 0; i < count; ++i)
             store.addTrace(makeTrace());
-        SignalLog signals_(store);
+        TracesStoreSignals signals_(store);
         store.clearTraces();
         QCOMPARE(signals_.events, QStringList({"clearing", "cleared", "empty"}));
         QCOMPARE(store.getTracesCount(), 0);

@@ -9,6 +9,7 @@
 
 #include "support/LogCapture.h"
 #include "support/RecordingBoxPresenter.h"
+#include "support/TracesProfile.h"
 
 #include <QFile>
 #include <QSignalSpy>
@@ -44,37 +45,6 @@ QString writeTrace(const QString& dir, const QString& name, int frequency)
         return QString();
     file.write(QStringLiteral("# Hz S RI R 50\n%1 0.5 0.25\n").arg(frequency).toLatin1());
     return path;
-}
-
-// Replaces the live profile's "Traces"/"loaded" list.
-void setLoadedList(const QStringList& paths)
-{
-    ZSettings* live = MSettings::instance().settings();
-    QVERIFY(live);
-    live->beginGroup(QStringLiteral("Traces"));
-    live->remove(QStringLiteral("loaded"));
-    live->beginWriteArray(QStringLiteral("loaded"));
-    for (int i = 0; i < paths.size(); ++i) {
-        live->setArrayIndex(i);
-        live->setValue(QStringLiteral("path"), paths.at(i));
-    }
-    live->endArray();
-    live->endGroup();
-}
-
-QStringList loadedList()
-{
-    QStringList paths;
-    ZSettings* live = MSettings::instance().settings();
-    live->beginGroup(QStringLiteral("Traces"));
-    const int count = live->beginReadArray(QStringLiteral("loaded"));
-    for (int i = 0; i < count; ++i) {
-        live->setArrayIndex(i);
-        paths << live->value(QStringLiteral("path")).as<QString>(QString());
-    }
-    live->endArray();
-    live->endGroup();
-    return paths;
 }
 
 } // namespace
@@ -145,7 +115,7 @@ private slots:
                 QVERIFY(QFile::remove(path));
             paths << path;
         }
-        setLoadedList(paths);
+        TqsTest::TracesProfile::setLoaded(paths);
         store().addTrace(std::make_unique<HXTraceData>(0, 1, 2));
 
         QStringList events;
@@ -250,9 +220,9 @@ private slots:
         QVERIFY(traces().loadTraceFile(first));
         store().addTrace(std::make_unique<HXTraceData>(0, 1, 2));
         QVERIFY(traces().loadTraceFile(second));
-        setLoadedList({QStringLiteral("stale")});
+        TqsTest::TracesProfile::setLoaded({QStringLiteral("stale")});
         emit MSettings::instance().signalSaveCurrentSettings();
-        QCOMPARE(loadedList(), QStringList({first, second}));
+        QCOMPARE(TqsTest::TracesProfile::loaded(), QStringList({first, second}));
 
         emit MSettings::instance().signalGenerateDefaultSettings();
         ZSettings* live = MSettings::instance().settings();
@@ -263,9 +233,9 @@ private slots:
 
         // Unloaded, the service no longer follows the settings manager.
         QVERIFY(traces().unload());
-        setLoadedList({QStringLiteral("kept")});
+        TqsTest::TracesProfile::setLoaded({QStringLiteral("kept")});
         emit MSettings::instance().signalSaveCurrentSettings();
-        QCOMPARE(loadedList(), QStringList{QStringLiteral("kept")});
+        QCOMPARE(TqsTest::TracesProfile::loaded(), QStringList{QStringLiteral("kept")});
         QVERIFY(traces().load());
     }
 };

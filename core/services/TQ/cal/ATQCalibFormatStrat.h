@@ -1,0 +1,25 @@
+#pragma once
+
+#include "core/services/TQ/cal/ITQCalibFormatStrat.h"
+#include "core/services/abstract/ACalibFormatStrat.h"
+
+#include <QDataStream>
+
+namespace ZData::TQ::CAL::Formats {
+
+// What the two binary reflectometer calibration formats share: the fields from the instrument's
+// identifier to the VCO tables, which both formats store alike.
+class ATQCalibFormatStrat : public ITQCalibFormatStrat, public ZData::Abstract::ACalibFormatStrat {
+    static_assert(TQCalibData::POINTS_CAPACITY == POINTS_CAPACITY, "files hold the record's capacity");
+
+protected:
+    // Checks the file's instrument identifier against the connected one, then reads the
+    // calibration from the bandwidth index to the VCO tables. Null (after telling the user) for
+    // another instrument's file, a bad range, a file that ends early or values that are no numbers.
+    std::unique_ptr<TQCalibData> readBody(QDataStream& in, const QString& device_id) const;
+    // Writes the identifier and the fields readBody reads; false (after telling the user) when the
+    // range could not be read back.
+    bool writeBody(QDataStream& out, const TQCalibData& data, const QString& device_id) const;
+};
+
+} // namespace ZData::TQ::CAL::Formats

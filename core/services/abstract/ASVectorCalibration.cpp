@@ -1,0 +1,188 @@
+#include "core/services/abstract/ASVectorCalibration.h"
+
+#include "core/common/EnumPrinter.h"
+#include "core/common/Utility.h"
+#include "core/configurator/AppConfigurator.h"
+#include "core/managers/MDevice.h"
+#include "core/managers/MSettings.h"
+#include "core/managers/stm/ESettingsGroups.h"
+#include "core/managers/stm/ZSettings.h"
+#include "core/services/abstract/ACalibStore.h"
+#include "core/services/abstract/ds/ARangeSliced.h"
+
+#include <QDateTime>
+#include <QDebug>
+#include <algorithm>
+
+namespace ZData::Abstract {
+
+namespace {
+
+const QString BANDWIDTH_IDX_KEY = QStringLiteral("bandwidth_idx");
+
+QString calibrationGroup()
+{
+    return EnumPrinter::toString(ZCore::ESettingsGroups::Calibration);
+}
+
+} // namespace
+
+ASVectorCalibration::ASVectorCalibration(QObject* parent) : ASCalibration(parent) {}
+
+ASVectorCalibration::~ASVectorCalibration() = default;
+
+QString ASVectorCalibration::now()
+{
+    return QString::number(QDateTime::currentMSecsSinceEpoch());
+}
+
+void ASVectorCalibration::logStepOf(const char* method, QtMsgType type) const
+{
+    const QByteArray step = qualifiedName() + "::" + method;
+    logStep(step.constData(), type);
+}
+
+void ASVectorCalibration::logLine(QtMsgType type, const QString& text) const
+{
+    ZCore::Utility::logLine(tag(), type, text);
+}
+
+void ASVectorCalibration::logTrace(const char* text) const
+{
+    logLine(QtDebugMsg, QLatin1String(text) + now());
+}
+
+QString ASVectorCalibration::getConnectedDeviceId() const
+{
+    return MDevice::instance().deviceInfo().id;
+}
+
+void ASVectorCalibration::connectCommon()
+{
+    MDevice& device = MDevice::instance();
+    _connections << connect(&device, &MDevice::signalGotDeviceParam, this,
+                            &ASVectorCalibration::slotGotDeviceParams);
+    ZCore::MSettings& settings = ZCore::MSettings::instance();
+    _connections << connect(&settings, &ZCore::MSettings::signalGenerateDefaultSettings, this,
+                            &ASVectorCalibration::generateDefaultSettings);
+    _connections << connect(&settings, &ZCore::MSettings::signalSaveCurrentSettings, this,
+                            &ASVectorCalibration::saveSettings);
+    _connections << connect(&settings, &ZCore::MSettings::signalRestoreCurrentSettings, this,
+                            &ASVectorCalibration::restoreSettings);
+    ZCore::AppConfigurator& configurator = ZCore::AppConfigurator::instance();
+    _connections << connect(&configurator, &ZCore::AppConfigurator::signalChangingPreset, this,
+                            &ASVectorCalibration::slotChangingAppPreset);
+    _connections << connect(&configurator, &ZCore::AppConfigurator::signalPostChangedPreset, this,
+                            &ASVectorCalibration::slotPostChangedAppPreset);
+}
+
+bool ASVectorCalibration::unloadConnections()
+{
+    for (const QMetaObject::Connection& connection : qAsConst(_connections))
+        disconnect(connection);
+    _connections.clear();
+    disconnect(_slicer_connection);
+    disconnect(_parsed_connection);
+    disconnect(_last_slice_connection);
+    return true;
+}
+
+// ---- settings ----
+
+void ASVectorCalibration::generateDefaultSettings()
+{
+    logStepOf("generateDefaultSettings", QtInfoMsg);
+    if (!writeBandwidthIdx(0))
+        qCritical().noquote().nospace() << tag() << " "
+                                        << ">> " << qtTrId("wb_err_cant_write_default_settings");
+}
+
+void ASVectorCalibration::saveSettings()
+{
+    logStepOf("saveSettings", QtInfoMsg);
+    if (!writeBandwidthIdx(_bandwidth_idx))
+        qCritical().noquote().nospace() << tag() << " "
+                                        << ">> " << qtTrId("wb_err_cant_write_settings");
+}
+
+void ASVectorCalibration::restoreSettings()
+{
+    logStepOf("restoreSettings", QtInfoMsg);
+    ZCore::ZSettings copy;
+    if (!ZCore::MSettings::instance().copySettingsTo(&copy)) {
+        logLine(QtWarningMsg, QStringLiteral(">> no settings loaded"));
+        return;
+    }
+    copy.beginGroup(calibrationGroup());
+    // A number beyond the 8-bit index names no bandwidth; it is not cut to its low bits.
+    const quint32 stored = copy.value(BANDWIDTH_IDX_KEY).as<quint32>(0);
+    copy.endGroup();
+    if (stored > 0xFF)
+        logLine(QtWarningMsg, QStringLiteral(">> bandwidth index out of range: %1, using 0").arg(stored));
+    setBandwidthIdx(stored > 0xFF ? 0 : quint8(stored));
+    boundBandwidthIdx();
+}
+
+void ASVectorCalibration::setBandwidthIdx(quint8 index)
+{
+    _bandwidth_idx = index;
+    applyBandwidthIdx(index);
+    emit signalChangedBandwidthIdx(index);
+}
+
+bool ASVectorCalibration::writeBandwidthIdx(quint8 index) const
+{
+    ZCore::ZSettings* settings = ZCore::MSettings::instance().settings();
+    if (!settings)
+        return false;
+    settings->beginGroup(calibrationGroup());
+    settings->setValue(BANDWIDTH_IDX_KEY, index);
+    settings->endGroup();
+    return true;
+}
+
+void ASVectorCalibration::slotGotDeviceParams(ZData::EDeviceOptions option)
+{
+    if (option == ZData::EDeviceOptions::BANDWIDTH)
+        boundBandwidthIdx();
+}
+
+void ASVectorCalibration::boundBandwidthIdx()
+{
+    const int count = bandwidthCount();
+    if (count <= 0 || _bandwidth_idx < count)
+        return;
+    const quint8 last = quint8(std::min(count - 1, 0xFF));
+    logLine(QtWarningMsg, QStringLiteral(">> bandwidth index %1 beyond the instrument's list of %2, using %3")
+                              .arg(_bandwidth_idx)
+                              .arg(count)
+                              .arg(last));
+    setBandwidthIdx(last);
+}
+
+// ---- calibration table ----
+
+bool ASVectorCalibration::setLastUsedCalibFile(const QString& path)
+{
+    ACalibStore* store = calibStore();
+    return store && store->setLastUsedCalibFile(getConnectedDeviceId(), path);
+}
+
+// ---- scan range ----
+
+void ASVectorCalibration::slotChangingAppPreset()
+{
+    disconnect(_slicer_connection);
+}
+
+void ASVectorCalibration::slotPostChangedAppPreset()
+{
+    const ZData::DS::ARangeSliced* slicer = rangeSliced();
+    if (!slicer)
+        return;
+    disconnect(_slicer_connection);
+    _slicer_connection = connect(slicer, &ZData::DS::ARangeSliced::signalUpdated, this,
+                                 &ASVectorCalibration::slotRangeUpdated);
+}
+
+} // namespace ZData::Abstract
