@@ -7,6 +7,7 @@
 #include <QHash>
 #include <QImage>
 #include <QPixmap>
+#include <QPointer>
 #include <QWidget>
 
 namespace Ui::Components {
@@ -20,6 +21,13 @@ const QString LIGHT_PREFIX = QStringLiteral(":/ui/");
 const QSize PROBE_SIZE(24, 24);
 const char* const NAME_PROPERTY = "themeIconName";
 const char* const KEY_PROPERTY = "themeIconKey";
+
+// The icons handed out, by resource path.
+class IconCache : public QObject {
+public:
+    using QObject::QObject;
+    QHash<QString, QIcon> icons;
+};
 
 QImage probe(const QIcon& icon)
 {
@@ -83,7 +91,20 @@ QString ThemeIcons::path(const QString& name, bool dark)
 
 QIcon ThemeIcons::icon(const QString& name)
 {
-    return QIcon(path(name, _dark));
+    // One icon per picture while the application runs: the pixmaps an icon renders are cached under the
+    // icon's own identity, so a new icon for every state change (a connect, a pause) would leave new pixmaps
+    // behind each time. The cache goes with the application, while the icon engines are still loaded.
+    static QPointer<IconCache> cache;
+    const QString picture = path(name, _dark);
+    if (!cache) {
+        if (!QCoreApplication::instance())
+            return QIcon(picture);
+        cache = new IconCache(QCoreApplication::instance());
+    }
+    auto found = cache->icons.constFind(picture);
+    if (found == cache->icons.constEnd())
+        found = cache->icons.insert(picture, QIcon(picture));
+    return found.value();
 }
 
 QString ThemeIcons::nameOf(QAbstractButton* button)

@@ -10,6 +10,7 @@
 #include <QDialog>
 #include <QFile>
 #include <QLabel>
+#include <QPixmapCache>
 #include <QScreen>
 #include <QStandardItemModel>
 #include <QTimer>
@@ -74,9 +75,18 @@ void setButtonColor(QWidget* widget, const QColor& colour)
 {
     if (!widget)
         return;
+    const QBrush brush(colour, Qt::SolidPattern);
+    bool same = true;
+    for (const auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
+        same = same && widget->palette().brush(group, QPalette::Button) == brush;
+    if (same)
+        return;
     QPalette palette = widget->palette();
-    palette.setBrush(QPalette::Button, QBrush(colour, Qt::SolidPattern));
+    palette.setBrush(QPalette::Button, brush);
     widget->setPalette(palette);
+    // Every palette set is a new one to the style, which caches the button's pictures under it: those of the
+    // palette replaced would never be asked for again, and each change (a connect, a pause) would add more.
+    QPixmapCache::clear();
 }
 
 void copyPaletteBrush(QWidget* source, QPalette::ColorRole sourceRole, QWidget* target,

@@ -19,7 +19,7 @@ void prependLabelText(QLabel* label, const QString& text);
 void setTextColor(QWidget* widget, const QColor& colour);
 // The colour put in front of the widget's present style sheet.
 void prependTextColor(QWidget* widget, const QColor& colour);
-// Solid Button brush in all colour groups.
+// Solid Button brush in all colour groups; a change of colour drops the pictures the style cached.
 void setButtonColor(QWidget* widget, const QColor& colour);
 // The source's active brush of sourceRole becomes the target's targetRole brush in all colour groups.
 void copyPaletteBrush(QWidget* source, QPalette::ColorRole sourceRole, QWidget* target,

@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QMap>
+#include <QPointer>
 #include <QSet>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -96,6 +97,18 @@ int liveObjects(const MainWindow& window)
            QCoreApplication::instance()->findChildren<QObject*>().size();
 }
 
+// The controls the two-port pages build for themselves.
+QSet<QObject*> pageControls()
+{
+    QSet<QObject*> controls;
+    for (QWidget* widget : QApplication::allWidgets())
+        if (widget->inherits("Ui::Components::HX::HXMarkToolbox") ||
+            widget->inherits("Ui::Components::HX::HXChartTracesListEntry") ||
+            widget->inherits("Ui::HX::PgCharts_Page::HXChartsBasePage"))
+            controls.insert(widget);
+    return controls;
+}
+
 // The classes whose count grew, "Name +n", for the failure message.
 QString growth(const QMap<QString, int>& before, const QMap<QString, int>& after)
 {
@@ -121,6 +134,24 @@ private slots:
     }
 
     void cleanupTestCase() { _window.reset(); }
+
+    // The two-port mark toolboxes, chart option pages and chart trace entries are built by the first load
+    // and reused by every later one: controls built anew leave the style's caches for their parts behind.
+    void switchesKeepThePagesControls()
+    {
+        switchBothWays();
+        const QSet<QObject*> before = pageControls();
+        QVERIFY(!before.isEmpty());
+        // Guarded: a rebuilt control may take the address of the one deleted.
+        QList<QPointer<QObject>> guards;
+        for (QObject* control : before)
+            guards << control;
+        for (int i = 0; i < ROUNDS; ++i)
+            switchBothWays();
+        for (const QPointer<QObject>& guard : qAsConst(guards))
+            QVERIFY(guard);
+        QCOMPARE(pageControls(), before);
+    }
 
     void switchesLeaveNothingBehind()
     {

@@ -227,9 +227,14 @@ void PCHXCharts::loadResources()
 {
     logStep("Controller::HX::PCHXCharts::loadResources");
     APgChartsController::loadResources();
-    initOptionPages();
     _traces_store = _hx_traces ? _hx_traces->getTracesStore() : nullptr;
     Z_ASSERT((_traces_store) != nullptr);
+    // The option pages and the entries are built on the first load and kept: controls built anew on every
+    // preset switch leave the style's caches for their inner parts behind, and cost the switch their
+    // construction.
+    if (_traces_list_pool)
+        return;
+    initOptionPages();
     _traces_list_pool = std::make_unique<EntriesPool>(POOL_SIZE);
     for (int number = 0; number < POOL_SIZE; ++number) {
         auto* entry = new HXChartTracesListEntry(number);
@@ -243,9 +248,14 @@ void PCHXCharts::loadResources()
 void PCHXCharts::unloadResources()
 {
     logStep("Controller::HX::PCHXCharts::unloadResources");
-    deleteOptionPages();
+    // Kept for the next load: every option page hidden, every entry unbound and back in the pool.
+    for (HXChartsBasePage* page : qAsConst(_option_pages))
+        if (page) {
+            page->hide();
+            page->unbindChartView();
+        }
+    clearTraceEntries();
     _traces_store = nullptr;
-    deleteTraceEntries();
     APgChartsController::unloadResources();
 }
 

@@ -51,9 +51,9 @@ public:
 
     // The view the page works on; null until a two-port view is selected.
     ZChart::HX::ZHXChartView* selectedChartView() const;
-    // The option page of the chart type while loaded, else null.
+    // The option page of the chart type; null until the first load, which builds the pages for good.
     Ui::HX::PgCharts_Page::HXChartsBasePage* optionPage(int chart_type) const;
-    // Null while unloaded.
+    // Null until the first load; the entries are kept from then on.
     const EntriesPool* tracesListPool() const { return _traces_list_pool.get(); }
     bool isScanChannelChangePending() const { return _channel_change.isPending(); }
 
@@ -114,7 +114,7 @@ private:
     std::unique_ptr<EntriesPool> _traces_list_pool;
     // Every entry of the pool; guarded, since those in the list become the window's children.
     QList<QPointer<Ui::Components::HX::HXChartTracesListEntry>> _traces_list_entries;
-    // Owned while loaded; also children of the main window, which may go first at shutdown.
+    // Owned from the first load on; also children of the main window, which may go first at shutdown.
     QHash<int, QPointer<Ui::HX::PgCharts_Page::HXChartsBasePage>> _option_pages;
 
     Controller::Abstract::ZConnectionList _view_connections;

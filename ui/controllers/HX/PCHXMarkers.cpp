@@ -162,6 +162,10 @@ void PCHXMarkers::loadResources()
         _add_mark_validator = new Ui::Components::ZDoubleValidator(0.0, 0.0, 2, _ui->le_hx_add_mark_freq);
         _ui->le_hx_add_mark_freq->setValidator(_add_mark_validator);
     }
+    // Built on the first load and kept: toolboxes built anew on every preset switch leave the style's
+    // caches for their inner parts behind, and cost the switch their construction.
+    if (_toolboxes_pool)
+        return;
     _toolboxes_pool = std::make_unique<ToolboxesPool>(POOL_SIZE);
     for (int number = 0; number < POOL_SIZE; ++number) {
         auto* toolbox = new HXMarkToolbox(number);
@@ -179,18 +183,10 @@ void PCHXMarkers::unloadResources()
         _ui->le_hx_add_mark_freq->setValidator(nullptr);
     delete _add_mark_validator;
     _add_mark_validator = nullptr;
-    deleteToolboxes();
+    // Every toolbox back in the pool, unbound and hidden, for the next load.
+    releaseAllToolboxes();
     resetSeriesList();
     APgController::unloadResources();
-}
-
-void PCHXMarkers::deleteToolboxes()
-{
-    emptyLayout(_ui ? _ui->gl_hx_marks_list : nullptr);
-    _toolboxes_pool.reset();
-    for (const QPointer<HXMarkToolbox>& toolbox : qAsConst(_toolboxes))
-        delete toolbox.data();
-    _toolboxes.clear();
 }
 
 void PCHXMarkers::refreshControls()

@@ -28,8 +28,9 @@ class HXMarkToolbox;
 namespace Controller::HX {
 
 // The two-port markers page. It mirrors the marks store of the view the main window has selected: one
-// toolbox row per mark, in the store's order, taken from a pool as large as a store can get. New marks go
-// to the typed X value on the series chosen in the series list, which follows the two-port traces store.
+// toolbox row per mark, in the store's order, taken from a pool as large as a store can get and built once.
+// New marks go to the typed X value on the series chosen in the series list, which follows the two-port
+// traces store.
 class PCHXMarkers : public Controller::Abstract::APgController {
     Q_OBJECT
 
@@ -46,7 +47,7 @@ public:
 
     // Null while no two-port view is bound.
     ZChart::HX::ZHXChartView* chartView() const;
-    // Null while unloaded.
+    // Null until the first load; the toolboxes are kept from then on.
     const ToolboxesPool* toolboxesPool() const { return _toolboxes_pool.get(); }
 
 protected:
@@ -88,7 +89,6 @@ private:
     void resetSeriesList();
     // Entry 0 and one entry per trace of the traces store, in its order.
     void rebuildSeriesList();
-    void deleteToolboxes();
 
     ZData::HX::SHXDataScan* _hx_ds = nullptr;
     ZData::HX::SHXTraces* _hx_tr = nullptr;

@@ -26,6 +26,8 @@ const char* const FIELD_STYLE = "font-size: 14pt";
 void setField(ClampedLineEdit* field, double value)
 {
     const QSignalBlocker blocker(field);
+    // Also what an emptied field falls back to; shown even while the field has the focus.
+    field->setValue(value, ZDTFFields::DECIMALS);
     field->setText(QString::number(value, 'f', ZDTFFields::DECIMALS));
 }
 

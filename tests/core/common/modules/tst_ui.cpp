@@ -6,6 +6,8 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QLabel>
+#include <QPixmap>
+#include <QPixmapCache>
 #include <QPointer>
 #include <QRegularExpression>
 #include <QScreen>
@@ -103,6 +105,28 @@ private slots:
         UI::copyPaletteBrush(&source, QPalette::Window, &target, QPalette::Base);
         for (const auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
             QCOMPARE(target.palette().brush(group, QPalette::Base).color(), QColor(Qt::red));
+    }
+
+    // A new colour is a new palette, under which the style caches its pictures anew: the cached pictures go
+    // with the change; setting the colour the button wears keeps the palette and the cache.
+    void buttonColourChangeDropsCachedPictures()
+    {
+        QWidget button;
+        UI::setButtonColor(&button, Qt::green);
+        const qint64 green_key = button.palette().cacheKey();
+        QPixmap picture(8, 8);
+        picture.fill(Qt::blue);
+        QVERIFY(QPixmapCache::insert(QStringLiteral("tst_ui-picture"), picture));
+
+        UI::setButtonColor(&button, Qt::green);
+        QCOMPARE(button.palette().cacheKey(), green_key);
+        QPixmap found;
+        QVERIFY(QPixmapCache::find(QStringLiteral("tst_ui-picture"), &found));
+
+        UI::setButtonColor(&button, Qt::red);
+        QVERIFY(button.palette().cacheKey() != green_key);
+        QCOMPARE(button.palette().brush(QPalette::Disabled, QPalette::Button).color(), QColor(Qt::red));
+        QVERIFY(!QPixmapCache::find(QStringLiteral("tst_ui-picture"), &found));
     }
 
     void comboItems()

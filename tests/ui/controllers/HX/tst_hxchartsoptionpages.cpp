@@ -598,20 +598,20 @@ private slots:
         QVERIFY(view(0)->getConfig()->getSWRConfig(quint16(type))->isLimitLineEnabled());
     }
 
-    // Before any selection a page shows what it was built with and its controls write nothing.
+    // A load binds no page to a view until the window selects one, whatever the page edited in an earlier
+    // load, and a page without a view writes nothing.
     void pageWithoutAView()
     {
+        for (int type = 0; type < int(T::END); ++type)
+            QCOMPARE(_page->optionPage(type)->chartView(), nullptr);
         HXChartsGridPage* grid = page<HXChartsGridPage>(T::LIN_MAG);
-        QCOMPARE(grid->chartView(), nullptr);
         QSignalSpy changed(view(0)->getConfig(), &ZHXChartConfig::signalConfigChanged);
         grid->show();
-        QCOMPARE(grid->rows().stepSpinBox()->value(), 0.01);
         grid->rows().stepSpinBox()->setValue(0.9);
         QCOMPARE(view(0)->getConfig()->getLinMagConfig()->grid_step, 200.0F);
 
         HXChartsDTFPage* dtf_page = dtfPage();
         dtf_page->show();
-        QCOMPARE(dtf_page->fields().field(DTF::VF)->text(), QString());
         dtf_page->fields().domainCombo()->setCurrentIndex(1);
         dtf_page->slotVFChanged(0.5);
         QCOMPARE(dtf(0)->getDomain(), quint16(0));

@@ -29,6 +29,7 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QSet>
 #include <QSignalSpy>
 #include <QStandardItemModel>
 #include <QTemporaryDir>
@@ -106,6 +107,9 @@ class TestPCHXCharts : public QObject {
     std::unique_ptr<MainWindow> _window;
     std::unique_ptr<InstrumentEmulator> _emu;
     PCHXCharts* _page = nullptr;
+    // The option pages and entries of the first load; every later load keeps them.
+    QList<QWidget*> _first_pages;
+    QList<HXChartTracesListEntry*> _first_entries;
 
     template <typename W> W* widget(const char* name) const
     {
@@ -148,6 +152,14 @@ class TestPCHXCharts : public QObject {
     QList<QWidget*> optionPages() const
     {
         return UIHarness::layoutWidgets(widget<QGridLayout>("gl_hx_plot_options"));
+    }
+
+    // Every entry of the pool, free or in use.
+    QSet<HXChartTracesListEntry*> entrySet() const
+    {
+        const QList<HXChartTracesListEntry*> all =
+            _page->tracesListPool()->freeItems() + _page->tracesListPool()->usedItems();
+        return QSet<HXChartTracesListEntry*>(all.begin(), all.end());
     }
 
     QList<QWidget*> shownPages() const { return UIHarness::notHidden(optionPages()); }
@@ -233,6 +245,12 @@ private slots:
         QVERIFY(_emu);
         QVERIFY(_page->isLoaded());
         QVERIFY(scan().isPaused());
+        if (_first_pages.isEmpty()) {
+            _first_pages = optionPages();
+            _first_entries = _page->tracesListPool()->freeItems();
+        }
+        QCOMPARE(optionPages(), _first_pages);
+        QCOMPARE(entrySet(), QSet<HXChartTracesListEntry*>(_first_entries.begin(), _first_entries.end()));
         _page->slotOpenTargetPage();
         QCOMPARE(_window->getMenuPageIdx(), _page->pageIdx());
     }
@@ -243,10 +261,17 @@ private slots:
             useLanguage("en");
         if (_emu)
             QVERIFY(TqsTest::TwoPortSession::disconnect(_emu, _data.path()));
-        // Unloaded with the preset: no option page and no entry is left.
-        QVERIFY(!_page->tracesListPool());
-        QVERIFY(optionPages().isEmpty());
+        // Unloaded with the preset: the same option pages, all hidden, and every entry free, out of the list
+        // and bound to no trace.
+        QCOMPARE(optionPages(), _first_pages);
+        QVERIFY(shownPages().isEmpty());
+        QVERIFY(_page->tracesListPool()->usedItems().isEmpty());
+        QCOMPARE(entrySet(), QSet<HXChartTracesListEntry*>(_first_entries.begin(), _first_entries.end()));
         QCOMPARE(widget<QGridLayout>("gl_hx_chart_traces")->count(), 0);
+        for (HXChartTracesListEntry* entry : _page->tracesListPool()->freeItems()) {
+            QVERIFY(entry->isHidden());
+            QCOMPARE(entry->index(), -1);
+        }
     }
 
     // Loaded: thirteen hidden option pages in the one cell and six free entries; nothing is shown before

@@ -35,6 +35,8 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtTest>
+
+#include <algorithm>
 #include <memory>
 
 using Controller::HX::PCHXMarkers;
@@ -156,6 +158,20 @@ class TestPCHXMarkers : public QObject {
         }
     }
 
+    // The whole pool free: no row in the list, every toolbox hidden and bound to nothing.
+    void checkAllFree() const
+    {
+        QVERIFY(_page->toolboxesPool());
+        QVERIFY(rows().isEmpty());
+        QCOMPARE(_page->toolboxesPool()->freeItems().size(), PCHXMarkers::POOL_SIZE);
+        QVERIFY(UIHarness::layoutWidgets(marksList()).isEmpty());
+        for (HXMarkToolbox* free_row : _page->toolboxesPool()->freeItems()) {
+            QVERIFY(free_row->isHidden());
+            QCOMPARE(free_row->getMark(), nullptr);
+            QCOMPARE(free_row->getChartView(), nullptr);
+        }
+    }
+
     QStringList seriesTexts() const
     {
         QStringList texts;
@@ -219,8 +235,8 @@ private slots:
         if (traces().getTracesCount() > 0)
             traces().clearTraces();
         switchTo(EDeviceClasses::DEFAULT);
-        // Unloaded with the class: no pool and no row is left.
-        QVERIFY(!_page->toolboxesPool());
+        // Unloaded with the class: no row is left, every toolbox is free, unbound and hidden.
+        checkAllFree();
         QCOMPARE(marksList()->count(), 0);
         QCOMPARE(seriesTexts(), QStringList({QStringLiteral("main")}));
     }
@@ -515,7 +531,8 @@ private slots:
         QVERIFY(_page->menuButton()->isEnabled());
     }
 
-    // Away from the class and back: no row, a fresh pool of ten and the list at "main".
+    // Away from the class and back: no row, the same ten toolboxes all free and unbound, and the list at
+    // "main"; the rows follow the marks again once a view is selected.
     void presetSwitchAwayAndBack()
     {
         loadTraces({QStringLiteral("grid_a.s1p")});
@@ -523,28 +540,29 @@ private slots:
         marks(0).createMark(1500.0, true);
         marks(0).createMark(1510.0, true);
         CHECK_ROWS(0);
-        QList<QPointer<HXMarkToolbox>> before;
-        for (HXMarkToolbox* row : rows() + _page->toolboxesPool()->freeItems())
-            before << row;
+        QList<HXMarkToolbox*> before = rows() + _page->toolboxesPool()->freeItems();
+        std::sort(before.begin(), before.end());
         traces().clearTraces();
 
         const LogCapture log;
         switchTo(EDeviceClasses::DEFAULT);
-        QVERIFY(!_page->toolboxesPool());
+        checkAllFree();
         QCOMPARE(marksList()->count(), 0);
-        for (const QPointer<HXMarkToolbox>& row : before)
-            QVERIFY(row.isNull());
-        QVERIFY(_window->findChildren<HXMarkToolbox*>().isEmpty());
+        QList<HXMarkToolbox*> kept = _window->findChildren<HXMarkToolbox*>();
+        std::sort(kept.begin(), kept.end());
+        QCOMPARE(kept, before);
 
         switchTo(EDeviceClasses::VNA_HX);
-        QVERIFY(_page->toolboxesPool());
-        QCOMPARE(_page->toolboxesPool()->freeItems().size(), PCHXMarkers::POOL_SIZE);
-        QVERIFY(rows().isEmpty());
+        checkAllFree();
         QCOMPARE(marksList()->count(), 0);
         QCOMPARE(seriesTexts(), QStringList({QStringLiteral("main")}));
         QCOMPARE(seriesCombo()->currentIndex(), 0);
         QCOMPARE(_page->chartView(), nullptr);
-        QVERIFY(_window->findChildren<HXMarkToolbox*>().isEmpty());
+        kept = _window->findChildren<HXMarkToolbox*>();
+        std::sort(kept.begin(), kept.end());
+        QCOMPARE(kept, before);
+        selectView(0);
+        CHECK_ROWS(0);
         for (const char* step : {"unloadConnections", "unloadUIConnections", "unloadResources",
                                  "loadResources", "loadConnections", "loadUIConnections"})
             QVERIFY2(

@@ -1,7 +1,6 @@
 #include "ui/controllers/HX/pccharts/HXChartsBasePage.h"
 
 #include "charts/HX/ZHXChartView.h"
-#include "core/common/ZAssert.h"
 #include "ui/forms/MainWindow.h"
 
 namespace Ui::HX::PgCharts_Page {
@@ -20,9 +19,14 @@ ZChart::HX::ZHXChartView* HXChartsBasePage::chartView() const
 
 void HXChartsBasePage::bindSelectedChartView()
 {
+    // The page outlives the loads of its class: a view of another class, selected meanwhile, binds none.
     _chart_view = _main_window ? qobject_cast<ZChart::HX::ZHXChartView*>(_main_window->getSelectedChartView())
                                : nullptr;
-    Z_ASSERT((_chart_view) != nullptr);
+}
+
+void HXChartsBasePage::unbindChartView()
+{
+    _chart_view = nullptr;
 }
 
 } // namespace Ui::HX::PgCharts_Page

@@ -22,6 +22,8 @@ public:
 
     // The view whose configuration the page edits; null until a two-port view is selected.
     ZChart::HX::ZHXChartView* chartView() const;
+    // Back to no view, as before the first selection: the charts page unbinds its pages when it unloads.
+    void unbindChartView();
 
 protected:
     void bindSelectedChartView() override;

@@ -1,0 +1,42 @@
+// The icons handed out by name: one icon per picture and theme variant, so the pixmaps an icon renders,
+// cached under the icon's identity, are reused however often a button is given it again.
+#include "ui/components/ThemeIcons.h"
+
+#include <QApplication>
+#include <QtTest>
+
+using Ui::Components::ThemeIcons;
+
+class TestThemeIcons : public QObject {
+    Q_OBJECT
+
+private slots:
+    void cleanup() { ThemeIcons::setDark(false); }
+
+    void samePictureSameIcon()
+    {
+        const QIcon connected = ThemeIcons::icon(QStringLiteral("connected"));
+        QVERIFY(!connected.isNull());
+        QCOMPARE(ThemeIcons::icon(QStringLiteral("connected")).cacheKey(), connected.cacheKey());
+        QVERIFY(ThemeIcons::icon(QStringLiteral("disconnected")).cacheKey() != connected.cacheKey());
+        // The rendered pixmap is the one the first request made.
+        const QPixmap first = connected.pixmap(QSize(24, 24));
+        QCOMPARE(ThemeIcons::icon(QStringLiteral("connected")).pixmap(QSize(24, 24)).cacheKey(),
+                 first.cacheKey());
+    }
+
+    void variantPerTheme()
+    {
+        const QIcon light = ThemeIcons::icon(QStringLiteral("connected"));
+        ThemeIcons::setDark(true);
+        const QIcon dark = ThemeIcons::icon(QStringLiteral("connected"));
+        QVERIFY(!dark.isNull());
+        QVERIFY(dark.cacheKey() != light.cacheKey());
+        QCOMPARE(ThemeIcons::icon(QStringLiteral("connected")).cacheKey(), dark.cacheKey());
+        ThemeIcons::setDark(false);
+        QCOMPARE(ThemeIcons::icon(QStringLiteral("connected")).cacheKey(), light.cacheKey());
+    }
+};
+
+QTEST_MAIN(TestThemeIcons)
+#include "tst_themeicons.moc"
