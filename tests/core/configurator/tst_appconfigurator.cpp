@@ -12,6 +12,8 @@
 #include "core/services/TQ/STQDeviceParams.h"
 #include "core/services/TQ/cal/STQCalibration.h"
 #include "core/services/default/SDefSettingsUpgrader.h"
+#include "core/services/kmo/SKMODeviceParams.h"
+#include "core/services/kmo/SKMOSettingsUpgrader.h"
 #include "core/services/null/SNullCalibration.h"
 #include "core/services/null/SNullDataScan.h"
 #include "core/services/null/SNullDeviceParams.h"
@@ -115,7 +117,10 @@ private slots:
                                 << static_cast<QObject*>(&ZData::HX::SHXTraces::instance());
         QTest::newRow("VNA_QF_TEST") << 3 << null_cb << static_cast<QObject*>(&SQFTDataScan::instance())
                                      << null_dp << null << null_tr;
-        QTest::newRow("KMO") << 4 << null_cb << null_ds << null_dp << null << null_tr;
+        QTest::newRow("KMO") << 4 << null_cb << null_ds
+                             << static_cast<QObject*>(&ZData::KMO::SKMODeviceParams::instance())
+                             << static_cast<QObject*>(&ZCore::KMO::SKMOSettingsUpgrader::instance())
+                             << null_tr;
         QTest::newRow("BEX") << 5 << null_cb << null_ds << null_dp << def << null_tr;
     }
 
