@@ -17,14 +17,6 @@ using Spectrum = TqsTest::EmuSpectrumDialect;
 
 namespace {
 
-EmuFrame firstFrame(const QByteArray& bytes)
-{
-    EmuFrameDecoder decoder;
-    decoder.feed(bytes);
-    EmuFrame frame;
-    return decoder.next(frame) ? frame : EmuFrame();
-}
-
 // Sends one request and returns the decoded reply.
 EmuFrame exchange(EmuEngine& engine, quint16 cmd, const QByteArray& data = {})
 {
@@ -32,7 +24,8 @@ EmuFrame exchange(EmuEngine& engine, quint16 cmd, const QByteArray& data = {})
     header.cmd = cmd;
     header.frameIndex = 3;
     header.fullType = 104;
-    return firstFrame(engine.respond(firstFrame(buildFrame(header, data))).bytes());
+    return EmuFrameDecoder::firstIn(
+        engine.respond(EmuFrameDecoder::firstIn(buildFrame(header, data))).bytes());
 }
 
 Spectrum::ScanRequest request(qint64 start, qint64 stop, qint16 count, qint8 bw = 0, qint8 mode = 0,

@@ -70,13 +70,9 @@ QString text(ZSettings& settings, const QString& path, const QString& key)
     return node.as<QString>(QStringLiteral("<not text>"));
 }
 
-QStringList steps(const LogCapture& log)
+QStringList transformSteps(const LogCapture& log)
 {
-    QStringList result;
-    for (const QString& line : log.texts(QtDebugMsg))
-        if (line.startsWith(QLatin1String("StTransform-")))
-            result << line;
-    return result;
+    return log.textsStartingWith(QtDebugMsg, QStringLiteral("StTransform-"));
 }
 
 } // namespace
@@ -178,7 +174,7 @@ private slots:
         auto settings = parse(profile);
         LogCapture log;
         QCOMPARE(upgrader().upgradeSettings(settings.get(), MSettings::appVersion(), context()), result);
-        QCOMPARE(::steps(log), steps);
+        QCOMPARE(transformSteps(log), steps);
         QCOMPARE(log.contains(QtInfoMsg, TAG + UPGRADED), result);
         QCOMPARE(text(*settings, "Scan", "ref_resist_value"), ref_resist_value);
         QCOMPARE(text(*settings, "Scan", "ref_resist_enabled"), ref_resist_enabled);

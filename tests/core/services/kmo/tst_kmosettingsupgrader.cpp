@@ -67,11 +67,7 @@ QStringList keys(ZSettings& settings)
 
 QStringList transformSteps(const LogCapture& log)
 {
-    QStringList result;
-    for (const QString& line : log.texts(QtDebugMsg))
-        if (line.startsWith(QLatin1String("StTransform-")))
-            result << line;
-    return result;
+    return log.textsStartingWith(QtDebugMsg, QStringLiteral("StTransform-"));
 }
 
 } // namespace

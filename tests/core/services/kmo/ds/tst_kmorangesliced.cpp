@@ -4,6 +4,7 @@
 #include "core/services/kmo/ds/KMORangeSliced.h"
 
 #include "support/LogCapture.h"
+#include "support/RangeSetters.h"
 
 #include <QSignalSpy>
 #include <QtTest>
@@ -130,14 +131,7 @@ private slots:
         QFETCH(QList<double>, expected);
         KMORangeSliced range(EKMORangeNo::FIRST);
         setUp(range, start, stop);
-        if (setter == "start")
-            range.setStart(mhz(value), false);
-        else if (setter == "stop")
-            range.setStop(mhz(value), false);
-        else if (setter == "center")
-            range.setCenter(mhz(value), false);
-        else
-            range.setSpan(mhz(value), false);
+        TqsTest::applyRangeSetter(range, setter, mhz(value));
         QCOMPARE(range.getStartFreq().mhz(), expected[0]);
         QCOMPARE(range.getStopFreq().mhz(), expected[1]);
         QCOMPARE(range.getCenterFreq().mhz(), expected[2]);
