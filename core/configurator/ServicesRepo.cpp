@@ -13,6 +13,8 @@
 #include "core/services/TQ/cal/STQCalibration.h"
 #include "core/services/TQ/trm/STQTraces.h"
 #include "core/services/default/SDefSettingsUpgrader.h"
+#include "core/services/kmo/SKMODeviceParams.h"
+#include "core/services/kmo/SKMOSettingsUpgrader.h"
 #include "core/services/null/SNullCalibration.h"
 #include "core/services/null/SNullDataScan.h"
 #include "core/services/null/SNullDeviceParams.h"
@@ -82,12 +84,14 @@ void init()
     ASDeviceParams* const null_dp = &SNullDeviceParams::instance();
     ASDeviceParams* const tq_dp = &ZData::TQ::STQDeviceParams::instance();
     ASDeviceParams* const hx_dp = &ZData::HX::SHXDeviceParams::instance();
-    _dp_list = {null_dp, tq_dp, hx_dp, null_dp, null_dp, null_dp};
+    ASDeviceParams* const kmo_dp = &ZData::KMO::SKMODeviceParams::instance();
+    _dp_list = {null_dp, tq_dp, hx_dp, null_dp, kmo_dp, null_dp};
     ASSettingsUpgrader* const def_su = &ZCore::Default::SDefSettingsUpgrader::instance();
     ASSettingsUpgrader* const null_su = &ZCore::NullImpl::SNullSettingsUpgrader::instance();
     ASSettingsUpgrader* const tq_su = &ZCore::TQ::STQSettingsUpgrader::instance();
     ASSettingsUpgrader* const hx_su = &ZCore::HX::SHXSettingsUpgrader::instance();
-    _su_list = {def_su, tq_su, hx_su, null_su, null_su, def_su};
+    ASSettingsUpgrader* const kmo_su = &ZCore::KMO::SKMOSettingsUpgrader::instance();
+    _su_list = {def_su, tq_su, hx_su, null_su, kmo_su, def_su};
     ASTraces* const null_tr = &SNullTraces::instance();
     ASTraces* const tq_tr = &ZData::TQ::STQTraces::instance();
     ASTraces* const hx_tr = &ZData::HX::SHXTraces::instance();

@@ -15,6 +15,7 @@ constexpr quint16 GET_OPTIONS = 0xD003;
 constexpr quint16 GET_DEVICE_ID = 0xD008;
 constexpr quint16 SET_CW_MODE = 0xD1C4;
 constexpr quint16 GET_SCAN_DATA = 0xDA00;
+constexpr quint16 SET_GENERATOR = 0xDA01;
 constexpr quint16 GET_DEBUG_DATA = 0xDA0D;
 constexpr quint16 ERROR_CRC32 = 0xEA61;
 constexpr quint16 ERROR_UNDEFINED_COMMAND = 0xEA63;

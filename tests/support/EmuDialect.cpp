@@ -1,6 +1,7 @@
 #include "EmuDialect.h"
 
 #include "EmuReflectometerDialect.h"
+#include "EmuSpectrumDialect.h"
 #include "EmuTwoPortDialect.h"
 
 namespace TqsTest {
@@ -31,6 +32,14 @@ std::unique_ptr<EmuDialect> EmuDialect::create(quint16 typeCode, const EmuDut& d
     case 100:
     case 107:
         return std::make_unique<EmuTwoPortDialect>(typeCode, dut);
+    case 104:
+    case 108:
+    case 120:
+    case 124:
+    case 129:
+    case 131:
+    case 133:
+        return std::make_unique<EmuSpectrumDialect>(typeCode, dut);
     default:
         break;
     }

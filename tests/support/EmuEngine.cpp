@@ -3,6 +3,7 @@
 #include "EmuCommands.h"
 #include "EmuLog.h"
 #include "EmuReflectometerDialect.h"
+#include "EmuSpectrumDialect.h"
 #include "EmuTwoPortDialect.h"
 
 namespace TqsTest {
@@ -102,6 +103,11 @@ EmuTwoPortDialect* EmuEngine::twoPort()
 EmuReflectometerDialect* EmuEngine::reflectometer()
 {
     return dynamic_cast<EmuReflectometerDialect*>(m_dialect.get());
+}
+
+EmuSpectrumDialect* EmuEngine::spectrum()
+{
+    return dynamic_cast<EmuSpectrumDialect*>(m_dialect.get());
 }
 
 void EmuEngine::addFault(const EmuFault& fault)

@@ -48,4 +48,12 @@ void EmuFrameDecoder::clear()
     m_skipped = 0;
 }
 
+EmuFrame EmuFrameDecoder::firstIn(const QByteArray& bytes)
+{
+    EmuFrameDecoder decoder;
+    decoder.feed(bytes);
+    EmuFrame frame;
+    return decoder.next(frame) ? frame : EmuFrame();
+}
+
 } // namespace TqsTest

@@ -22,6 +22,9 @@ public:
 
     void clear();
 
+    // The first complete frame in bytes; an empty frame (command 0) when there is none.
+    static EmuFrame firstIn(const QByteArray& bytes);
+
 private:
     QByteArray m_buffer;
     int m_skipped = 0;

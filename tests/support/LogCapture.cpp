@@ -102,6 +102,16 @@ QStringList LogCapture::texts(QtMsgType type) const
     return result;
 }
 
+QStringList LogCapture::textsStartingWith(QtMsgType type, const QString& prefix) const
+{
+    QStringList result;
+    for (const QString& text : texts(type)) {
+        if (text.startsWith(prefix))
+            result << text;
+    }
+    return result;
+}
+
 QStringList LogCapture::lines() const
 {
     QStringList result;

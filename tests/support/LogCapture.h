@@ -36,6 +36,8 @@ public:
     QList<Entry> entries() const;
     QStringList texts() const;
     QStringList texts(QtMsgType type) const;
+    // The texts of the type that start with the prefix, in order.
+    QStringList textsStartingWith(QtMsgType type, const QString& prefix) const;
     // Every message as "<level>: <text>" with level debug, info, warning, critical or fatal.
     QStringList lines() const;
     // Whether a message's whole text is the given one.

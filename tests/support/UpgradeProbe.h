@@ -39,11 +39,7 @@ inline QString profileValue(ZCore::ZSettings& settings, const QString& path, con
 // The entry lines of the transforms that ran, in order.
 inline QStringList transformSteps(const LogCapture& log)
 {
-    QStringList result;
-    for (const QString& line : log.texts(QtDebugMsg))
-        if (line.startsWith(QLatin1String("StTransform-")))
-            result << line;
-    return result;
+    return log.textsStartingWith(QtDebugMsg, QStringLiteral("StTransform-"));
 }
 
 } // namespace TqsTest

@@ -227,7 +227,9 @@ private slots:
         QVERIFY(engine.options().contains(QLatin1String("SR=1000000,4400000000")));
         engine.setTypeCode(100);
         QVERIFY(engine.options().contains(QLatin1String("SR=1000000,6200000000")));
-        engine.setTypeCode(104); // no dialect of its own yet
+        engine.setTypeCode(104);
+        QVERIFY(engine.options().contains(QLatin1String("SR=24000000,12000000000")));
+        engine.setTypeCode(140); // no dialect of its own
         QVERIFY(engine.options().isEmpty());
         QCOMPARE(replyFrame(engine.respond(makeRequest(EmuCmd::GET_SCAN_DATA))).header.cmd,
                  EmuCmd::ERROR_UNDEFINED_COMMAND);

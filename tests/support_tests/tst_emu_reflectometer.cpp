@@ -17,15 +17,6 @@ Q_DECLARE_METATYPE(TqsTest::EmuCalKit)
 
 namespace {
 
-// The only frame in bytes; an empty frame with cmd 0 when there is none.
-EmuFrame firstFrame(const QByteArray& bytes)
-{
-    EmuFrameDecoder decoder;
-    decoder.feed(bytes);
-    EmuFrame frame;
-    return decoder.next(frame) ? frame : EmuFrame();
-}
-
 // Sends one request with frame index 5 and returns the decoded reply.
 EmuFrame exchange(EmuEngine& engine, quint16 cmd, const QByteArray& data = {}, quint16 arg = 0)
 {
@@ -34,7 +25,8 @@ EmuFrame exchange(EmuEngine& engine, quint16 cmd, const QByteArray& data = {}, q
     header.frameIndex = 5;
     header.fullType = 0x0008;
     header.arg = arg;
-    return firstFrame(engine.respond(firstFrame(buildFrame(header, data))).bytes());
+    return EmuFrameDecoder::firstIn(
+        engine.respond(EmuFrameDecoder::firstIn(buildFrame(header, data))).bytes());
 }
 
 QByteArray hex(const char* text)

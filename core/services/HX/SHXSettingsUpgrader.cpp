@@ -17,12 +17,8 @@ QString SHXSettingsUpgrader::tag() const
 
 void SHXSettingsUpgrader::loadResources()
 {
-    logStep("ZCore::HX::SHXSettingsUpgrader::loadResources");
-    Transforms transforms;
-    transforms.push_back(std::make_unique<SU::HXStTransform_2_6_208>());
-    transforms.push_back(std::make_unique<SU::HXStTransform_2_7_293>());
-    setTransforms(std::move(transforms));
-    ASSettingsUpgrader::loadResources();
+    loadChain<SU::HXStTransform_2_6_208, SU::HXStTransform_2_7_293>(
+        "ZCore::HX::SHXSettingsUpgrader::loadResources");
 }
 
 } // namespace ZCore::HX

@@ -17,12 +17,8 @@ QString STQSettingsUpgrader::tag() const
 
 void STQSettingsUpgrader::loadResources()
 {
-    logStep("ZCore::TQ::STQSettingsUpgrader::loadResources");
-    Transforms transforms;
-    transforms.push_back(std::make_unique<SU::TQStTransform_2_6_208>());
-    transforms.push_back(std::make_unique<SU::TQStTransform_2_7_293>());
-    setTransforms(std::move(transforms));
-    ASSettingsUpgrader::loadResources();
+    loadChain<SU::TQStTransform_2_6_208, SU::TQStTransform_2_7_293>(
+        "ZCore::TQ::STQSettingsUpgrader::loadResources");
 }
 
 } // namespace ZCore::TQ

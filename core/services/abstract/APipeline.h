@@ -13,6 +13,8 @@ namespace ZData {
 // Runs an owned list of steps, in order, over a copy of the source points.
 template <typename T> class APipeline {
 public:
+    using Point = T;
+
     APipeline() = default;
     APipeline(const APipeline&) = delete;
     APipeline& operator=(const APipeline&) = delete;

@@ -40,6 +40,16 @@ public:
 protected:
     // Replaces the chain; the transforms come in ascending order of base version.
     void setTransforms(Transforms transforms);
+    // The loadResources of a class's upgrader: logs its step, then the chain becomes one new transform
+    // of each type, in the order given.
+    template <typename... Steps> void loadChain(const char* qualified_name)
+    {
+        logStep(qualified_name);
+        Transforms transforms;
+        (transforms.push_back(std::make_unique<Steps>()), ...);
+        setTransforms(std::move(transforms));
+        ASSettingsUpgrader::loadResources();
+    }
     void closeChainAt(const TVersion& app_version);
 
 private:

@@ -8,6 +8,7 @@
 #include "core/managers/dm/EDeviceCommands.h"
 #include "core/managers/dm/EDeviceStates.h"
 #include "core/managers/stm/ESettingsGroups.h"
+#include "core/managers/stm/SettingsValue.h"
 #include "core/managers/stm/ZSettings.h"
 #include "core/services/abstract/ASVectorDeviceParams.h"
 #include "core/services/abstract/ds/ARangeSliced.h"
@@ -50,19 +51,6 @@ constexpr quint16 DEFAULT_AVG_WINDOW = 1;
 QString scanGroup()
 {
     return EnumPrinter::toString(ZCore::ESettingsGroups::Scan);
-}
-
-// A value that is missing, not a scalar or not convertible as a whole gives the fallback.
-template <typename T> T readValue(const ZCore::ZSettings& settings, const QString& key, T fallback)
-{
-    try {
-        const YAML::Node node = settings.value(key);
-        if (!node.IsDefined() || !node.IsScalar())
-            return fallback;
-        return node.as<T>(fallback);
-    } catch (const YAML::Exception&) {
-        return fallback;
-    }
 }
 
 // The CW frequency inside the instrument's range, when the range is known.
@@ -578,9 +566,9 @@ void ASweepDataScan::restoreSettings()
     copy.beginGroup(scanGroup());
     beginRestore();
 
-    const quint64 start_hz = readValue<quint64>(copy, START_KEY, DEFAULT_START_HZ);
-    const quint64 stop_hz = readValue<quint64>(copy, STOP_KEY, DEFAULT_STOP_HZ);
-    const quint32 stored_points = readValue<quint32>(copy, POINTS_KEY, DEFAULT_POINTS);
+    const quint64 start_hz = ZCore::settingsValue<quint64>(copy, START_KEY, DEFAULT_START_HZ);
+    const quint64 stop_hz = ZCore::settingsValue<quint64>(copy, STOP_KEY, DEFAULT_STOP_HZ);
+    const quint32 stored_points = ZCore::settingsValue<quint32>(copy, POINTS_KEY, DEFAULT_POINTS);
     // The accumulators hold at most POINTS_MAX points of a sweep.
     const quint32 points = std::clamp(stored_points, POINTS_MIN, POINTS_MAX);
     if (points != stored_points)
@@ -593,27 +581,30 @@ void ASweepDataScan::restoreSettings()
         scan_range->setPoints(points, true);
     }
 
-    _el_delay_value =
-        std::clamp(readValue<qint32>(copy, EL_DELAY_VALUE_KEY, 0), -EL_DELAY_LIMIT_PS, EL_DELAY_LIMIT_PS);
-    setPostProcessBit(DS::ScanPP::EL_DELAY, readValue<bool>(copy, EL_DELAY_ENABLED_KEY, false));
+    _el_delay_value = std::clamp(ZCore::settingsValue<qint32>(copy, EL_DELAY_VALUE_KEY, 0),
+                                 -EL_DELAY_LIMIT_PS, EL_DELAY_LIMIT_PS);
+    setPostProcessBit(DS::ScanPP::EL_DELAY, ZCore::settingsValue<bool>(copy, EL_DELAY_ENABLED_KEY, false));
 
-    _cw_mode_value_hz = ZCore::TFrequency(double(readValue<quint64>(copy, CW_VALUE_KEY, DEFAULT_CW_HZ)));
+    _cw_mode_value_hz =
+        ZCore::TFrequency(double(ZCore::settingsValue<quint64>(copy, CW_VALUE_KEY, DEFAULT_CW_HZ)));
     qDebug().noquote().nospace() << tag() << " "
                                  << ">> changed cw value to: " << wholeHz(_cw_mode_value_hz);
     if (_use_cw_mode)
         enqueueRequestCW();
 
-    const quint16 window = readValue<quint16>(copy, AVG_WINDOW_KEY, DEFAULT_AVG_WINDOW);
-    const bool averaging = readValue<bool>(copy, AVG_ENABLED_KEY, false);
+    const quint16 window = ZCore::settingsValue<quint16>(copy, AVG_WINDOW_KEY, DEFAULT_AVG_WINDOW);
+    const bool averaging = ZCore::settingsValue<bool>(copy, AVG_ENABLED_KEY, false);
     {
         const QSignalBlocker blocker(this);
         setTimeAvgWindowSize(window);
         setTimeAvgEnabled(averaging);
     }
 
-    _ref_resist_value = std::clamp(readValue<quint16>(copy, REF_RESIST_VALUE_KEY, REF_RESIST_DEFAULT),
-                                   REF_RESIST_MIN, REF_RESIST_MAX);
-    setPostProcessBit(DS::ScanPP::REF_RESIST, readValue<bool>(copy, REF_RESIST_ENABLED_KEY, false));
+    _ref_resist_value =
+        std::clamp(ZCore::settingsValue<quint16>(copy, REF_RESIST_VALUE_KEY, REF_RESIST_DEFAULT),
+                   REF_RESIST_MIN, REF_RESIST_MAX);
+    setPostProcessBit(DS::ScanPP::REF_RESIST,
+                      ZCore::settingsValue<bool>(copy, REF_RESIST_ENABLED_KEY, false));
     copy.endGroup();
 }
 

@@ -14,6 +14,8 @@
 #include "core/services/TQ/cal/STQCalibration.h"
 #include "core/services/TQ/trm/STQTraces.h"
 #include "core/services/default/SDefSettingsUpgrader.h"
+#include "core/services/kmo/SKMODeviceParams.h"
+#include "core/services/kmo/SKMOSettingsUpgrader.h"
 #include "core/services/null/SNullCalibration.h"
 #include "core/services/null/SNullDataScan.h"
 #include "core/services/null/SNullDeviceParams.h"
@@ -118,7 +120,10 @@ private slots:
                                 << static_cast<QObject*>(&ZData::HX::SHXTraces::instance());
         QTest::newRow("VNA_QF_TEST") << 3 << null_cb << static_cast<QObject*>(&SQFTDataScan::instance())
                                      << null_dp << null << null_tr;
-        QTest::newRow("KMO") << 4 << null_cb << null_ds << null_dp << null << null_tr;
+        QTest::newRow("KMO") << 4 << null_cb << null_ds
+                             << static_cast<QObject*>(&ZData::KMO::SKMODeviceParams::instance())
+                             << static_cast<QObject*>(&ZCore::KMO::SKMOSettingsUpgrader::instance())
+                             << null_tr;
         QTest::newRow("BEX") << 5 << null_cb << null_ds << null_dp << def << null_tr;
     }
 
@@ -211,10 +216,11 @@ private slots:
 
         // Exactly the upgrader of the active preset is loaded.
         const bool mode_less = active == 0 || active == 5;
-        const bool own = active == 1 || active == 2;
+        const bool own = active == 1 || active == 2 || active == 4;
         QCOMPARE(SDefSettingsUpgrader::instance().isLoaded(), mode_less);
         QCOMPARE(ZCore::TQ::STQSettingsUpgrader::instance().isLoaded(), active == 1);
         QCOMPARE(ZCore::HX::SHXSettingsUpgrader::instance().isLoaded(), active == 2);
+        QCOMPARE(ZCore::KMO::SKMOSettingsUpgrader::instance().isLoaded(), active == 4);
         QCOMPARE(SNullSettingsUpgrader::instance().isLoaded(), !mode_less && !own);
     }
 

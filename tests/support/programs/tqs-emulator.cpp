@@ -1,6 +1,7 @@
 // Instrument emulator for trying the application by hand and for tests that need a separate process.
 //   tqs-emulator --pty --type 100 --fw 1.2.3 --id 1,2,3
 //   tqs-emulator --pty --type 8            (a reflectometer; without --fw a version its type accepts)
+//   tqs-emulator --pty --type 104          (a spectrum analyzer)
 //   tqs-emulator --http 127.0.0.1:18080 --body chunked --encoding json
 // prints the path to open ("pty: /dev/pts/N") or the bridge's address ("http: 127.0.0.1:18080"), then one
 // line per decoded request.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/common/ITaggable.h"
+#include "core/services/abstract/ds/SliceWrite.h"
 
 #include <QDebug>
 #include <QVector>
@@ -54,12 +55,8 @@ public:
         }
         const int first = static_cast<int>(start_idx);
         const int count = static_cast<int>(slice_length);
-        if (_raw.size() < int(end))
-            _raw.resize(int(end));
-        if (_averaged.size() < int(end))
-            _averaged.resize(int(end));
-        std::copy(slice.cbegin(), slice.cbegin() + count, _raw.begin() + first);
-        std::copy(slice.cbegin(), slice.cbegin() + count, _averaged.begin() + first);
+        writeSlice(_raw, slice, first, count);
+        writeSlice(_averaged, slice, first, count);
 
         if (_enabled) {
             storeSlice(slice, first, count);

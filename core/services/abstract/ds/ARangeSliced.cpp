@@ -217,6 +217,16 @@ void ARangeSliced::updateSlicesCount()
 
 QVector<quint64> ARangeSliced::nextSlice()
 {
+    const quint32 count = advanceSlice();
+    _slice_frequencies.resize(static_cast<int>(count));
+    quint64* out = _slice_frequencies.data();
+    for (quint32 u = 0; u < count; ++u)
+        out[u] = frequencyAt(_slice_start + u);
+    return _slice_frequencies;
+}
+
+quint32 ARangeSliced::advanceSlice()
+{
     _slice_start = _cursor;
     quint32 end = _cursor + _slice_points;
     if (end < _points) {
@@ -227,13 +237,7 @@ QVector<quint64> ARangeSliced::nextSlice()
         _reached_end = true;
         emit signalReachedEnd();
     }
-    const quint32 count = std::max<quint32>(std::min<quint32>(_slice_points, end - _slice_start), 1);
-
-    _slice_frequencies.resize(static_cast<int>(count));
-    quint64* out = _slice_frequencies.data();
-    for (quint32 u = 0; u < count; ++u)
-        out[u] = frequencyAt(_slice_start + u);
-    return _slice_frequencies;
+    return std::max<quint32>(std::min<quint32>(_slice_points, end - _slice_start), 1);
 }
 
 quint64 ARangeSliced::frequencyAt(quint32 index) const

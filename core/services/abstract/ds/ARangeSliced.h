@@ -40,6 +40,9 @@ public:
 
     // Frequencies of the next slice, in Hz; moves the cursor on and wraps it at the end of a pass.
     QVector<quint64> nextSlice();
+    // Moves the cursor on like nextSlice and gives the slice's point count (at least 1), for modes
+    // whose requests carry the slice's first and last frequency instead of every point.
+    quint32 advanceSlice();
     // The slice handed out last was not answered: hand it out again next.
     void revertToLastPointIndex();
     // Restarts the pass at point 0; full also forgets the data and the end of the last pass.

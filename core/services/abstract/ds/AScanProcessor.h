@@ -1,7 +1,6 @@
 #pragma once
 
 #include "core/common/ZAssert.h"
-#include "core/services/abstract/TScanPoint.h"
 
 #include <QVector>
 #include <memory>
@@ -12,6 +11,8 @@ namespace ZData::DS {
 // that the charts read.
 template <typename P> class AScanProcessor {
 public:
+    using Point = typename P::Point;
+
     AScanProcessor() = default;
     virtual ~AScanProcessor() = default;
     AScanProcessor(const AScanProcessor&) = delete;
@@ -27,15 +28,16 @@ public:
     }
 
     // An empty input keeps the previous output.
-    void process(const QVector<ZData::TScanPoint>& input)
+    void process(const QVector<Point>& input)
     {
         Z_ASSERT((_scan_pipeline) != nullptr);
         if (_scan_pipeline)
             _scan_pipeline->execute(input, _output);
     }
 
-    QVector<ZData::TScanPoint>& getOutput() { return _output; }
-    const QVector<ZData::TScanPoint>& getOutput() const { return _output; }
+    QVector<Point>& getOutput() { return _output; }
+    const QVector<Point>& getOutput() const { return _output; }
+    void clearOutput() { _output.clear(); }
     // Null until the first rebuild.
     P* getPipeline() const { return _scan_pipeline.get(); }
 
@@ -45,7 +47,7 @@ protected:
 
 private:
     std::unique_ptr<P> _scan_pipeline;
-    QVector<ZData::TScanPoint> _output;
+    QVector<Point> _output;
 };
 
 } // namespace ZData::DS

@@ -64,13 +64,9 @@ QString generalText(ZSettings& settings, const QString& key)
     return node.as<QString>(QStringLiteral("<not text>"));
 }
 
-QStringList steps(const LogCapture& log)
+QStringList transformSteps(const LogCapture& log)
 {
-    QStringList result;
-    for (const QString& line : log.texts(QtDebugMsg))
-        if (line.startsWith(QLatin1String("StTransform-")))
-            result << line;
-    return result;
+    return log.textsStartingWith(QtDebugMsg, QStringLiteral("StTransform-"));
 }
 
 } // namespace
@@ -213,7 +209,7 @@ private slots:
         LogCapture log;
         QCOMPARE(upgrader().upgradeSettings(settings.get(), MSettings::appVersion(), context()), result);
 
-        QCOMPARE(::steps(log), steps);
+        QCOMPARE(transformSteps(log), steps);
         QVERIFY2(log.contains(TAG + line), qPrintable(log.texts().join('\n')));
         QCOMPARE(generalText(*settings, "app_ver"), final_ver);
         QCOMPARE(generalText(*settings, "app_module"), final_module);
@@ -251,7 +247,7 @@ private slots:
         LogCapture log;
         QVERIFY(!upgrader().upgradeSettings(settings.get(), MSettings::appVersion(), context()));
 
-        QCOMPARE(::steps(log), QStringList{STEP_2_7_293});
+        QCOMPARE(transformSteps(log), QStringList{STEP_2_7_293});
         QVERIFY(log.contains(QtWarningMsg, TAG + ">> transform failed for given settings object.\n"
                                                  "Base version: 2.7.293\nTarget version: 2.11.10"));
         QTRY_COMPARE_WITH_TIMEOUT(_boxes->count(), 1, 2000);
@@ -272,7 +268,7 @@ private slots:
         auto settings = profile(QStringLiteral("2.6.208"), true);
         LogCapture log;
         QVERIFY(!upgrader().upgradeSettings(settings.get(), MSettings::appVersion(), context()));
-        QCOMPARE(::steps(log), QStringList({STEP_2_6_208, STEP_2_7_293}));
+        QCOMPARE(transformSteps(log), QStringList({STEP_2_6_208, STEP_2_7_293}));
         QTRY_COMPARE_WITH_TIMEOUT(_boxes->count(), 1, 2000);
         QVERIFY(!log.contains(TAG + ">> successfully upgraded given settings object to version: 2.11.10"));
     }
@@ -303,7 +299,7 @@ private slots:
         QVERIFY(log.contains(QtWarningMsg, TAG +
                                                ">> could not find app ver in given settings object, thus it "
                                                "is not possible to upgrade its data"));
-        QCOMPARE(::steps(log), QStringList{});
+        QCOMPARE(transformSteps(log), QStringList{});
     }
 
     void nullSettings()

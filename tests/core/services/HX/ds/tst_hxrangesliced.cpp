@@ -3,6 +3,7 @@
 #include "core/services/HX/ds/HXScanReplyCapacity.h"
 
 #include "support/LogCapture.h"
+#include "support/RangeSetters.h"
 
 #include <QSignalSpy>
 #include <QtTest>
@@ -319,14 +320,7 @@ private slots:
         range.setPoints(11, false);
         range.setStart(mhz(initStart), false);
         range.setStop(mhz(initStop), false);
-        if (setter == "start")
-            range.setStart(mhz(value), false);
-        else if (setter == "stop")
-            range.setStop(mhz(value), false);
-        else if (setter == "center")
-            range.setCenter(mhz(value), false);
-        else
-            range.setSpan(mhz(value), false);
+        TqsTest::applyRangeSetter(range, setter, mhz(value));
 
         QCOMPARE(range.getStartFreq().mhz(), start);
         QCOMPARE(range.getStopFreq().mhz(), stop);
