@@ -20,6 +20,11 @@ endif()
 # tqs_add_project_library(name source...): one of the project's libraries, of TQS_LIBRARY_TYPE.
 function(tqs_add_project_library name)
     add_library(${name} ${TQS_LIBRARY_TYPE} ${ARGN})
+    # moc and uic read sources and headers only, so the library's moc/uic step need not wait until
+    # the libraries it links are built: each library's step would otherwise start only after the
+    # one below it is linked, and the whole product build would queue behind that chain. Its
+    # objects still compile after the generated headers of the libraries below exist.
+    set_target_properties(${name} PROPERTIES AUTOGEN_ORIGIN_DEPENDS OFF)
     if(TQS_SHARED_LIBS)
         # Qt adds -fPIC to every target that uses it; CMake's own second -fPIC for shared libraries
         # would only change the command line and miss the compiler cache of the static build.
@@ -34,6 +39,27 @@ function(tqs_product_unity name)
     if(TQS_UNITY_BUILD)
         set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
     endif()
+endfunction()
+
+# tqs_moc_source(target source): runs moc on a source that declares its own QObject classes and
+# includes the output ("<name>.moc"), and turns AUTOMOC off for the target. moc reads the source
+# with the project's include folders only: AUTOMOC would also preprocess every Qt header the source
+# includes (ten times the work) and compile an empty mocs_compilation.cpp per target.
+function(tqs_moc_source target src)
+    get_filename_component(name ${src} NAME_WE)
+    # The folder AUTOMOC used: the compile line stays the same, and compiler caches still match.
+    set(dir "${CMAKE_CURRENT_BINARY_DIR}/${target}_autogen/include")
+    set(out "${dir}/${name}.moc")
+    add_custom_command(OUTPUT "${out}"
+        COMMAND Qt5::moc "-I${PROJECT_SOURCE_DIR}" "-I${CMAKE_CURRENT_SOURCE_DIR}"
+            --output-dep-file --dep-file-path "${out}.d" -o "${out}" "${src}"
+        DEPENDS "${src}" Qt5::moc
+        DEPFILE "${out}.d"
+        COMMENT "Moc ${name}.moc"
+        VERBATIM)
+    target_sources(${target} PRIVATE "${out}")
+    target_include_directories(${target} PRIVATE "${dir}")
+    set_target_properties(${target} PROPERTIES AUTOMOC OFF)
 endfunction()
 
 function(tqs_collect out)
