@@ -19,6 +19,7 @@
 #include "core/common/Utility.h"
 #include "core/common/ZAssert.h"
 #include "core/managers/MSettings.h"
+#include "core/managers/dm/TcpLink.h"
 #include "core/managers/stm/ESettingsGroups.h"
 #include "core/managers/stm/ZSettings.h"
 #include "core/services/HX/SHXDataScan.h"
@@ -65,6 +66,8 @@ constexpr quint16 CHANNEL_MIN = 1;
 constexpr quint16 CHANNEL_MAX = 2;
 constexpr int SERIES_RESERVE = 7; // live series and up to six stored traces
 constexpr qreal MARKS_TABLE_Z = 100.0;
+
+constexpr int BRIDGE_DRAW_DELAY_MS = 1;
 
 QEvent::Type drawEventType()
 {
@@ -143,7 +146,6 @@ void writeTickKeys(ZCore::ZSettings& settings, quint16 x_ticks, bool x_use, quin
 ZHXChartView::ZHXChartView(QWidget* parent) : Abstract::AChartView(parent)
 {
     _draw_timer.setSingleShot(true);
-    _draw_timer.setInterval(0);
     connect(&_draw_timer, &QTimer::timeout, this, &ZHXChartView::drawScanData);
     ZHXChartView::setupView();
     ZHXChartView::initDependencies();
@@ -354,11 +356,13 @@ bool ZHXChartView::event(QEvent* event)
 {
     if (event->type() != drawEventType())
         return AChartView::event(event);
-    // Behind the work the reply posted at normal priority, the queue's next request among it. The zero timer
-    // then waits one turn of the event loop more, so that the link's notifications of that request (the
-    // serial port's write, the bridge's connection) are handled before the conversion.
+    // Behind the work the reply posted at normal priority, the queue's next request among it. The timer then
+    // waits one turn of the event loop more, so that the link's notification of that request is handled
+    // before the conversion: the serial port's write at once; the bridge's new connection, which a loaded
+    // machine may complete only a little later, is given a millisecond so that its settle delay starts on
+    // time.
     _draw_posted = false;
-    _draw_timer.start();
+    _draw_timer.start(ZData::DM::TcpLink::instance().isOpen() ? BRIDGE_DRAW_DELAY_MS : 0);
     return true;
 }
 
