@@ -1,7 +1,14 @@
 #pragma once
 
+#include "core/managers/MDeviceMessage.h"
+#include "core/managers/dm/EDeviceCommands.h"
+
+#include <QElapsedTimer>
+#include <QObject>
 #include <algorithm>
 #include <benchmark/benchmark.h>
+#include <functional>
+#include <memory>
 #include <vector>
 
 namespace TqsBench {
@@ -16,6 +23,45 @@ inline void setGapCounters(benchmark::State& state, std::vector<double> gaps_us)
     state.counters["p50_us"] = at(0.5);
     state.counters["p99_us"] = at(0.99);
     state.counters["max_us"] = gaps_us.back();
+}
+
+// Arranges for the callback to run whenever the link has written a request; what it returns keeps that going.
+using WrittenWatch = std::function<std::unique_ptr<QObject>(std::function<void()>)>;
+
+// One gap an iteration, from the last byte of a scan reply read off the link to the next request written to
+// it, with the gap counters. last_read_ns (on clock) is kept by the caller's probe in front of the link's
+// reader: the reply is complete in the read that made the message manager announce it.
+inline void measureReplyGaps(benchmark::State& state, const QElapsedTimer& clock, const qint64& last_read_ns,
+                             const WrittenWatch& watch_written,
+                             const std::function<bool(const std::function<bool()>&)>& run_until)
+{
+    qint64 replied_ns = -1;
+    qint64 gap_ns = -1;
+    const auto on_reply =
+        QObject::connect(&ZData::MDeviceMessage::instance(), &ZData::MDeviceMessage::signalGotReply, [&] {
+            const auto& reply = ZData::MDeviceMessage::instance().reply();
+            if (reply.header.cmd == ZData::cmdCode(ZData::EDeviceCommands::DA_GET_SCAN_DATA))
+                replied_ns = last_read_ns;
+        });
+    const std::unique_ptr<QObject> watch = watch_written([&] {
+        if (replied_ns >= 0) {
+            gap_ns = clock.nsecsElapsed() - replied_ns;
+            replied_ns = -1;
+        }
+    });
+    std::vector<double> gaps_us;
+    for (auto _ : state) {
+        gap_ns = -1;
+        replied_ns = -1;
+        if (!run_until([&] { return gap_ns >= 0; })) {
+            state.SkipWithError("no request followed a reply");
+            break;
+        }
+        state.SetIterationTime(double(gap_ns) * 1e-9);
+        gaps_us.push_back(double(gap_ns) * 1e-3);
+    }
+    QObject::disconnect(on_reply);
+    setGapCounters(state, std::move(gaps_us));
 }
 
 } // namespace TqsBench

@@ -4,6 +4,7 @@
 #include "charts/HX/EHXChartType.h"
 #include "charts/HX/ZHXChartView.h"
 
+#include "support/HXViewFixtures.h"
 #include "support/TwoPortApp.h"
 
 #include <QApplication>
@@ -12,7 +13,6 @@
 #include <QTemporaryDir>
 #include <QtCharts/QLineSeries>
 #include <benchmark/benchmark.h>
-#include <complex>
 #include <cstdio>
 #include <memory>
 #include <vector>
@@ -21,31 +21,19 @@ namespace {
 
 using namespace TqsTest::TwoPortApp;
 using ZChart::HX::EHXChartType;
-using ZChart::HX::ZHXChartView;
 using ZData::HX::EHXScanChannels;
 
 constexpr int POINTS = 1000;
 constexpr int WIDTH = 640;
 constexpr int HEIGHT = 480;
-constexpr double PI = 3.14159265358979323846;
 
 struct Cluster {
     QTemporaryDir data;
     std::unique_ptr<TqsTest::InstrumentEmulator> emulator;
-    std::vector<std::unique_ptr<ZHXChartView>> views;
+    std::vector<TqsTest::HXViews::ViewPtr> views;
 };
 
 Cluster* cluster = nullptr;
-
-TqsTest::EmuComplex dutGamma(double hz)
-{
-    return std::polar(0.3, -2.0 * PI * hz * 0.4e-9);
-}
-
-TqsTest::EmuComplex dutS21(double hz)
-{
-    return std::polar(0.7, -2.0 * PI * hz * 1.3e-9);
-}
 
 // Emulator up, four views on both channels, one full sweep of both channels held by the service and the
 // scan stopped with its buffers kept.
@@ -54,7 +42,7 @@ bool setUp(Cluster& c)
     if (!c.data.isValid() || !initApp(c.data.path()))
         return false;
     c.emulator = std::make_unique<TqsTest::InstrumentEmulator>(100);
-    c.emulator->lock()->dut().attachLoad(dutGamma, dutS21);
+    c.emulator->lock()->dut().attachLoad(TqsTest::HXViews::delayLineGamma, TqsTest::HXViews::delayLineS21);
     QSignalSpy calibrated(&calibration(), &ZData::HX::SHXCalibration::signalFinishedCalibration);
     if (!open(*c.emulator, false) || !QTest::qWaitFor([&] { return calibrated.count() == 1; }, WAIT_MS))
         return false;
@@ -66,14 +54,9 @@ bool setUp(Cluster& c)
                                                        {2, EHXChartType::LOG_MAG},
                                                        {2, EHXChartType::PHASE}};
     for (const auto& [channel, type] : layout) {
-        auto view = std::make_unique<ZHXChartView>();
-        view->resize(WIDTH, HEIGHT);
-        view->show();
-        if (!view->load())
+        c.views.push_back(TqsTest::HXViews::makeShownView(qint32(c.views.size()), channel, type));
+        if (!c.views.back())
             return false;
-        view->setScanChannel(channel);
-        view->setChartType(quint16(type));
-        c.views.push_back(std::move(view));
     }
     // Stop at the end of the second pass of both channels; the buffers keep that sweep.
     int passes = 0;
@@ -97,7 +80,9 @@ void BM_ChartRedraw(benchmark::State& state)
 {
     QImage image(2 * WIDTH, 2 * HEIGHT, QImage::Format_ARGB32_Premultiplied);
     for (auto _ : state) {
-        emit scan().signalProcessedScanChannelData(EHXScanChannels::BOTH);
+        // What each view does for a processed slice, at once rather than from the event loop.
+        for (const auto& view : cluster->views)
+            view->refreshScanSeries();
         QPainter painter(&image);
         for (size_t k = 0; k < cluster->views.size(); ++k) {
             const QRect target(int(k % 2) * WIDTH, int(k / 2) * HEIGHT, WIDTH, HEIGHT);
@@ -125,8 +110,7 @@ int main(int argc, char** argv)
     cluster = &built;
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    for (const auto& view : built.views)
-        view->unload();
+    built.views.clear();
     close();
     return 0;
 }

@@ -2,6 +2,7 @@
 // real serial port, message and device managers and command queue: whole sweeps per second on both
 // channels, and the time the application takes from a scan reply to the next request.
 #include "BenchGaps.h"
+#include "SerialWriteProbe.h"
 #include "core/configurator/AppConfigurator.h"
 #include "core/configurator/ServicesRepo.h"
 #include "core/managers/MDevice.h"
@@ -137,7 +138,7 @@ void sweepsOnBothChannels(benchmark::State& state)
 }
 
 // From the moment the port read the last bytes of a scan reply off the line to the moment the next request
-// has been written to the port: parsing, the sweep's processing and the queue's turn-around.
+// has left the port: parsing, the sweep's processing and the queue's turn-around.
 void replyToNextRequest(benchmark::State& state)
 {
     Session& s = session();
@@ -145,36 +146,13 @@ void replyToNextRequest(benchmark::State& state)
         state.SkipWithError("the emulated instrument did not sweep");
         return;
     }
-    qint64 replied_ns = -1;
-    qint64 gap_ns = -1;
-    // The reply is complete in the read that made the message manager announce it.
-    const auto on_reply =
-        QObject::connect(&ZData::MDeviceMessage::instance(), &ZData::MDeviceMessage::signalGotReply, [&] {
-            const auto& reply = ZData::MDeviceMessage::instance().reply();
-            if (reply.header.cmd == ZData::cmdCode(ZData::EDeviceCommands::DA_GET_SCAN_DATA))
-                replied_ns = g_last_read_ns;
-        });
-    const auto on_written =
-        QObject::connect(&ZData::DM::SerialPort::instance().port(), &QSerialPort::bytesWritten, [&] {
-            if (replied_ns >= 0) {
-                gap_ns = g_clock.nsecsElapsed() - replied_ns;
-                replied_ns = -1;
-            }
-        });
-    std::vector<double> gaps_us;
-    for (auto _ : state) {
-        gap_ns = -1;
-        replied_ns = -1;
-        if (!runUntil([&] { return gap_ns >= 0; })) {
-            state.SkipWithError("no request followed a reply");
-            break;
-        }
-        state.SetIterationTime(double(gap_ns) * 1e-9);
-        gaps_us.push_back(double(gap_ns) * 1e-3);
-    }
-    QObject::disconnect(on_reply);
-    QObject::disconnect(on_written);
-    TqsBench::setGapCounters(state, std::move(gaps_us));
+    TqsBench::measureReplyGaps(
+        state, g_clock, g_last_read_ns,
+        [](std::function<void()> written) -> std::unique_ptr<QObject> {
+            return std::make_unique<TqsBench::SerialWriteProbe>(ZData::DM::SerialPort::instance().port(),
+                                                                std::move(written));
+        },
+        runUntil);
 }
 
 } // namespace

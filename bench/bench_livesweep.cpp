@@ -6,12 +6,14 @@
 //   production time-outs, until the link is given up: a bridge that accepts and never answers, and a bridge
 //   whose port takes no connection any more (its host gone).
 #include "BenchGaps.h"
+#include "SerialWriteProbe.h"
 #include "charts/HX/EHXChartType.h"
 #include "charts/HX/ZHXChartView.h"
 #include "core/managers/dm/transport/TCPTransport.h"
 
 #include "support/EmuFault.h"
 #include "support/EventLoopWatch.h"
+#include "support/HXViewFixtures.h"
 #include "support/SilentPort.h"
 #include "support/TwoPortApp.h"
 
@@ -21,7 +23,6 @@
 #include <QTemporaryDir>
 #include <algorithm>
 #include <benchmark/benchmark.h>
-#include <complex>
 #include <cstdio>
 #include <ctime>
 #include <functional>
@@ -32,18 +33,14 @@ namespace {
 
 using namespace TqsTest::TwoPortApp;
 using ZChart::HX::EHXChartType;
-using ZChart::HX::ZHXChartView;
 using ZData::DM::TcpLink;
 using ZData::HX::EHXScanChannels;
 using ZData::Transport::TCPTransport;
 
 constexpr int POINTS = 1000;
-constexpr int WIDTH = 640;
-constexpr int HEIGHT = 480;
 constexpr int SWEEP_WAIT_MS = 20000;
 // The production reply time-out of a scan request plus room for the close.
 constexpr int LOSS_WAIT_MS = 40000;
-constexpr double PI = 3.14159265358979323846;
 
 enum class Link { Pty, Bridge };
 
@@ -68,16 +65,6 @@ bool runUntil(const std::function<bool()>& condition, int timeout_ms)
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 10);
     }
     return true;
-}
-
-TqsTest::EmuComplex dutGamma(double hz)
-{
-    return std::polar(0.3, -2.0 * PI * hz * 0.4e-9);
-}
-
-TqsTest::EmuComplex dutS21(double hz)
-{
-    return std::polar(0.7, -2.0 * PI * hz * 1.3e-9);
 }
 
 QTcpSocket* bridgeSocket()
@@ -121,7 +108,7 @@ public:
         close();
         runUntil([] { return false; }, 50);
         emulator = std::make_unique<TqsTest::InstrumentEmulator>(100);
-        emulator->lock()->dut().attachLoad(dutGamma, dutS21);
+        emulator->lock()->dut().attachLoad(TqsTest::HXViews::delayLineGamma, TqsTest::HXViews::delayLineS21);
         bool started = false;
         const auto on_started = QObject::connect(
             &ZData::MDevice::instance(), &ZData::MDevice::signalStartupFinished, [&] { started = true; });
@@ -159,8 +146,6 @@ public:
 
     void tearDown()
     {
-        for (const auto& view : views)
-            view->unload();
         views.clear();
         close();
         emulator.reset();
@@ -168,24 +153,18 @@ public:
 
     QTemporaryDir data;
     std::unique_ptr<TqsTest::InstrumentEmulator> emulator;
-    std::vector<std::unique_ptr<ZHXChartView>> views;
+    std::vector<TqsTest::HXViews::ViewPtr> views;
     Link link = Link::Pty;
     int sweeps = 0;
 
 private:
     bool makeViews()
     {
-        const std::pair<quint16, EHXChartType> layout[] = {{1, EHXChartType::LOG_MAG},
-                                                           {2, EHXChartType::LOG_MAG}};
-        for (const auto& [channel, type] : layout) {
-            auto view = std::make_unique<ZHXChartView>();
-            view->resize(WIDTH, HEIGHT);
-            view->show();
-            if (!view->load())
+        for (const quint16 channel : {1, 2}) {
+            views.push_back(
+                TqsTest::HXViews::makeShownView(qint32(views.size()), channel, EHXChartType::LOG_MAG));
+            if (!views.back())
                 return false;
-            view->setScanChannel(channel);
-            view->setChartType(quint16(type));
-            views.push_back(std::move(view));
         }
         return true;
     }
@@ -228,43 +207,23 @@ void liveSweeps(benchmark::State& state, Link link)
     state.SetItemsProcessed(static_cast<int64_t>(state.iterations()));
 }
 
-// From the last byte of a scan reply read off the link to the next request written to it.
+// From the last byte of a scan reply read off the link to the next request written to it: out of the serial
+// port, or written to the bridge's socket after the connection's settle delay.
 void replyToNextRequest(benchmark::State& state, Link link)
 {
     if (!ready(state, link))
         return;
-    qint64 replied_ns = -1;
-    qint64 gap_ns = -1;
-    const auto on_reply =
-        QObject::connect(&ZData::MDeviceMessage::instance(), &ZData::MDeviceMessage::signalGotReply, [&] {
-            const auto& reply = ZData::MDeviceMessage::instance().reply();
-            if (reply.header.cmd == ZData::cmdCode(ZData::EDeviceCommands::DA_GET_SCAN_DATA))
-                replied_ns = g_last_read_ns;
-        });
-    const auto on_written = [&](qint64) {
-        if (replied_ns >= 0) {
-            gap_ns = g_clock.nsecsElapsed() - replied_ns;
-            replied_ns = -1;
-        }
+    const TqsBench::WrittenWatch watch = [link](std::function<void()> written) -> std::unique_ptr<QObject> {
+        if (link == Link::Pty)
+            return std::make_unique<TqsBench::SerialWriteProbe>(ZData::DM::SerialPort::instance().port(),
+                                                                std::move(written));
+        auto context = std::make_unique<QObject>();
+        QObject::connect(bridgeSocket(), &QTcpSocket::bytesWritten, context.get(), std::move(written));
+        return context;
     };
-    const QMetaObject::Connection written =
-        link == Link::Pty ? QObject::connect(&ZData::DM::SerialPort::instance().port(),
-                                             &QSerialPort::bytesWritten, on_written)
-                          : QObject::connect(bridgeSocket(), &QTcpSocket::bytesWritten, on_written);
-    std::vector<double> gaps_us;
-    for (auto _ : state) {
-        gap_ns = -1;
-        replied_ns = -1;
-        if (!runUntil([&] { return gap_ns >= 0; }, SWEEP_WAIT_MS)) {
-            state.SkipWithError("no request followed a reply");
-            break;
-        }
-        state.SetIterationTime(double(gap_ns) * 1e-9);
-        gaps_us.push_back(double(gap_ns) * 1e-3);
-    }
-    QObject::disconnect(on_reply);
-    QObject::disconnect(written);
-    TqsBench::setGapCounters(state, std::move(gaps_us));
+    TqsBench::measureReplyGaps(
+        state, g_clock, g_last_read_ns, watch,
+        [](const std::function<bool()>& condition) { return runUntil(condition, SWEEP_WAIT_MS); });
     if (link == Link::Bridge)
         state.counters["settle_us"] = TCPTransport::CONNECT_SETTLE_MS * 1000.0;
 }

@@ -19,6 +19,7 @@
 #include "core/common/Utility.h"
 #include "core/common/ZAssert.h"
 #include "core/managers/MSettings.h"
+#include "core/managers/dm/TcpLink.h"
 #include "core/managers/stm/ESettingsGroups.h"
 #include "core/managers/stm/ZSettings.h"
 #include "core/services/HX/SHXDataScan.h"
@@ -28,6 +29,8 @@
 #include "core/services/HX/ds/HXScanChannelCounter.h"
 #include "core/services/HX/trm/SHXTraces.h"
 
+#include <QCoreApplication>
+#include <QEvent>
 #include <QFont>
 #include <QGraphicsEllipseItem>
 #include <QGraphicsLayout>
@@ -63,6 +66,14 @@ constexpr quint16 CHANNEL_MIN = 1;
 constexpr quint16 CHANNEL_MAX = 2;
 constexpr int SERIES_RESERVE = 7; // live series and up to six stored traces
 constexpr qreal MARKS_TABLE_Z = 100.0;
+
+constexpr int BRIDGE_DRAW_DELAY_MS = 1;
+
+QEvent::Type drawEventType()
+{
+    static const auto type = QEvent::Type(QEvent::registerEventType());
+    return type;
+}
 
 const QString X_ALT_TICKS_KEY = QStringLiteral("x_axis_alt_ticks");
 const QString X_USE_ALT_TICKS_KEY = QStringLiteral("x_axis_use_alt_ticks");
@@ -134,6 +145,8 @@ void writeTickKeys(ZCore::ZSettings& settings, quint16 x_ticks, bool x_use, quin
 
 ZHXChartView::ZHXChartView(QWidget* parent) : Abstract::AChartView(parent)
 {
+    _draw_timer.setSingleShot(true);
+    connect(&_draw_timer, &QTimer::timeout, this, &ZHXChartView::drawScanData);
     ZHXChartView::setupView();
     ZHXChartView::initDependencies();
 }
@@ -231,6 +244,8 @@ void ZHXChartView::unloadResources()
     _min_max_indices.clear();
     _is_traces_synced = false;
     removeTraceSeries();
+    _has_pending_points = false;
+    _pending_points.clear();
 }
 
 bool ZHXChartView::loadActive()
@@ -324,13 +339,31 @@ bool ZHXChartView::unloadActiveConnections()
 void ZHXChartView::slotGotScanChannelData(ZData::HX::EHXScanChannels /*target_channel*/)
 {
     if (isValidType(getChartType())) {
-        refreshScanSeries();
+        // The points are taken now: they stay what this slice made them whatever comes before the drawing.
+        if (!takeScanData() || _draw_posted || _draw_timer.isActive())
+            return;
+        _draw_posted = true;
+        QCoreApplication::postEvent(this, new QEvent(drawEventType()), Qt::LowEventPriority);
         return;
     }
     if (_bad_type_reported)
         return;
     _bad_type_reported = true;
     ZCore::Utility::logLine(tag(), QtCriticalMsg, QStringLiteral(">> ") + qtTrId("wb_err_chart_type_bad"));
+}
+
+bool ZHXChartView::event(QEvent* event)
+{
+    if (event->type() != drawEventType())
+        return AChartView::event(event);
+    // Behind the work the reply posted at normal priority, the queue's next request among it. The timer then
+    // waits one turn of the event loop more, so that the link's notification of that request is handled
+    // before the conversion: the serial port's write at once; the bridge's new connection, which a loaded
+    // machine may complete only a little later, is given a millisecond so that its settle delay starts on
+    // time.
+    _draw_posted = false;
+    _draw_timer.start(ZData::DM::TcpLink::instance().isOpen() ? BRIDGE_DRAW_DELAY_MS : 0);
+    return true;
 }
 
 void ZHXChartView::slotScanClearedBuffersData()
@@ -345,18 +378,36 @@ void ZHXChartView::slotScanProcessedLastSlice()
 
 void ZHXChartView::refreshScanSeries()
 {
+    takeScanData();
+    drawScanData();
+}
+
+bool ZHXChartView::takeScanData()
+{
     if (!_hx_ds || !_scan_series || !_hx_ds->hasScanData())
-        return;
+        return false;
     const quint16 active = quint16(_hx_ds->getActiveScanChannel());
     if (active != _scan_channel && active != quint16(EHXScanChannels::BOTH))
-        return;
-    const quint16 type = getChartType();
-    if (!isValidType(type))
-        return;
+        return false;
     const EHXScanChannels channel = EHXScanChannels(_scan_channel);
     const int count = _hx_ds->getProcessedDataSize(channel);
-    QVector<ZData::TScanPoint> input;
-    _hx_ds->getScanData(channel, 0, uint(qMax(0, count)), input);
+    // The whole sweep is shared with the service's buffer, not copied.
+    _hx_ds->getScanData(channel, 0, uint(qMax(0, count)), _pending_points);
+    _pending_channel = _scan_channel;
+    _has_pending_points = true;
+    return true;
+}
+
+void ZHXChartView::drawScanData()
+{
+    if (!_has_pending_points)
+        return;
+    _has_pending_points = false;
+    QVector<ZData::TScanPoint> input = std::exchange(_pending_points, {});
+    const quint16 type = getChartType();
+    // Points of the channel the view showed before a switch are not drawn.
+    if (!_scan_series || _pending_channel != _scan_channel || !isValidType(type))
+        return;
     QVector<QPointF> points(input.size());
     _scan_processor->process(input, points, type);
     HXChartScanDataProcessor::toMegahertzX(points, type);

@@ -2,6 +2,7 @@
 
 #include "charts/abstract/AChartView.h"
 #include "core/common/ISettingsRestorable.h"
+#include "core/services/abstract/TScanPoint.h"
 
 #include <QColor>
 #include <QIcon>
@@ -9,6 +10,7 @@
 #include <QMetaObject>
 #include <QPointF>
 #include <QSizeF>
+#include <QTimer>
 #include <QVector>
 #include <memory>
 #include <utility>
@@ -78,7 +80,7 @@ public:
 
     void setChartType(quint16 type);
     void setScanChannel(quint16 channel);
-    // Converts the service's points of the view's channel and puts them on the live series.
+    // Converts the service's points of the view's channel and puts them on the live series, at once.
     void refreshScanSeries();
     // Series 0 is the live series, series n the view channel's series of stored trace n - 1; null
     // beyond the stored traces.
@@ -178,6 +180,8 @@ public slots:
     void slotClearedTraces();
 
 protected:
+    // Takes the posted first step of a slice's drawing.
+    bool event(QEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     // A press on one of the store's marks selects it before the scene hands the press on.
     void mousePressEvent(QMouseEvent* event) override;
@@ -193,6 +197,10 @@ private:
     void updateTitle();
     void applyChartTypeAxes(bool with_titles);
     void connectScanData();
+    // Takes the service's points of the view's channel for the next draw; false when there are none for it.
+    bool takeScanData();
+    // Converts the points taken last and puts them on the live series; nothing when none are waiting.
+    void drawScanData();
     void updateChartBackground();
     QString channelName(quint16 channel) const;
     // The topmost mark of this view's store under a view position; null elsewhere.
@@ -242,6 +250,14 @@ private:
     std::vector<std::unique_ptr<HXTraceSeriesStore>> _trace_series_stores;
     QVector<QVector<int>> _dtf_peaks;
     QVector<std::pair<int, int>> _min_max_indices;
+    // The points of the last processed slice, kept until drawn: a rewind may clear the service's buffers
+    // before the posted draw runs.
+    QVector<ZData::TScanPoint> _pending_points;
+    quint16 _pending_channel = NO_SCAN_CHANNEL;
+    bool _has_pending_points = false;
+    // A slice's drawing: a posted event of low priority, then the timer.
+    bool _draw_posted = false;
+    QTimer _draw_timer;
     QMetaObject::Connection _scan_data_connection;
     QList<QMetaObject::Connection> _active_connections;
     QList<QMetaObject::Connection> _connections;

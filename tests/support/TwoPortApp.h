@@ -68,8 +68,12 @@ inline bool open(InstrumentEmulator& emu, bool http)
     if (http) {
         if (!emu.startHttp())
             return false;
-        ZData::DM::TcpLink::instance().open(emu.httpAddress());
-        return ZData::DM::TcpLink::instance().isOpen();
+        ZData::DM::TcpLink& link = ZData::DM::TcpLink::instance();
+        link.open(emu.httpAddress());
+        // The first connection is made on the event loop.
+        using State = ZData::Transport::TCPTransport::EState;
+        return QTest::qWaitFor([&link] { return link.transport().state() != State::CONNECTING; }, WAIT_MS) &&
+               link.isOpen();
     }
     const QString path = emu.openPty();
     if (path.isEmpty())

@@ -92,6 +92,10 @@ DeviceConnector::DeviceConnector(QWidget* parent, EScanStart scan_start)
 DeviceConnector::~DeviceConnector()
 {
     QObject::disconnect(_tcp_open_connection);
+    // The dialog's base hides it after this destructor: a field losing the focus then must not reach the
+    // slots of this object, which is gone by then.
+    disconnect(_ui->edit_ip_address, nullptr, this, nullptr);
+    disconnect(_ui->edit_port, nullptr, this, nullptr);
     delete _ui;
 }
 

@@ -61,13 +61,14 @@ bool TcpLink::init()
 void TcpLink::open(const QString& address)
 {
     init();
-    // A link still open (a bridge that vanished unnoticed) is closed first, announced, as the serial port
-    // does before it reopens; the new configuration would otherwise drop its state unannounced.
-    if (_transport.isOpen())
+    // A link still open (a bridge that vanished unnoticed) or still making its first connection is closed
+    // first, announced, as the serial port does before it reopens; the new configuration would otherwise drop
+    // its state unannounced.
+    if (_transport.isOpen() || _transport.state() == Transport::TCPTransport::EState::CONNECTING)
         close();
     _config.address = address;
     _config.parameters.insert(QStringLiteral("endpoint"), QStringLiteral("/"));
-    _config.parameters.insert(QStringLiteral("timeout"), OPEN_TIMEOUT_MS);
+    _config.parameters.insert(QStringLiteral("timeout"), _open_timeout_ms);
     _config.parameters.insert(QStringLiteral("keep_alive_interval"), 30000U);
     _config.parameters.insert(QStringLiteral("payload_key"), QStringLiteral("data"));
     _config.parameters.insert(QStringLiteral("protocol"), QStringLiteral("http"));

@@ -31,7 +31,8 @@ public:
     QString tag() const override;
     bool init() override;
 
-    // address: "host:port".
+    // address: "host:port". Opens on the event loop: signalOpened (after the opened delay) once the bridge
+    // took the first connection, signalLost when it did not.
     void open(const QString& address);
     bool isOpen() const;
     qint64 write(const QByteArray& frame);
@@ -50,6 +51,7 @@ public:
     // Test seams; production values above.
     void setOpenedDelay(int ms) { _opened_timer.setInterval(ms); }
     void setPendingWindow(int ms) { _pending_timer.setInterval(ms); }
+    void setOpenTimeout(quint32 ms) { _open_timeout_ms = ms; }
 
 signals:
     void signalOpening();
@@ -77,6 +79,7 @@ private:
     bool _delivery_scheduled = false;
     QTimer _pending_timer;
     QTimer _opened_timer;
+    quint32 _open_timeout_ms = OPEN_TIMEOUT_MS;
 };
 
 } // namespace ZData::DM

@@ -692,15 +692,21 @@ private slots:
         QVERIFY(setCorner(0, viewGroup(1, T::LOG_MAG)));
         scan.setActiveScanChannel(EHXScanChannels::S11);
         const QString line = QStringLiteral("ZHXChartView [ UL ] >> ") + RESTORE_DEPENDENT + "..";
+        // A processed slice, drawn by the view from the event loop.
+        const auto slice = [&] {
+            QSignalSpy drawn(view(0).getMainSeries(), &QtCharts::QXYSeries::pointsReplaced);
+            scan.processScanData(true);
+            return drawn.wait(5000);
+        };
         const LogCapture log;
         restore();
         QCOMPARE(log.count(line), 0);
-        scan.processScanData(true);
+        QVERIFY(slice());
         QVERIFY(log.contains(QtInfoMsg, line));
-        scan.processScanData(true);
+        QVERIFY(slice());
         QCOMPARE(log.count(line), 1);
         restore();
-        scan.processScanData(true);
+        QVERIFY(slice());
         QCOMPARE(log.count(line), 2);
     }
 

@@ -48,43 +48,44 @@ ViewPtr makeView(quint16 channel, EHXChartType type)
     return view;
 }
 
-// Differences between each view's live series and the processor's conversion of the service's points.
-QStringList seriesMismatches(const std::vector<ViewPtr>& views)
+// Differences between a view's live series and the processor's conversion of the given points of its channel.
+QStringList seriesMismatches(const ZHXChartView& view, QVector<ZData::TScanPoint> input)
 {
     QStringList mismatches;
-    for (const auto& view : views) {
-        const auto channel = EHXScanChannels(view->getScanChannel());
-        QVector<ZData::TScanPoint> input;
-        scan().getScanData(channel, 0, uint(scan().getProcessedDataSize(channel)), input);
-        const QString name = view->chart()->title();
-        if (input.isEmpty())
-            mismatches << name + ": no points";
-        QVector<QPointF> expected(input.size());
-        view->getScanDataProcessor()->process(input, expected, view->getChartType());
-        const bool frequency_x = view->getChartType() != quint16(EHXChartType::SMITH);
-        const QVector<QPointF> got = view->getMainSeries()->pointsVector();
-        if (got.size() != expected.size()) {
-            mismatches << QStringLiteral("%1: %2 points, expected %3")
+    const QString name = view.chart()->title();
+    if (input.isEmpty())
+        mismatches << name + ": no points";
+    QVector<QPointF> expected(input.size());
+    view.getScanDataProcessor()->process(input, expected, view.getChartType());
+    const bool frequency_x = view.getChartType() != quint16(EHXChartType::SMITH);
+    const QVector<QPointF> got = view.getMainSeries()->pointsVector();
+    if (got.size() != expected.size()) {
+        mismatches
+            << QStringLiteral("%1: %2 points, expected %3").arg(name).arg(got.size()).arg(expected.size());
+        return mismatches;
+    }
+    for (int k = 0; k < got.size(); ++k) {
+        const double x = frequency_x ? expected[k].x() / 1e6 + k * 1e-9 : expected[k].x();
+        if (got[k].x() != x || got[k].y() != expected[k].y()) {
+            mismatches << QStringLiteral("%1: point %2 is (%3, %4), expected (%5, %6)")
                               .arg(name)
-                              .arg(got.size())
-                              .arg(expected.size());
-            continue;
-        }
-        for (int k = 0; k < got.size(); ++k) {
-            const double x = frequency_x ? expected[k].x() / 1e6 + k * 1e-9 : expected[k].x();
-            if (got[k].x() != x || got[k].y() != expected[k].y()) {
-                mismatches << QStringLiteral("%1: point %2 is (%3, %4), expected (%5, %6)")
-                                  .arg(name)
-                                  .arg(k)
-                                  .arg(got[k].x(), 0, 'g', 17)
-                                  .arg(got[k].y())
-                                  .arg(x, 0, 'g', 17)
-                                  .arg(expected[k].y());
-                break;
-            }
+                              .arg(k)
+                              .arg(got[k].x(), 0, 'g', 17)
+                              .arg(got[k].y())
+                              .arg(x, 0, 'g', 17)
+                              .arg(expected[k].y());
+            break;
         }
     }
     return mismatches;
+}
+
+// The service's points of a channel as they are now.
+QVector<ZData::TScanPoint> servicePoints(EHXScanChannels channel)
+{
+    QVector<ZData::TScanPoint> points;
+    scan().getScanData(channel, 0, uint(scan().getProcessedDataSize(channel)), points);
+    return points;
 }
 
 // A Smith chart in a view wider than high, on screen.
@@ -155,17 +156,22 @@ private slots:
             QVERIFY(view);
         QTRY_COMPARE_WITH_TIMEOUT(scan().getActiveScanChannel(), EHXScanChannels::BOTH, WAIT_MS);
         QVERIFY(waitForPasses(1));
-        // Compared at the end of a pass, while the service still holds the whole sweep.
-        QStringList mismatches;
-        int checked = 0;
-        const QMetaObject::Connection check =
+        // The service's sweep at the end of a pass, stopped there so that the views draw that sweep last.
+        std::vector<QVector<ZData::TScanPoint>> swept;
+        const QMetaObject::Connection stop =
             connect(&scan(), &SHXDataScan::signalProcessedLastSlice, this, [&] {
-                if (checked++ == 0)
-                    mismatches = seriesMismatches(views);
+                if (!swept.empty())
+                    return;
+                for (const auto& view : views)
+                    swept.push_back(servicePoints(EHXScanChannels(view->getScanChannel())));
+                scan().setUserScanPause(true);
             });
-        QVERIFY(QTest::qWaitFor([&] { return checked > 0; }, WAIT_MS));
-        disconnect(check);
-        QVERIFY(pauseScan());
+        QVERIFY(QTest::qWaitFor([&] { return !swept.empty(); }, WAIT_MS));
+        disconnect(stop);
+        QVERIFY(waitForIdleQueue());
+        QStringList mismatches;
+        for (size_t k = 0; k < views.size(); ++k)
+            mismatches << seriesMismatches(*views[k], swept[k]);
         QVERIFY2(mismatches.isEmpty(), qPrintable(mismatches.join('\n')));
         // The axes are those the transformer gives the type.
         for (const auto& view : views) {
@@ -347,6 +353,67 @@ private slots:
         QVERIFY(QTest::qWaitFor([&] { return slices.count() >= 3; }, WAIT_MS));
         QVERIFY(pauseScan());
         QCOMPARE(replaced.count(), slices.count());
+    }
+
+    // A pass rewound at its last slice clears the service's buffers before the view draws that slice: the
+    // view still draws it. The load changes before the pass, so a slice left undrawn shows the old load.
+    void lastSliceDrawnWhenRewound()
+    {
+        auto view = makeView(1, EHXChartType::LOG_MAG);
+        QVERIFY(view);
+        QVERIFY(waitForPasses(1));
+        QVERIFY(pauseAtPassStart());
+        _emu->lock()->dut().attachLoad([](double hz) { return 0.5 * delayLineGamma(hz * 1.7); },
+                                       delayLineS21);
+        QVector<ZData::TScanPoint> swept;
+        int drawn_before_clear = -1;
+        QSignalSpy replaced(view->getMainSeries(), &QtCharts::QXYSeries::pointsReplaced);
+        const QMetaObject::Connection last =
+            connect(&scan(), &SHXDataScan::signalProcessedLastSlice, this, [&] {
+                swept = servicePoints(EHXScanChannels::S11);
+                scan().rewindAfterIteration();
+            });
+        const QMetaObject::Connection cleared =
+            connect(&scan(), &SHXDataScan::signalClearedBuffersData, this, [&] {
+                if (!swept.isEmpty() && drawn_before_clear < 0)
+                    drawn_before_clear = replaced.count();
+            });
+        scan().setScanPause(false, true);
+        QVERIFY(QTest::qWaitFor([&] { return !swept.isEmpty(); }, WAIT_MS));
+        disconnect(last);
+        disconnect(cleared);
+        QVERIFY(pauseScan());
+        // The buffers were cleared while the last slice's draw was still to come.
+        QVERIFY(drawn_before_clear >= 0);
+        QCOMPARE(replaced.count(), drawn_before_clear + 1);
+        QCOMPARE(scan().getProcessedDataSize(EHXScanChannels::S11), 0);
+        const QStringList mismatches = seriesMismatches(*view, swept);
+        QVERIFY2(mismatches.isEmpty(), qPrintable(mismatches.join('\n')));
+    }
+
+    // A slice is drawn once the request of the next one is out of the serial port: the drawing holds no
+    // request back.
+    void drawnAfterNextRequest()
+    {
+        auto view = makeView(1, EHXChartType::LOG_MAG);
+        QVERIFY(view);
+        QVERIFY(waitForPasses(1));
+        int draws = 0;
+        QStringList held;
+        const QMetaObject::Connection on_draw =
+            connect(view->getMainSeries(), &QtCharts::QXYSeries::pointsReplaced, this, [&] {
+                ++draws;
+                const qint64 unwritten = ZData::DM::SerialPort::instance().port().bytesToWrite();
+                if (!scan().wasSent() || unwritten > 0)
+                    held << QStringLiteral("draw %1: next request sent %2, %3 bytes not written")
+                                .arg(draws)
+                                .arg(scan().wasSent())
+                                .arg(unwritten);
+            });
+        QVERIFY(QTest::qWaitFor([&] { return draws >= 8; }, WAIT_MS));
+        disconnect(on_draw);
+        QVERIFY(pauseScan());
+        QVERIFY2(held.isEmpty(), qPrintable(held.join('\n')));
     }
 
     // A view with no chart type reports it once for a whole sweep, not once per slice.

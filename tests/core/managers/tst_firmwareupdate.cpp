@@ -370,7 +370,7 @@ private:
         if (transport == Link::Tcp) {
             QVERIFY(_emu->startHttp());
             link().open(_emu->httpAddress());
-            QVERIFY(link().isOpen());
+            QTRY_VERIFY_WITH_TIMEOUT(link().isOpen(), WAIT_MS);
         } else {
             const QString path = _emu->openPty();
             QVERIFY(!path.isEmpty());

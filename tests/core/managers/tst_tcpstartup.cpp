@@ -82,7 +82,7 @@ private slots:
         QSignalSpy lost(&link(), &TcpLink::signalLost);
 
         link().open(emu.httpAddress());
-        QVERIFY(link().isOpen());
+        QTRY_VERIFY_WITH_TIMEOUT(link().isOpen(), WAIT_MS);
         QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 1, WAIT_MS);
 
         QCOMPARE(configurator().activeDeviceClass(), EDeviceClasses::VNA_HX);

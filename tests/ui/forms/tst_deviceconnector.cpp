@@ -13,10 +13,12 @@
 #include "ui/forms/MainWindow.h"
 
 #include "support/DeviceLinkInit.h"
+#include "support/EventLoopWatch.h"
 #include "support/InstrumentEmulator.h"
 #include "support/LogCapture.h"
 #include "support/PortListStub.h"
 #include "support/RecordingBoxPresenter.h"
+#include "support/SilentPort.h"
 #include "support/WidgetLooks.h"
 
 #include <QComboBox>
@@ -32,12 +34,17 @@
 #include <QtTest>
 #include <memory>
 
+using TqsTest::EventLoopWatch;
 using TqsTest::InstrumentEmulator;
+using TqsTest::SilentPort;
 using ZData::DM::SerialPort;
 using ZData::DM::TcpLink;
 using ZData::DMI::IDDeviceInfo;
 
 namespace {
+
+// The bridge's open time-out in the tests of an unreachable bridge.
+constexpr quint32 OPEN_TIMEOUT_MS = 300;
 
 constexpr int WAIT_MS = 20000;
 
@@ -198,6 +205,7 @@ private slots:
     void cleanup()
     {
         closeTcpLink();
+        TcpLink::instance().setOpenTimeout(TcpLink::OPEN_TIMEOUT_MS);
         _ports->ports.clear();
         _ports->busy = nullptr;
         removeConnectionKeys();
@@ -643,31 +651,44 @@ private slots:
     }
 
     // Connecting over the emulator's bridge names the address, closes the dialog and records the address;
-    // a refused attempt keeps the dialog open and records nothing.
+    // a refused attempt, or one at a bridge whose host is gone (its port takes no connection), keeps the
+    // dialog open and records nothing, and the window stays served while the first connection is made.
     void tcpOverTheBridge_data()
     {
         QTest::addColumn<bool>("refusing");
+        QTest::addColumn<bool>("unreachable");
         QTest::addColumn<bool>("edit_during_attempt");
-        QTest::newRow("opens") << false << false;
-        QTest::newRow("host edited while connecting") << false << true;
-        QTest::newRow("bridge refusing") << true << false;
+        QTest::newRow("opens") << false << false << false;
+        QTest::newRow("host edited while connecting") << false << false << true;
+        QTest::newRow("bridge refusing") << true << false << false;
+        QTest::newRow("bridge unreachable") << false << true << false;
     }
 
     void tcpOverTheBridge()
     {
         QFETCH(bool, refusing);
+        QFETCH(bool, unreachable);
         QFETCH(bool, edit_during_attempt);
 
         InstrumentEmulator emulator(100);
         QVERIFY(emulator.startHttp());
         emulator.setHttpRefusing(refusing);
-        const QString address = QStringLiteral("127.0.0.1:%1").arg(emulator.httpPort());
+        quint16 port = emulator.httpPort();
+        SilentPort silent;
+        if (unreachable) {
+            QVERIFY(silent.listen());
+            port = silent.port();
+            TcpLink::instance().setOpenTimeout(OPEN_TIMEOUT_MS);
+        }
+        const QString address = QStringLiteral("127.0.0.1:%1").arg(port);
 
         auto dialog = makeDialog();
         dialog->show();
-        fillTcpFields(*dialog, QStringLiteral("127.0.0.1"), QString::number(emulator.httpPort()));
+        fillTcpFields(*dialog, QStringLiteral("127.0.0.1"), QString::number(port));
         QSignalSpy opened(&TcpLink::instance(), &TcpLink::signalOpened);
         QSignalSpy started(&ZData::MDevice::instance(), &ZData::MDevice::signalStartupFinished);
+        EventLoopWatch watch;
+        watch.start();
         QTest::mouseClick(child<QPushButton>(*dialog, "btn_connect"), Qt::LeftButton);
         // The history as the link opens: the device's start-up then loads its class's profile, which keeps a
         // history of its own.
@@ -678,22 +699,27 @@ private slots:
             history_at_open = dialog->tcpHistory();
             stored_at_open = storedHistory();
         });
-        // A refused loopback connect fails within the open call itself.
-        if (!refusing)
-            QCOMPARE(labelText(*dialog, "l_tcp_status"), QStringLiteral("Connecting..."));
+        // The first connection is made on the event loop.
+        QCOMPARE(labelText(*dialog, "l_tcp_status"), QStringLiteral("Connecting..."));
         QVERIFY(!ZData::MDeviceID::instance().isScanning());
         if (edit_during_attempt) {
             child<QLineEdit>(*dialog, "edit_ip_address")->setText(QStringLiteral("10.9.9.9"));
             child<QLineEdit>(*dialog, "edit_port")->setText(QStringLiteral("9"));
         }
 
-        if (refusing) {
+        if (refusing || unreachable) {
             QTRY_COMPARE_WITH_TIMEOUT(labelText(*dialog, "l_tcp_status"), QStringLiteral("Lost connection"),
                                       WAIT_MS);
+            watch.stop();
+            // Well below the open time-out a blocking connect would hold the window for, and above what a
+            // loaded machine's scheduling alone adds (bench_livesweep times the real stall).
+            QVERIFY2(watch.longestGapMs() <= OPEN_TIMEOUT_MS * 2 / 3,
+                     qPrintable(QString::number(watch.longestGapMs())));
             QVERIFY(dialog->isVisible());
             QVERIFY(dialog->tcpHistory().isEmpty());
             QVERIFY(storedHistory().isEmpty());
             QVERIFY(child<QPushButton>(*dialog, "btn_connect")->isVisible());
+            QVERIFY(!TcpLink::instance().isOpen());
             // The serial scan stays stopped until Refresh.
             QVERIFY(!ZData::MDeviceID::instance().isScanning());
             QTest::mouseClick(child<QPushButton>(*dialog, "btn_refresh"), Qt::LeftButton);

@@ -3,9 +3,11 @@
 #include "core/managers/dm/TCommandHeader.h"
 #include "core/managers/dm/TcpLink.h"
 
+#include "support/EventLoopWatch.h"
 #include "support/InstrumentEmulator.h"
 #include "support/LogCapture.h"
 #include "support/ServerStub.h"
+#include "support/SilentPort.h"
 
 #include <QElapsedTimer>
 #include <QSignalSpy>
@@ -52,7 +54,7 @@ class TestTcpLink : public QObject {
     {
         QSignalSpy opened(&link(), &TcpLink::signalOpened);
         link().open(address);
-        return link().isOpen() && opened.wait(WAIT_MS);
+        return opened.wait(WAIT_MS) && link().isOpen();
     }
 
 private slots:
@@ -66,6 +68,7 @@ private slots:
     {
         link().close();
         link().setPendingWindow(TcpLink::PENDING_WINDOW_MS);
+        link().setOpenTimeout(TcpLink::OPEN_TIMEOUT_MS);
         MDeviceMessage::instance().resetReceive();
     }
 
@@ -87,9 +90,11 @@ private slots:
         TCommandHeader::nextFrameIndex();
         link().open(address);
 
-        QVERIFY(link().isOpen());
+        // The first connection is made on the event loop; opened is announced after the delay.
         QCOMPARE(opening.count(), 1);
-        QCOMPARE(opened.count(), 0); // announced after the delay
+        QVERIFY(!link().isOpen());
+        QCOMPARE(opened.count(), 0);
+        QTRY_VERIFY_WITH_TIMEOUT(link().isOpen(), WAIT_MS);
         QCOMPARE(link().address(), address);
         QCOMPARE(link().tag(), "TcpLink[" + address + "]");
         QVERIFY(log.contains(QtDebugMsg, link().tag() + " [TcpLink] open(): transport timeout(ms)=20000"));
@@ -211,7 +216,9 @@ private slots:
         QSignalSpy opened(&link(), &TcpLink::signalOpened);
         link().open(local(bridge.port()));
         QVERIFY(!link().isOpen());
-        QCOMPARE(lost.count(), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(lost.count(), 1, WAIT_MS);
+        QVERIFY(!link().isOpen());
+        QCOMPARE(opened.count(), 0);
 
         bridge.setRefusing(false);
         QVERIFY(openOn(local(bridge.port())));
@@ -290,10 +297,34 @@ private slots:
         QVERIFY(bridge.listen());
         QSignalSpy opened(&link(), &TcpLink::signalOpened);
         link().open(local(bridge.port()));
-        QVERIFY(link().isOpen());
+        QTRY_VERIFY_WITH_TIMEOUT(link().isOpen(), WAIT_MS);
         link().close();
         QTest::qWait(3 * OPENED_DELAY_MS);
         QCOMPARE(opened.count(), 0);
+    }
+
+    // A bridge whose host is gone takes no connection: the link is lost after the open time-out, with the
+    // event loop served all along; opening again while the first connection is still being made closes
+    // that opening first, announced.
+    void unreachableBridgeAtOpen()
+    {
+        SilentPort silent;
+        QVERIFY(silent.listen());
+        link().setOpenTimeout(300);
+        QSignalSpy lost(&link(), &TcpLink::signalLost);
+        QSignalSpy opened(&link(), &TcpLink::signalOpened);
+        QSignalSpy closed(&link(), &TcpLink::signalClosed);
+        link().open(local(silent.port()));
+        link().open(local(silent.port()));
+        QCOMPARE(closed.count(), 1);
+        EventLoopWatch watch;
+        watch.start();
+        QVERIFY(lost.wait(WAIT_MS));
+        watch.stop();
+        QVERIFY2(watch.longestGapMs() <= 200, qPrintable(QString::number(watch.longestGapMs())));
+        QCOMPARE(lost.count(), 1);
+        QCOMPARE(opened.count(), 0);
+        QVERIFY(!link().isOpen());
     }
 };
 

@@ -153,7 +153,8 @@ class TestPCShDevice : public QObject {
             if (!_emu->startHttp())
                 return false;
             link().open(_emu->httpAddress());
-            if (!link().isOpen())
+            // The first connection is made on the event loop.
+            if (!QTest::qWaitFor([] { return link().isOpen(); }, WAIT_MS))
                 return false;
         } else {
             const QString path = _emu->openPty();

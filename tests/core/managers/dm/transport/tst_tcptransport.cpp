@@ -82,7 +82,7 @@ class TestTcpTransport : public QObject {
         QVERIFY(m_transport->init());
         m_transport->setConfig(configFor(local(m_server->port()), parameters));
         m_transport->open();
-        QVERIFY(m_transport->isOpen());
+        QTRY_VERIFY_WITH_TIMEOUT(m_transport->isOpen(), WAIT_MS);
     }
 
     // Waits until the stub has seen count requests.
@@ -464,7 +464,7 @@ private slots:
         transport.init();
         transport.setConfig(configFor(emu.httpAddress(), rawWire()));
         transport.open();
-        QVERIFY(transport.isOpen());
+        QTRY_VERIFY_WITH_TIMEOUT(transport.isOpen(), WAIT_MS);
         QSignalSpy ready(&transport, &TCPTransport::signalDataReady);
         QCOMPARE(transport.write(ID_REQUEST), qint64(ID_REQUEST.size()));
         QVERIFY(ready.wait(WAIT_MS));
@@ -666,22 +666,81 @@ private slots:
         QVERIFY(waitForRequests(1));
     }
 
-    void openRefused()
+    // The first connection is made on the event loop: open() returns at once, and a bridge that refuses it
+    // or whose host is gone (a port that takes no connection) fails the opening without holding the event
+    // loop, the latter after the time-out; nothing is announced as opened.
+    void openFails_data()
     {
+        QTest::addColumn<bool>("refusing");
+        QTest::newRow("refused") << true;
+        QTest::newRow("unreachable") << false;
+    }
+
+    void openFails()
+    {
+        QFETCH(bool, refusing);
         ServerStub server;
         QVERIFY(server.listen());
         const quint16 port = server.port();
         server.setRefusing(true);
+        std::unique_ptr<SilentPort> silent;
+        if (!refusing) {
+            silent = std::make_unique<SilentPort>();
+            QVERIFY(silent->listen(port));
+        }
         TCPTransport transport;
         transport.init();
-        transport.setConfig(configFor(local(port), rawWire()));
+        transport.setConfig(configFor(local(port), rawWire(SHORT_TIMEOUT_MS)));
         QSignalSpy opening(&transport, &TCPTransport::signalOpening);
+        QSignalSpy opened(&transport, &TCPTransport::signalOpened);
         QSignalSpy errors(&transport, &TCPTransport::signalError);
+        EventLoopWatch watch;
+        watch.start();
+        QElapsedTimer clock;
+        clock.start();
+        transport.open();
+        QVERIFY2(clock.elapsed() < LOOP_STALL_LIMIT_MS, qPrintable(QString::number(clock.elapsed())));
+        QCOMPARE(opening.count(), 1);
+        QCOMPARE(transport.state(), State::CONNECTING);
+        QVERIFY(!transport.isOpen());
+        // A second open while connecting changes nothing.
         transport.open();
         QCOMPARE(opening.count(), 1);
+        QVERIFY(errors.wait(WAIT_MS));
+        const qint64 failed_after = clock.elapsed();
+        watch.stop();
+        QVERIFY2(watch.longestGapMs() <= LOOP_STALL_LIMIT_MS,
+                 qPrintable(QString::number(watch.longestGapMs())));
+        if (!refusing) // A coarse timer may end up to 5 % early.
+            QVERIFY2(failed_after >= SHORT_TIMEOUT_MS * 9 / 10, qPrintable(QString::number(failed_after)));
         QCOMPARE(errors.count(), 1);
         QVERIFY(errors.first().first().toString().startsWith("Connect failed: "));
         QCOMPARE(transport.state(), State::CONNECTION_ERROR);
+        QCOMPARE(opened.count(), 0);
+        QCOMPARE(transport.write(FRAME), qint64(-1));
+        // Nothing of the failed opening comes later.
+        QTest::qWait(50);
+        QCOMPARE(errors.count(), 1);
+    }
+
+    // A close while the first connection is being made ends the opening: no error, no opened later.
+    void closeWhileOpening()
+    {
+        SilentPort silent;
+        QVERIFY(silent.listen());
+        TCPTransport transport;
+        transport.init();
+        transport.setConfig(configFor(local(silent.port()), rawWire(SHORT_TIMEOUT_MS)));
+        QSignalSpy opened(&transport, &TCPTransport::signalOpened);
+        QSignalSpy closed(&transport, &TCPTransport::signalClosed);
+        QSignalSpy errors(&transport, &TCPTransport::signalError);
+        transport.open();
+        transport.close();
+        QCOMPARE(closed.count(), 1);
+        QCOMPARE(transport.state(), State::DISCONNECTED);
+        QTest::qWait(int(SHORT_TIMEOUT_MS) + 100);
+        QCOMPARE(errors.count(), 0);
+        QCOMPARE(opened.count(), 0);
     }
 
     void openAndCloseAnnounce()

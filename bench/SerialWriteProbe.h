@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QCoreApplication>
+#include <QEvent>
+#include <QObject>
+#include <QSerialPort>
+#include <functional>
+#include <utility>
+
+namespace TqsBench {
+
+// Tells when bytes written to a serial port have left it for the line. The port announces bytesWritten only
+// at its next write notification, after whatever else that turn of the event loop runs; the probe instead
+// looks at the port's buffer before every event the application handles and reports the first event that
+// finds the buffer emptied.
+class SerialWriteProbe : public QObject {
+public:
+    SerialWriteProbe(const QSerialPort& port, std::function<void()> on_written)
+        : _port(port), _on_written(std::move(on_written))
+    {
+        QCoreApplication::instance()->installEventFilter(this);
+    }
+
+    ~SerialWriteProbe() override { QCoreApplication::instance()->removeEventFilter(this); }
+
+    bool eventFilter(QObject* /*watched*/, QEvent* /*event*/) override
+    {
+        const bool buffered = _port.bytesToWrite() > 0;
+        if (_buffered && !buffered)
+            _on_written();
+        _buffered = buffered;
+        return false;
+    }
+
+private:
+    const QSerialPort& _port;
+    std::function<void()> _on_written;
+    bool _buffered = false;
+};
+
+} // namespace TqsBench
