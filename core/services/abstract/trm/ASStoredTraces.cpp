@@ -10,8 +10,8 @@
 namespace ZData::Abstract {
 
 namespace {
-const QString LOADED_KEY = QStringLiteral("loaded");
-const QString PATH_KEY = QStringLiteral("path");
+const QString LOADED_ARRAY_KEY = QStringLiteral("loaded");
+const QString TRACE_PATH_KEY = QStringLiteral("path");
 } // namespace
 
 ASStoredTraces::ASStoredTraces(const char* qualified_name) : _qualified_name(qualified_name) {}
@@ -93,10 +93,10 @@ void ASStoredTraces::restoreSettings()
     _ignored_trace_indexes.clear();
     copy.beginGroup(EnumPrinter::toString(ZCore::ESettingsGroups::Traces));
     store->restoreSettings(&copy);
-    const int count = copy.beginReadArray(LOADED_KEY);
+    const int count = copy.beginReadArray(LOADED_ARRAY_KEY);
     for (int i = 0; i < count; ++i) {
         copy.setArrayIndex(i);
-        const YAML::Node node = copy.value(PATH_KEY);
+        const YAML::Node node = copy.value(TRACE_PATH_KEY);
         const QString path = node.IsScalar() ? node.as<QString>(QString()) : QString();
         // A listed file the store cannot take (the list was longer than the store) counts as
         // failed too, so the positions of the entries that follow stay known.
