@@ -1,7 +1,7 @@
 #include "EmuDialect.h"
 
+#include "EmuAnalyzerDialect.h"
 #include "EmuReflectometerDialect.h"
-#include "EmuSpectrumDialect.h"
 #include "EmuTwoPortDialect.h"
 
 namespace TqsTest {
@@ -39,7 +39,7 @@ std::unique_ptr<EmuDialect> EmuDialect::create(quint16 typeCode, const EmuDut& d
     case 129:
     case 131:
     case 133:
-        return std::make_unique<EmuSpectrumDialect>(typeCode, dut);
+        return std::make_unique<EmuAnalyzerDialect>(typeCode, dut);
     default:
         break;
     }

@@ -1,9 +1,9 @@
 #include "EmuEngine.h"
 
+#include "EmuAnalyzerDialect.h"
 #include "EmuCommands.h"
 #include "EmuLog.h"
 #include "EmuReflectometerDialect.h"
-#include "EmuSpectrumDialect.h"
 #include "EmuTwoPortDialect.h"
 
 namespace TqsTest {
@@ -105,9 +105,9 @@ EmuReflectometerDialect* EmuEngine::reflectometer()
     return dynamic_cast<EmuReflectometerDialect*>(m_dialect.get());
 }
 
-EmuSpectrumDialect* EmuEngine::spectrum()
+EmuAnalyzerDialect* EmuEngine::spectrum()
 {
-    return dynamic_cast<EmuSpectrumDialect*>(m_dialect.get());
+    return dynamic_cast<EmuAnalyzerDialect*>(m_dialect.get());
 }
 
 void EmuEngine::addFault(const EmuFault& fault)

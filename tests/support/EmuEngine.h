@@ -16,7 +16,7 @@
 namespace TqsTest {
 
 class EmuReflectometerDialect;
-class EmuSpectrumDialect;
+class EmuAnalyzerDialect;
 class EmuTwoPortDialect;
 
 // The emulated instrument without any endpoint: it takes one decoded request and tells what goes back on
@@ -65,7 +65,7 @@ public:
     // The reflectometer dialect, or null when the device type speaks another one.
     EmuReflectometerDialect* reflectometer();
     // The spectrum dialect, or null when the device type speaks another one.
-    EmuSpectrumDialect* spectrum();
+    EmuAnalyzerDialect* spectrum();
 
     void addFault(const EmuFault& fault);
     void clearFaults() { m_faults.clear(); }

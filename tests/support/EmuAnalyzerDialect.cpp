@@ -1,4 +1,4 @@
-#include "EmuSpectrumDialect.h"
+#include "EmuAnalyzerDialect.h"
 
 #include "EmuCommands.h"
 #include "EmuLog.h"
@@ -9,21 +9,21 @@ namespace TqsTest {
 
 using namespace EmuCodec;
 
-EmuSpectrumDialect::EmuSpectrumDialect(quint16 typeCode, const EmuDut& dut) : m_typeCode(typeCode), m_dut(dut)
+EmuAnalyzerDialect::EmuAnalyzerDialect(quint16 typeCode, const EmuDut& dut) : m_typeCode(typeCode), m_dut(dut)
 {
 }
 
-QString EmuSpectrumDialect::name() const
+QString EmuAnalyzerDialect::name() const
 {
     return QStringLiteral("spectrum %1").arg(m_typeCode);
 }
 
-QString EmuSpectrumDialect::defaultOptions() const
+QString EmuAnalyzerDialect::defaultOptions() const
 {
     return QStringLiteral("SR=24000000,12000000000;PC=1020;BW=3,10,100;RFI=0,10;RFO=-20,-14,-10;RFP=0,1");
 }
 
-bool EmuSpectrumDialect::handle(const EmuFrame& request, EmuReply& reply)
+bool EmuAnalyzerDialect::handle(const EmuFrame& request, EmuReply& reply)
 {
     switch (request.header.cmd) {
     case EmuCmd::GET_SCAN_DATA:
@@ -37,7 +37,7 @@ bool EmuSpectrumDialect::handle(const EmuFrame& request, EmuReply& reply)
     }
 }
 
-double EmuSpectrumDialect::pointFrequency(const ScanRequest& request, int i)
+double EmuAnalyzerDialect::pointFrequency(const ScanRequest& request, int i)
 {
     if (request.count <= 1)
         return double(request.start);
@@ -45,7 +45,7 @@ double EmuSpectrumDialect::pointFrequency(const ScanRequest& request, int i)
            double(i) * double(request.stop - request.start) / double(request.count - 1);
 }
 
-float EmuSpectrumDialect::levelAt(const ScanRequest& request, int i) const
+float EmuAnalyzerDialect::levelAt(const ScanRequest& request, int i) const
 {
     if (m_hasGenerator && m_generator.mode == GENERATOR_S21) {
         const int output = m_generator.rfOutput;
@@ -73,7 +73,7 @@ float EmuSpectrumDialect::levelAt(const ScanRequest& request, int i) const
     return level;
 }
 
-bool EmuSpectrumDialect::parseScanRequest(const QByteArray& data, ScanRequest& out)
+bool EmuAnalyzerDialect::parseScanRequest(const QByteArray& data, ScanRequest& out)
 {
     if (data.size() != SCAN_REQUEST_BYTES)
         return false;
@@ -86,7 +86,7 @@ bool EmuSpectrumDialect::parseScanRequest(const QByteArray& data, ScanRequest& o
     return true;
 }
 
-bool EmuSpectrumDialect::parseGeneratorRequest(const QByteArray& data, GeneratorRequest& out)
+bool EmuAnalyzerDialect::parseGeneratorRequest(const QByteArray& data, GeneratorRequest& out)
 {
     if (data.size() != GENERATOR_REQUEST_BYTES)
         return false;
@@ -96,7 +96,7 @@ bool EmuSpectrumDialect::parseGeneratorRequest(const QByteArray& data, Generator
     return true;
 }
 
-QByteArray EmuSpectrumDialect::makeScanRequest(const ScanRequest& request)
+QByteArray EmuAnalyzerDialect::makeScanRequest(const ScanRequest& request)
 {
     QByteArray out;
     appendU64(out, quint64(request.start));
@@ -108,7 +108,7 @@ QByteArray EmuSpectrumDialect::makeScanRequest(const ScanRequest& request)
     return out;
 }
 
-QByteArray EmuSpectrumDialect::makeGeneratorRequest(const GeneratorRequest& request)
+QByteArray EmuAnalyzerDialect::makeGeneratorRequest(const GeneratorRequest& request)
 {
     QByteArray out;
     appendU64(out, quint64(request.target));
@@ -117,7 +117,7 @@ QByteArray EmuSpectrumDialect::makeGeneratorRequest(const GeneratorRequest& requ
     return out;
 }
 
-EmuReply EmuSpectrumDialect::scan(const EmuFrame& request) const
+EmuReply EmuAnalyzerDialect::scan(const EmuFrame& request) const
 {
     ScanRequest scan;
     if (!parseScanRequest(request.data, scan))
@@ -138,7 +138,7 @@ EmuReply EmuSpectrumDialect::scan(const EmuFrame& request) const
     return EmuReply::frame(request.header.cmd, out, request.header.arg);
 }
 
-EmuReply EmuSpectrumDialect::setGenerator(const EmuFrame& request)
+EmuReply EmuAnalyzerDialect::setGenerator(const EmuFrame& request)
 {
     GeneratorRequest generator;
     if (!parseGeneratorRequest(request.data, generator))
@@ -148,7 +148,7 @@ EmuReply EmuSpectrumDialect::setGenerator(const EmuFrame& request)
     return EmuReply::frame(request.header.cmd, {}, request.header.arg);
 }
 
-EmuReply EmuSpectrumDialect::refuse(const EmuFrame& request, const char* why)
+EmuReply EmuAnalyzerDialect::refuse(const EmuFrame& request, const char* why)
 {
     qCWarning(lcEmulator).noquote().nospace()
         << "refusing 0x" << QString::number(request.header.cmd, 16) << ": " << why;

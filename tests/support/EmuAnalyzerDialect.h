@@ -16,7 +16,7 @@ namespace TqsTest {
 // The spectrum is a noise floor with tones, each on the point nearest its frequency. With the generator in
 // mode 2 (S21) every point reads the output level of the generator's RF output plus the transmission of
 // the device under test (a through reads the output level). Malformed requests are refused.
-class EmuSpectrumDialect : public EmuDialect {
+class EmuAnalyzerDialect : public EmuDialect {
 public:
     static constexpr int SCAN_REQUEST_BYTES = 21;
     static constexpr int GENERATOR_REQUEST_BYTES = 10;
@@ -43,7 +43,7 @@ public:
         float dbm = 0.0f;
     };
 
-    EmuSpectrumDialect(quint16 typeCode, const EmuDut& dut);
+    EmuAnalyzerDialect(quint16 typeCode, const EmuDut& dut);
 
     QString name() const override;
     QString defaultOptions() const override;

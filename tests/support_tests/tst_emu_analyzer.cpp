@@ -4,7 +4,7 @@
 #include "support/EmuCommands.h"
 #include "support/EmuEngine.h"
 #include "support/EmuFrameDecoder.h"
-#include "support/EmuSpectrumDialect.h"
+#include "support/EmuAnalyzerDialect.h"
 
 #include <QtTest>
 
@@ -13,7 +13,7 @@
 
 using namespace TqsTest;
 using namespace TqsTest::EmuCodec;
-using Spectrum = TqsTest::EmuSpectrumDialect;
+using Spectrum = TqsTest::EmuAnalyzerDialect;
 
 namespace {
 
@@ -67,7 +67,7 @@ void setGenerator(EmuEngine& engine, qint64 target, qint8 rfo, qint8 mode)
 
 } // namespace
 
-class TestEmuSpectrum : public QObject {
+class TestEmuAnalyzer : public QObject {
     Q_OBJECT
 
 private slots:
@@ -261,5 +261,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestEmuSpectrum)
-#include "tst_emu_spectrum.moc"
+QTEST_GUILESS_MAIN(TestEmuAnalyzer)
+#include "tst_emu_analyzer.moc"
