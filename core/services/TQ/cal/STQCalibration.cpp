@@ -251,7 +251,6 @@ void STQCalibration::readCalibrationFile(const QString& path)
     if (!read)
         return;
     _is_file_read_failed = false;
-    logLine(QtInfoMsg, QStringLiteral(">> loading calibration data from: ") + path);
     // Held by the one-shot connection: released with it when the load or the link ends first.
     auto pending = std::make_shared<std::unique_ptr<TQCalibData>>(std::move(read));
     connectOnce(_tq_ds, &STQDataScan::signalFinishedIteration, loadContext(),
