@@ -276,6 +276,53 @@ private slots:
         QVERIFY(pauseScan());
     }
 
+    // A file read while the sweep runs waits for the end of the pass; a lost link or an unload of the
+    // service before then drops it, so the end of a later pass activates nothing.
+    void pendingFileDropped_data()
+    {
+        QTest::addColumn<bool>("unload");
+        QTest::newRow("link lost") << false;
+        QTest::newRow("service unloaded") << true;
+    }
+
+    void pendingFileDropped()
+    {
+        QFETCH(bool, unload);
+        QVERIFY(connectDevice());
+        const QString path = calibDir() + QStringLiteral("/pending.cbinx");
+        QVERIFY(calibration().saveCalibrationFile(path));
+        QSignalSpy last(&scan(), &STQDataScan::signalProcessedLastSlice);
+        scan().setScanPause(false, true);
+        QVERIFY(!scan().isPaused());
+        calibration().readCalibrationFile(path);
+        QVERIFY(calibration().getCalibData()->getSourcePath().isEmpty());
+        if (unload) {
+            ZCore::AppConfigurator::instance().loadPreset(EDeviceClasses::DEFAULT);
+        } else {
+            SerialPort::instance().close(true);
+            _emu.reset();
+        }
+        emit scan().signalFinishedIteration();
+        QTest::qWait(0);
+        QVERIFY(calibration().getCalibData()->getSourcePath().isEmpty());
+        QCOMPARE(calibration().getCalibData()->getCalibrationType(), quint8(CAL::FACTORY));
+    }
+
+    // The last used path follows only a save that wrote the file.
+    void failedSaveKeepsEntry()
+    {
+        QVERIFY(connectDevice());
+        const QString good = calibDir() + QStringLiteral("/good.cbinx");
+        QVERIFY(calibration().saveCalibrationFile(good));
+        LogCapture log;
+        QVERIFY(!calibration().saveCalibrationFile(calibDir() + QStringLiteral("/missing/dir/bad.cbinx")));
+        QVERIFY(!calibration().saveCalibrationFile(QString()));
+        QCOMPARE(
+            log.count(QtWarningMsg, QStringLiteral("given path is emtpy thus cannot save calibration file")),
+            1);
+        QCOMPARE(calibration().getCalibStore()->getLastUsedCalibFile(deviceId()), good);
+    }
+
     // Type 3 would mark OPEN and SHORT measured while storing neither: refused, no pass started.
     void refusesTypeThree()
     {
