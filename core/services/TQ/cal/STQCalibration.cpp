@@ -30,6 +30,22 @@ QString typeText(quint8 type)
     return EnumPrinter::toString(ETQCalibrationType(type));
 }
 
+// Start, stop and point count; the match state and the filled points are not part of a grid.
+bool sameGrid(const TScanRange& a, const TScanRange& b)
+{
+    return a.getStart() == b.getStart() && a.getStop() == b.getStop() && a.getPoints() == b.getPoints();
+}
+
+// A record of no standard on the grid, keeping its VCO tables, bandwidth index and kit name.
+void restartOnGrid(TQCalibData& record, const TScanRange& grid)
+{
+    for (const quint8 type : {quint8(ETQCalibrationType::OPEN), quint8(ETQCalibrationType::SHORT),
+                              quint8(ETQCalibrationType::LOAD)})
+        std::fill_n(record.getTermArray(type), TQCalibData::POINTS_CAPACITY, TQCalibData::Complex());
+    record.setCalibrationType(ETQCalibrationType::FACTORY);
+    record.getRange().setRange(grid.getStart(), grid.getStop(), grid.getPoints());
+}
+
 } // namespace
 
 STQCalibration::STQCalibration()
@@ -79,6 +95,7 @@ void STQCalibration::unloadResources()
     _active_data = std::make_unique<TQCalibData>();
     _active_data->setBandwidthIdx(getBandwidthIdx());
     _factory_data = std::make_unique<TQCalibData>();
+    _draft_data.reset();
     _current_calib_type = 0;
     _band_edges.clear();
 }
@@ -192,6 +209,8 @@ void STQCalibration::slotInitRequestCalibData()
 
 void STQCalibration::slotFinishedRequestCalibData()
 {
+    // A calibration read from the instrument replaces one being measured.
+    _draft_data.reset();
     fillFromFactory();
     if (_is_last_file_restored) {
         finishCalibration();
@@ -230,6 +249,7 @@ void STQCalibration::slotSerialPortClosed()
         _transfer->cancel();
         _transfer->setPreset(0);
     }
+    _draft_data.reset();
     _active_data->clear();
     _factory_data->clear();
 }
@@ -265,6 +285,7 @@ void STQCalibration::onCalibFileIterationFinished(std::unique_ptr<TQCalibData> d
         return;
     _active_data = std::move(data);
     _active_data->setBandwidthIdx(getBandwidthIdx());
+    _draft_data.reset();
     if (_adjust) {
         const QString kit = _active_data->getStandardsFilePath();
         if (kit.isEmpty())
@@ -312,8 +333,31 @@ void STQCalibration::setupCalibration(quint8 type)
                                                           : std::max<quint8>(type, ETQCalibrationType::OPEN);
     logLine(QtWarningMsg, QStringLiteral(">> setup calibration for type: ") + typeText(_current_calib_type));
     fillFromFactory();
-    _active_data->clearSource();
+    if (const DS::TQRangeSliced* slicer = scanRange()) {
+        TScanRange grid;
+        grid.setRange(quint64(slicer->getStartFreq().hz()), quint64(slicer->getStopFreq().hz()),
+                      quint16(slicer->getPoints()));
+        prepareMeasurement(grid);
+    }
+    getMeasuredData()->clearSource();
     startCalibration();
+}
+
+void STQCalibration::prepareMeasurement(const TScanRange& grid)
+{
+    if (_draft_data && sameGrid(_draft_data->getRange(), grid))
+        return;
+    if (sameGrid(_active_data->getRange(), grid)) {
+        // Back on the grid of the calibration in force: its standards are the ones measured on it.
+        _draft_data.reset();
+        return;
+    }
+    logLine(QtInfoMsg,
+            QStringLiteral(">> the scan's grid differs from the calibration's: a new calibration is "
+                           "measured, the one in force stays until it is complete"));
+    if (!_draft_data)
+        _draft_data = std::make_unique<TQCalibData>(*_active_data);
+    restartOnGrid(*_draft_data, grid);
 }
 
 void STQCalibration::startCalibration()
@@ -322,9 +366,10 @@ void STQCalibration::startCalibration()
     const DS::TQRangeSliced* slicer = scanRange();
     if (!slicer || !_tq_ds || !loadContext())
         return;
-    _active_data->getRange().setRange(quint64(slicer->getStartFreq().hz()),
-                                      quint64(slicer->getStopFreq().hz()), quint16(slicer->getPoints()));
-    _active_data->addCalibrationType(_current_calib_type);
+    TQCalibData* record = getMeasuredData();
+    record->getRange().setRange(quint64(slicer->getStartFreq().hz()), quint64(slicer->getStopFreq().hz()),
+                                quint16(slicer->getPoints()));
+    record->addCalibrationType(_current_calib_type);
     disconnect(_parsed_connection);
     _parsed_connection =
         connect(_tq_ds, &STQDataScan::signalParsedScanChannelData, loadContext(),
@@ -344,7 +389,7 @@ void STQCalibration::slotParsedScanChannelData(uint start_idx, ushort length)
         return;
     QVector<TScanPoint> points;
     _tq_ds->getRawScanData(int(start_idx), length, points);
-    _active_data->setTermPoints(_current_calib_type, points, quint16(start_idx), quint16(points.size()));
+    getMeasuredData()->setTermPoints(_current_calib_type, points, quint16(start_idx), quint16(points.size()));
 }
 
 void STQCalibration::slotProcessedLastSlice()
@@ -353,7 +398,14 @@ void STQCalibration::slotProcessedLastSlice()
     if (_tq_ds)
         _tq_ds->setScanPause(true, true);
     logLine(QtInfoMsg, QStringLiteral(">> finished calibrating: ") + typeText(_current_calib_type));
-    autosaveCalibration();
+    if (_draft_data && _draft_data->isFull()) {
+        logLine(QtInfoMsg, QStringLiteral(">> the new calibration is complete and becomes the active one"));
+        _active_data = std::move(_draft_data);
+        _active_data->setBandwidthIdx(getBandwidthIdx());
+    }
+    // A calibration still incomplete on its own grid is not in force and not saved.
+    if (!_draft_data)
+        autosaveCalibration();
     emit signalFinishedCalibType(_current_calib_type);
     _current_calib_type = 0;
     // After the scan loop has seen the pause: a finish that resumes the scan from inside the loop
@@ -365,6 +417,12 @@ void STQCalibration::removeCalibration(quint8 type)
 {
     logLine(QtWarningMsg,
             QStringLiteral(">> resetting channel [ %1 ] to factory data..").arg(typeText(type)));
+    if (_draft_data) {
+        // The standard goes from the calibration being measured; the one in force is not touched.
+        _draft_data->removeCalibrationType(type);
+        finishCalibration();
+        return;
+    }
     _active_data->copyFrom(*_factory_data, type);
     _active_data->removeCalibrationType(type);
     _active_data->clearSource();
@@ -374,6 +432,7 @@ void STQCalibration::removeCalibration(quint8 type)
 void STQCalibration::resetCalibration()
 {
     logLine(QtWarningMsg, QStringLiteral(">> reverting to the factory calibration.."));
+    _draft_data.reset();
     _active_data->copyFrom(*_factory_data, ETQCalibrationType::FULL);
     _active_data->setCalibrationType(ETQCalibrationType::FACTORY);
     setLastUsedCalibFile(QString());

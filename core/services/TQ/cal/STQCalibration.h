@@ -53,6 +53,9 @@ public:
     // The records always exist: unloading replaces them by empty ones.
     CAL::TQCalibData* getCalibData() override { return _active_data.get(); }
     CAL::TQCalibData* getFactoryCalibData() override { return _factory_data.get(); }
+    // The calibration the standards are measured into: a new one while it is incomplete on a grid
+    // other than the active calibration's, the active one otherwise.
+    CAL::TQCalibData* getMeasuredData() { return _draft_data ? _draft_data.get() : _active_data.get(); }
     CAL::TQCalibAdjust* getCalibAdjust() override { return _adjust.get(); }
     CAL::TQCalibAdjust* getCalibAdjust() const { return _adjust.get(); }
     CAL::TQCalibStore* getCalibStore() const { return _store.get(); }
@@ -116,6 +119,9 @@ private:
     void onCalibFileIterationFinished(std::unique_ptr<CAL::TQCalibData> data);
     // Copies the whole factory calibration into an active record that holds no user standard.
     void fillFromFactory();
+    // Chooses where a standard is measured on the scan's grid (see getMeasuredData): the standards of
+    // one calibration share one grid, and the one in force stays until a new one is complete.
+    void prepareMeasurement(const TScanRange& grid);
 
     STQDataScan* _tq_ds = nullptr;
     STQDeviceParams* _tq_dp = nullptr;
@@ -125,6 +131,8 @@ private:
     std::unique_ptr<CAL::TQCalibTransfer> _transfer;
     std::unique_ptr<CAL::TQCalibData> _active_data = std::make_unique<CAL::TQCalibData>();
     std::unique_ptr<CAL::TQCalibData> _factory_data = std::make_unique<CAL::TQCalibData>();
+    // A user calibration being measured on a grid other than the active one's; not used for correction.
+    std::unique_ptr<CAL::TQCalibData> _draft_data;
     quint8 _current_calib_type = 0;
     QVector<quint64> _band_edges;
     bool _is_last_file_restored = false;

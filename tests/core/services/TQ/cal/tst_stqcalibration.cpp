@@ -228,15 +228,20 @@ private slots:
         QCOMPARE(types.count(), 1);
         QCOMPARE(types[0][0].toInt(), int(CAL::SHORT));
         QCOMPARE(calibration().getCurrentCalibType(), quint8(0));
-        const TQCalibData* active = calibration().getCalibData();
+        // The scan's grid is not the factory one: the standard starts a calibration of its own, and
+        // the factory one stays in force until that is complete.
+        const TQCalibData* active = calibration().getMeasuredData();
+        QVERIFY(active != calibration().getCalibData());
+        QCOMPARE(calibration().getCalibData()->getCalibrationType(), quint8(CAL::FACTORY));
+        QCOMPARE(calibration().getCalibData()->getRange().getStart(), factory->getRange().getStart());
         QCOMPARE(active->getCalibrationType(), quint8(CAL::SHORT));
         const auto* slicer = scan().getRangeSliced();
         QCOMPARE(active->getRange().getStart(), quint64(slicer->getStartFreq().hz()));
         QCOMPARE(active->getRange().getStop(), quint64(slicer->getStopFreq().hz()));
         QCOMPARE(quint32(active->getRange().getPoints()), slicer->getPoints());
         const int last = int(slicer->getPoints()) - 1;
-        QCOMPARE(active->getTermArray(CAL::OPEN)[last], factory->getTermArray(CAL::OPEN)[last]);
-        QVERIFY(active->getTermArray(CAL::SHORT)[last] != factory->getTermArray(CAL::SHORT)[last]);
+        // No factory value of another grid stands beside the measured standard.
+        QCOMPARE(active->getTermArray(CAL::OPEN)[last], TQCalibData::Complex());
         {
             // What the instrument read for the short at the last point of the grid.
             const EmuComplex expected =
@@ -252,6 +257,8 @@ private slots:
         QCOMPARE(types.count(), 3);
         QCOMPARE(types[2][0].toInt(), int(CAL::LOAD));
         QCOMPARE(calibration().getCalibData()->getCalibrationType(), quint8(CAL::FULL));
+        QCOMPARE(calibration().getMeasuredData(), calibration().getCalibData());
+        QCOMPARE(calibration().getCalibData()->getRange().getStart(), quint64(slicer->getStartFreq().hz()));
         const QString autosave = store->getAutosavePath();
         QVERIFY(autosave.endsWith(QStringLiteral("autosave.cbinx")));
         QVERIFY(autosave.contains(deviceId()));
