@@ -283,6 +283,50 @@ private slots:
         QVERIFY(pauseScan());
     }
 
+    // With OPEN, SHORT and LOAD measured through the instrument's non-ideal error terms, the corrected
+    // sweep is the reflection of the device under test at every point.
+    void userCalibrationCorrectsSweep()
+    {
+        QVERIFY(connectDevice());
+        QVERIFY(measure(CAL::OPEN, EmuStandard::Open));
+        QVERIFY(measure(CAL::SHORT, EmuStandard::Short));
+        QVERIFY(measure(CAL::LOAD, EmuStandard::Load));
+        QCOMPARE(calibration().getCalibData()->getCalibrationType(), quint8(CAL::FULL));
+        _emu->lock()->dut().attachLoad(EmuDut::delayLine(0.05, 0.7, EmuComplex(0.4, -0.3)));
+
+        // Two passes: the first slice of the first may have been asked for before the load was attached.
+        int passes = 0;
+        const QMetaObject::Connection stop =
+            connect(&scan(), &STQDataScan::signalProcessedLastSlice, this, [&passes] {
+                if (++passes == 2)
+                    scan().setUserScanPause(true);
+            });
+        scan().setScanPause(false, true);
+        QVERIFY(QTest::qWaitFor([&] { return passes >= 2; }, WAIT_MS));
+        disconnect(stop);
+        QVERIFY(TwoPortSession::waitForIdleQueue());
+
+        const quint32 points = scan().getRangeSliced()->getPoints();
+        QVector<quint64> grid;
+        scan().getRangeSliced()->fillFrequencies(grid);
+        QVector<ZData::TScanPoint> swept;
+        scan().getScanData(0, points, swept);
+        QCOMPARE(quint32(swept.size()), points);
+        QVector<ZData::TScanPoint> raw;
+        scan().getRawScanData(0, points, raw);
+        QCOMPARE(quint32(raw.size()), points);
+        auto engine = _emu->lock();
+        // Uncorrected, the readings are far from the device's reflection.
+        const EmuComplex first_raw(raw[0].value.real(), raw[0].value.imag());
+        QVERIFY(std::abs(first_raw - engine->dut().actualS11(double(grid[0]))) > 1e-2);
+        for (int i = 0; i < int(points); ++i) {
+            const EmuComplex expected = engine->dut().actualS11(double(grid[i]));
+            const EmuComplex got(swept[i].value.real(), swept[i].value.imag());
+            QVERIFY2(std::abs(got - expected) < 1e-3,
+                     qPrintable(QStringLiteral("point %1: %2%3i").arg(i).arg(got.real()).arg(got.imag())));
+        }
+    }
+
     // A file read while the sweep runs waits for the end of the pass; a lost link or an unload of the
     // service before then drops it, so the end of a later pass activates nothing.
     void pendingFileDropped_data()
