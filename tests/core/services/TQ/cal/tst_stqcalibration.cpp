@@ -327,6 +327,32 @@ private slots:
         }
     }
 
+    // The autosaved calibration is the one the next start-up of the instrument restores.
+    void reconnectionRestoresAutosave()
+    {
+        QVERIFY(connectDevice());
+        QVERIFY(measure(CAL::OPEN, EmuStandard::Open));
+        QVERIFY(measure(CAL::SHORT, EmuStandard::Short));
+        QVERIFY(measure(CAL::LOAD, EmuStandard::Load));
+        const TQCalibData measured = *calibration().getCalibData();
+        const QString autosave = calibration().getCalibStore()->getAutosavePath();
+        QVERIFY(QFile::exists(autosave));
+        SerialPort::instance().close(true);
+        _emu.reset();
+
+        LogCapture log;
+        QVERIFY(connectDevice());
+        QCOMPARE(log.count(QtInfoMsg, QStringLiteral(">> loading calibration data from: ") + autosave), 1);
+        const TQCalibData* active = calibration().getCalibData();
+        QCOMPARE(active->getCalibrationType(), quint8(CAL::FULL));
+        QCOMPARE(active->getSourceText(), QStringLiteral("autosave.cbinx"));
+        QCOMPARE(active->getRange().getStart(), measured.getRange().getStart());
+        QCOMPARE(active->getRange().getPoints(), measured.getRange().getPoints());
+        const int last = measured.getRange().getPoints() - 1;
+        for (const quint8 type : {quint8(CAL::OPEN), quint8(CAL::SHORT), quint8(CAL::LOAD)})
+            QCOMPARE(active->getTermArray(type)[last], measured.getTermArray(type)[last]);
+    }
+
     // A file read while the sweep runs waits for the end of the pass; a lost link or an unload of the
     // service before then drops it, so the end of a later pass activates nothing.
     void pendingFileDropped_data()
