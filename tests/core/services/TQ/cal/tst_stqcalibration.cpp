@@ -11,6 +11,7 @@
 
 #include "support/EmuCommands.h"
 #include "support/EmuDut.h"
+#include "support/EmuReflectometerDialect.h"
 #include "support/InstrumentEmulator.h"
 #include "support/LogCapture.h"
 #include "support/RecordingBoxPresenter.h"
@@ -21,6 +22,7 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <functional>
 #include <memory>
 
 using namespace TqsTest;
@@ -81,10 +83,13 @@ private:
     QString calibDir() const { return _data.filePath(QStringLiteral("appdata")); }
 
     // A reflectometer through its start-up and its calibration's first finish, the sweep paused.
-    [[nodiscard]] bool connectDevice()
+    // prepare sets the emulator up before the port opens.
+    [[nodiscard]] bool connectDevice(const std::function<void(EmuEngine&)>& prepare = {})
     {
         QSignalSpy finished(&calibration(), &STQCalibration::signalFinishedCalibration);
         _emu = std::make_unique<InstrumentEmulator>(8);
+        if (prepare)
+            prepare(*_emu->lock());
         const QString path = _emu->openPty();
         if (path.isEmpty())
             return false;
@@ -283,15 +288,39 @@ private slots:
         QVERIFY(pauseScan());
     }
 
-    // With OPEN, SHORT and LOAD measured through the instrument's non-ideal error terms, the corrected
-    // sweep is the reflection of the device under test at every point.
-    void userCalibrationCorrectsSweep()
+    // With the factory calibration on the sweep's grid, or OPEN, SHORT and LOAD measured, both through
+    // the instrument's non-ideal error terms, the corrected sweep is the reflection of the device under
+    // test at every point.
+    void correctedSweep_data()
     {
-        QVERIFY(connectDevice());
-        QVERIFY(measure(CAL::OPEN, EmuStandard::Open));
-        QVERIFY(measure(CAL::SHORT, EmuStandard::Short));
-        QVERIFY(measure(CAL::LOAD, EmuStandard::Load));
-        QCOMPARE(calibration().getCalibData()->getCalibrationType(), quint8(CAL::FULL));
+        QTest::addColumn<bool>("factory");
+        QTest::newRow("factory calibration") << true;
+        QTest::newRow("user calibration") << false;
+    }
+
+    void correctedSweep()
+    {
+        QFETCH(bool, factory);
+        if (factory) {
+            // The factory slot on the sweep's grid, its readings made from the emulator's error terms.
+            QVERIFY(connectDevice());
+            const auto* slicer = scan().getRangeSliced();
+            const qint64 start = qint64(slicer->getStartFreq().hz());
+            const qint64 stop = qint64(slicer->getStopFreq().hz());
+            const qint64 count = slicer->getPoints();
+            disconnectDevice();
+            QVERIFY(connectDevice([&](EmuEngine& engine) {
+                engine.reflectometer()->setCalibrationSlot(0, EmuCalSlot::factory(start, stop, count));
+            }));
+            QCOMPARE(calibration().getCalibData()->getCalibrationType(), quint8(CAL::FACTORY));
+            QVERIFY(!calibration().getCalibData()->getRange().isEmpty());
+        } else {
+            QVERIFY(connectDevice());
+            QVERIFY(measure(CAL::OPEN, EmuStandard::Open));
+            QVERIFY(measure(CAL::SHORT, EmuStandard::Short));
+            QVERIFY(measure(CAL::LOAD, EmuStandard::Load));
+            QCOMPARE(calibration().getCalibData()->getCalibrationType(), quint8(CAL::FULL));
+        }
         _emu->lock()->dut().attachLoad(EmuDut::delayLine(0.05, 0.7, EmuComplex(0.4, -0.3)));
 
         // Two passes: the first slice of the first may have been asked for before the load was attached.
