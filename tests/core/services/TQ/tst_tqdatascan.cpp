@@ -17,6 +17,7 @@
 #include "support/InstrumentEmulator.h"
 #include "support/LogCapture.h"
 #include "support/RecordingBoxPresenter.h"
+#include "support/TQCalibrationStandIn.h"
 #include "support/TwoPortSession.h"
 
 #include <QDir>
@@ -82,6 +83,7 @@ private slots:
         _boxes = RecordingBoxPresenter::install();
         QVERIFY(_data.isValid());
         QVERIFY(TwoPortSession::initManagers(_data.path()));
+        keepTQCalibrationOutOfStartup();
     }
 
     // Every test starts with a reflectometer through its start-up, the sweep paused before its first

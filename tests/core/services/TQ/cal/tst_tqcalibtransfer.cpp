@@ -17,6 +17,7 @@
 #include "support/InstrumentEmulator.h"
 #include "support/LogCapture.h"
 #include "support/RecordingBoxPresenter.h"
+#include "support/TQCalibrationStandIn.h"
 #include "support/TwoPortSession.h"
 
 #include <QDir>
@@ -145,6 +146,7 @@ private slots:
         _boxes = RecordingBoxPresenter::install();
         QVERIFY(_data.isValid());
         QVERIFY(TwoPortSession::initManagers(_data.path()));
+        keepTQCalibrationOutOfStartup();
     }
 
     // A reflectometer through its start-up, its sweep paused while the calibration is not finished.

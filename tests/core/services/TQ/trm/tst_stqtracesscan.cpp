@@ -12,6 +12,7 @@
 #include "support/InstrumentEmulator.h"
 #include "support/LogCapture.h"
 #include "support/RecordingBoxPresenter.h"
+#include "support/TQCalibrationStandIn.h"
 #include "support/TwoPortSession.h"
 
 #include <QDir>
@@ -65,6 +66,7 @@ private slots:
         RecordingBoxPresenter::install();
         QVERIFY(_data.isValid());
         QVERIFY(TwoPortSession::initManagers(_data.path()));
+        keepTQCalibrationOutOfStartup();
         QSignalSpy finished(&MDevice::instance(), &MDevice::signalStartupFinished);
         _emu = std::make_unique<InstrumentEmulator>(8);
         const QString path = _emu->openPty();
