@@ -5,6 +5,7 @@
 #include "core/managers/MLocalization.h"
 #include "core/managers/dm/CommandQueue.h"
 #include "core/managers/dm/SerialPort.h"
+#include "core/managers/dm/TcpLink.h"
 #include "core/services/TQ/STQDataScan.h"
 #include "core/services/TQ/cal/STQCalibration.h"
 #include "core/services/TQ/cal/TQCalibStore.h"
@@ -29,6 +30,7 @@ using namespace TqsTest;
 using ZData::EDeviceClasses;
 using ZData::MDevice;
 using ZData::DM::SerialPort;
+using ZData::DM::TcpLink;
 using ZData::TQ::STQCalibration;
 using ZData::TQ::STQDataScan;
 using ZData::TQ::CAL::TQCalibData;
@@ -83,18 +85,15 @@ private:
     QString calibDir() const { return _data.filePath(QStringLiteral("appdata")); }
 
     // A reflectometer through its start-up and its calibration's first finish, the sweep paused.
-    // prepare sets the emulator up before the port opens.
-    [[nodiscard]] bool connectDevice(const std::function<void(EmuEngine&)>& prepare = {})
+    // prepare sets the emulator up before the link opens; http goes through the emulator's HTTP bridge
+    // instead of the pseudo-terminal.
+    [[nodiscard]] bool connectDevice(const std::function<void(EmuEngine&)>& prepare = {}, bool http = false)
     {
         QSignalSpy finished(&calibration(), &STQCalibration::signalFinishedCalibration);
         _emu = std::make_unique<InstrumentEmulator>(8);
         if (prepare)
             prepare(*_emu->lock());
-        const QString path = _emu->openPty();
-        if (path.isEmpty())
-            return false;
-        SerialPort::instance().config().port_name = path;
-        if (!SerialPort::instance().open(true))
+        if (!openLink(http))
             return false;
         if (!QTest::qWaitFor(
                 [&] { return finished.count() >= 1 && requestCount(*_emu, EmuCmd::GET_SCAN_DATA) > 0; },
@@ -105,8 +104,27 @@ private:
         return paused;
     }
 
+    [[nodiscard]] bool openLink(bool http)
+    {
+        if (http) {
+            if (!_emu->startHttp())
+                return false;
+            TcpLink& link = TcpLink::instance();
+            link.open(_emu->httpAddress());
+            // The first connection is made on the event loop.
+            return QTest::qWaitFor([&link] { return link.isOpen(); }, WAIT_MS);
+        }
+        const QString path = _emu->openPty();
+        if (path.isEmpty())
+            return false;
+        SerialPort::instance().config().port_name = path;
+        return SerialPort::instance().open(true);
+    }
+
     void disconnectDevice()
     {
+        if (TcpLink::instance().isOpen())
+            TcpLink::instance().close();
         SerialPort::instance().close(true);
         _emu.reset();
         ZCore::AppConfigurator::instance().loadPreset(EDeviceClasses::DEFAULT);
@@ -294,28 +312,34 @@ private slots:
     void correctedSweep_data()
     {
         QTest::addColumn<bool>("factory");
-        QTest::newRow("factory calibration") << true;
-        QTest::newRow("user calibration") << false;
+        QTest::addColumn<bool>("http");
+        QTest::newRow("factory calibration, pseudo-terminal") << true << false;
+        QTest::newRow("user calibration, pseudo-terminal") << false << false;
+        QTest::newRow("factory calibration, HTTP bridge") << true << true;
+        QTest::newRow("user calibration, HTTP bridge") << false << true;
     }
 
     void correctedSweep()
     {
         QFETCH(bool, factory);
+        QFETCH(bool, http);
         if (factory) {
             // The factory slot on the sweep's grid, its readings made from the emulator's error terms.
-            QVERIFY(connectDevice());
+            QVERIFY(connectDevice({}, http));
             const auto* slicer = scan().getRangeSliced();
             const qint64 start = qint64(slicer->getStartFreq().hz());
             const qint64 stop = qint64(slicer->getStopFreq().hz());
             const qint64 count = slicer->getPoints();
             disconnectDevice();
-            QVERIFY(connectDevice([&](EmuEngine& engine) {
-                engine.reflectometer()->setCalibrationSlot(0, EmuCalSlot::factory(start, stop, count));
-            }));
+            QVERIFY(connectDevice(
+                [&](EmuEngine& engine) {
+                    engine.reflectometer()->setCalibrationSlot(0, EmuCalSlot::factory(start, stop, count));
+                },
+                http));
             QCOMPARE(calibration().getCalibData()->getCalibrationType(), quint8(CAL::FACTORY));
             QVERIFY(!calibration().getCalibData()->getRange().isEmpty());
         } else {
-            QVERIFY(connectDevice());
+            QVERIFY(connectDevice({}, http));
             QVERIFY(measure(CAL::OPEN, EmuStandard::Open));
             QVERIFY(measure(CAL::SHORT, EmuStandard::Short));
             QVERIFY(measure(CAL::LOAD, EmuStandard::Load));
