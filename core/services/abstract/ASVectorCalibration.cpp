@@ -60,8 +60,13 @@ QString ASVectorCalibration::getConnectedDeviceId() const
 void ASVectorCalibration::connectCommon()
 {
     MDevice& device = MDevice::instance();
+    _connections << connect(&device, &MDevice::signalStartupFinished, this,
+                            &ASVectorCalibration::slotPostDeviceStartup);
     _connections << connect(&device, &MDevice::signalGotDeviceParam, this,
                             &ASVectorCalibration::slotGotDeviceParams);
+    // One announcement per closure, whichever transport.
+    _connections << connect(&device, &MDevice::signalLinkClosed, this,
+                            &ASVectorCalibration::slotSerialPortClosed);
     ZCore::MSettings& settings = ZCore::MSettings::instance();
     _connections << connect(&settings, &ZCore::MSettings::signalGenerateDefaultSettings, this,
                             &ASVectorCalibration::generateDefaultSettings);

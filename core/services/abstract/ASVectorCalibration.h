@@ -52,6 +52,10 @@ public slots:
     void slotPostChangedAppPreset();
     // The scan range changed: the calibration's ranges are matched against it again.
     virtual void slotRangeUpdated() = 0;
+    // The instrument finished its start-up: the calibration is read from it.
+    virtual void slotPostDeviceStartup() = 0;
+    // The serial port or the bridge closed, however: nothing in progress goes on.
+    virtual void slotSerialPortClosed() = 0;
 
 protected:
     // "ZData::HX::SHXCalibration": the prefix of the step lines.
@@ -65,7 +69,8 @@ protected:
     // The index also goes into the active calibration.
     virtual void applyBandwidthIdx(quint8 index) = 0;
 
-    // Connects the settings manager, the configurator and the device parameters; the mode adds its own.
+    // Connects the device manager (start-up, parameters, link closed), the settings manager and the
+    // configurator; the mode adds its own.
     void connectCommon();
     // An index beyond the instrument's bandwidth list, once the list is known, becomes its last entry.
     void boundBandwidthIdx();

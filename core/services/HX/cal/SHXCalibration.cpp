@@ -163,14 +163,9 @@ bool SHXCalibration::loadConnections()
         _connections << connect(_transfer.get(), &CAL::HXCalibTransfer::signalFinishedRequestCalibData, this,
                                 &SHXCalibration::slotFinishedRequestCalibData);
     }
-    MDevice& device = MDevice::instance();
-    _connections << connect(&device, &MDevice::signalStartupFinished, this,
-                            &SHXCalibration::slotPostDeviceStartup);
     if (_hx_ds)
         _connections << connect(_hx_ds, &SHXDataScan::signalProcessedScanRange, this,
                                 &SHXCalibration::slotScanProcessedScanRange);
-    // One announcement per closure, whichever transport.
-    _connections << connect(&device, &MDevice::signalLinkClosed, this, &SHXCalibration::slotSerialPortClosed);
     connectCommon();
     return true;
 }

@@ -103,9 +103,9 @@ signals:
 public slots:
     void slotInitRequestCalibData();
     void slotFinishedRequestCalibData();
-    void slotPostDeviceStartup();
+    void slotPostDeviceStartup() override;
     void slotScanProcessedScanRange();
-    void slotSerialPortClosed();
+    void slotSerialPortClosed() override;
     void slotRangeUpdated() override;
     void slotParsedScanChannelData(ZData::HX::EHXScanChannels target_channel_, uint start_idx, ushort length);
     void slotProcessedLastSlice();

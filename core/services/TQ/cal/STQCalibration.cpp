@@ -115,14 +115,9 @@ bool STQCalibration::loadConnections()
         _connections << connect(transfer, &CAL::TQCalibTransfer::signalFinishedSendCalibData, this,
                                 &STQCalibration::slotFinishedSendCalibData);
     }
-    MDevice& device = MDevice::instance();
-    _connections << connect(&device, &MDevice::signalStartupFinished, this,
-                            &STQCalibration::slotPostDeviceStartup);
     if (_tq_ds)
         _connections << connect(_tq_ds, &STQDataScan::signalProcessedScanRange, this,
                                 &STQCalibration::slotScanProcessedScanRange);
-    // One announcement per closure, whichever transport.
-    _connections << connect(&device, &MDevice::signalLinkClosed, this, &STQCalibration::slotSerialPortClosed);
     connectCommon();
     return true;
 }

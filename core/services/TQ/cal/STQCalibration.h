@@ -96,9 +96,9 @@ public slots:
     void slotFinishedRequestCalibData();
     void slotInitSendCalibData();
     void slotFinishedSendCalibData();
-    void slotPostDeviceStartup();
+    void slotPostDeviceStartup() override;
     void slotScanProcessedScanRange();
-    void slotSerialPortClosed();
+    void slotSerialPortClosed() override;
     void slotRangeUpdated() override;
     void slotParsedScanChannelData(uint start_idx, ushort length);
     void slotProcessedLastSlice();
