@@ -40,6 +40,7 @@ using Spectrum = TqsTest::EmuAnalyzerDialect;
 namespace {
 
 const quint16 SCAN = cmdCode(EDeviceCommands::DA_GET_SCAN_DATA);
+const quint16 GENERATOR = cmdCode(EDeviceCommands::DA_SET_GENERATOR);
 constexpr int WAIT_MS = 10000;
 constexpr quint8 BW_INDEX = 1;
 constexpr quint8 SCAN_MODE = 0;
@@ -417,6 +418,41 @@ private slots:
         scan().setScanPause(false, true);
         QTRY_VERIFY_WITH_TIMEOUT(requests().size() >= 1, WAIT_MS);
         QVERIFY(pauseAndIdle());
+    }
+
+    // A reply finishes the head of the queue only when the head asked for the reply's command, and once.
+    void repliesFinishOnlyTheirHead()
+    {
+        CommandQueue& queue = CommandQueue::instance();
+        const auto idle = [](const ZData::TCommandHeader&) {};
+        queue.enqueueWithHandler(0x1234, idle, 0, false);
+        queue.enqueueWithHandler(GENERATOR, idle, 0, false);
+        queue.enqueueWithHandler(GENERATOR, idle, 0, false);
+        const QPointer<ZData::DM::CommandQueueElem> foreign = queue.currentProcess();
+        QVERIFY(foreign);
+        LogCapture log;
+
+        ZData::TDeviceReply reply;
+        reply.header.cmd = GENERATOR;
+        scan().slotProcessDeviceReply(foreign, reply);
+        reply.header.cmd = 0x1234;
+        scan().slotProcessDeviceReply(foreign, reply);
+        QTest::qWait(20);
+        QCOMPARE(queue.currentProcess(), foreign.data());
+        emit foreign->signalFinishedWork(true);
+
+        const QPointer<ZData::DM::CommandQueueElem> generator = queue.currentProcess();
+        QCOMPARE(generator->header.cmd, GENERATOR);
+        reply.header.cmd = GENERATOR;
+        scan().slotProcessDeviceReply(generator, reply);
+        scan().slotProcessDeviceReply(generator, reply);
+        QTRY_VERIFY(!generator);
+        QTest::qWait(20);
+        QVERIFY(queue.currentProcess());
+        QCOMPARE(queue.currentProcess()->header.cmd, GENERATOR);
+        emit queue.currentProcess()->signalFinishedWork(true);
+        QVERIFY(queue.isEmpty());
+        QCOMPARE(log.count(QtWarningMsg, "ignored finish"), 0);
     }
 
     // The trace holder's curve: a non-empty curve replaces it, an empty one keeps it.
