@@ -532,6 +532,34 @@ private slots:
         v.resize(640, 480);
     }
 
+    // On SWR the limit is a line across the plot area at the value, clamped into the Y axis's range.
+    void swrLimitLine()
+    {
+        QVERIFY(showType(T::SWR));
+        ZTQChartView& v = view(0);
+        QCoreApplication::processEvents();
+        auto* swr = v.getConfig()->getSWRLineConfig();
+        swr->setLimitLineEnabled(true);
+        const QRectF plot = v.chart()->mapRectToScene(v.chart()->plotArea());
+        for (double value : {2.0, 50.0}) {
+            swr->setLimitLineValue(value);
+            v.slotConfigChanged();
+            QVERIFY(v.getLimitLine()->isVisible());
+            QVERIFY(!v.getLimitCircle()->isVisible());
+            const QLineF line = v.getLimitLine()->line();
+            const double y = std::min(value, v.getAxisY()->max());
+            const QPointF at = v.chart()->mapToScene(
+                v.chart()->mapToPosition(QPointF(v.getAxisX()->min(), y), v.getMainSeries()));
+            QCOMPARE(line.y1(), at.y());
+            QCOMPARE(line.y2(), at.y());
+            QVERIFY(std::abs(line.x1() - plot.left()) < 1.0 && std::abs(line.x2() - plot.right()) < 1.0);
+        }
+        QVERIFY(std::abs(v.getLimitLine()->line().y1() - plot.top()) < 1.0);
+        swr->setLimitLineEnabled(false);
+        v.slotConfigChanged();
+        QVERIFY(!v.getLimitLine()->isVisible());
+    }
+
     // Slices that arrive before a chart type is set give one critical box, not one per slice.
     void missingChartTypeReportedOnce()
     {
