@@ -258,10 +258,6 @@ protected:
     // Selects the object when it is one of the view's marks; false otherwise.
     virtual bool selectMarkObject(QGraphicsObject* object) = 0;
 
-    // The view's shown points of the last slice, kept until drawn: a rewind may clear the service's
-    // buffers before the posted draw runs.
-    bool hasPendingPoints() const { return _has_pending_points; }
-
 private:
     void applyChartTypeAxes(bool with_titles);
     // Converts the points taken last and puts them on the live series; nothing when none are waiting.
@@ -300,6 +296,8 @@ private:
     std::vector<std::unique_ptr<ATraceSeriesStore>> _trace_series_stores;
     QVector<QVector<int>> _dtf_peaks;
     QVector<std::pair<int, int>> _min_max_indices;
+    // The points of the last processed slice, kept until drawn: a rewind may clear the service's buffers
+    // before the posted draw runs.
     QVector<ZData::TScanPoint> _pending_points;
     bool _has_pending_points = false;
     // A slice's drawing: a posted event of low priority, then the timer.
