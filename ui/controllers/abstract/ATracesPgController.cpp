@@ -228,13 +228,8 @@ QFileDialog* ATracesPgController::saveDialog()
 {
     if (_save_dialog || !_entries_pool)
         return _save_dialog;
-    _save_dialog =
-        FileDialogs::make(_parent, QFileDialog::AcceptSave, QFileDialog::AnyFile, QStringLiteral("s1p"));
-    if (!_save_folder.isEmpty())
-        _save_dialog->setDirectory(_save_folder);
-    // Among the interface connections: an unloaded page takes no answer of its dialog.
-    _ui_connections << connect(_save_dialog, &QFileDialog::finished, this,
-                               &ATracesPgController::slotProcessTraceSaveFile);
+    buildDialog(_save_dialog, QFileDialog::AcceptSave, QFileDialog::AnyFile, _save_folder,
+                &ATracesPgController::slotProcessTraceSaveFile);
     connectSaveDialog();
     slotRetranslate();
     return _save_dialog;
@@ -244,14 +239,21 @@ QFileDialog* ATracesPgController::loadDialog()
 {
     if (_load_dialog || !_entries_pool)
         return _load_dialog;
-    _load_dialog =
-        FileDialogs::make(_parent, QFileDialog::AcceptOpen, QFileDialog::ExistingFile, QStringLiteral("s1p"));
-    if (!_load_folder.isEmpty())
-        _load_dialog->setDirectory(_load_folder);
-    _ui_connections << connect(_load_dialog, &QFileDialog::finished, this,
-                               &ATracesPgController::slotProcessTraceLoadFile);
+    buildDialog(_load_dialog, QFileDialog::AcceptOpen, QFileDialog::ExistingFile, _load_folder,
+                &ATracesPgController::slotProcessTraceLoadFile);
     slotRetranslate();
     return _load_dialog;
+}
+
+void ATracesPgController::buildDialog(QFileDialog*& slot, QFileDialog::AcceptMode accept_mode,
+                                      QFileDialog::FileMode file_mode, const QString& folder,
+                                      void (ATracesPgController::*finished)(int))
+{
+    slot = FileDialogs::make(_parent, accept_mode, file_mode, QStringLiteral("s1p"));
+    if (!folder.isEmpty())
+        slot->setDirectory(folder);
+    // Among the interface connections: an unloaded page takes no answer of its dialog.
+    _ui_connections << connect(slot, &QFileDialog::finished, this, finished);
 }
 
 void ATracesPgController::slotTraceSaveFile()

@@ -5,9 +5,9 @@
 #include "ui/components/ATracesListEntry.h"
 #include "ui/controllers/abstract/APgController.h"
 
+#include <QFileDialog>
 #include <memory>
 
-class QFileDialog;
 class QPushButton;
 class QVBoxLayout;
 
@@ -79,6 +79,8 @@ protected:
     // The save dialog was just built, with the page's interface connected; the mode adds its connections.
     virtual void connectSaveDialog() {}
 
+    void buildDialog(QFileDialog*& slot, QFileDialog::AcceptMode accept_mode, QFileDialog::FileMode file_mode,
+                     const QString& folder, void (ATracesPgController::*finished)(int));
     void logStep(const char* step, QtMsgType type = QtDebugMsg) const;
     void logLine(QtMsgType type, const QString& text) const;
 
