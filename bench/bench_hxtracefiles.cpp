@@ -3,11 +3,12 @@
 #include "core/services/HX/trm/formats/HXTracesFormatStratS11Text.h"
 #include "core/services/HX/trm/formats/HXTracesFormatStratS21Text.h"
 
+#include "BenchQuietLog.h"
+
 #include <QBuffer>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <complex>
-#include <cstdio>
 
 namespace {
 
@@ -184,14 +185,5 @@ BENCHMARK(writeS1p);
 BENCHMARK(writeS2p);
 int main(int argc, char** argv)
 {
-    // Each save and load writes an info line; the figures are about the files, not the log.
-    qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& text) {
-        if (type != QtDebugMsg && type != QtInfoMsg)
-            fprintf(stderr, "%s\n", qPrintable(text));
-    });
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    return 0;
+    return TqsBench::runWithoutInfoLog(argc, argv);
 }

@@ -14,7 +14,7 @@ namespace ZCore {
 class IFormatScanPointText;
 }
 
-// Pieces of the Touchstone-like trace text files that the vector modes share: the header the
+// Pieces of the Touchstone-like trace text files that the modes share: the header the
 // system writes, the option line, the unit and value conversions of the readers.
 namespace ZData::Abstract::TraceFileText {
 
@@ -56,6 +56,12 @@ QString headerValue(const QString& line);
 // The unsigned decimal after the last ":"; 0 when it does not convert.
 quint32 headerUInt(const QString& line);
 double headerDouble(const QString& line);
+
+// The six header lines the system writes, read by position: the figures after the last ":" of
+// lines 1 to 4 (a line without one reads 0), lines 5 and 6 passed over. None, with the reason in
+// refusal, when the header ends before line 4, start or stop is no frequency, the point count is
+// negative, not a number or above max_points, or the bandwidth does not fit 32 bits.
+std::optional<THeader> readPositionalHeader(QTextStream& in, quint32 max_points, QString& refusal);
 
 // A data line, trimmed, with decimal commas made points, split at runs of white space.
 QStringList splitDataLine(const QString& line);
