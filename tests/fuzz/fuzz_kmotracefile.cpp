@@ -6,7 +6,6 @@
 
 #include "core/services/kmo/trm/formats/KMOTracesFormatStratS11Text.h"
 
-#include <QBuffer>
 #include <cmath>
 
 using ZData::KMO::DS::KMOScanPoint;
@@ -14,13 +13,6 @@ using ZData::KMO::TrM::KMOTraceData;
 using ZData::KMO::TrM::Formats::KMOTracesFormatStratS11Text;
 
 namespace {
-
-std::unique_ptr<KMOTraceData> readFrom(KMOTracesFormatStratS11Text& strat, QByteArray bytes)
-{
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::ReadOnly);
-    return strat.read(&buffer);
-}
 
 bool near(double a, double b, double tolerance)
 {
@@ -33,7 +25,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     FuzzEnvironment::ensure();
     KMOTracesFormatStratS11Text strat;
-    const std::unique_ptr<KMOTraceData> first = readFrom(strat, FuzzEnvironment::bytes(data, size));
+    const std::unique_ptr<KMOTraceData> first =
+        FuzzEnvironment::readWith(strat, FuzzEnvironment::bytes(data, size));
     if (!first)
         return 0;
     const QVector<KMOScanPoint>& points = first->getData();
@@ -45,13 +38,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             FuzzEnvironment::fail("an accepted trace holds a point that is no number");
     }
 
-    QByteArray written;
-    QBuffer out(&written);
-    out.open(QIODevice::WriteOnly);
-    if (!strat.write(*first, &out))
-        FuzzEnvironment::fail("an accepted trace cannot be written");
-    out.close();
-    const std::unique_ptr<KMOTraceData> second = readFrom(strat, written);
+    const std::unique_ptr<KMOTraceData> second =
+        FuzzEnvironment::readWith(strat, FuzzEnvironment::writeWith(strat, *first));
     if (!second || second->getData().size() != points.size())
         FuzzEnvironment::fail("a written trace reads back with other points");
     for (int i = 0; i < points.size(); ++i) {

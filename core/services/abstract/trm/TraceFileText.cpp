@@ -1,5 +1,6 @@
 #include "core/services/abstract/trm/TraceFileText.h"
 
+#include "core/common/Utility.h"
 #include "core/services/abstract/IFormatScanPointText.h"
 
 #include <QLocale>
@@ -136,6 +137,11 @@ std::optional<THeader> readPositionalHeader(QTextStream& in, quint32 max_points,
     read.points = quint32(points);
     read.bandwidth = quint32(bandwidth);
     return read;
+}
+
+void logRefusal(const QString& tag, const QString& reason)
+{
+    ZCore::Utility::logLine(tag, QtWarningMsg, QStringLiteral(">> refused trace file: ") + reason);
 }
 
 QStringList splitDataLine(const QString& line)

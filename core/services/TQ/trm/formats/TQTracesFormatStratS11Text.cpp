@@ -1,6 +1,5 @@
 #include "core/services/TQ/trm/formats/TQTracesFormatStratS11Text.h"
 
-#include "core/common/Utility.h"
 #include "core/services/abstract/trm/TraceFileText.h"
 
 #include <QLocale>
@@ -9,6 +8,10 @@
 namespace ZData::TQ::TrM::Formats {
 
 namespace TFT = ZData::Abstract::TraceFileText;
+
+namespace {
+const QString TAG = QStringLiteral("TQTracesFormatStratS11Text");
+} // namespace
 
 bool TQTracesFormatStratS11Text::write(TQTraceData& trace, QIODevice* device)
 {
@@ -42,17 +45,11 @@ std::unique_ptr<TQTraceData> TQTracesFormatStratS11Text::read(QIODevice* device)
 {
     QTextStream in(device);
     in.setLocale(QLocale::c());
-    QString refusal;
-    const std::optional<TFT::THeader> header = TFT::readPositionalHeader(in, MAX_POINTS, refusal);
-    if (!header) {
-        logRefusal(refusal);
+    std::unique_ptr<TQTraceData> trace = TFT::readPositionalTrace<TQTraceData>(in, MAX_POINTS, TAG);
+    if (trace == nullptr)
         return nullptr;
-    }
-    auto trace = std::make_unique<TQTraceData>(header->start, header->stop, header->points);
-    trace->setBandwidth(header->bandwidth);
     // Data lines missing at the end leave their points zero.
     QVector<ZData::TScanPoint>& data = trace->getData();
-    data.resize(int(header->points));
     for (int i = 0; i < data.size(); ++i) {
         if (!readPoint(in, data[i])) {
             logRefusal(QStringLiteral("value of point %1 is not a finite number").arg(i));
@@ -64,8 +61,7 @@ std::unique_ptr<TQTraceData> TQTracesFormatStratS11Text::read(QIODevice* device)
 
 void TQTracesFormatStratS11Text::logRefusal(const QString& reason)
 {
-    ZCore::Utility::logLine(QStringLiteral("TQTracesFormatStratS11Text"), QtWarningMsg,
-                            QStringLiteral(">> refused trace file: ") + reason);
+    TFT::logRefusal(TAG, reason);
 }
 
 } // namespace ZData::TQ::TrM::Formats

@@ -1,6 +1,5 @@
 #include "core/services/kmo/trm/formats/KMOTracesFormatStratS11Text.h"
 
-#include "core/common/Utility.h"
 #include "core/services/abstract/trm/TraceFileText.h"
 
 #include <QLocale>
@@ -66,16 +65,11 @@ std::unique_ptr<KMOTraceData> KMOTracesFormatStratS11Text::read(QIODevice* devic
 {
     QTextStream in(device);
     in.setLocale(QLocale::c());
-    QString refusal;
-    const std::optional<TFT::THeader> header = TFT::readPositionalHeader(in, MAX_POINTS, refusal);
-    if (!header) {
-        logRefusal(refusal);
+    std::unique_ptr<KMOTraceData> trace =
+        TFT::readPositionalTrace<KMOTraceData>(in, MAX_POINTS, QStringLiteral("KMOTracesFormatStratS11Text"));
+    if (trace == nullptr)
         return nullptr;
-    }
-    auto trace = std::make_unique<KMOTraceData>(header->start, header->stop, header->points);
-    trace->setBandwidth(header->bandwidth);
     KMOTraceData::Points& data = trace->getData();
-    data.resize(int(header->points));
     // Each line takes one point, whatever it holds.
     for (DS::KMOScanPoint& point : data) {
         if (in.atEnd())
@@ -85,12 +79,6 @@ std::unique_ptr<KMOTraceData> KMOTracesFormatStratS11Text::read(QIODevice* devic
             point = parsePoint(fields.at(0), fields.at(1));
     }
     return trace;
-}
-
-void KMOTracesFormatStratS11Text::logRefusal(const QString& reason)
-{
-    ZCore::Utility::logLine(QStringLiteral("KMOTracesFormatStratS11Text"), QtWarningMsg,
-                            QStringLiteral(">> refused trace file: ") + reason);
 }
 
 } // namespace ZData::KMO::TrM::Formats

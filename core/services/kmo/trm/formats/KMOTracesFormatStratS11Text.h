@@ -31,9 +31,6 @@ public:
     // The point of a data line's first two fields: frequency in Hz to MHz, level; a field that is no
     // finite number (or a frequency that is negative or beyond 1e18 Hz) reads 0.
     static DS::KMOScanPoint parsePoint(const QString& hz, const QString& level);
-
-private:
-    static void logRefusal(const QString& reason);
 };
 
 } // namespace ZData::KMO::TrM::Formats
