@@ -3,9 +3,8 @@
 
 #include "support/KMOTracesHostStub.h"
 
-#include "BenchQuietLog.h"
+#include "BenchTraceFiles.h"
 
-#include <QBuffer>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <cmath>
@@ -36,44 +35,20 @@ std::unique_ptr<KMOTraceData> makeTrace()
     return trace;
 }
 
-QByteArray written()
-{
-    Formats::KMOTracesFormatStratS11Text strat;
-    std::unique_ptr<KMOTraceData> trace = makeTrace();
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    strat.write(*trace, &buffer);
-    return bytes;
-}
-
 // Writing one file into memory per iteration; items are points.
 void writeTraceText(benchmark::State& state)
 {
     Formats::KMOTracesFormatStratS11Text strat;
     std::unique_ptr<KMOTraceData> trace = makeTrace();
-    for (auto _ : state) {
-        QByteArray bytes;
-        QBuffer buffer(&bytes);
-        buffer.open(QIODevice::WriteOnly);
-        strat.write(*trace, &buffer);
-        benchmark::DoNotOptimize(bytes.data());
-    }
-    state.SetItemsProcessed(static_cast<int64_t>(state.iterations()) * POINTS);
+    TqsBench::writeFileLoop(state, strat, *trace, POINTS);
 }
 
 // Reading one file from memory per iteration.
 void readTraceText(benchmark::State& state)
 {
     Formats::KMOTracesFormatStratS11Text strat;
-    QByteArray bytes = written();
-    for (auto _ : state) {
-        QBuffer buffer(&bytes);
-        buffer.open(QIODevice::ReadOnly);
-        std::unique_ptr<KMOTraceData> trace = strat.read(&buffer);
-        benchmark::DoNotOptimize(trace.get());
-    }
-    state.SetItemsProcessed(static_cast<int64_t>(state.iterations()) * POINTS);
+    std::unique_ptr<KMOTraceData> trace = makeTrace();
+    TqsBench::readFileLoop(state, strat, TqsBench::writtenBy(strat, *trace), POINTS);
 }
 
 // The real save path on disk: a trace of the first range taken from the scan, checked, built in
