@@ -34,8 +34,8 @@ QString SKMOTraces::tag() const
 void SKMOTraces::initDependencies()
 {
     // Each stays null when the spectrum row holds a null service: traces then only come from files.
+    // The row's data scan is a null service until it implements the source.
     _kmo_ds = dynamic_cast<IKMOScanDataSource*>(ServicesRepo::dataScan(EDeviceClasses::KMO));
-    Z_ASSERT((_kmo_ds) != nullptr);
     _kmo_dp = dynamic_cast<SKMODeviceParams*>(ServicesRepo::deviceParams(EDeviceClasses::KMO));
     Z_ASSERT((_kmo_dp) != nullptr);
 }

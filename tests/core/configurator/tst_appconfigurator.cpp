@@ -16,6 +16,7 @@
 #include "core/services/default/SDefSettingsUpgrader.h"
 #include "core/services/kmo/SKMODeviceParams.h"
 #include "core/services/kmo/SKMOSettingsUpgrader.h"
+#include "core/services/kmo/SKMOTraces.h"
 #include "core/services/null/SNullCalibration.h"
 #include "core/services/null/SNullDataScan.h"
 #include "core/services/null/SNullDeviceParams.h"
@@ -123,7 +124,7 @@ private slots:
         QTest::newRow("KMO") << 4 << null_cb << null_ds
                              << static_cast<QObject*>(&ZData::KMO::SKMODeviceParams::instance())
                              << static_cast<QObject*>(&ZCore::KMO::SKMOSettingsUpgrader::instance())
-                             << null_tr;
+                             << static_cast<QObject*>(&ZData::KMO::SKMOTraces::instance());
         QTest::newRow("BEX") << 5 << null_cb << null_ds << null_dp << def << null_tr;
     }
 
