@@ -5,8 +5,7 @@
 #include "core/configurator/ServicesRepo.h"
 #include "core/managers/stm/SettingsValue.h"
 #include "core/managers/stm/ZSettings.h"
-#include "core/services/abstract/ASDataScan.h"
-#include "core/services/kmo/IKMOScanDataSource.h"
+#include "core/services/kmo/SKMODataScan.h"
 #include "core/services/kmo/SKMODeviceParams.h"
 #include "core/services/kmo/ds/KMORangeSliced.h"
 
@@ -34,8 +33,8 @@ QString SKMOTraces::tag() const
 void SKMOTraces::initDependencies()
 {
     // Each stays null when the spectrum row holds a null service: traces then only come from files.
-    // The row's data scan is a null service until it implements the source.
-    _kmo_ds = dynamic_cast<IKMOScanDataSource*>(ServicesRepo::dataScan(EDeviceClasses::KMO));
+    _kmo_ds = dynamic_cast<SKMODataScan*>(ServicesRepo::dataScan(EDeviceClasses::KMO));
+    Z_ASSERT((_kmo_ds) != nullptr);
     _kmo_dp = dynamic_cast<SKMODeviceParams*>(ServicesRepo::deviceParams(EDeviceClasses::KMO));
     Z_ASSERT((_kmo_dp) != nullptr);
 }
@@ -146,7 +145,14 @@ void SKMOTraces::copyScanData(EKMORangeNo range_no, QVector<DS::KMOScanPoint>& o
 QVector<DS::KMOScanPoint> SKMOTraces::getShownData() const
 {
     Z_ASSERT((_kmo_ds) != nullptr);
-    return _kmo_ds != nullptr ? _kmo_ds->getShownData() : QVector<DS::KMOScanPoint>();
+    QVector<DS::KMOScanPoint> points;
+    if (_kmo_ds == nullptr)
+        return points;
+    const QVector<QPair<float, float>>& shown = _kmo_ds->getShownData();
+    points.reserve(shown.size());
+    for (const QPair<float, float>& point : shown)
+        points.append({point.first, point.second});
+    return points;
 }
 
 QVector<float> SKMOTraces::getBandwidths() const

@@ -13,7 +13,7 @@
 
 namespace ZData::KMO {
 
-class IKMOScanDataSource;
+class SKMODataScan;
 class SKMODeviceParams;
 
 // Traces service of the spectrum class: keeps up to six traces taken from a scan range or read from
@@ -94,7 +94,7 @@ protected:
 private:
     SKMOTraces();
 
-    IKMOScanDataSource* _kmo_ds = nullptr;
+    SKMODataScan* _kmo_ds = nullptr;
     SKMODeviceParams* _kmo_dp = nullptr;
     std::unique_ptr<TrM::KMOTracesHolderFormatter> _holder_formatter;
     bool _holder_refresh = false;

@@ -4,7 +4,10 @@
 #include "core/configurator/ServicesRepo.h"
 #include "core/managers/MSettings.h"
 #include "core/managers/stm/ZSettings.h"
+#include "core/services/kmo/SKMODataScan.h"
+#include "core/services/kmo/SKMODeviceParams.h"
 #include "core/services/kmo/SKMOTraces.h"
+#include "core/services/kmo/ds/KMORangeSliced.h"
 
 #include "support/FileBytes.h"
 #include "support/LogCapture.h"
@@ -12,14 +15,20 @@
 #include "support/TracesProfile.h"
 
 #include <QFile>
+#include <QPointer>
+#include <QRegularExpression>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtTest>
 
 using ZCore::MSettings;
 using ZCore::ZSettings;
 using ZData::EDeviceClasses;
+using ZData::KMO::EKMORangeNo;
+using ZData::KMO::SKMODataScan;
 using ZData::KMO::SKMOTraces;
 using ZData::KMO::TrM::KMOTraceData;
+using ZData::KMO::TrM::KMOTraceHolderData;
 using ZData::KMO::TrM::KMOTracesStore;
 
 namespace {
@@ -61,6 +70,22 @@ void setTracesKeys(const QList<QPair<QString, QString>>& keys)
             live->setValue(key.first, key.second);
     }
     live->endGroup();
+}
+
+void setBandwidths(const QString& bandwidths)
+{
+    static const QString BW_KEY = QStringLiteral("BW");
+    ZData::KMO::SKMODeviceParams& params = ZData::KMO::SKMODeviceParams::instance();
+    params.unload();
+    params.load();
+    if (!bandwidths.isEmpty())
+        QVERIFY(params.parseDeviceParam(QStringRef(&BW_KEY), bandwidths.splitRef(QLatin1Char(','))).ok);
+}
+
+// A hold curve as a chart view hands it over.
+void showCurve()
+{
+    SKMODataScan::instance().setShownData({QPointF(100.5, -80.0), QPointF(101.0, -75.0)});
 }
 
 QString tracesKey(const QString& key)
@@ -214,6 +239,112 @@ private slots:
         QCOMPARE(traces().refreshTraceHolder(), !before);
         QCOMPARE(traces().refreshTraceHolder(), before);
         QCOMPARE(traces().getTraceHolderRefreshFlag(), before);
+    }
+
+    // A memory trace is named after the time and remembers its range.
+    void savesTheScanToMemory()
+    {
+        QSignalSpy loaded(&store(), &KMOTracesStore::signalLoadedTrace);
+        traces().saveScanToMemory(EKMORangeNo::SECOND);
+        QCOMPARE(loaded.count(), 1);
+        KMOTraceData* trace = store().getTrace(0);
+        QVERIFY2(QRegularExpression(QStringLiteral("^mem_\\d\\d\\.\\d\\d\\.\\d\\d$"))
+                     .match(trace->getName())
+                     .hasMatch(),
+                 qPrintable(trace->getName()));
+        QCOMPARE(trace->getRangeNo(), EKMORangeNo::SECOND);
+        const ZData::KMO::DS::KMORangeSliced* range =
+            SKMODataScan::instance().getRangeSliced(EKMORangeNo::SECOND);
+        QCOMPARE(trace->getStart().hz(), range->getStartFreq().hz());
+    }
+
+    // A memory trace saved to a file takes the file's name and its own range's bandwidth.
+    void savesAMemoryTraceToFile()
+    {
+        setBandwidths(QStringLiteral("1,3,10")); // kHz
+        SKMODataScan::instance().getRangeSliced(EKMORangeNo::SECOND)->setBWIndex(2);
+        traces().saveScanToMemory(EKMORangeNo::SECOND);
+        KMOTraceData* trace = store().getTrace(0);
+        QSignalSpy saved(trace, &KMOTraceData::signalSavedMemoryFile);
+        const QString path = _dir.filePath(QStringLiteral("memory.s1p"));
+        QVERIFY(traces().saveMemoryTraceFile(trace, path, EKMORangeNo::FIRST));
+        QCOMPARE(saved.count(), 1);
+        QCOMPARE(trace->getName(), QStringLiteral("memory"));
+        QCOMPARE(trace->getBandwidth(), 10000u);
+        QCOMPARE(store().getSavedTracesCount(), quint16(1));
+        QVERIFY(!traces().saveMemoryTraceFile(nullptr, path, EKMORangeNo::FIRST));
+        setBandwidths(QString());
+    }
+
+    // The holder goes into the store refreshed from the shown curve; taking it out deletes it.
+    void createsAndRemovesTheHolder()
+    {
+        showCurve();
+        QSignalSpy loaded(&store(), &KMOTracesStore::signalLoadedTraceHolder);
+        traces().createTraceHolder();
+        QPointer<KMOTraceHolderData> holder = traces().getTraceHolder();
+        QVERIFY(holder);
+        QCOMPARE(store().getTraceHolder(), holder.data());
+        QCOMPARE(loaded.takeFirst().at(0).toInt(), 1);
+        QCOMPARE(holder->getPointsCount(), 2u);
+        QCOMPARE(holder->getStart().hz(), 100.5e6);
+        traces().removeTraceHolder();
+        QVERIFY(holder.isNull());
+        QCOMPARE(traces().getTraceHolder(), nullptr);
+        QCOMPARE(store().getTracesCount(), 0);
+        // Once more without a holder: nothing happens.
+        traces().removeTraceHolder();
+    }
+
+    void holderNeverDangles_data()
+    {
+        QTest::addColumn<int>("how");
+        QTest::newRow("clear") << 0;
+        QTest::newRow("restore") << 1;
+        QTest::newRow("removal by index") << 2;
+        QTest::newRow("preset switch") << 3;
+    }
+
+    // However the store deletes the holder, the service lets go of it; removing it afterwards touches
+    // nothing freed (the sanitizers watch).
+    void holderNeverDangles()
+    {
+        QFETCH(int, how);
+        showCurve();
+        TqsTest::TracesProfile::setLoaded({});
+        traces().createTraceHolder();
+        QPointer<KMOTraceHolderData> holder = traces().getTraceHolder();
+        QVERIFY(holder);
+        if (how == 0) {
+            store().clearTraces();
+        } else if (how == 1) {
+            emit MSettings::instance().signalRestoreCurrentSettings();
+        } else if (how == 2) {
+            store().removeTrace(0);
+        } else {
+            ZCore::AppConfigurator::instance().loadPreset(EDeviceClasses::DEFAULT);
+            ZCore::AppConfigurator::instance().loadPreset(EDeviceClasses::KMO);
+        }
+        QVERIFY(holder.isNull());
+        QCOMPARE(traces().getTraceHolder(), nullptr);
+        traces().removeTraceHolder();
+        QCOMPARE(store().getTracesCount(), 0);
+    }
+
+    // The holder file holds the shown curve; nothing is kept.
+    void savesTheHolderFile()
+    {
+        setBandwidths(QStringLiteral("1,3,10")); // kHz
+        SKMODataScan::instance().getRangeSliced(EKMORangeNo::FIRST)->setBWIndex(1);
+        showCurve();
+        const QString path = _dir.filePath(QStringLiteral("holder.s1p"));
+        QVERIFY(traces().saveTraceHolderFile(path));
+        QCOMPARE(store().getTracesCount(), 0);
+        const QList<QByteArray> lines = TqsTest::readFileBytes(path).split('\n');
+        QCOMPARE(lines.at(0), QByteArray("!Start (Hz):      100500000.000000"));
+        QCOMPARE(lines.at(3), QByteArray("!Bandwidth (Hz):  3000"));
+        QCOMPARE(lines.at(7), QByteArray("101000000\t-75.000000\t"));
+        setBandwidths(QString());
     }
 
     // A file read while the store is full is not kept, and the load says so.
