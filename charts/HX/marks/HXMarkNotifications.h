@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/managers/ZNotification.h"
+#include "charts/abstract/marks/MarkTopics.h"
 
 #include <QSet>
 
@@ -38,11 +38,10 @@ struct MarkSyncPosRequest {
     bool handled = false;
 };
 
-constexpr ZCore::NM::ZNotification MARK_SYNC_CHAINED_LIST_REQUEST{ZCore::NM::ZNotification::ECategory::CHARTS,
-                                                                  0};
-constexpr ZCore::NM::ZNotification MARK_SET_CHAINED_MODE{ZCore::NM::ZNotification::ECategory::CHARTS, 1};
-constexpr ZCore::NM::ZNotification MARK_CHAIN_MOVE{ZCore::NM::ZNotification::ECategory::CHARTS, 2};
-constexpr ZCore::NM::ZNotification MARK_SYNC_POS_REQUEST{ZCore::NM::ZNotification::ECategory::CHARTS, 3};
+using Marks::Topics::MARK_CHAIN_MOVE;
+using Marks::Topics::MARK_SET_CHAINED_MODE;
+using Marks::Topics::MARK_SYNC_CHAINED_LIST_REQUEST;
+using Marks::Topics::MARK_SYNC_POS_REQUEST;
 
 } // namespace Ntf
 } // namespace ZChart::HX

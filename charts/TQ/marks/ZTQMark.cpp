@@ -1,0 +1,114 @@
+#include "charts/TQ/marks/ZTQMark.h"
+
+#include "charts/TQ/marks/STQMarkMoveDTF.h"
+#include "charts/TQ/marks/STQMarkMoveFreq.h"
+#include "charts/TQ/marks/STQMarkProcessDTF.h"
+#include "charts/TQ/marks/STQMarkProcessFreq.h"
+#include "charts/TQ/marks/STQMarkSourceScan.h"
+#include "charts/TQ/marks/STQMarkSourceTrace.h"
+#include "charts/TQ/marks/TQMarkNotifications.h"
+#include "charts/TQ/marks/ZTQMarkState.h"
+#include "charts/abstract/marks/IMarkHost.h"
+#include "core/common/Utility.h"
+#include "core/managers/MNotify.h"
+#include "core/managers/TSome.h"
+
+namespace ZChart::TQ {
+
+namespace {
+std::unique_ptr<Marks::MarkState> makeState(Marks::AMark* mark)
+{
+    return std::make_unique<ZTQMarkState>(mark);
+}
+} // namespace
+
+ZTQMark::ZTQMark(std::unique_ptr<Marks::IMarkHost> host) : AMark(std::move(host), &makeState)
+{
+    finishConstruction();
+}
+
+ZTQMark::~ZTQMark() = default;
+
+QString ZTQMark::tag() const
+{
+    return markTag(QStringLiteral("ZTQMark"));
+}
+
+void ZTQMark::saveSettings(ZCore::ZSettings* settings)
+{
+    ZCore::Utility::logStep(tag(), "ZChart::TQ::ZTQMark::saveSettings", QtInfoMsg);
+    AMark::saveSettings(settings);
+}
+
+void ZTQMark::restoreSettings(ZCore::ZSettings* settings)
+{
+    ZCore::Utility::logStep(tag(), "ZChart::TQ::ZTQMark::restoreSettings", QtInfoMsg);
+    AMark::restoreSettings(settings);
+}
+
+ZTQMarkState* ZTQMark::getState() const
+{
+    return static_cast<ZTQMarkState*>(markState());
+}
+
+ATQMarkMove* ZTQMark::getMove() const
+{
+    return static_cast<ATQMarkMove*>(markMove());
+}
+
+ATQMarkProcess* ZTQMark::getProcess() const
+{
+    return static_cast<ATQMarkProcess*>(markProcess());
+}
+
+ATQMarkSource* ZTQMark::getSource() const
+{
+    return static_cast<ATQMarkSource*>(markSource());
+}
+
+std::unique_ptr<Marks::AMarkMove> ZTQMark::makeMove(bool dtf)
+{
+    if (dtf)
+        return std::make_unique<STQMarkMoveDTF>(this);
+    return std::make_unique<STQMarkMoveFreq>(this);
+}
+
+std::unique_ptr<Marks::AMarkProcess> ZTQMark::makeProcess(bool dtf)
+{
+    if (dtf)
+        return std::make_unique<STQMarkProcessDTF>(this);
+    return std::make_unique<STQMarkProcessFreq>(this);
+}
+
+std::unique_ptr<Marks::AMarkSource> ZTQMark::makeSource(quint16 series_idx)
+{
+    if (series_idx == 0)
+        return std::make_unique<STQMarkSourceScan>(this);
+    return std::make_unique<STQMarkSourceTrace>(this);
+}
+
+void ZTQMark::postChainMove(double ratio)
+{
+    ZCore::MNotify::instance().notify(Ntf::MARK_CHAIN_MOVE,
+                                      ZCore::TSome::make(Ntf::MarkChainMove{this, ratio, false}));
+}
+
+void ZTQMark::postSyncPosRequest()
+{
+    ZCore::MNotify::instance().notify(Ntf::MARK_SYNC_POS_REQUEST,
+                                      ZCore::TSome::make(Ntf::MarkSyncPosRequest{this, false}));
+}
+
+void ZTQMark::processNotification(const ZCore::NM::ZNotification& topic, const ZCore::TSome& payload)
+{
+    // The two-port marks share the topics with payloads of their own: those are not for this mark.
+    if (topic == Ntf::MARK_CHAIN_MOVE) {
+        if (Ntf::MarkChainMove* record = payload.cast<Ntf::MarkChainMove>())
+            onChainMove(record->mark, record->ratio, record->handled);
+    } else if (topic == Ntf::MARK_SYNC_POS_REQUEST) {
+        if (Ntf::MarkSyncPosRequest* record = payload.cast<Ntf::MarkSyncPosRequest>())
+            onSyncPosRequest(record->mark, record->handled);
+    }
+}
+
+} // namespace ZChart::TQ

@@ -1,0 +1,51 @@
+#pragma once
+
+#include "charts/abstract/marks/AMark.h"
+
+namespace ZChart::TQ {
+
+class ZTQMarkState;
+class ATQMarkMove;
+class ATQMarkProcess;
+class ATQMarkSource;
+
+// A mark of a reflectometer chart view: "M1", "R" or "D1" above a triangle on a point of the live sweep
+// or of a stored trace. Its strategies follow the view's chart type and the mark's series.
+class ZTQMark : public Marks::AMark {
+    Q_OBJECT
+
+public:
+    // The view the host stands for becomes the mark's parent; its scene holds the mark.
+    explicit ZTQMark(std::unique_ptr<Marks::IMarkHost> host);
+    ~ZTQMark() override;
+
+    QString tag() const override;
+
+    void saveSettings(ZCore::ZSettings* settings) override;
+    void restoreSettings(ZCore::ZSettings* settings) override;
+
+    void processNotification(const ZCore::NM::ZNotification& topic, const ZCore::TSome& payload) override;
+
+    ZTQMarkState* getState() const;
+    ATQMarkMove* getMove() const;
+    ATQMarkProcess* getProcess() const;
+    // Null until the first series index is set.
+    ATQMarkSource* getSource() const;
+
+signals:
+    void signalUpdated(ZChart::TQ::ZTQMark* target_mark);
+    void signalUpdatedSeriesIdx(ZChart::TQ::ZTQMark* target_mark);
+    void signalRequestingRemove(ZChart::TQ::ZTQMark* target_mark);
+
+protected:
+    std::unique_ptr<Marks::AMarkMove> makeMove(bool dtf) override;
+    std::unique_ptr<Marks::AMarkProcess> makeProcess(bool dtf) override;
+    std::unique_ptr<Marks::AMarkSource> makeSource(quint16 series_idx) override;
+    void emitUpdated() override { emit signalUpdated(this); }
+    void emitUpdatedSeriesIdx() override { emit signalUpdatedSeriesIdx(this); }
+    void emitRequestingRemove() override { emit signalRequestingRemove(this); }
+    void postChainMove(double ratio) override;
+    void postSyncPosRequest() override;
+};
+
+} // namespace ZChart::TQ
