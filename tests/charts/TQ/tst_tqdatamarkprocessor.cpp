@@ -9,6 +9,7 @@
 #include "support/TwoPortServices.h"
 
 #include <QtTest>
+#include <algorithm>
 #include <cmath>
 #include <complex>
 #include <limits>
@@ -38,6 +39,27 @@ TScanPoint at(float re, float im = 0.0F, quint64 hz = F_100MHZ)
     return {hz, {re, im}};
 }
 
+// Equal lengths, infinities equal, finite values within 1e-4 relative.
+bool near(const QVector<float>& got, const QVector<float>& expected)
+{
+    if (got.size() != expected.size())
+        return false;
+    for (int i = 0; i < got.size(); ++i) {
+        const float tolerance = 1e-4F * std::max(1.0F, std::abs(expected[i]));
+        if (std::isinf(expected[i]) ? got[i] != expected[i] : !(std::abs(got[i] - expected[i]) <= tolerance))
+            return false;
+    }
+    return true;
+}
+
+// Every line of a label is exactly as wide as the marks table's column.
+bool fillsColumns(const QString& text)
+{
+    const QStringList lines = text.split('\n');
+    return std::all_of(lines.begin(), lines.end(),
+                       [](const QString& line) { return line.size() == TQDataMarkProcessor::LINE_WIDTH; });
+}
+
 } // namespace
 
 class TestTQDataMarkProcessor : public QObject {
@@ -48,6 +70,14 @@ class TestTQDataMarkProcessor : public QObject {
 
     ZTQChartConfig& config() { return *_host.config; }
     TQDataMarkProcessor& processor() { return *_processor; }
+
+    // The chart type, and the DTF domain and loss scale of its configuration.
+    void useChart(T type, quint16 option = 0)
+    {
+        config().setChartType(quint16(type));
+        config().getDTFConfig()->setDomain(option);
+        config().getLossConfig()->setDomain(option);
+    }
 
 private slots:
     void initTestCase()
@@ -104,21 +134,13 @@ private slots:
 
     void values()
     {
-        QFETCH(int, mark);
-        QFETCH(int, chart);
-        QFETCH(float, re);
-        QFETCH(float, im);
         QFETCH(QVector<float>, values);
-        config().setChartType(quint16(chart));
-        const QVector<float> got = processor().markValues(quint16(mark), at(re, im));
-        QCOMPARE(got.size(), values.size());
-        for (int i = 0; i < got.size(); ++i) {
-            if (std::isinf(values[i]))
-                QCOMPARE(got[i], values[i]);
-            else
-                QVERIFY2(std::abs(got[i] - values[i]) <= 1e-4F * std::max(1.0F, std::abs(values[i])),
-                         qPrintable(QStringLiteral("%1: %2 != %3").arg(i).arg(got[i]).arg(values[i])));
-        }
+        QFETCH(float, im);
+        QFETCH(float, re);
+        QFETCH(int, chart);
+        QFETCH(int, mark);
+        useChart(T(chart));
+        QVERIFY(near(processor().markValues(quint16(mark), at(re, im)), values));
     }
 
     void texts_data()
@@ -140,6 +162,23 @@ private slots:
         QTest::newRow("capacitive 50 - j31.8")
             << int(M::IMPED) << lin << 0 << QVector<float>{50.0F, -31.8F, f} << p << false
             << "R:         50.00 Ohm\nX:        -31.80 Ohm\nC:          50.05 pF";
+        // The element's scale follows its size; 10^6 pF or more, or no finite value, reads "Inf.".
+        QTest::newRow("1500 pF") << int(M::IMPED) << lin << 0 << QVector<float>{50.0F, -1.0610329F, f} << p
+                                 << false
+                                 << "R:         50.00 Ohm\nX:         -1.06 Ohm\nC:           1.50 nF";
+        QTest::newRow("10^6 pF") << int(M::IMPED) << lin << 0 << QVector<float>{50.0F, -1e-3F, f} << p
+                                 << false
+                                 << "R:         50.00 Ohm\nX:         -0.00 Ohm\nC:              Inf.";
+        QTest::newRow("no reactance")
+            << int(M::IMPED) << lin << 0 << QVector<float>{50.0F, 0.0F, f} << p << false
+            << "R:         50.00 Ohm\nX:          0.00 Ohm\nC:              Inf.";
+        QTest::newRow("inductance at 0 Hz")
+            << int(M::IMPED) << lin << 0 << QVector<float>{50.0F, 10.0F, 0.0F} << p << false
+            << "R:         50.00 Ohm\nX:         10.00 Ohm\nL:              Inf.";
+        QTest::newRow("2500 nH") << int(M::IMPED) << lin << 0
+                                 << QVector<float>{0.0F, float(2500e-9 * 6.283185307179586 * 1e8), f} << p
+                                 << false
+                                 << "R:          0.00 Ohm\nX:       1570.80 Ohm\nL:           2.50 μH";
         QTest::newRow("ADMIT capacitive")
             << int(M::ADMIT) << lin << 0 << QVector<float>{0.0F, 0.001F, f} << p << false
             << "G:           0.00 mS\nB:           1.00 mS\nC:           1.59 pF";
@@ -195,46 +234,17 @@ private slots:
 
     void texts()
     {
-        QFETCH(int, mark);
+        QFETCH(QString, text);
         QFETCH(int, chart);
         QFETCH(int, option);
-        QFETCH(QVector<float>, values);
+        QFETCH(int, mark);
         QFETCH(QPointF, point);
+        QFETCH(QVector<float>, values);
         QFETCH(bool, with_sign);
-        QFETCH(QString, text);
-        config().setChartType(quint16(chart));
-        config().getDTFConfig()->setDomain(quint16(option));
-        config().getLossConfig()->setDomain(quint16(option));
+        useChart(T(chart), quint16(option));
         const QString got = processor().markText(ETQMarkType(mark), values, point, with_sign);
         QCOMPARE(got, text);
-        if (text != QLatin1String("No data.")) {
-            for (const QString& line : got.split('\n'))
-                QCOMPARE(line.size(), TQDataMarkProcessor::LINE_WIDTH);
-        }
-    }
-
-    void reactanceLines_data()
-    {
-        QTest::addColumn<bool>("capacitance");
-        QTest::addColumn<float>("value");
-        QTest::addColumn<QString>("text");
-        QTest::newRow("C 1500 pF") << true << 1500.0F << "C:           1.50 nF";
-        QTest::newRow("C 1e6 pF") << true << 1e6F << "C:              Inf.";
-        QTest::newRow("C +inf") << true << INF << "C:              Inf.";
-        QTest::newRow("C nan") << true << std::nanf("") << "C:              Inf.";
-        QTest::newRow("L 999 nH") << false << 999.0F << "L:         999.00 nH";
-        QTest::newRow("L 2500 nH") << false << 2500.0F << "L:           2.50 μH";
-        QTest::newRow("L -inf") << false << -INF << "L:              Inf.";
-    }
-
-    void reactanceLines()
-    {
-        QFETCH(bool, capacitance);
-        QFETCH(float, value);
-        QFETCH(QString, text);
-        QCOMPARE(capacitance ? TQDataMarkProcessor::capacitanceLine(value, false)
-                             : TQDataMarkProcessor::inductanceLine(value, false),
-                 text);
+        QVERIFY(text == QLatin1String("No data.") || fillsColumns(got));
     }
 
     // From the measured reflection through the values to the element line, on the reference resistance.
