@@ -1,6 +1,6 @@
 #pragma once
 
-#include "charts/abstract/marks/MarkTopics.h"
+#include "charts/abstract/marks/TChainedMark.h"
 
 #include <QSet>
 
@@ -25,18 +25,10 @@ struct MarkSetChainedMode {
     bool chained = false;
 };
 
-// A chained mark moved; position is its place as a fraction of its axis range.
-struct MarkChainMove {
-    ZHXMark* sender = nullptr;
-    double position = 0.0;
-    bool handled = false;
-};
-
-// A chained mark asks for the position of its number.
-struct MarkSyncPosRequest {
-    ZHXMark* sender = nullptr;
-    bool handled = false;
-};
+// A chained mark moved: {mark, ratio of its axis, handled}.
+using MarkChainMove = Marks::TMarkChainMove<ZHXMark>;
+// A chained mark asks for the position of its number: {mark, handled}.
+using MarkSyncPosRequest = Marks::TMarkSyncPosRequest<ZHXMark>;
 
 using Marks::Topics::MARK_CHAIN_MOVE;
 using Marks::Topics::MARK_SET_CHAINED_MODE;

@@ -10,8 +10,6 @@
 #include "charts/HX/marks/SHXMarkSourceScan.h"
 #include "charts/HX/marks/SHXMarkSourceTrace.h"
 #include "charts/HX/marks/ZHXMarkState.h"
-#include "core/managers/MNotify.h"
-#include "core/managers/TSome.h"
 
 namespace ZChart::HX {
 
@@ -23,7 +21,7 @@ std::unique_ptr<Marks::MarkState> makeState(Marks::AMark* mark)
 } // namespace
 
 ZHXMark::ZHXMark(ZHXChartView* chart_view)
-    : AMark(std::make_unique<HXMarkHost>(chart_view), &makeState), _chart_view(chart_view)
+    : TChainedMark(std::make_unique<HXMarkHost>(chart_view), &makeState), _chart_view(chart_view)
 {
     finishConstruction();
     if (_chart_view) {
@@ -78,30 +76,6 @@ std::unique_ptr<Marks::AMarkSource> ZHXMark::makeSource(quint16 series_idx)
     if (series_idx == 0)
         return std::make_unique<MarkSource::SHXMarkSourceScan>(this);
     return std::make_unique<MarkSource::SHXMarkSourceTrace>(this);
-}
-
-void ZHXMark::postChainMove(double ratio)
-{
-    ZCore::MNotify::instance().notify(Ntf::MARK_CHAIN_MOVE,
-                                      ZCore::TSome::make(Ntf::MarkChainMove{this, ratio, false}));
-}
-
-void ZHXMark::postSyncPosRequest()
-{
-    ZCore::MNotify::instance().notify(Ntf::MARK_SYNC_POS_REQUEST,
-                                      ZCore::TSome::make(Ntf::MarkSyncPosRequest{this, false}));
-}
-
-void ZHXMark::processNotification(const ZCore::NM::ZNotification& topic, const ZCore::TSome& payload)
-{
-    // A payload of another type (another mode's marks share the topics) is not for this mark.
-    if (topic == Ntf::MARK_CHAIN_MOVE) {
-        if (Ntf::MarkChainMove* record = payload.cast<Ntf::MarkChainMove>())
-            onChainMove(record->sender, record->position, record->handled);
-    } else if (topic == Ntf::MARK_SYNC_POS_REQUEST) {
-        if (Ntf::MarkSyncPosRequest* record = payload.cast<Ntf::MarkSyncPosRequest>())
-            onSyncPosRequest(record->sender, record->handled);
-    }
 }
 
 } // namespace ZChart::HX

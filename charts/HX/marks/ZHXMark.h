@@ -1,6 +1,6 @@
 #pragma once
 
-#include "charts/abstract/marks/AMark.h"
+#include "charts/abstract/marks/TChainedMark.h"
 
 namespace ZChart::HX {
 
@@ -11,7 +11,7 @@ class AHXMarkProcess;
 class AHXMarkSource;
 
 // A mark of the two-port chart view. Its strategies follow the view's chart type and scan channel.
-class ZHXMark : public Marks::AMark {
+class ZHXMark : public Marks::TChainedMark<ZHXMark> {
     Q_OBJECT
 
 public:
@@ -20,8 +20,6 @@ public:
     ~ZHXMark() override;
 
     QString tag() const override;
-
-    void processNotification(const ZCore::NM::ZNotification& topic, const ZCore::TSome& payload) override;
 
     ZHXChartView* getChartView() const { return _chart_view; }
     quint16 getIndex() const { return getNumber(); }
@@ -55,8 +53,6 @@ protected:
     void emitUpdated() override { emit signalUpdated(this); }
     void emitUpdatedSeriesIdx() override { emit signalUpdatedSeriesIdx(this); }
     void emitRequestingRemove() override { emit signalRequestingRemove(this); }
-    void postChainMove(double ratio) override;
-    void postSyncPosRequest() override;
 
 private:
     ZHXChartView* _chart_view;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "charts/abstract/marks/MarkTopics.h"
+#include "charts/abstract/marks/TChainedMark.h"
 
 namespace ZChart::TQ {
 
@@ -8,18 +8,10 @@ class ZTQMark;
 
 namespace Ntf {
 
-// A chained reflectometer mark moved; ratio is its place as a fraction of its axis range.
-struct MarkChainMove {
-    ZTQMark* mark = nullptr;
-    double ratio = 0.0;
-    bool handled = false;
-};
-
-// A chained reflectometer mark asks for the position of its number.
-struct MarkSyncPosRequest {
-    ZTQMark* mark = nullptr;
-    bool handled = false;
-};
+// A chained reflectometer mark moved: {mark, ratio of its axis, handled}.
+using MarkChainMove = Marks::TMarkChainMove<ZTQMark>;
+// A chained reflectometer mark asks for the position of its number: {mark, handled}.
+using MarkSyncPosRequest = Marks::TMarkSyncPosRequest<ZTQMark>;
 
 using Marks::Topics::MARK_CHAIN_MOVE;
 using Marks::Topics::MARK_SYNC_POS_REQUEST;

@@ -10,8 +10,6 @@
 #include "charts/TQ/marks/ZTQMarkState.h"
 #include "charts/abstract/marks/IMarkHost.h"
 #include "core/common/Utility.h"
-#include "core/managers/MNotify.h"
-#include "core/managers/TSome.h"
 
 namespace ZChart::TQ {
 
@@ -22,7 +20,7 @@ std::unique_ptr<Marks::MarkState> makeState(Marks::AMark* mark)
 }
 } // namespace
 
-ZTQMark::ZTQMark(std::unique_ptr<Marks::IMarkHost> host) : AMark(std::move(host), &makeState)
+ZTQMark::ZTQMark(std::unique_ptr<Marks::IMarkHost> host) : TChainedMark(std::move(host), &makeState)
 {
     finishConstruction();
 }
@@ -85,30 +83,6 @@ std::unique_ptr<Marks::AMarkSource> ZTQMark::makeSource(quint16 series_idx)
     if (series_idx == 0)
         return std::make_unique<STQMarkSourceScan>(this);
     return std::make_unique<STQMarkSourceTrace>(this);
-}
-
-void ZTQMark::postChainMove(double ratio)
-{
-    ZCore::MNotify::instance().notify(Ntf::MARK_CHAIN_MOVE,
-                                      ZCore::TSome::make(Ntf::MarkChainMove{this, ratio, false}));
-}
-
-void ZTQMark::postSyncPosRequest()
-{
-    ZCore::MNotify::instance().notify(Ntf::MARK_SYNC_POS_REQUEST,
-                                      ZCore::TSome::make(Ntf::MarkSyncPosRequest{this, false}));
-}
-
-void ZTQMark::processNotification(const ZCore::NM::ZNotification& topic, const ZCore::TSome& payload)
-{
-    // The two-port marks share the topics with payloads of their own: those are not for this mark.
-    if (topic == Ntf::MARK_CHAIN_MOVE) {
-        if (Ntf::MarkChainMove* record = payload.cast<Ntf::MarkChainMove>())
-            onChainMove(record->mark, record->ratio, record->handled);
-    } else if (topic == Ntf::MARK_SYNC_POS_REQUEST) {
-        if (Ntf::MarkSyncPosRequest* record = payload.cast<Ntf::MarkSyncPosRequest>())
-            onSyncPosRequest(record->mark, record->handled);
-    }
 }
 
 } // namespace ZChart::TQ

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "charts/abstract/marks/AMark.h"
+#include "charts/abstract/marks/TChainedMark.h"
 
 namespace ZChart::TQ {
 
@@ -11,7 +11,7 @@ class ATQMarkSource;
 
 // A mark of a reflectometer chart view: "M1", "R" or "D1" above a triangle on a point of the live sweep
 // or of a stored trace. Its strategies follow the view's chart type and the mark's series.
-class ZTQMark : public Marks::AMark {
+class ZTQMark : public Marks::TChainedMark<ZTQMark> {
     Q_OBJECT
 
 public:
@@ -23,8 +23,6 @@ public:
 
     void saveSettings(ZCore::ZSettings* settings) override;
     void restoreSettings(ZCore::ZSettings* settings) override;
-
-    void processNotification(const ZCore::NM::ZNotification& topic, const ZCore::TSome& payload) override;
 
     ZTQMarkState* getState() const;
     ATQMarkMove* getMove() const;
@@ -44,8 +42,6 @@ protected:
     void emitUpdated() override { emit signalUpdated(this); }
     void emitUpdatedSeriesIdx() override { emit signalUpdatedSeriesIdx(this); }
     void emitRequestingRemove() override { emit signalRequestingRemove(this); }
-    void postChainMove(double ratio) override;
-    void postSyncPosRequest() override;
 };
 
 } // namespace ZChart::TQ
