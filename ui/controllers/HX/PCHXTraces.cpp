@@ -92,10 +92,15 @@ bool PCHXTraces::loadConnections()
 
 bool PCHXTraces::loadUIConnections()
 {
+    connectSaveDialog();
+    return ATracesPgController::loadUIConnections();
+}
+
+void PCHXTraces::connectSaveDialog()
+{
     if (_save_dialog)
         _ui_connections << connect(_save_dialog, &QFileDialog::filterSelected, this,
                                    &PCHXTraces::slotTraceSaveFileFilterSelected);
-    return ATracesPgController::loadUIConnections();
 }
 
 void PCHXTraces::prepareFilters()

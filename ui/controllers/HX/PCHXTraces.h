@@ -40,6 +40,7 @@ protected:
     void saveTraceFile(const QString& path) override;
     void saveScanToMemory() override;
     void prepareFilters() override;
+    void connectSaveDialog() override;
 
 public slots:
     void slotRetranslate() override;
