@@ -1,17 +1,15 @@
 #include "charts/TQ/marks/STQMarkSourceTrace.h"
 
+#include "charts/TQ/TQPresetServices.h"
 #include "charts/TQ/marks/ZTQMark.h"
 #include "core/common/ZAssert.h"
-#include "core/configurator/AppConfigurator.h"
 #include "core/services/TQ/trm/STQTraces.h"
 
 namespace ZChart::TQ {
 
 STQMarkSourceTrace::STQMarkSourceTrace(ZTQMark* target_mark) : TMarkSourceTrace(target_mark)
 {
-    const ZCore::AppConfigPreset* preset =
-        ZCore::AppConfigurator::instance().presetFor(ZData::EDeviceClasses::VNA_TQ);
-    auto* tq_trace = preset ? qobject_cast<ZData::TQ::STQTraces*>(preset->tr()) : nullptr;
+    ZData::TQ::STQTraces* tq_trace = PresetServices::traces();
     Z_ASSERT((tq_trace) != nullptr);
     ZData::TQ::TrM::TQTracesStore* traces_store = tq_trace ? tq_trace->getTracesStore() : nullptr;
     Z_ASSERT((traces_store) != nullptr);

@@ -1,11 +1,13 @@
 #include "charts/TQ/marks/ZTQMark.h"
 
+#include "charts/TQ/ZTQChartView.h"
 #include "charts/TQ/marks/STQMarkMoveDTF.h"
 #include "charts/TQ/marks/STQMarkMoveFreq.h"
 #include "charts/TQ/marks/STQMarkProcessDTF.h"
 #include "charts/TQ/marks/STQMarkProcessFreq.h"
 #include "charts/TQ/marks/STQMarkSourceScan.h"
 #include "charts/TQ/marks/STQMarkSourceTrace.h"
+#include "charts/TQ/marks/TQMarkHost.h"
 #include "charts/TQ/marks/TQMarkNotifications.h"
 #include "charts/TQ/marks/ZTQMarkState.h"
 #include "charts/abstract/marks/IMarkHost.h"
@@ -19,6 +21,13 @@ std::unique_ptr<Marks::MarkState> makeState(Marks::AMark* mark)
     return std::make_unique<ZTQMarkState>(mark);
 }
 } // namespace
+
+ZTQMark::ZTQMark(ZTQChartView* chart_view) : ZTQMark(std::make_unique<TQMarkHost>(chart_view))
+{
+    _chart_view = chart_view;
+    if (_chart_view)
+        connect(_chart_view, &ZTQChartView::signalChangedChartType, this, &ZTQMark::slotChangedChartType);
+}
 
 ZTQMark::ZTQMark(std::unique_ptr<Marks::IMarkHost> host) : TChainedMark(std::move(host), &makeState)
 {

@@ -4,6 +4,7 @@
 
 namespace ZChart::TQ {
 
+class ZTQChartView;
 class ZTQMarkState;
 class ATQMarkMove;
 class ATQMarkProcess;
@@ -15,7 +16,10 @@ class ZTQMark : public Marks::TChainedMark<ZTQMark> {
     Q_OBJECT
 
 public:
-    // The view the host stands for becomes the mark's parent; its scene holds the mark.
+    // The marks store creates marks; tests may too. The mark joins the view's scene and is its child; it
+    // follows the view's chart type.
+    explicit ZTQMark(ZTQChartView* chart_view);
+    // A mark on what the host stands for: its view becomes the mark's parent and its scene holds the mark.
     explicit ZTQMark(std::unique_ptr<Marks::IMarkHost> host);
     ~ZTQMark() override;
 
@@ -24,6 +28,8 @@ public:
     void saveSettings(ZCore::ZSettings* settings) override;
     void restoreSettings(ZCore::ZSettings* settings) override;
 
+    // Null for a mark made on another host.
+    ZTQChartView* getChartView() const { return _chart_view; }
     ZTQMarkState* getState() const;
     ATQMarkMove* getMove() const;
     ATQMarkProcess* getProcess() const;
@@ -39,6 +45,9 @@ protected:
     std::unique_ptr<Marks::AMarkMove> makeMove(bool dtf) override;
     std::unique_ptr<Marks::AMarkProcess> makeProcess(bool dtf) override;
     std::unique_ptr<Marks::AMarkSource> makeSource(quint16 series_idx) override;
+
+private:
+    ZTQChartView* _chart_view = nullptr;
     void emitUpdated() override { emit signalUpdated(this); }
     void emitUpdatedSeriesIdx() override { emit signalUpdatedSeriesIdx(this); }
     void emitRequestingRemove() override { emit signalRequestingRemove(this); }
