@@ -182,6 +182,22 @@ private slots:
         QCOMPARE(dragged->getMove()->getIndex(), 300);
     }
 
+    // Delete on the view's mark asks for its removal; a receiver that deletes it at once leaves nothing
+    // of it touched.
+    void deleteRequestsRemoval()
+    {
+        QPointer<ZTQMark> made = mark(0, 0, 1);
+        int requests = 0;
+        connect(made.data(), &ZTQMark::signalRequestingRemove, this, [&requests](ZTQMark* target) {
+            ++requests;
+            delete target;
+        });
+        QKeyEvent release(QEvent::KeyRelease, Qt::Key_Delete, Qt::NoModifier);
+        view(0).scene()->sendEvent(made.data(), &release);
+        QCOMPARE(requests, 1);
+        QVERIFY(made.isNull());
+    }
+
     // The view's change to a chart that does not offer the mark's type makes it a trace mark on the DTF
     // strategies; back on LOG_MAG it keeps trace. Last: the change fits the X axis to the live range.
     void chartTypeChange()
