@@ -8,6 +8,7 @@
 #include "ui/controllers/HX/PCHXMarkers.h"
 #include "ui/controllers/HX/PCHXScan.h"
 #include "ui/controllers/HX/PCHXTraces.h"
+#include "ui/controllers/TQ/PCTQTraces.h"
 #include "ui/controllers/abstract/APgController.h"
 #include "ui/controllers/qft/PCQFTSettings.h"
 #include "ui/controllers/shared/PCShAbout.h"
@@ -49,6 +50,9 @@ void PgControllersRepo::populateClassLists()
     if (!_ui)
         return;
     // Class by class (TQ, HX, QF test, KMO, BEX); the shared pages follow in populateSharedList.
+    registerControllers(
+        ZData::EDeviceClasses::VNA_TQ,
+        {new Controller::TQ::PCTQTraces(_main_window, _ui->p_tq_traces, QStringLiteral("wb_pmain_traces"))});
     registerControllers(
         ZData::EDeviceClasses::VNA_HX,
         {new Controller::HX::PCHXScan(_main_window, _ui->p_hx_scan, QStringLiteral("wb_pmain_scan")),

@@ -73,6 +73,8 @@ protected:
     virtual void saveScanToMemory() = 0;
     // Runs first when the page loads, before the dialogs exist.
     virtual void prepareFilters() {}
+    // The dialogs' name filters in the current language; runs after their titles.
+    virtual void retranslateFilters() = 0;
 
     void logStep(const char* step, QtMsgType type = QtDebugMsg) const;
     void logLine(QtMsgType type, const QString& text) const;
@@ -83,6 +85,8 @@ protected:
     QFileDialog* _load_dialog = nullptr;
 
 public slots:
+    // The header and menu texts, the dialogs' titles, then their filters.
+    void slotRetranslate() override;
     void slotLoadedTrace(int new_trace_data_index);
     void slotRemovingTrace(int removing_trace_data_index);
     void slotClearedTraces();
