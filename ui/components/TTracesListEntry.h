@@ -13,6 +13,8 @@ namespace Ui::Components {
 template <typename Service, typename TraceData, ZData::EDeviceClasses DeviceClass>
 class TTracesListEntry : public ATracesListEntry {
 public:
+    using TraceDataType = TraceData;
+
     using ATracesListEntry::ATracesListEntry;
 
     void initDependencies() override
