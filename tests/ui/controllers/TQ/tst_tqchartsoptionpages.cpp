@@ -13,6 +13,7 @@
 #include "ui/controllers/TQ/pccharts/TQChartsSWRCircularPage.h"
 #include "ui/controllers/TQ/pccharts/TQChartsSWRLinePage.h"
 
+#include "support/OptionPageProbe.h"
 #include "support/RecordingBoxPresenter.h"
 #include "support/TQChartFixtures.h"
 #include "support/UIHarness.h"
@@ -271,15 +272,7 @@ private slots:
         QCOMPARE(box->text(), shown);
     }
 
-    void units_data()
-    {
-        QTest::addColumn<int>("type");
-        QTest::addColumn<QString>("unit");
-        QTest::addColumn<bool>("visible");
-        QTest::newRow("LIN_MAG without units") << int(T::LIN_MAG) << QString() << false;
-        QTest::newRow("LOG_MAG in dB") << int(T::LOG_MAG) << "dB" << true;
-        QTest::newRow("PHASE in degrees") << int(T::PHASE) << QString::fromUtf8("°") << true;
-    }
+    void units_data() { TqsTest::OptionPages::addUnitRows<T>(); }
 
     void units()
     {
@@ -293,10 +286,7 @@ private slots:
         else if (auto* phase = page<TQChartsPhasePage>(T(type)))
             rows = &phase->rows();
         QVERIFY(rows);
-        for (QLabel* label : {rows->stepUnitLabel(), rows->refUnitLabel()}) {
-            QCOMPARE(label->text(), unit);
-            QCOMPARE(label->isVisible(), visible);
-        }
+        TqsTest::OptionPages::checkUnits(*rows, unit, visible);
     }
 
     void limitLineSwitch()
