@@ -450,6 +450,8 @@ int AppInitializer::exec()
         Z_ASSERT((_splash_screen) != nullptr);
         if (_splash_screen)
             _splash_screen->close();
+        // Its picture and window surface would otherwise stay resident for the whole session.
+        _splash_screen.reset();
     }
     return QApplication::exec();
 }

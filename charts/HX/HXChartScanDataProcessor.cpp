@@ -39,22 +39,7 @@ QVector<double> phasesOf(const QVector<ZData::TScanPoint>& input)
 
 void findMinMaxByY(const QVector<QPointF>& points, std::pair<int, int>& out)
 {
-    if (points.isEmpty()) {
-        out = {0, 0};
-        return;
-    }
-    const auto [lowest, highest] = std::minmax_element(
-        points.cbegin(), points.cend(), [](const QPointF& a, const QPointF& b) { return a.y() < b.y(); });
-    out = {int(lowest - points.cbegin()), int(highest - points.cbegin())};
-}
-
-void HXChartScanDataProcessor::toMegahertzX(QVector<QPointF>& points, quint16 chart_type)
-{
-    using T = EHXChartType;
-    if (chart_type == quint16(T::DTF) || chart_type == quint16(T::SMITH) || chart_type == quint16(T::POLAR))
-        return;
-    for (int k = 0; k < points.size(); ++k)
-        points[k].setX(points[k].x() / 1e6 + k * 1e-9);
+    Abstract::ChartConversions::findMinMaxByY(points, out);
 }
 
 HXChartScanDataProcessor::HXChartScanDataProcessor(ZHXChartView* chart_view)

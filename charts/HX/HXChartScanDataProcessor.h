@@ -36,9 +36,6 @@ public:
     void process(QVector<ZData::TScanPoint>& input, QVector<QPointF>& output, quint16 chart_type) const;
 
     static void findMinMaxByY(const QVector<QPointF>& points, std::pair<int, int>& out);
-    // Unless the type is DTF, SMITH or POLAR, X in Hz becomes MHz plus 1e-9 per point index, so that
-    // points of equal frequency stay apart on the axis.
-    static void toMegahertzX(QVector<QPointF>& points, quint16 chart_type);
 
     // In place on phases in radians: steps of pi or more are folded into (-pi, pi].
     static void unwrapPhase(QVector<double>& phases);

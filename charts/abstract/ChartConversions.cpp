@@ -116,4 +116,21 @@ void ChartConversions::findDTFPeaks(const QVector<QPointF>& points, const Config
     }
 }
 
+void ChartConversions::findMinMaxByY(const QVector<QPointF>& points, std::pair<int, int>& out)
+{
+    if (points.isEmpty()) {
+        out = {0, 0};
+        return;
+    }
+    const auto [lowest, highest] = std::minmax_element(
+        points.cbegin(), points.cend(), [](const QPointF& a, const QPointF& b) { return a.y() < b.y(); });
+    out = {int(lowest - points.cbegin()), int(highest - points.cbegin())};
+}
+
+void ChartConversions::toMegahertzX(QVector<QPointF>& points)
+{
+    for (int k = 0; k < points.size(); ++k)
+        points[k].setX(points[k].x() / 1e6 + k * 1e-9);
+}
+
 } // namespace ZChart::Abstract

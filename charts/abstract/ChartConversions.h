@@ -5,6 +5,7 @@
 #include <QPointF>
 #include <QVector>
 #include <complex>
+#include <utility>
 
 namespace ZChart::Config {
 struct ChartConfigBase;
@@ -46,6 +47,11 @@ public:
     // window the curve cannot be measured against gives zeros.
     static void findDTFPeaks(const QVector<QPointF>& points, const Config::ConfigDTFWindow& window,
                              QVector<int>& out);
+    // Index of the first point with the smallest y and of the last point with the largest y; (0, 0) for
+    // no points.
+    static void findMinMaxByY(const QVector<QPointF>& points, std::pair<int, int>& out);
+    // X in Hz becomes MHz plus 1e-9 per point index, so that points of equal frequency stay apart.
+    static void toMegahertzX(QVector<QPointF>& points);
 };
 
 } // namespace ZChart::Abstract

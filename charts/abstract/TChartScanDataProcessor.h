@@ -67,6 +67,15 @@ public:
 
     static void transformDTF(QVector<ZData::TScanPoint>& points) { ChartConversions::transformDTF(points); }
 
+    // Unless the type is DTF, SMITH or POLAR, X in Hz becomes MHz plus 1e-9 per point index, so that
+    // points of equal frequency stay apart on the axis.
+    static void toMegahertzX(QVector<QPointF>& points, quint16 chart_type)
+    {
+        if (chart_type != quint16(ChartTypeT::DTF) && chart_type != quint16(ChartTypeT::SMITH) &&
+            chart_type != quint16(ChartTypeT::POLAR))
+            ChartConversions::toMegahertzX(points);
+    }
+
 protected:
     using Converter = std::function<QPointF(const ZData::TScanPoint&)>;
 

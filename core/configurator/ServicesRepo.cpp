@@ -13,6 +13,8 @@
 #include "core/services/TQ/cal/STQCalibration.h"
 #include "core/services/TQ/trm/STQTraces.h"
 #include "core/services/default/SDefSettingsUpgrader.h"
+#include "core/services/kmo/SKMOCalibration.h"
+#include "core/services/kmo/SKMODataScan.h"
 #include "core/services/kmo/SKMODeviceParams.h"
 #include "core/services/kmo/SKMOSettingsUpgrader.h"
 #include "core/services/null/SNullCalibration.h"
@@ -76,11 +78,14 @@ void init()
     ASCalibration* const null_cb = &SNullCalibration::instance();
     ASCalibration* const tq_cb = &ZData::TQ::STQCalibration::instance();
     ASCalibration* const hx_cb = &ZData::HX::SHXCalibration::instance();
-    _cb_list = {null_cb, tq_cb, hx_cb, null_cb, null_cb, null_cb};
+    ASCalibration* const kmo_cb = &ZData::KMO::SKMOCalibration::instance();
+    _cb_list = {null_cb, tq_cb, hx_cb, null_cb, kmo_cb, null_cb};
     ASDataScan* const null_ds = &SNullDataScan::instance();
     ASDataScan* const tq_ds = &ZData::TQ::STQDataScan::instance();
     ASDataScan* const hx_ds = &ZData::HX::SHXDataScan::instance();
-    _ds_list = {null_ds, tq_ds, hx_ds, &ZData::QFT::SQFTDataScan::instance(), null_ds, null_ds};
+    ASDataScan* const qft_ds = &ZData::QFT::SQFTDataScan::instance();
+    ASDataScan* const kmo_ds = &ZData::KMO::SKMODataScan::instance();
+    _ds_list = {null_ds, tq_ds, hx_ds, qft_ds, kmo_ds, null_ds};
     ASDeviceParams* const null_dp = &SNullDeviceParams::instance();
     ASDeviceParams* const tq_dp = &ZData::TQ::STQDeviceParams::instance();
     ASDeviceParams* const hx_dp = &ZData::HX::SHXDeviceParams::instance();

@@ -18,8 +18,10 @@
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QLockFile>
+#include <QPointer>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QtTest>
 
 using ZApp::AppInitializer;
@@ -244,6 +246,23 @@ private slots:
 
         QTest::mouseClick(splash, Qt::LeftButton);
         QVERIFY(splash->isVisible());
+    }
+
+    // The event loop runs without the splash screen: closed and destroyed, its picture and surface freed.
+    void splashGoneOnceTheLoopRuns()
+    {
+        initializer().setUseSplashScreen(true);
+        initializer()._splash_screen_dark = 0;
+        initializer().initSplashScreen();
+        const QPointer<QSplashScreen> splash = initializer()._splash_screen.get();
+        QVERIFY(splash && splash->isVisible());
+        bool gone_in_loop = false;
+        QTimer::singleShot(0, qApp, [&] {
+            gone_in_loop = !splash;
+            QCoreApplication::quit();
+        });
+        QCOMPARE(initializer().exec(), 0);
+        QVERIFY(gone_in_loop);
     }
 
     void noSplashForOtherVariants_data()

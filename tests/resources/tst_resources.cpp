@@ -72,12 +72,28 @@ private slots:
         }
     }
 
+    // The forms and the code load icons by their suffixed names, which spares the format probing; each
+    // shows the same picture as its plain name, in both variants.
+    void suffixedIcons_data() { icons_data(); }
+
+    void suffixedIcons()
+    {
+        QFETCH(QString, name);
+        for (const QString& folder : {QStringLiteral(":/ui/"), QStringLiteral(":/ui/light/")}) {
+            const QImage plain = QIcon(folder + name).pixmap(24, 24).toImage();
+            const QImage suffixed = QIcon(folder + name + QStringLiteral(".svg")).pixmap(24, 24).toImage();
+            QVERIFY2(drawnPixels(suffixed) > 24, qPrintable(folder + name));
+            QCOMPARE(suffixed, plain);
+        }
+    }
+
     void pictures_data()
     {
         QTest::addColumn<QString>("path");
         QTest::addColumn<QSize>("size");
         QTest::newRow("logo") << ":/logo_pic" << QSize(240, 52);
         QTest::newRow("application icon") << ":/app_icon" << QSize(128, 128);
+        QTest::newRow("application icon, suffixed") << ":/app_icon.png" << QSize(128, 128);
         for (const char* name : ARRANGEMENTS)
             QTest::newRow(name) << arrangementPath(name) << QSize(64, 64);
     }

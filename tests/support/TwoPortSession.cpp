@@ -12,6 +12,8 @@
 #include "core/managers/dm/SerialPort.h"
 #include "core/services/HX/SHXDataScan.h"
 #include "core/services/HX/cal/SHXCalibration.h"
+#include "core/services/TQ/STQDataScan.h"
+#include "core/services/TQ/cal/STQCalibration.h"
 
 #include <QDir>
 #include <QSignalSpy>
@@ -50,26 +52,26 @@ bool initManagers(const QString& data_dir)
     return true;
 }
 
-std::unique_ptr<InstrumentEmulator> connect(const std::function<void(EmuEngine&)>& prepare, quint16 type_code)
+namespace {
+
+// Opens the port to the emulator and waits through the start-up until the class's calibration service
+// finished and the sweep it started is paused again.
+template <typename Calib, typename Scan>
+std::unique_ptr<InstrumentEmulator> openSession(std::unique_ptr<InstrumentEmulator> emulator,
+                                                ZData::EDeviceClasses device_class)
 {
     QSignalSpy finished(&ZData::MDevice::instance(), &ZData::MDevice::signalStartupFinished);
-    QSignalSpy calibrated(&ZData::HX::SHXCalibration::instance(),
-                          &ZData::HX::SHXCalibration::signalFinishedCalibration);
-    auto emulator = std::make_unique<InstrumentEmulator>(type_code);
-    // Without a factory calibration the sweep's points stay as measured.
-    emulator->lock()->twoPort()->clearCalibrationSlot(0);
-    if (prepare)
-        prepare(*emulator->lock());
+    QSignalSpy calibrated(&Calib::instance(), &Calib::signalFinishedCalibration);
     const QString path = emulator->openPty();
     if (path.isEmpty())
         return nullptr;
     port().config().port_name = path;
     if (!port().open(true) || !QTest::qWaitFor([&] { return finished.count() == 1; }, WAIT_MS))
         return nullptr;
-    if (configurator().activeDeviceClass() != ZData::EDeviceClasses::VNA_HX)
+    if (configurator().activeDeviceClass() != device_class)
         return nullptr;
-    // The calibration service reads the (empty) factory slot and starts the sweep; stop it again.
-    ZData::HX::SHXDataScan& scan = ZData::HX::SHXDataScan::instance();
+    // The calibration service reads the factory slot and starts the sweep; stop it again.
+    Scan& scan = Scan::instance();
     if (!QTest::qWaitFor([&] { return calibrated.count() == 1; }, WAIT_MS))
         return nullptr;
     if (!scan.isPaused())
@@ -81,14 +83,52 @@ std::unique_ptr<InstrumentEmulator> connect(const std::function<void(EmuEngine&)
     return emulator;
 }
 
-bool disconnect(std::unique_ptr<InstrumentEmulator>& emulator, const QString& data_dir)
+// Closes the port, drops the emulator, runs after_close and returns to the default preset without the
+// class's profiles.
+bool closeSession(std::unique_ptr<InstrumentEmulator>& emulator, const QString& profiles_dir,
+                  const std::function<void()>& after_close = {})
 {
     port().close(true);
     emulator.reset();
-    ZData::HX::SHXCalibration::instance().setCalibrationState(ZData::HX::CAL::ECalibrationState::Idle);
+    if (after_close)
+        after_close();
     configurator().loadPreset(ZData::EDeviceClasses::DEFAULT);
     const bool idle = ZData::DM::CommandQueue::instance().isEmpty();
-    return QDir(data_dir + "/profiles/VNA_HX").removeRecursively() && idle;
+    return QDir(profiles_dir).removeRecursively() && idle;
+}
+
+} // namespace
+
+std::unique_ptr<InstrumentEmulator> connect(const std::function<void(EmuEngine&)>& prepare, quint16 type_code)
+{
+    auto emulator = std::make_unique<InstrumentEmulator>(type_code);
+    // Without a factory calibration the sweep's points stay as measured.
+    emulator->lock()->twoPort()->clearCalibrationSlot(0);
+    if (prepare)
+        prepare(*emulator->lock());
+    return openSession<ZData::HX::SHXCalibration, ZData::HX::SHXDataScan>(std::move(emulator),
+                                                                          ZData::EDeviceClasses::VNA_HX);
+}
+
+std::unique_ptr<InstrumentEmulator> connectReflectometer(const std::function<void(EmuEngine&)>& prepare)
+{
+    auto emulator = std::make_unique<InstrumentEmulator>(8);
+    if (prepare)
+        prepare(*emulator->lock());
+    return openSession<ZData::TQ::STQCalibration, ZData::TQ::STQDataScan>(std::move(emulator),
+                                                                          ZData::EDeviceClasses::VNA_TQ);
+}
+
+bool disconnectReflectometer(std::unique_ptr<InstrumentEmulator>& emulator, const QString& data_dir)
+{
+    return closeSession(emulator, data_dir + "/profiles/VNA_TQ");
+}
+
+bool disconnect(std::unique_ptr<InstrumentEmulator>& emulator, const QString& data_dir)
+{
+    return closeSession(emulator, data_dir + "/profiles/VNA_HX", [] {
+        ZData::HX::SHXCalibration::instance().setCalibrationState(ZData::HX::CAL::ECalibrationState::Idle);
+    });
 }
 
 void startSweep()

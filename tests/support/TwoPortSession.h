@@ -23,6 +23,10 @@ bool initManagers(const QString& data_dir);
 // emulator up (options, slots) before the port opens; type_code picks another two-port model.
 std::unique_ptr<InstrumentEmulator> connect(const std::function<void(EmuEngine&)>& prepare = {},
                                             quint16 type_code = 100);
+// The same for a reflectometer (emulator type 8) whose calibration service reads the instrument's factory
+// calibration at the start-up: the reflectometer services loaded, the sweep paused.
+std::unique_ptr<InstrumentEmulator> connectReflectometer(const std::function<void(EmuEngine&)>& prepare = {});
+bool disconnectReflectometer(std::unique_ptr<InstrumentEmulator>& emulator, const QString& data_dir);
 // Closes the port, drops the emulator and returns to the default preset; the two-port profiles below
 // data_dir are removed so that the next start-up begins from the default profile again.
 bool disconnect(std::unique_ptr<InstrumentEmulator>& emulator, const QString& data_dir);

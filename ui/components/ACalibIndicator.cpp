@@ -1,8 +1,11 @@
 #include "ui/components/ACalibIndicator.h"
 
+#include "core/common/ZAssert.h"
 #include "core/common/modules/UI.h"
 #include "core/managers/MLocalization.h"
+#include "core/services/abstract/ASVectorCalibration.h"
 #include "core/services/abstract/TScanRange.h"
+#include "ui/components/ModeAssert.h"
 #include "ui/forms/MainWindow.h"
 #include "ui_MainWindow.h"
 
@@ -21,6 +24,13 @@ constexpr int FONT_WEIGHT = 75;
 constexpr qreal LETTER_SPACING = 1.0;
 // The widest line any mode writes fits this many "w".
 constexpr int WIDTH_LETTERS = 18;
+
+struct TStandardLetter {
+    quint8 bit;
+    const char* text;
+};
+// Short, open and load: the bits both vector modes give them, in the order they are shown.
+constexpr TStandardLetter REFLECTION_LETTERS[] = {{2, "S"}, {1, "O"}, {4, "L"}};
 
 } // namespace
 
@@ -59,6 +69,26 @@ QColor ACalibIndicator::colorForMatchState(quint8 match_state) const
 void ACalibIndicator::slotLangLoaded()
 {
     updateText();
+}
+
+void ACalibIndicator::bindCalibration(const QString& mode, ZData::Abstract::ASVectorCalibration* calib,
+                                      const void* ds)
+{
+    assertModeMember(calib, mode, "calib");
+    assertModeMember(ds, mode, "ds");
+    Z_ASSERT((_parent) != nullptr);
+    Z_ASSERT((_ui) != nullptr);
+    initUi();
+    if (calib)
+        connect(calib, &ZData::Abstract::ASVectorCalibration::signalUpdatedRangeMatches, this,
+                &ACalibIndicator::updateText);
+}
+
+void ACalibIndicator::appendReflectionStandards(quint8 calib_type, const QColor& colour)
+{
+    for (const TStandardLetter& letter : REFLECTION_LETTERS)
+        if ((calib_type & letter.bit) == letter.bit)
+            appendText(QLatin1String(letter.text), colour);
 }
 
 void ACalibIndicator::initUi()

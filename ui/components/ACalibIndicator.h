@@ -11,6 +11,10 @@ namespace Ui {
 class MainWindow;
 }
 
+namespace ZData::Abstract {
+class ASVectorCalibration;
+}
+
 namespace Ui::Components {
 
 // The status-bar line of a vector mode that names the standards of the active calibration in large bold
@@ -34,10 +38,15 @@ public slots:
     void slotLangLoaded();
 
 protected:
-    // Builds the line; the subclass calls it once its members are set.
+    // Checks the services and the window (mode: the prefix of the mode's member names in the check lines),
+    // builds the line and redraws it on every range-match update of the calibration service. The subclass
+    // calls it once its members are set.
+    void bindCalibration(const QString& mode, ZData::Abstract::ASVectorCalibration* calib, const void* ds);
     void initUi();
     void clearText();
     void appendText(const QString& text, const QColor& colour);
+    // "S", "O", "L" for the reflection standards among the calibration type bits, in that order.
+    void appendReflectionStandards(quint8 calib_type, const QColor& colour);
 
     QWidget* _parent = nullptr;
     Ui::MainWindow* _ui = nullptr;

@@ -1,10 +1,10 @@
 #include "ui/components/AProcessIndicator.h"
 
-#include "core/common/ZAssert.h"
 #include "core/common/modules/UI.h"
 #include "core/managers/MConnection.h"
 #include "core/managers/dm/SerialPort.h"
 #include "core/managers/dm/TcpLink.h"
+#include "ui/components/ModeAssert.h"
 
 #include <QFontMetrics>
 #include <QHBoxLayout>
@@ -44,8 +44,6 @@ AProcessIndicator::AProcessIndicator(ZData::Abstract::ASCalibration* calib, ZDat
                                      QWidget* parent)
     : QWidget(parent), _calib(calib), _ds(ds)
 {
-    Z_ASSERT((_calib) != nullptr);
-    Z_ASSERT((_ds) != nullptr);
     _label_font = font();
     _label_font.setPointSize(14);
     _bar_font = font();
@@ -122,6 +120,23 @@ void AProcessIndicator::slotInitRequestCalibData()
 {
     enterState(REQUEST_CALIB);
     _progress_bar->reset();
+}
+
+void AProcessIndicator::slotInitSendCalibData()
+{
+    enterState(SEND_CALIB);
+    _progress_bar->reset();
+}
+
+void AProcessIndicator::slotFinishedSendCalibData()
+{
+    enterState(SCAN);
+}
+
+void AProcessIndicator::checkServices(const QString& mode) const
+{
+    assertModeMember(_calib, mode, "calib");
+    assertModeMember(_ds, mode, "ds");
 }
 
 void AProcessIndicator::slotUserScanPause(bool is_paused)

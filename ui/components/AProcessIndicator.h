@@ -6,6 +6,7 @@
 
 #include <QFont>
 #include <QWidget>
+#include <type_traits>
 
 class QLabel;
 class QProgressBar;
@@ -41,16 +42,21 @@ public slots:
     void slotStartedCalibration();
     void slotFinishedCalibration();
     void slotInitRequestCalibData();
+    void slotInitSendCalibData();
+    void slotFinishedSendCalibData();
     void slotUserScanPause(bool is_paused);
     void slotReportScanProgress(ushort job_percent);
     void slotChangedUseCWMode(bool cw_mode_enabled);
     void slotSerialPortDisconnected();
 
 protected:
-    // Transfer announces signalInitRequestCalibData; Scan is the mode's data scan service with its progress
-    // and CW-mode signals. A null sender leaves its connections out.
-    template <typename Transfer, typename Scan> void connectAll(Transfer* transfer, Scan* scan)
+    // Transfer announces signalInitRequestCalibData, and the send signals when the mode writes calibrations
+    // to the instrument; Scan is the mode's data scan service with its progress and CW-mode signals. A null
+    // sender leaves its connections out. mode: the prefix of the mode's member names in the check lines.
+    template <typename Transfer, typename Scan>
+    void connectAll(const QString& mode, Transfer* transfer, Scan* scan)
     {
+        checkServices(mode);
         connect(&ZCore::MLocalization::instance(), &ZCore::MLocalization::signalLoadedLang, this,
                 &AProcessIndicator::slotLangLoaded);
         if (_calib) {
@@ -62,6 +68,14 @@ protected:
         if (transfer)
             connect(transfer, &Transfer::signalInitRequestCalibData, this,
                     &AProcessIndicator::slotInitRequestCalibData);
+        if constexpr (HasSendSignals<Transfer>::value) {
+            if (transfer) {
+                connect(transfer, &Transfer::signalInitSendCalibData, this,
+                        &AProcessIndicator::slotInitSendCalibData);
+                connect(transfer, &Transfer::signalFinishedSendCalibData, this,
+                        &AProcessIndicator::slotFinishedSendCalibData);
+            }
+        }
         if (scan) {
             connect(scan, &ZData::Abstract::ASDataScan::signalUserScanPause, this,
                     &AProcessIndicator::slotUserScanPause);
@@ -71,6 +85,15 @@ protected:
         connectLinkClosed();
     }
 
+    template <typename T, typename = void> struct HasSendSignals : std::false_type {
+    };
+    template <typename T>
+    struct HasSendSignals<
+        T, std::void_t<decltype(&T::signalInitSendCalibData), decltype(&T::signalFinishedSendCalibData)>>
+        : std::true_type {
+    };
+
+    void checkServices(const QString& mode) const;
     // Every way the instrument's link can end resets the indicator to idle.
     void connectLinkClosed();
 

@@ -3,8 +3,15 @@
 #include "core/common/ZAssert.h"
 #include "core/common/modules/UI.h"
 #include "core/common/modules/ZMath.h"
+#include "core/managers/MDevice.h"
+#include "core/managers/MLocalization.h"
 #include "core/managers/TranslateRegistry.h"
+#include "core/services/abstract/ASScanDeviceParams.h"
+#include "core/services/abstract/ASVectorCalibration.h"
+#include "core/services/abstract/ASweepDataScan.h"
 #include "core/services/abstract/ds/ARangeSliced.h"
+#include "core/services/abstract/ds/ScanPP.h"
+#include "ui/components/ModeAssert.h"
 
 #include <QFontDatabase>
 #include <QHBoxLayout>
@@ -71,26 +78,100 @@ void AScanParamsIndicator::retranslateTitles()
     _el_delay_mark->setText(qtTrId("wb_pscan_params_indicator_ed"));
 }
 
-void AScanParamsIndicator::updateRangeLabels(const ZData::DS::ARangeSliced* range)
+void AScanParamsIndicator::bindServices(const QString& mode, ZData::Abstract::ASVectorCalibration* calib,
+                                        ZData::Abstract::ASweepDataScan* ds,
+                                        ZData::Abstract::ASScanDeviceParams* dp)
 {
-    if (!range)
-        return;
-    const QString& hertz = ZCore::LM::TranslateRegistry::instance().units_hertz;
-    setValueLabel(_start_value, range->getStartFreq().hz(), hertz);
-    setValueLabel(_stop_value, range->getStopFreq().hz(), hertz);
-    _points_value->setText(QString::number(range->getPoints()));
+    _mode = mode;
+    _calib = calib;
+    _ds = ds;
+    _dp = dp;
+    assertModeMember(_calib, _mode, "calib");
+    assertModeMember(_ds, _mode, "ds");
+    assertModeMember(_dp, _mode, "dp");
+    _ds_range = _ds ? _ds->getRangeSliced() : nullptr;
+    assertModeMember(_ds_range, _mode, "ds_range");
+
+    connect(&ZCore::MLocalization::instance(), &ZCore::MLocalization::signalLoadedLang, this,
+            &AScanParamsIndicator::slotLangLoaded);
+    connect(&ZData::MDevice::instance(), &ZData::MDevice::signalGotDeviceParam, this,
+            &AScanParamsIndicator::slotGotDeviceParams);
+    if (_ds_range)
+        connect(_ds_range, &ZData::DS::ARangeSliced::signalUpdated, this,
+                &AScanParamsIndicator::slotRangeUpdated);
+    if (_calib)
+        connect(_calib, &ZData::Abstract::ASVectorCalibration::signalChangedBandwidthIdx, this,
+                &AScanParamsIndicator::slotChangedBandwidthIdx);
+    if (_ds)
+        connect(_ds, &ZData::Abstract::ASweepDataScan::signalChangedElDelayValue, this,
+                &AScanParamsIndicator::slotChangedElDelayValue);
+    // No mark while no delay is applied, before the first delay signal too.
+    updateElDelayMark();
 }
 
-void AScanParamsIndicator::updateBandwidthLabel(const QVector<float>& bandwidths, int index)
+void AScanParamsIndicator::slotLangLoaded()
 {
+    retranslateTitles();
+    updateRangeLabels();
+    updateBandwidthLabel();
+}
+
+void AScanParamsIndicator::slotRangeUpdated()
+{
+    updateRangeLabels();
+}
+
+void AScanParamsIndicator::slotChangedBandwidthIdx()
+{
+    updateBandwidthLabel();
+}
+
+void AScanParamsIndicator::slotGotDeviceParams(ZData::EDeviceOptions option)
+{
+    if (option == ZData::EDeviceOptions::BANDWIDTH)
+        updateBandwidthLabel();
+}
+
+void AScanParamsIndicator::slotChangedElDelayValue()
+{
+    updateElDelayMark();
+}
+
+void AScanParamsIndicator::postProcessChanged(quint16 changing_pp)
+{
+    if (changing_pp == ZData::DS::ScanPP::EL_DELAY)
+        updateElDelayMark();
+}
+
+void AScanParamsIndicator::updateRangeLabels()
+{
+    assertModeMember(_calib, _mode, "calib");
+    assertModeMember(_ds_range, _mode, "ds_range");
+    if (!_ds_range)
+        return;
+    const QString& hertz = ZCore::LM::TranslateRegistry::instance().units_hertz;
+    setValueLabel(_start_value, _ds_range->getStartFreq().hz(), hertz);
+    setValueLabel(_stop_value, _ds_range->getStopFreq().hz(), hertz);
+    _points_value->setText(QString::number(_ds_range->getPoints()));
+}
+
+void AScanParamsIndicator::updateBandwidthLabel()
+{
+    assertModeMember(_dp, _mode, "dp");
+    if (!_dp || !_calib)
+        return;
+    const QVector<float>& bandwidths = _dp->getBandwidths();
+    const int index = _calib->getBandwidthIdx();
     if (index < 0 || index >= bandwidths.size())
         return;
     setValueLabel(_bw_value, double(bandwidths.at(index)),
                   ZCore::LM::TranslateRegistry::instance().units_hertz);
 }
 
-void AScanParamsIndicator::updateElDelayMark(bool applied)
+void AScanParamsIndicator::updateElDelayMark()
 {
+    assertModeMember(_ds, _mode, "ds");
+    const bool applied = _ds && _ds->isElDelayEnabled() && _ds->getElDelayValue() != 0;
     _el_delay_separator->setVisible(applied);
     _el_delay_mark->setVisible(applied);
 }

@@ -16,6 +16,8 @@ namespace {
 
 const QString DARK_PREFIX = QStringLiteral(":/ui/light/");
 const QString LIGHT_PREFIX = QStringLiteral(":/ui/");
+// Every icon is also listed under its name with the suffix, which spares the format probing of its content.
+const QString SUFFIX = QStringLiteral(".svg");
 // Forms set their icons from the resource path, which the icon does not keep: a button's icon is
 // recognised by its picture at this size, once per icon it is given.
 const QSize PROBE_SIZE(24, 24);
@@ -39,10 +41,13 @@ const QList<QPair<QString, QImage>>& references()
 {
     static const QList<QPair<QString, QImage>> images = [] {
         QList<QPair<QString, QImage>> list;
-        const QStringList names = QDir(LIGHT_PREFIX).entryList(QDir::Files, QDir::Name);
-        for (const QString& name : names)
+        const QStringList files =
+            QDir(LIGHT_PREFIX).entryList({QLatin1Char('*') + SUFFIX}, QDir::Files, QDir::Name);
+        for (const QString& file : files) {
+            const QString name = file.chopped(SUFFIX.size());
             for (bool dark : {false, true})
                 list.append({name, probe(QIcon(ThemeIcons::path(name, dark)))});
+        }
         return list;
     }();
     return images;
@@ -86,7 +91,7 @@ bool ThemeIcons::eventFilter(QObject* watched, QEvent* event)
 
 QString ThemeIcons::path(const QString& name, bool dark)
 {
-    return (dark ? DARK_PREFIX : LIGHT_PREFIX) + name;
+    return (dark ? DARK_PREFIX : LIGHT_PREFIX) + name + SUFFIX;
 }
 
 QIcon ThemeIcons::icon(const QString& name)

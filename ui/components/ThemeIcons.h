@@ -20,6 +20,7 @@ public:
     static bool isDark();
     // Keeps the theme and swaps the icons of every window's buttons to its variant.
     static void setDark(bool dark);
+    // The resource path of the icon's variant, with its suffix.
     static QString path(const QString& name, bool dark);
     // The icon of that name in the current theme's variant.
     static QIcon icon(const QString& name);

@@ -3,6 +3,7 @@
 #include "charts/BEX/ZBEXChartView.h"
 #include "charts/HX/ZHXChartView.h"
 #include "charts/NullImpl/ZNullChartView.h"
+#include "charts/TQ/ZTQChartView.h"
 #include "charts/qftest/ZQFTChartView.h"
 #include "core/common/Utility.h"
 
@@ -40,7 +41,7 @@ bool PFCharts::init()
         return true;
     // Views of the classes without chart views of their own yet are null views.
     _makers.insert(EDeviceClasses::DEFAULT, &makeViews<ZChart::NullImpl::ZNullChartView>);
-    _makers.insert(EDeviceClasses::VNA_TQ, &makeViews<ZChart::NullImpl::ZNullChartView>);
+    _makers.insert(EDeviceClasses::VNA_TQ, &makeViews<ZChart::TQ::ZTQChartView>);
     _makers.insert(EDeviceClasses::VNA_HX, &makeViews<ZChart::HX::ZHXChartView>);
     _makers.insert(EDeviceClasses::VNA_QF_TEST, &makeViews<ZChart::QFT::ZQFTChartView>);
     _makers.insert(EDeviceClasses::KMO, &makeViews<ZChart::NullImpl::ZNullChartView>);

@@ -8,6 +8,8 @@
 #include "ui/controllers/HX/PCHXMarkers.h"
 #include "ui/controllers/HX/PCHXScan.h"
 #include "ui/controllers/HX/PCHXTraces.h"
+#include "ui/controllers/TQ/PCTQCalib.h"
+#include "ui/controllers/TQ/PCTQScan.h"
 #include "ui/controllers/TQ/PCTQTraces.h"
 #include "ui/controllers/abstract/APgController.h"
 #include "ui/controllers/qft/PCQFTSettings.h"
@@ -52,7 +54,10 @@ void PgControllersRepo::populateClassLists()
     // Class by class (TQ, HX, QF test, KMO, BEX); the shared pages follow in populateSharedList.
     registerControllers(
         ZData::EDeviceClasses::VNA_TQ,
-        {new Controller::TQ::PCTQTraces(_main_window, _ui->p_tq_traces, QStringLiteral("wb_pmain_traces"))});
+        {new Controller::TQ::PCTQScan(_main_window, _ui->p_tq_scan, QStringLiteral("wb_pmain_scan")),
+         new Controller::TQ::PCTQTraces(_main_window, _ui->p_tq_traces, QStringLiteral("wb_pmain_traces")),
+         new Controller::TQ::PCTQCalib(_main_window, _ui->p_tq_calibration,
+                                       QStringLiteral("wb_pmain_calibration"))});
     registerControllers(
         ZData::EDeviceClasses::VNA_HX,
         {new Controller::HX::PCHXScan(_main_window, _ui->p_hx_scan, QStringLiteral("wb_pmain_scan")),

@@ -126,7 +126,7 @@ MainWindow::MainWindow(QWidget* parent)
     UiModule::setButtonColor(_ui->b_toggle_scan_pause, Qt::gray);
     setWindowState(windowState() | Qt::WindowActive);
     loadConnections();
-    setWindowIcon(QIcon(QStringLiteral(":/app_icon")));
+    setWindowIcon(QIcon(QStringLiteral(":/app_icon.png")));
     // The device name label and the screenshot folder are set before any instrument is connected.
     slotPostDeviceStartup();
     show();

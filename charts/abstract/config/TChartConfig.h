@@ -1,5 +1,7 @@
 #pragma once
 
+#include "charts/abstract/config/ChartViewConfig.h"
+#include "charts/abstract/config/ConfigDTFWindow.h"
 #include "core/common/IComponentSettings.h"
 #include "core/common/ZAssert.h"
 
@@ -27,10 +29,8 @@ struct ConfigRecords {
 // What one chart view of a vector mode shows: the chart type, the axis tick counts and one record per
 // chart type with what the user tunes for it. The mode names its chart-type enumeration (with the
 // SMITH, POLAR, LIN_MAG, LOG_MAG and SWR values) and its record types (ConfigRecords).
-template <typename ChartType, typename Records> class TChartConfig {
+template <typename ChartType, typename Records> class TChartConfig : public ChartViewConfig {
 public:
-    static constexpr quint16 NO_CHART_TYPE = 0xFFFF;
-
     using Base = typename Records::Base;
     using DTF = typename Records::DTF;
     using GridStep = typename Records::GridStep;
@@ -63,21 +63,6 @@ public:
         _lin_phase->setRange(-180.0, 180.0);
     }
     virtual ~TChartConfig() = default;
-
-    quint16 getXTicks() const { return x_axis_ticks; }
-    quint16 getYTicks() const { return y_axis_ticks; }
-    bool getXUseAltTicks() const { return x_axis_use_alt_ticks; }
-    void setXUseAltTicks(bool use) { x_axis_use_alt_ticks = use; }
-    quint16 getXAltTicks() const { return x_axis_alt_ticks; }
-    void setXAltTicks(quint16 ticks) { x_axis_alt_ticks = ticks; }
-    bool getYUseAltTicks() const { return y_axis_use_alt_ticks; }
-    void setYUseAltTicks(bool use) { y_axis_use_alt_ticks = use; }
-    quint16 getYAltTicks() const { return y_axis_alt_ticks; }
-    void setYAltTicks(quint16 ticks) { y_axis_alt_ticks = ticks; }
-
-    // Plain store; the view checks the type first.
-    quint16 getChartType() const { return chart_type; }
-    void setChartType(quint16 type) { chart_type = type; }
 
     DTF* getDTFConfig() const { return _dtf.get(); }
     GridStep* getLogMagConfig() const { return _log_mag.get(); }
@@ -121,6 +106,32 @@ public:
         return nullptr;
     }
 
+    ConfigDTFWindow* dtfWindow() const override { return _dtf.get(); }
+    bool zoomFactorOf(quint16 type, double& zoom) const override
+    {
+        if (!isCircular(type))
+            return false;
+        zoom = getSWRCircularConfig(type)->getZoomFactor();
+        return true;
+    }
+    bool setZoomFactorOf(quint16 type, double zoom) override
+    {
+        if (!isCircular(type))
+            return false;
+        getSWRCircularConfig(type)->setZoomFactor(zoom);
+        return true;
+    }
+    bool limitLineOf(quint16 type, double& value) const override
+    {
+        if (type != quint16(ChartType::SWR) && !isCircular(type))
+            return false;
+        const SWR* swr = getSWRConfig(type);
+        if (!swr->isLimitLineEnabled())
+            return false;
+        value = swr->getLimitLineValue();
+        return true;
+    }
+
 protected:
     // The records' settings, inside the group the view has opened, in the order they are written and
     // read; the impedance records are not kept (their range is refitted from the data).
@@ -136,19 +147,15 @@ protected:
     }
 
 private:
+    static bool isCircular(quint16 type)
+    {
+        return type == quint16(ChartType::SMITH) || type == quint16(ChartType::POLAR);
+    }
     std::vector<ZCore::IComponentSettings*> savedRecords() const
     {
         return {_dtf.get(),   _log_mag.get(), _lin_mag.get(), _loss.get(),
                 _smith.get(), _polar.get(),   _swr.get(),     _lin_phase.get()};
     }
-
-    quint16 x_axis_ticks = 6;
-    quint16 y_axis_ticks = 7;
-    bool x_axis_use_alt_ticks = false;
-    quint16 x_axis_alt_ticks = 11;
-    bool y_axis_use_alt_ticks = false;
-    quint16 y_axis_alt_ticks = 13;
-    quint16 chart_type = NO_CHART_TYPE;
 
     // Deleted in reverse order of this list.
     std::unique_ptr<DTF> _dtf;

@@ -70,22 +70,7 @@ ZCore::TFrequency clampedCW(const ZCore::TFrequency& frequency, const std::optio
 
 } // namespace
 
-ASweepDataScan::ASweepDataScan(const char* scope) : _scope(scope) {}
-
-QByteArray ASweepDataScan::scoped(const char* step) const
-{
-    return _scope + "::" + step;
-}
-
-const char* ASweepDataScan::flag(bool value)
-{
-    return value ? "true" : "false";
-}
-
-quint64 ASweepDataScan::wholeHz(const ZCore::TFrequency& frequency)
-{
-    return frequency.hz() > 0.0 ? static_cast<quint64>(frequency.hz()) : 0;
-}
+ASweepDataScan::ASweepDataScan(const char* scope) : ASQueuedDataScan(scope) {}
 
 // ---- the request loop ----
 
@@ -116,20 +101,6 @@ void ASweepDataScan::enqueueRequestScan()
                                    << ", req sent: " << flag(_was_sent);
 }
 
-void ASweepDataScan::enqueueRequest(quint16 cmd, std::function<void(const ZData::TCommandHeader&)> sender)
-{
-    // The element may reach the head after this service was unloaded; the sender then has nothing to send and
-    // gives the queue back at once.
-    QPointer<ASweepDataScan> self(this);
-    CommandQueue::instance().enqueueWithHandler(
-        cmd,
-        [self, sender](const ZData::TCommandHeader& header) {
-            if (self)
-                sender(header);
-        },
-        0, false);
-}
-
 void ASweepDataScan::requestDataScan(const ZData::TCommandHeader& header)
 {
     _request_queued = false;
@@ -156,37 +127,8 @@ void ASweepDataScan::connectSweepSignals()
     MDevice& device = MDevice::instance();
     _connections << connect(&device, &MDevice::signalGotDeviceParam, this,
                             &ASweepDataScan::slotGotDeviceParams);
-    // Handled later from the event loop, like a queued connection, with the element guarded: the queue may
-    // finish or clear it before then.
-    _connections << connect(
-        &device, &MDevice::signalExternalProcessDeviceReply, this,
-        [this](CommandQueueElem* current_process, const ZData::TDeviceReply& device_reply) {
-            const QPointer<CommandQueueElem> element(current_process);
-            QMetaObject::invokeMethod(
-                this, [this, element, device_reply] { handleDeviceReply(element, device_reply); },
-                Qt::QueuedConnection);
-        });
-    ZCore::MSettings& settings = ZCore::MSettings::instance();
-    _connections << connect(&settings, &ZCore::MSettings::signalGenerateDefaultSettings, this,
-                            &ASweepDataScan::generateDefaultSettings);
-    _connections << connect(&settings, &ZCore::MSettings::signalSaveCurrentSettings, this,
-                            &ASweepDataScan::saveSettings);
-    _connections << connect(&settings, &ZCore::MSettings::signalRestoreCurrentSettings, this,
-                            &ASweepDataScan::restoreSettings);
-}
-
-bool ASweepDataScan::unloadConnections()
-{
-    for (const QMetaObject::Connection& connection : qAsConst(_connections))
-        disconnect(connection);
-    _connections.clear();
-    return true;
-}
-
-void ASweepDataScan::slotProcessDeviceReply(ZData::DM::CommandQueueElem* current_process,
-                                            ZData::TDeviceReply device_reply)
-{
-    handleDeviceReply(QPointer<CommandQueueElem>(current_process), device_reply);
+    connectDeviceReplies();
+    connectSettingsRequests(this);
 }
 
 void ASweepDataScan::slotProcessDataScan(ZData::TDeviceReply device_reply)
@@ -201,13 +143,7 @@ void ASweepDataScan::finishOwnElement(const QPointer<ZData::DM::CommandQueueElem
         return;
     if (element == _request_elem)
         _request_elem.clear();
-    // Posted, so that the next command starts only after this reply has been handled. By then the queue may
-    // have been cleared or moved on without this element.
-    QTimer::singleShot(0, this, [element] {
-        CommandQueue& queue = CommandQueue::instance();
-        if (element && queue.currentProcess() == element.data())
-            emit element->signalFinishedWork(true);
-    });
+    finishHeadElement(element);
 }
 
 bool ASweepDataScan::acceptScanReply()
@@ -220,18 +156,6 @@ bool ASweepDataScan::acceptScanReply()
         return true;
     dropReply();
     return false;
-}
-
-void ASweepDataScan::dropReply()
-{
-    if (!isPaused())
-        enqueueRequestScan();
-    qWarning().noquote().nospace() << tag() << " "
-                                   << ">> dropping scan request";
-    qInfo().noquote().nospace() << tag() << " "
-                                << ">> enqueued redundant request scan; reverting to last point index";
-    if (DS::ARangeSliced* scan_range = getRangeSliced())
-        scan_range->revertToLastPointIndex();
 }
 
 void ASweepDataScan::finishSlice()
@@ -298,12 +222,6 @@ void ASweepDataScan::slotStop()
     _is_expecting = false;
 }
 
-void ASweepDataScan::slotSystemStop()
-{
-    logStep(scoped("slotSystemStop").constData(), QtWarningMsg);
-    setScanPause(true, true);
-}
-
 void ASweepDataScan::slotResetScan()
 {
     logStep(scoped("slotResetScan").constData());
@@ -323,32 +241,7 @@ void ASweepDataScan::slotRewind()
 
 void ASweepDataScan::rewindAfterIteration()
 {
-    if (isPaused()) {
-        slotRewind();
-        emit signalFinishedIteration();
-        return;
-    }
-    connectOnce(&ASDataScan::signalPreparingNextIteration, [this] { slotRewind(); });
-}
-
-void ASweepDataScan::connectOnce(void (ASDataScan::*signal)(), std::function<void()> handler)
-{
-    auto connection = std::make_shared<QMetaObject::Connection>();
-    *connection = connect(this, signal, this, [this, connection, handler] {
-        const std::function<void()> run = handler;
-        QObject::disconnect(*connection);
-        _pending_steps.erase(std::remove(_pending_steps.begin(), _pending_steps.end(), connection),
-                             _pending_steps.end());
-        run();
-    });
-    _pending_steps.push_back(connection);
-}
-
-void ASweepDataScan::dropPendingSteps()
-{
-    for (const auto& connection : _pending_steps)
-        QObject::disconnect(*connection);
-    _pending_steps.clear();
+    rewindAfterIterationWith([this] { slotRewind(); });
 }
 
 // ---- device parameters ----

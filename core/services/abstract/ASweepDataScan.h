@@ -5,7 +5,7 @@
 #include "core/managers/dm/CommandQueueElem.h"
 #include "core/managers/dm/EDeviceOptions.h"
 #include "core/managers/dm/TDeviceReply.h"
-#include "core/services/abstract/ASDataScan.h"
+#include "core/services/abstract/ASQueuedDataScan.h"
 #include "core/services/abstract/TScanPoint.h"
 #include "core/services/abstract/ds/ASweepAccumulator.h"
 #include "core/services/abstract/ds/IDataScanState.h"
@@ -25,7 +25,7 @@ class ASVectorDeviceParams;
 // reply decoded by the mode, the slice of a dropped reply asked for again, progress per slice, the
 // rewind after an iteration, the CW frequency, the correction settings and the "Scan" keys of the
 // profile. The modes add their decoding, their channels and their CW command.
-class ASweepDataScan : public ASDataScan,
+class ASweepDataScan : public ASQueuedDataScan,
                        public ZCore::ISettingsRestorable,
                        public virtual ZData::DS::IDataScanState {
     Q_OBJECT
@@ -39,14 +39,12 @@ public:
     // The accumulators hold at most this many points of a sweep.
     static constexpr quint32 POINTS_MAX = 1000;
 
-    bool unloadConnections() override;
-
     void generateDefaultSettings() override;
     void saveSettings() override;
     void restoreSettings() override;
 
     // Queues the next scan request unless paused, refused by the mode or one is already out.
-    void enqueueRequestScan();
+    void enqueueRequestScan() override;
     // Rewinds after the reply in flight (at once when paused) and announces signalFinishedIteration; the
     // service stays paused until the caller resumes it.
     void rewindAfterIteration();
@@ -82,22 +80,17 @@ public:
     bool wasReplied() const { return _was_replied; }
 
 signals:
-    void signalProcessedScanRange();
     void signalChangedElDelayValue();
     void signalChangedRefResistValue();
     void signalReportScanProgress(ushort job_percent);
-    void signalChangedUseCWMode(bool cw_mode_enabled);
 
 public slots:
-    void slotProcessDeviceReply(ZData::DM::CommandQueueElem* current_process,
-                                ZData::TDeviceReply device_reply);
     void slotProcessDataScan(ZData::TDeviceReply device_reply);
     void slotGotDeviceParams(ZData::EDeviceOptions option);
     void slotProcessScanRange();
     void slotStart() override;
     void slotStop() override;
     void slotRewind();
-    void slotSystemStop();
     void slotResetScan() override;
 
 protected:
@@ -127,7 +120,6 @@ protected:
     bool changeCWMode(bool enabled);
     // Sets or clears the bit of the correction flags; the mode rebuilds and announces.
     void setPostProcessBit(quint16 bit, bool enabled);
-    QByteArray scoped(const char* step) const;
 
     // Decodes the reply to the request in flight and hands its slice on.
     virtual void parseReply(const ZData::TDeviceReply& device_reply) = 0;
@@ -135,20 +127,12 @@ protected:
     // Drops every connection made, then makes the option, device reply and settings connections every mode
     // makes.
     void connectSweepSignals();
-    // Queues a request of the command; the sender runs when it reaches the head of the queue, unless this
-    // service is gone by then.
-    void enqueueRequest(quint16 cmd, std::function<void(const ZData::TCommandHeader&)> sender);
-    // The reply handler, run later from the event loop like a queued connection, with the element guarded:
-    // the queue may finish or clear it before then.
-    virtual void handleDeviceReply(const QPointer<ZData::DM::CommandQueueElem>& current_process,
-                                   const ZData::TDeviceReply& device_reply) = 0;
+    DS::ARangeSliced* requestRange() const override { return getRangeSliced(); }
     // Finishes the queue element the reply came with, later from the event loop, when it carries a request of
     // this service and is still the head of the queue by then.
     void finishOwnElement(const QPointer<ZData::DM::CommandQueueElem>& element);
     // Marks the scan reply as received; false when its request was cancelled and the reply dropped.
     bool acceptScanReply();
-    // The reply is not used: its slice is asked for again (when running).
-    void dropReply();
     // Progress, and the next request unless the loop stops here.
     void finishSlice();
     // Clears the request flags (sent, replied, expecting, queued).
@@ -156,21 +140,13 @@ protected:
     // The link is gone: paused, flags cleared, the pass restarted and CW mode off.
     void resetAfterLinkClosed();
 
-    // Runs the handler once, at the next emission of the signal of this service.
-    void connectOnce(void (ASDataScan::*signal)(), std::function<void()> handler);
-    // A step still waiting belongs to the link and the load it was asked in.
-    void dropPendingSteps();
-
     static void copyPoints(const QVector<ZData::TScanPoint>* source, uint start_idx, uint count,
                            QVector<ZData::TScanPoint>& out);
-    static quint64 wholeHz(const ZCore::TFrequency& frequency);
-    static const char* flag(bool value);
     void logFlags(const char* prefix, bool with_paused) const;
     void logTrace(const char* text) const;
 
     // One accumulator per channel of the mode's sweep.
     std::vector<std::unique_ptr<ZData::DS::ASweepAccumulator>> _accumulators;
-    QList<QMetaObject::Connection> _connections;
     TRequestedSlice _requested;
     quint16 _processed_slices = 0;
     bool _use_cw_mode = false;
@@ -190,11 +166,9 @@ private:
     void checkTerminationConditions();
     void requestDataScan(const ZData::TCommandHeader& header);
 
-    QByteArray _scope;
     quint16 _post_process = 0;
     qint32 _el_delay_value = 0;
     quint16 _ref_resist_value = REF_RESIST_DEFAULT;
-    std::vector<std::shared_ptr<QMetaObject::Connection>> _pending_steps;
 };
 
 } // namespace ZData::Abstract

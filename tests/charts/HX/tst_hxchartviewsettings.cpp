@@ -17,6 +17,7 @@
 #include "core/services/HX/trm/SHXTraces.h"
 
 #include "support/AppHarness.h"
+#include "support/ChartProfile.h"
 #include "support/LogCapture.h"
 #include "support/PresetViews.h"
 #include "support/RecordingBoxPresenter.h"
@@ -41,6 +42,8 @@ using ZData::HX::SHXTraces;
 using ZData::HX::TrM::HXTraceData;
 using ZData::HX::TrM::HXTracesStore;
 using T = EHXChartType;
+
+using namespace TqsTest::ChartProfile;
 
 namespace {
 
@@ -67,56 +70,9 @@ HXTracesStore& store()
     return *traces().getTracesStore();
 }
 
-ZSettings& live()
-{
-    return *MSettings::instance().settings();
-}
-
-void restore()
-{
-    MSettings::instance().requestImmediateRestore();
-}
-
-void save()
-{
-    MSettings::instance().requestImmediateSave();
-}
-
-YAML::Node corner(int index)
-{
-    return TqsTest::AppHarness::chartCorner(index);
-}
-
-bool setCorner(int index, const QString& yaml)
-{
-    return TqsTest::AppHarness::replaceChartCorner(index, yaml);
-}
-
 QString viewGroup(quint16 channel, T type)
 {
     return QStringLiteral("scan_channel: %1\nchart_type: %2\n").arg(channel).arg(quint16(type));
-}
-
-// The traces service's list of files in the live profile.
-void setLoadedList(const QStringList& paths)
-{
-    live().beginGroup(QStringLiteral("Traces"));
-    live().remove(QStringLiteral("loaded"));
-    live().beginWriteArray(QStringLiteral("loaded"));
-    for (int i = 0; i < paths.size(); ++i) {
-        live().setArrayIndex(i);
-        live().setValue(QStringLiteral("path"), paths.at(i));
-    }
-    live().endArray();
-    live().endGroup();
-}
-
-QStringList keysOf(const YAML::Node& map)
-{
-    QStringList keys;
-    for (const auto& entry : map)
-        keys << entry.first.as<QString>();
-    return keys;
 }
 
 QtCharts::QLineSeries* lineOf(HXTraceSeriesStore* series_store, EHXScanChannels channel)
@@ -529,8 +485,9 @@ private slots:
         QCOMPARE(v.getMarksSeriesIndex(), quint16(0));
         QCOMPARE(v.chart()->series(), QList<QtCharts::QAbstractSeries*>{v.getMainSeries()});
         QVERIFY(!v.isValidSeriesIndex(1));
-        // Sized again by the next load.
-        QCOMPARE(v.getDTFPeaks().size(), 2);
+        // Only the live series' entries are left: the lists stay aligned with the series.
+        QCOMPARE(v.getDTFPeaks().size(), 1);
+        QCOMPARE(v.getMinMaxIndices().size(), 1);
     }
 
     // The series new marks follow keeps pointing at the same trace; removing that trace sends them to

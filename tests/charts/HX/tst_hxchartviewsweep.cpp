@@ -14,6 +14,7 @@
 #include "support/HXViewFixtures.h"
 #include "support/LogCapture.h"
 #include "support/RecordingBoxPresenter.h"
+#include "support/SeriesCheck.h"
 #include "support/TwoPortApp.h"
 
 #include <QGraphicsEllipseItem>
@@ -49,35 +50,9 @@ ViewPtr makeView(quint16 channel, EHXChartType type)
 }
 
 // Differences between a view's live series and the processor's conversion of the given points of its channel.
-QStringList seriesMismatches(const ZHXChartView& view, QVector<ZData::TScanPoint> input)
+QStringList seriesMismatches(const ZHXChartView& view, const QVector<ZData::TScanPoint>& input)
 {
-    QStringList mismatches;
-    const QString name = view.chart()->title();
-    if (input.isEmpty())
-        mismatches << name + ": no points";
-    QVector<QPointF> expected(input.size());
-    view.getScanDataProcessor()->process(input, expected, view.getChartType());
-    const bool frequency_x = view.getChartType() != quint16(EHXChartType::SMITH);
-    const QVector<QPointF> got = view.getMainSeries()->pointsVector();
-    if (got.size() != expected.size()) {
-        mismatches
-            << QStringLiteral("%1: %2 points, expected %3").arg(name).arg(got.size()).arg(expected.size());
-        return mismatches;
-    }
-    for (int k = 0; k < got.size(); ++k) {
-        const double x = frequency_x ? expected[k].x() / 1e6 + k * 1e-9 : expected[k].x();
-        if (got[k].x() != x || got[k].y() != expected[k].y()) {
-            mismatches << QStringLiteral("%1: point %2 is (%3, %4), expected (%5, %6)")
-                              .arg(name)
-                              .arg(k)
-                              .arg(got[k].x(), 0, 'g', 17)
-                              .arg(got[k].y())
-                              .arg(x, 0, 'g', 17)
-                              .arg(expected[k].y());
-            break;
-        }
-    }
-    return mismatches;
+    return TqsTest::seriesMismatches(view, input, view.getChartType() != quint16(EHXChartType::SMITH));
 }
 
 // The service's points of a channel as they are now.

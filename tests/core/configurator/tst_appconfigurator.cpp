@@ -14,6 +14,8 @@
 #include "core/services/TQ/cal/STQCalibration.h"
 #include "core/services/TQ/trm/STQTraces.h"
 #include "core/services/default/SDefSettingsUpgrader.h"
+#include "core/services/kmo/SKMOCalibration.h"
+#include "core/services/kmo/SKMODataScan.h"
 #include "core/services/kmo/SKMODeviceParams.h"
 #include "core/services/kmo/SKMOSettingsUpgrader.h"
 #include "core/services/null/SNullCalibration.h"
@@ -120,7 +122,8 @@ private slots:
                                 << static_cast<QObject*>(&ZData::HX::SHXTraces::instance());
         QTest::newRow("VNA_QF_TEST") << 3 << null_cb << static_cast<QObject*>(&SQFTDataScan::instance())
                                      << null_dp << null << null_tr;
-        QTest::newRow("KMO") << 4 << null_cb << null_ds
+        QTest::newRow("KMO") << 4 << static_cast<QObject*>(&ZData::KMO::SKMOCalibration::instance())
+                             << static_cast<QObject*>(&ZData::KMO::SKMODataScan::instance())
                              << static_cast<QObject*>(&ZData::KMO::SKMODeviceParams::instance())
                              << static_cast<QObject*>(&ZCore::KMO::SKMOSettingsUpgrader::instance())
                              << null_tr;

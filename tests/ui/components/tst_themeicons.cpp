@@ -3,6 +3,7 @@
 #include "ui/components/ThemeIcons.h"
 
 #include <QApplication>
+#include <QPushButton>
 #include <QtTest>
 
 using Ui::Components::ThemeIcons;
@@ -35,6 +36,38 @@ private slots:
         QCOMPARE(ThemeIcons::icon(QStringLiteral("connected")).cacheKey(), dark.cacheKey());
         ThemeIcons::setDark(false);
         QCOMPARE(ThemeIcons::icon(QStringLiteral("connected")).cacheKey(), light.cacheKey());
+    }
+
+    // A button's icon is known by its picture, whatever path gave it: the forms' suffixed paths, the plain
+    // ones, either variant; another picture is no theme icon.
+    void nameOfAButtonsIcon_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("form path") << ":/ui/refresh.svg"
+                                   << "refresh";
+        QTest::newRow("plain path") << ":/ui/refresh"
+                                    << "refresh";
+        QTest::newRow("name that begins another") << ":/ui/remove.svg"
+                                                  << "remove";
+        QTest::newRow("dark variant") << ":/ui/light/remove_all.svg"
+                                      << "remove_all";
+        QTest::newRow("other picture") << ":/app_icon.png"
+                                       << "";
+    }
+
+    void nameOfAButtonsIcon()
+    {
+        QFETCH(QString, path);
+        QFETCH(QString, name);
+        QPushButton button;
+        button.setIcon(QIcon(path));
+        QCOMPARE(ThemeIcons::nameOf(&button), name);
+        if (name.isEmpty())
+            return;
+        ThemeIcons::setDark(true);
+        QCOMPARE(button.icon().pixmap(24, 24).toImage(),
+                 QIcon(ThemeIcons::path(name, true)).pixmap(24, 24).toImage());
     }
 };
 

@@ -316,7 +316,7 @@ private slots:
         QTest::addColumn<QString>("view_class");
         QTest::newRow("DEFAULT") << EDeviceClasses::DEFAULT
                                  << QStringLiteral("ZChart::NullImpl::ZNullChartView");
-        QTest::newRow("TQ") << EDeviceClasses::VNA_TQ << QStringLiteral("ZChart::NullImpl::ZNullChartView");
+        QTest::newRow("TQ") << EDeviceClasses::VNA_TQ << QStringLiteral("ZChart::TQ::ZTQChartView");
         QTest::newRow("HX") << EDeviceClasses::VNA_HX << QStringLiteral("ZChart::HX::ZHXChartView");
         QTest::newRow("QF test") << EDeviceClasses::VNA_QF_TEST
                                  << QStringLiteral("ZChart::QFT::ZQFTChartView");

@@ -1,6 +1,5 @@
 #include "ui/components/HX/HXCalibIndicator.h"
 
-#include "core/common/ZAssert.h"
 #include "core/managers/MDevice.h"
 #include "core/managers/dm/EDeviceTypes.h"
 #include "core/services/HX/SHXDataScan.h"
@@ -8,32 +7,13 @@
 
 namespace Ui::Components::HX {
 
-namespace {
-
 using ZData::HX::CAL::EHXCalibrationType;
-
-struct Letter {
-    EHXCalibrationType type;
-    const char* text;
-};
-// Reflection standards in the order they are shown.
-constexpr Letter REFLECTION_LETTERS[] = {
-    {EHXCalibrationType::SHORT, "S"}, {EHXCalibrationType::OPEN, "O"}, {EHXCalibrationType::LOAD, "L"}};
-
-} // namespace
 
 HXCalibIndicator::HXCalibIndicator(ZData::HX::SHXCalibration* hx_calib, ZData::HX::SHXDataScan* hx_ds,
                                    ::MainWindow* parent)
     : ACalibIndicator(parent), _hx_calib(hx_calib), _hx_ds(hx_ds)
 {
-    Z_ASSERT((_hx_calib) != nullptr);
-    Z_ASSERT((_hx_ds) != nullptr);
-    Z_ASSERT((_parent) != nullptr);
-    Z_ASSERT((_ui) != nullptr);
-    initUi();
-    if (_hx_calib)
-        connect(_hx_calib, &ZData::HX::SHXCalibration::signalUpdatedRangeMatches, this,
-                &HXCalibIndicator::updateText);
+    bindCalibration(QStringLiteral("hx"), _hx_calib, _hx_ds);
 }
 
 void HXCalibIndicator::updateText()
@@ -55,11 +35,8 @@ void HXCalibIndicator::updateText()
     }
     const QColor reflection =
         colorForMatchState(data->getRangeForType(EHXCalibrationType::BASIC).getMatchState());
-    if (type != EHXCalibrationType::THROUGH) {
-        for (const Letter& letter : REFLECTION_LETTERS)
-            if (data->hasCalibrationType(letter.type))
-                appendText(QLatin1String(letter.text), reflection);
-    }
+    if (type != EHXCalibrationType::THROUGH)
+        appendReflectionStandards(type, reflection);
     if (!data->hasCalibrationType(EHXCalibrationType::THROUGH))
         return;
     const QColor transmission =

@@ -6,17 +6,11 @@
 
 namespace Ui::Components::HX {
 
-HXProcessIndicator::HXProcessIndicator(ZData::Abstract::ASCalibration* hx_calib,
-                                       ZData::Abstract::ASDataScan* hx_ds, QWidget* parent)
+HXProcessIndicator::HXProcessIndicator(ZData::HX::SHXCalibration* hx_calib, ZData::HX::SHXDataScan* hx_ds,
+                                       QWidget* parent)
     : AProcessIndicator(hx_calib, hx_ds, parent)
 {
-    initConnections();
-}
-
-void HXProcessIndicator::initConnections()
-{
-    auto* calib = qobject_cast<ZData::HX::SHXCalibration*>(_calib);
-    connectAll(calib ? calib->getCalibTransfer() : nullptr, qobject_cast<ZData::HX::SHXDataScan*>(_ds));
+    connectAll(QStringLiteral("hx"), hx_calib ? hx_calib->getCalibTransfer() : nullptr, hx_ds);
 }
 
 } // namespace Ui::Components::HX

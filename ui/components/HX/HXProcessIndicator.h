@@ -2,6 +2,11 @@
 
 #include "ui/components/AProcessIndicator.h"
 
+namespace ZData::HX {
+class SHXCalibration;
+class SHXDataScan;
+} // namespace ZData::HX
+
 namespace Ui::Components::HX {
 
 // The two-port mode's process indicator: the shared widget on the two-port calibration and data scan.
@@ -9,11 +14,8 @@ class HXProcessIndicator : public AProcessIndicator {
     Q_OBJECT
 
 public:
-    HXProcessIndicator(ZData::Abstract::ASCalibration* hx_calib, ZData::Abstract::ASDataScan* hx_ds,
+    HXProcessIndicator(ZData::HX::SHXCalibration* hx_calib, ZData::HX::SHXDataScan* hx_ds,
                        QWidget* parent = nullptr);
-
-private:
-    void initConnections();
 };
 
 } // namespace Ui::Components::HX

@@ -48,10 +48,15 @@ bool PCHXTraces::loadConnections()
 
 bool PCHXTraces::loadUIConnections()
 {
+    connectSaveDialog();
+    return TTracesPgController::loadUIConnections();
+}
+
+void PCHXTraces::connectSaveDialog()
+{
     if (_save_dialog)
         _ui_connections << connect(_save_dialog, &QFileDialog::filterSelected, this,
                                    &PCHXTraces::slotTraceSaveFileFilterSelected);
-    return TTracesPgController::loadUIConnections();
 }
 
 void PCHXTraces::prepareFilters()

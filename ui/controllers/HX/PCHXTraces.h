@@ -33,6 +33,7 @@ protected:
     TWidgets pageWidgets() const override;
     void prepareFilters() override;
     void retranslateFilters() override;
+    void connectSaveDialog() override;
 
 public slots:
     void slotChangedActiveScanChannel(ZData::HX::EHXScanChannels new_channel);

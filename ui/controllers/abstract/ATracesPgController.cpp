@@ -10,6 +10,7 @@
 #include "ui/components/FileDialogs.h"
 #include "ui/forms/MainWindow.h"
 
+#include <QDir>
 #include <QFileDialog>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -94,17 +95,18 @@ bool ATracesPgController::loadUIConnections()
 {
     logStep("loadUIConnections");
     const TWidgets widgets = pageWidgets();
-    if (!widgets.save_file || !widgets.load_file || !widgets.save_memory || !widgets.remove_traces ||
-        !_save_dialog || !_load_dialog)
+    if (!widgets.save_file || !widgets.load_file || !widgets.save_memory || !widgets.remove_traces)
         return false;
     _ui_connections << connect(widgets.save_file, &QPushButton::released, this,
                                &ATracesPgController::slotTraceSaveFile);
-    _ui_connections << connect(_save_dialog, &QFileDialog::finished, this,
-                               &ATracesPgController::slotProcessTraceSaveFile);
+    if (_save_dialog)
+        _ui_connections << connect(_save_dialog, &QFileDialog::finished, this,
+                                   &ATracesPgController::slotProcessTraceSaveFile);
     _ui_connections << connect(widgets.load_file, &QPushButton::released, this,
                                &ATracesPgController::slotTraceLoadFile);
-    _ui_connections << connect(_load_dialog, &QFileDialog::finished, this,
-                               &ATracesPgController::slotProcessTraceLoadFile);
+    if (_load_dialog)
+        _ui_connections << connect(_load_dialog, &QFileDialog::finished, this,
+                                   &ATracesPgController::slotProcessTraceLoadFile);
     _ui_connections << connect(widgets.save_memory, &QPushButton::released, this,
                                &ATracesPgController::slotUiSaveToMemory);
     _ui_connections << connect(widgets.remove_traces, &QPushButton::released, this,
@@ -123,10 +125,6 @@ void ATracesPgController::loadResources()
     logStep("loadResources");
     APgController::loadResources();
     prepareFilters();
-    _save_dialog =
-        FileDialogs::make(_parent, QFileDialog::AcceptSave, QFileDialog::AnyFile, QStringLiteral("s1p"));
-    _load_dialog =
-        FileDialogs::make(_parent, QFileDialog::AcceptOpen, QFileDialog::ExistingFile, QStringLiteral("s1p"));
     _traces_store = currentTracesStore();
     Z_ASSERT((_traces_store) != nullptr);
     _entries_pool = std::make_unique<EntriesPool>(POOL_SIZE);
@@ -236,10 +234,42 @@ void ATracesPgController::slotRetranslate()
     retranslateFilters();
 }
 
+QFileDialog* ATracesPgController::saveDialog()
+{
+    if (_save_dialog || !_entries_pool)
+        return _save_dialog;
+    buildDialog(_save_dialog, QFileDialog::AcceptSave, QFileDialog::AnyFile, _save_folder,
+                &ATracesPgController::slotProcessTraceSaveFile);
+    connectSaveDialog();
+    slotRetranslate();
+    return _save_dialog;
+}
+
+QFileDialog* ATracesPgController::loadDialog()
+{
+    if (_load_dialog || !_entries_pool)
+        return _load_dialog;
+    buildDialog(_load_dialog, QFileDialog::AcceptOpen, QFileDialog::ExistingFile, _load_folder,
+                &ATracesPgController::slotProcessTraceLoadFile);
+    slotRetranslate();
+    return _load_dialog;
+}
+
+void ATracesPgController::buildDialog(QFileDialog*& slot, QFileDialog::AcceptMode accept_mode,
+                                      QFileDialog::FileMode file_mode, const QString& folder,
+                                      void (ATracesPgController::*finished)(int))
+{
+    slot = FileDialogs::make(_parent, accept_mode, file_mode, QStringLiteral("s1p"));
+    if (!folder.isEmpty())
+        slot->setDirectory(folder);
+    // Among the interface connections: an unloaded page takes no answer of its dialog.
+    _ui_connections << connect(slot, &QFileDialog::finished, this, finished);
+}
+
 void ATracesPgController::slotTraceSaveFile()
 {
-    if (_save_dialog)
-        _save_dialog->open();
+    if (QFileDialog* dialog = saveDialog())
+        dialog->open();
 }
 
 void ATracesPgController::slotProcessTraceSaveFile(int dialog_result)
@@ -254,8 +284,8 @@ void ATracesPgController::slotProcessTraceSaveFile(int dialog_result)
 
 void ATracesPgController::slotTraceLoadFile()
 {
-    if (_load_dialog)
-        _load_dialog->open();
+    if (QFileDialog* dialog = loadDialog())
+        dialog->open();
 }
 
 void ATracesPgController::slotProcessTraceLoadFile(int dialog_result)
@@ -298,27 +328,24 @@ void ATracesPgController::generateDefaultSettings()
 void ATracesPgController::saveSettings()
 {
     logStep("saveSettings", QtInfoMsg);
-    Z_ASSERT((_save_dialog) != nullptr);
-    Z_ASSERT((_load_dialog) != nullptr);
     ZCore::ZSettings* settings = ZCore::MSettings::instance().settings();
     if (!settings) {
         logLine(QtCriticalMsg, QStringLiteral(">> ") + qtTrId("wb_err_cant_write_settings"));
         return;
     }
     settings->beginGroup(generalGroup());
-    // The canonical path of a folder that no longer exists is empty.
-    if (_save_dialog)
-        settings->setValue(TRACE_SAVE_PATH, _save_dialog->directory().canonicalPath());
-    if (_load_dialog)
-        settings->setValue(TRACE_LOAD_PATH, _load_dialog->directory().canonicalPath());
+    // The canonical path of a folder that no longer exists is empty; a dialog not built yet still stands
+    // in the restored folder.
+    settings->setValue(TRACE_SAVE_PATH,
+                       (_save_dialog ? _save_dialog->directory() : QDir(_save_folder)).canonicalPath());
+    settings->setValue(TRACE_LOAD_PATH,
+                       (_load_dialog ? _load_dialog->directory() : QDir(_load_folder)).canonicalPath());
     settings->endGroup();
 }
 
 void ATracesPgController::restoreSettings()
 {
     logStep("restoreSettings", QtInfoMsg);
-    Z_ASSERT((_save_dialog) != nullptr);
-    Z_ASSERT((_load_dialog) != nullptr);
     ZCore::ZSettings copy;
     if (!ZCore::MSettings::instance().copySettingsTo(&copy)) {
         logLine(QtWarningMsg, QStringLiteral(">> no settings loaded"));
@@ -326,8 +353,8 @@ void ATracesPgController::restoreSettings()
     }
     copy.beginGroup(generalGroup());
     const QString traces_dir = _traces_store ? _traces_store->getTracesDir() : QString();
-    FileDialogs::restoreFolder(_save_dialog, copy, TRACE_SAVE_PATH, traces_dir, tag());
-    FileDialogs::restoreFolder(_load_dialog, copy, TRACE_LOAD_PATH, traces_dir, tag());
+    _save_folder = FileDialogs::restoreFolder(_save_dialog, copy, TRACE_SAVE_PATH, traces_dir, tag());
+    _load_folder = FileDialogs::restoreFolder(_load_dialog, copy, TRACE_LOAD_PATH, traces_dir, tag());
     if (_entries_pool)
         for (ATracesListEntry* entry : _entries_pool->freeItems())
             entry->restoreSettings(&copy);

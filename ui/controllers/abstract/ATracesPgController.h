@@ -5,9 +5,9 @@
 #include "ui/components/ATracesListEntry.h"
 #include "ui/controllers/abstract/APgController.h"
 
+#include <QFileDialog>
 #include <memory>
 
-class QFileDialog;
 class QPushButton;
 class QVBoxLayout;
 
@@ -48,8 +48,11 @@ public:
 
     // Null while unloaded.
     const EntriesPool* entriesPool() const { return _entries_pool.get(); }
-    QFileDialog* saveDialog() const { return _save_dialog; }
-    QFileDialog* loadDialog() const { return _load_dialog; }
+    // Built on first use while the page is loaded, in the restored folder and the current language; null
+    // while unloaded. A file dialog holds a file system model with its own threads, so a page that is
+    // never asked for one does not pay for it.
+    QFileDialog* saveDialog();
+    QFileDialog* loadDialog();
 
 protected:
     bool loadConnections() override;
@@ -75,7 +78,11 @@ protected:
     virtual void prepareFilters() {}
     // The dialogs' name filters in the current language; runs after their titles.
     virtual void retranslateFilters() = 0;
+    // The save dialog was just built, with the page's interface connected; the mode adds its connections.
+    virtual void connectSaveDialog() {}
 
+    void buildDialog(QFileDialog*& slot, QFileDialog::AcceptMode accept_mode, QFileDialog::FileMode file_mode,
+                     const QString& folder, void (ATracesPgController::*finished)(int));
     void logStep(const char* step, QtMsgType type = QtDebugMsg) const;
     void logLine(QtMsgType type, const QString& text) const;
 
@@ -83,6 +90,9 @@ protected:
     std::unique_ptr<EntriesPool> _entries_pool;
     QFileDialog* _save_dialog = nullptr;
     QFileDialog* _load_dialog = nullptr;
+    // The folders the last restore found, for dialogs not built yet.
+    QString _save_folder;
+    QString _load_folder;
 
 public slots:
     // The header and menu texts, the dialogs' titles, then their filters.

@@ -831,7 +831,11 @@ private slots:
         QCOMPARE(calibration().getCalibData()->getCalibrationType(), type);
         QCOMPARE(slotReads(*_emu).size(), reads);
         QVERIFY(buttonColour(button("b_hx_calib_do_open")) != QColor(Qt::yellow));
-        QCOMPARE(notEnabled(MEASURE_BUTTONS + REMOVE_BUTTONS + BUSY_SET, true), QStringList());
+        // The reload knows no slot yet: nothing can be written into the instrument.
+        QStringList usable = BUSY_SET;
+        usable.removeOne("b_hx_calib_upload");
+        QCOMPARE(notEnabled(MEASURE_BUTTONS + REMOVE_BUTTONS + usable, true), QStringList());
+        QVERIFY(!button("b_hx_calib_upload")->isEnabled());
     }
 
     // A link lost in the middle of a measurement leaves the page disabled until the reconnection's

@@ -488,6 +488,30 @@ private slots:
                  QDir(store().getTracesDir()).canonicalPath());
     }
 
+    // The page builds its dialogs when first opened: until then the profile keeps the restored folders, and
+    // a dialog built later starts there, titled in the language loaded by then.
+    void pageDialogsBuiltOnFirstUse()
+    {
+        const int before = _window->findChildren<QFileDialog*>().size();
+        setGeneral(QStringLiteral("trace_save_path"), _files.path());
+        ZCore::MSettings::instance().requestImmediateRestore();
+        ZCore::MSettings::instance().requestImmediateSave();
+        QCOMPARE(general(QStringLiteral("trace_save_path")), QDir(_files.path()).canonicalPath());
+        QCOMPARE(general(QStringLiteral("trace_load_path")), QDir(store().getTracesDir()).canonicalPath());
+        QCOMPARE(_window->findChildren<QFileDialog*>().size(), before);
+        ZCore::MLocalization& localization = ZCore::MLocalization::instance();
+        localization.loadLanguage(localization.trFilePath(QStringLiteral("ru")));
+
+        button("b_hx_trace_save_file")->click();
+        QCOMPARE(_window->findChildren<QFileDialog*>().size(), before + 1);
+        QFileDialog* dialog = _page->saveDialog();
+        QVERIFY(dialog->isVisible());
+        QCOMPARE(dialog->directory().canonicalPath(), QDir(_files.path()).canonicalPath());
+        QCOMPARE(dialog->windowTitle(), qtTrId("wb_pgtrace_save_dialog_title"));
+        QVERIFY(dialog->windowTitle() != QStringLiteral("Save trace file"));
+        dialog->reject();
+    }
+
     // A row builds its save dialog when first asked for it: in the folder restored before, in the language
     // loaded by then, and following later language loads.
     void rowSaveDialogBuiltOnFirstUse()
@@ -557,8 +581,10 @@ private slots:
         button("b_hx_trace_save_memory")->click();
         HXTracesListEntry* row = rows().at(0);
         QCOMPARE(row->hxTraceData()->getScanChannels(), channel);
-        // Built before the language load, which the dialog then follows.
+        // Built before the language load, which the dialogs then follow.
         QVERIFY(row->saveDialog());
+        QVERIFY(_page->saveDialog());
+        QVERIFY(_page->loadDialog());
         OneIdTranslator translator("wb_pgtrace_trace_hx_file_filters", "Alle (*);;Reflexion (*.s1p)");
         QCoreApplication::installTranslator(&translator);
         emit ZCore::MLocalization::instance().signalLoadedLang();

@@ -1,0 +1,1044 @@
+#include "charts/abstract/ASweepChartView.h"
+
+#include "charts/abstract/ATraceSeriesStore.h"
+#include "charts/abstract/ChartConversions.h"
+#include "charts/abstract/ChartViewSettings.h"
+#include "charts/abstract/TTraceDataCache.h"
+#include "charts/abstract/config/ChartViewConfig.h"
+#include "charts/abstract/config/ConfigDTFWindow.h"
+#include "charts/abstract/config/ConfigSettings.h"
+#include "core/common/EChartArrangeCorners.h"
+#include "core/common/Utility.h"
+#include "core/common/ZAssert.h"
+#include "core/managers/dm/TcpLink.h"
+#include "core/managers/stm/ESettingsGroups.h"
+#include "core/managers/stm/ZSettings.h"
+#include "core/services/abstract/ASweepDataScan.h"
+#include "core/services/abstract/ds/ARangeSliced.h"
+#include "core/services/abstract/trm/ASStoredTraces.h"
+#include "core/services/abstract/trm/ATracesStore.h"
+
+#include <QCoreApplication>
+#include <QEvent>
+#include <QFont>
+#include <QGraphicsEllipseItem>
+#include <QGraphicsLayout>
+#include <QGraphicsLineItem>
+#include <QGraphicsProxyWidget>
+#include <QGraphicsScene>
+#include <QImage>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPen>
+#include <QPixmap>
+#include <QSignalBlocker>
+#include <QtCharts/QChart>
+#include <QtCharts/QLineSeries>
+#include <QtCharts/QValueAxis>
+#include <algorithm>
+#include <cmath>
+
+namespace ZChart::Abstract {
+
+namespace {
+
+constexpr int TITLE_PIXEL_SIZE = 18;
+constexpr int AXIS_TITLE_PIXEL_SIZE = 16;
+constexpr int SERIES_RESERVE = 7; // live series and up to six stored traces
+constexpr qreal MARKS_TABLE_Z = 100.0;
+constexpr int BRIDGE_DRAW_DELAY_MS = 1;
+
+QEvent::Type drawEventType()
+{
+    static const auto type = QEvent::Type(QEvent::registerEventType());
+    return type;
+}
+
+const QString X_ALT_TICKS_KEY = QStringLiteral("x_axis_alt_ticks");
+const QString X_USE_ALT_TICKS_KEY = QStringLiteral("x_axis_use_alt_ticks");
+const QString Y_ALT_TICKS_KEY = QStringLiteral("y_axis_alt_ticks");
+const QString Y_USE_ALT_TICKS_KEY = QStringLiteral("y_axis_use_alt_ticks");
+const QString CHART_TYPE_KEY = QStringLiteral("chart_type");
+const QString X_ALT_TICKS_NOTE = QStringLiteral("Alternative ticks count of X axis");
+const QString Y_ALT_TICKS_NOTE = QStringLiteral("Alternative ticks count of Y axis");
+constexpr quint16 X_ALT_TICKS_DEFAULT = 11;
+constexpr quint16 Y_ALT_TICKS_DEFAULT = 13;
+
+QString tracesKey()
+{
+    return EnumPrinter::toString(ZCore::ESettingsGroups::Traces);
+}
+
+// A decimal u16 of the profile, or the fallback for anything else.
+quint16 readU16(const ZCore::ZSettings& settings, const QString& key, quint16 fallback)
+{
+    quint64 value = 0;
+    return readUnsigned(settings.value(key), 0xFFFF, value) ? quint16(value) : fallback;
+}
+
+// Live series first, then stored traces 1 to 6 (translucent); built by the first setupView.
+QVector<QColor> series_palette;
+
+void buildPalette()
+{
+    if (!series_palette.isEmpty())
+        return;
+    for (const char* name : {"#38AD6B", "#2FACE8", "#EB8817", "#EC5EFF", "#00E5BB", "#8500E5", "#FFFFFF"}) {
+        QColor colour(name);
+        if (!series_palette.isEmpty())
+            colour.setAlphaF(0.45);
+        series_palette << colour;
+    }
+}
+
+} // namespace
+
+ASweepChartView::ASweepChartView(QWidget* parent) : AChartView(parent)
+{
+    _draw_timer.setSingleShot(true);
+    connect(&_draw_timer, &QTimer::timeout, this, &ASweepChartView::drawScanData);
+}
+
+ASweepChartView::~ASweepChartView()
+{
+    // The trace series leave the chart while it still exists.
+    removeTraceSeries();
+}
+
+void ASweepChartView::setupView()
+{
+    AChartView::setupView();
+    setMouseTracking(true);
+    viewport()->setMouseTracking(true);
+    buildPalette();
+}
+
+QColor ASweepChartView::paletteColor(int index)
+{
+    buildPalette();
+    return series_palette.value(index);
+}
+
+void ASweepChartView::logStepOf(const char* step, QtMsgType type) const
+{
+    logStep((QByteArray(qualifiedName()) + "::" + step).constData(), type);
+}
+
+bool ASweepChartView::loadConnections()
+{
+    logStepOf("loadConnections", QtDebugMsg);
+    disconnectAll(_connections);
+    _connections = connectSettingsAndLanguage(this);
+    ZData::Abstract::ASStoredTraces* traces = tracesService();
+    if (!traces)
+        return true;
+    _connections << connect(traces, &ZData::Abstract::ASStoredTraces::signalRestoringSettings, this,
+                            &ASweepChartView::slotTracesRestoringSettings);
+    // These end with the store, which the service makes anew at each of its loads; unique, so a view
+    // loaded again on the same store does not follow it twice.
+    ZData::Abstract::ATracesStore* traces_store = tracesStore();
+    Z_ASSERT((traces_store) != nullptr);
+    if (traces_store) {
+        connect(traces_store, &ZData::Abstract::ATracesStore::signalLoadedTrace, this,
+                &ASweepChartView::slotLoadedTrace, Qt::UniqueConnection);
+        connect(traces_store, &ZData::Abstract::ATracesStore::signalRemovingTrace, this,
+                &ASweepChartView::slotRemovingTrace, Qt::UniqueConnection);
+        connect(traces_store, &ZData::Abstract::ATracesStore::signalClearedTraces, this,
+                &ASweepChartView::slotClearedTraces, Qt::UniqueConnection);
+    }
+    return true;
+}
+
+bool ASweepChartView::unloadConnections()
+{
+    logStepOf("unloadConnections", QtDebugMsg);
+    disconnectAll(_connections);
+    return true;
+}
+
+void ASweepChartView::loadResources()
+{
+    _dtf_peaks.reserve(SERIES_RESERVE);
+    _min_max_indices.reserve(SERIES_RESERVE);
+    _dtf_peaks.resize(1);
+    _min_max_indices.resize(1);
+    createConfig();
+}
+
+void ASweepChartView::unloadResources()
+{
+    destroyConfig();
+    _img_scale = QSizeF(1.0, 1.0);
+    _dtf_peaks.clear();
+    _min_max_indices.clear();
+    _is_traces_synced = false;
+    removeTraceSeries();
+    _has_pending_points = false;
+    _pending_points.clear();
+}
+
+bool ASweepChartView::loadActive()
+{
+    ZCore::Abstract::ASwitchable::loadActive();
+    marksLoadActive();
+    slotRangeChanged();
+    updateChartAppearance();
+    marksTableGeometry();
+    if (_is_scan_data_ready)
+        marksAfterData();
+    return true;
+}
+
+bool ASweepChartView::unloadActive()
+{
+    ZCore::Abstract::ASwitchable::unloadActive();
+    _is_scan_data_ready = false;
+    marksUnloadActive();
+    return true;
+}
+
+bool ASweepChartView::loadActiveConnections()
+{
+    logStepOf("loadActiveConnections", QtDebugMsg);
+    ZData::Abstract::ASweepDataScan* data_scan = sweepDataScan();
+    if (!data_scan)
+        return true;
+    _scan_data_connection = connectScanData();
+    _active_connections << connect(static_cast<ZData::Abstract::ASDataScan*>(data_scan),
+                                   &ZData::Abstract::ASDataScan::signalProcessedLastSlice, this,
+                                   &ASweepChartView::slotScanProcessedLastSlice);
+    ZData::DS::ARangeSliced* scan_range = data_scan->getRangeSliced();
+    Z_ASSERT((scan_range) != nullptr);
+    if (scan_range)
+        _active_connections << connect(scan_range, &ZData::DS::ARangeSliced::signalRangeChanged, this,
+                                       &ASweepChartView::slotRangeChanged);
+    connectModeActive(_active_connections);
+    if (_chart)
+        _active_connections << connect(_chart, &QtCharts::QChart::plotAreaChanged, this,
+                                       &ASweepChartView::slotPlotAreaChanged);
+    return true;
+}
+
+bool ASweepChartView::unloadActiveConnections()
+{
+    logStepOf("unloadActiveConnections", QtDebugMsg);
+    disconnect(_scan_data_connection);
+    for (const QMetaObject::Connection& connection : qAsConst(_active_connections))
+        disconnect(connection);
+    _active_connections.clear();
+    return true;
+}
+
+void ASweepChartView::slotGotScanData()
+{
+    if (isValidType(getChartType())) {
+        // The points are taken now: they stay what this slice made them whatever comes before the drawing.
+        if (!_scan_series || !takeScanPoints(_pending_points))
+            return;
+        _has_pending_points = true;
+        if (_draw_posted || _draw_timer.isActive())
+            return;
+        _draw_posted = true;
+        QCoreApplication::postEvent(this, new QEvent(drawEventType()), Qt::LowEventPriority);
+        return;
+    }
+    if (_bad_type_reported)
+        return;
+    _bad_type_reported = true;
+    ZCore::Utility::logLine(tag(), QtCriticalMsg, QStringLiteral(">> ") + qtTrId("wb_err_chart_type_bad"));
+}
+
+bool ASweepChartView::event(QEvent* event)
+{
+    if (event->type() != drawEventType())
+        return AChartView::event(event);
+    // Behind the work the reply posted at normal priority, the queue's next request among it. The timer then
+    // waits one turn of the event loop more, so that the link's notification of that request is handled
+    // before the conversion: the serial port's write at once; the bridge's new connection, which a loaded
+    // machine may complete only a little later, is given a millisecond so that its settle delay starts on
+    // time.
+    _draw_posted = false;
+    _draw_timer.start(ZData::DM::TcpLink::instance().isOpen() ? BRIDGE_DRAW_DELAY_MS : 0);
+    return true;
+}
+
+void ASweepChartView::slotScanClearedBuffersData()
+{
+    _is_scan_data_ready = false;
+}
+
+void ASweepChartView::slotScanProcessedLastSlice()
+{
+    _is_scan_data_ready = true;
+}
+
+void ASweepChartView::refreshScanSeries()
+{
+    if (_scan_series && takeScanPoints(_pending_points))
+        _has_pending_points = true;
+    drawScanData();
+}
+
+void ASweepChartView::drawScanData()
+{
+    if (!_has_pending_points)
+        return;
+    _has_pending_points = false;
+    QVector<ZData::TScanPoint> input = std::exchange(_pending_points, {});
+    const quint16 type = getChartType();
+    if (!_scan_series || !stillDrawable() || !isValidType(type))
+        return;
+    QVector<QPointF> points(input.size());
+    convertScanPoints(input, points, type);
+    _scan_series->replace(points);
+    {
+        const QSignalBlocker block(_chart);
+        autoRangeAxes(type);
+    }
+    updateSeriesExtrema(0);
+    restoreSeriesDependent();
+    marksAfterData();
+}
+
+QtCharts::QLineSeries* ASweepChartView::getSeries(quint16 series_idx) const
+{
+    if (series_idx == 0)
+        return _scan_series;
+    if (!isValidSeriesIndex(series_idx)) {
+        ZCore::Detail::reportAssert(__FILE__, __LINE__, seriesIndexAssertion());
+        return nullptr;
+    }
+    const ATraceSeriesStore* store = traceSeriesStore(series_idx - 1);
+    return store ? store->shownSeries() : nullptr;
+}
+
+bool ASweepChartView::isValidSeriesIndex(quint16 series_idx) const
+{
+    return series_idx <= traceSeriesCount();
+}
+
+ATraceSeriesStore* ASweepChartView::traceSeriesStore(int index) const
+{
+    if (index < 0 || index >= traceSeriesCount())
+        return nullptr;
+    return _trace_series_stores[size_t(index)].get();
+}
+
+ATraceDataCache* ASweepChartView::traceCache(int index) const
+{
+    if (index < 0 || index >= int(_trace_caches.size()))
+        return nullptr;
+    return _trace_caches[size_t(index)].get();
+}
+
+void ASweepChartView::setTraceSeriesVisible(bool visible)
+{
+    for (const auto& store : _trace_series_stores)
+        store->setShownSeriesVisible(visible);
+}
+
+void ASweepChartView::updateSeriesExtrema(quint16 series_idx)
+{
+    if (series_idx >= _dtf_peaks.size() || series_idx >= _min_max_indices.size())
+        return;
+    QtCharts::QLineSeries* series = getSeries(series_idx);
+    if (!series)
+        return;
+    const QVector<QPointF> points = series->pointsVector();
+    if (points.isEmpty())
+        return;
+    const quint16 type = getChartType();
+    if (isDTFType(type))
+        findDTFPeaks(points, _dtf_peaks[series_idx]);
+    if (!isCircularType(type))
+        ChartConversions::findMinMaxByY(points, _min_max_indices[series_idx]);
+}
+
+quint16 ASweepChartView::getChartType() const
+{
+    const Config::ChartViewConfig* config = viewConfig();
+    return config ? config->getChartType() : Config::ChartViewConfig::NO_CHART_TYPE;
+}
+
+void ASweepChartView::setChartType(quint16 type)
+{
+    if (!isValidType(type))
+        ZCore::Detail::reportAssert(__FILE__, __LINE__, typeRangeAssertion());
+    Config::ChartViewConfig* config = viewConfig();
+    if (!config)
+        return;
+    if (type == getChartType()) {
+        ZCore::Utility::logLine(tag(), QtDebugMsg,
+                                QStringLiteral(">> tried to set same chart type: ") + typeName(type));
+        return;
+    }
+    if (!isOfferedType(type))
+        return;
+    config->setChartType(type);
+    _bad_type_reported = false;
+    const QString background = circularBackground(type);
+    _img_chart_bg = background.isEmpty() ? QIcon() : QIcon(background);
+    if (isCircularType(type))
+        Z_ASSERT(!_img_chart_bg.isNull());
+    updateTitle();
+    updateChartAppearance();
+    applyChartTypeAxes(true);
+    emit signalChangedChartType();
+    refreshScanSeries();
+    refreshTraceSeries();
+}
+
+bool ASweepChartView::isSmithOrPolar() const
+{
+    return isCircularType(getChartType());
+}
+
+void ASweepChartView::getXRange(double& min, double& max) const
+{
+    min = 0.0;
+    max = 0.0;
+    const Config::ChartViewConfig* config = viewConfig();
+    if (isDTFType(getChartType()) && config && config->dtfWindow()) {
+        min = config->dtfWindow()->getStart();
+        max = config->dtfWindow()->getStop();
+        return;
+    }
+    const ZData::Abstract::ASweepDataScan* data_scan = sweepDataScan();
+    if (const ZData::DS::ARangeSliced* range = data_scan ? data_scan->getRangeSliced() : nullptr) {
+        min = range->getStartFreq().mhz();
+        max = range->getStopFreq().mhz();
+    }
+}
+
+double ASweepChartView::getZoomFactor() const
+{
+    double zoom = 1.0;
+    const Config::ChartViewConfig* config = viewConfig();
+    if (!config || !isSmithOrPolar())
+        return zoom;
+    const bool has_record = config->zoomFactorOf(getChartType(), zoom);
+    Z_ASSERT(has_record);
+    return zoom;
+}
+
+void ASweepChartView::setZoomFactor(double zoom)
+{
+    Config::ChartViewConfig* config = viewConfig();
+    if (!config || !isSmithOrPolar() || !config->setZoomFactorOf(getChartType(), zoom))
+        return;
+    updateChartAppearance();
+    marksAfterData();
+}
+
+void ASweepChartView::setXUseAltTicks(bool use)
+{
+    Config::ChartViewConfig* config = viewConfig();
+    if (!config)
+        return;
+    config->setXUseAltTicks(use);
+    if (_axis_x)
+        _axis_x->setTickCount(use ? config->getXAltTicks() : config->getXTicks());
+}
+
+void ASweepChartView::setYUseAltTicks(bool use)
+{
+    Config::ChartViewConfig* config = viewConfig();
+    if (!config)
+        return;
+    config->setYUseAltTicks(use);
+    if (_axis_y)
+        _axis_y->setTickCount(use ? config->getYAltTicks() : config->getYTicks());
+}
+
+bool ASweepChartView::isXUseAltTicks() const
+{
+    return viewConfig() && viewConfig()->getXUseAltTicks();
+}
+
+bool ASweepChartView::isYUseAltTicks() const
+{
+    return viewConfig() && viewConfig()->getYUseAltTicks();
+}
+
+QPointF ASweepChartView::seriesPointAt(quint16 series_idx, int point_idx) const
+{
+    const QtCharts::QLineSeries* series = getSeries(series_idx);
+    if (!series || series->count() == 0)
+        return QPointF(0.0, 0.0);
+    return series->at(qBound(0, point_idx, series->count() - 1));
+}
+
+double ASweepChartView::valueAtScenePos(quint16 series_idx, const QPoint& pos) const
+{
+    QtCharts::QLineSeries* series = getSeries(series_idx);
+    if (!series || !_chart || series->count() == 0)
+        return 0.0;
+    const QPointF value = _chart->mapToValue(_chart->mapFromScene(mapToScene(pos)), series);
+    const QVector<QPointF> points = series->pointsVector();
+    const bool circular = isSmithOrPolar();
+    const auto distance = [&](const QPointF& point) {
+        return circular ? std::hypot(point.x() - value.x(), point.y() - value.y())
+                        : std::abs(point.x() - value.x());
+    };
+    int best = 0;
+    double best_distance = distance(points[0]);
+    for (int k = 1; k < points.size(); ++k) {
+        const double d = distance(points[k]);
+        if (d < best_distance) {
+            best = k;
+            best_distance = d;
+        }
+    }
+    return circular ? getPointFrequency(series_idx, best) : points[best].x();
+}
+
+void ASweepChartView::updateChartAppearance()
+{
+    if (!_chart || !_axis_x || !_axis_y)
+        return;
+    const QSignalBlocker block(_chart);
+    const bool circular = isSmithOrPolar();
+    if (circular) {
+        updateChartBackground();
+        const QSignalBlocker again(_chart);
+        setupAxes(getChartType());
+    }
+    for (QtCharts::QValueAxis* axis : {_axis_x, _axis_y}) {
+        axis->setGridLineVisible(!circular);
+        axis->setLabelsVisible(!circular);
+        axis->setLineVisible(!circular);
+        axis->setTitleVisible(!circular);
+    }
+    _chart->setPlotAreaBackgroundVisible(circular);
+    updateLimitLine();
+}
+
+void ASweepChartView::updateChartBackground()
+{
+    const QRectF plot = _chart->plotArea();
+    if (_img_chart_bg.isNull() || plot.width() <= 0.0)
+        return;
+    const double side = std::min(plot.width(), plot.height()) * getZoomFactor();
+    const int whole = int(side);
+    if (whole <= 0)
+        return;
+    QImage icon = _img_chart_bg.pixmap(QSize(whole, whole)).toImage();
+    _img_scale = QSizeF(plot.width() / side, plot.height() / side);
+    QImage image(size(), QImage::Format_ARGB32_Premultiplied);
+    QColor plot_colour;
+    QColor grid_colour;
+    if (themeColours(plot_colour, grid_colour)) {
+        image.fill(plot_colour);
+        icon = tinted(icon, grid_colour);
+    } else {
+        image.fill(Qt::transparent);
+    }
+    QPainter painter(&image);
+    painter.drawImage(
+        QPointF(plot.left() + (plot.width() - whole) / 2, plot.top() + (plot.height() - whole) / 2), icon);
+    painter.end();
+    _chart->setPlotAreaBackgroundBrush(QBrush(image));
+}
+
+void ASweepChartView::updateLimitLine()
+{
+    const Config::ChartViewConfig* config = viewConfig();
+    if (!_limit_line || !_limit_circle || !config || !_axis_x || !_axis_y)
+        return;
+    _limit_line->hide();
+    _limit_circle->hide();
+    const quint16 type = getChartType();
+    double s = 0.0;
+    if (!(isSWRType(type) || isCircularType(type)) || !config->limitLineOf(type, s))
+        return;
+    const QRectF plot = _chart->plotArea();
+    if (isSWRType(type)) {
+        const double y = qBound(_axis_y->min(), s, _axis_y->max());
+        const QPointF from =
+            _chart->mapToScene(_chart->mapToPosition(QPointF(_axis_x->min(), y), _scan_series));
+        const QPointF to =
+            _chart->mapToScene(_chart->mapToPosition(QPointF(_axis_x->max(), y), _scan_series));
+        _limit_line->setLine(QLineF(from, to));
+        _limit_line->show();
+        return;
+    }
+    const double g = (s - 1.0) / (s + 1.0);
+    const double diameter =
+        getZoomFactor() * (std::max(0.01, g) * std::min(plot.width(), plot.height()) - 4.0);
+    const QPointF centre = _chart->mapToScene(plot.center());
+    _limit_circle->setRect(QRectF(centre.x() - diameter / 2, centre.y() - diameter / 2, diameter, diameter));
+    _limit_circle->show();
+}
+
+void ASweepChartView::slotLangLoaded()
+{
+    updateTitle();
+    if (_chart && _axis_x && isValidType(getChartType())) {
+        const QSignalBlocker block(_chart);
+        setupAxisTitles();
+    }
+}
+
+void ASweepChartView::applyChartTypeAxes(bool with_titles)
+{
+    if (!_chart || !_axis_x || !isValidType(getChartType()))
+        return;
+    const QSignalBlocker block(_chart);
+    setupAxes(getChartType());
+    if (with_titles)
+        setupAxisTitles();
+}
+
+void ASweepChartView::slotRangeChanged()
+{
+    const ZData::Abstract::ASweepDataScan* data_scan = sweepDataScan();
+    const ZData::DS::ARangeSliced* range = data_scan ? data_scan->getRangeSliced() : nullptr;
+    Config::ChartViewConfig* config = viewConfig();
+    if (!range || !config)
+        return;
+    if (!range->isZeroSpan()) {
+        if (_skip_dtf_reset)
+            _skip_dtf_reset = false;
+        else if (config->dtfWindow())
+            config->dtfWindow()->resetToRange();
+    } else if (isDTFType(getChartType())) {
+        setChartType(zeroSpanType());
+        return;
+    }
+    applyChartTypeAxes(true);
+    marksAfterRange();
+    double min = 0.0;
+    double max = 0.0;
+    getXRange(min, max);
+    emit signalAxesRangeChanged(min, max);
+}
+
+void ASweepChartView::arrangeLogged(qint32 corner, bool& first_logged)
+{
+    const QString corner_name = EnumPrinter::toString(ZCommon::EChartArrangeCorners(corner));
+    if (!first_logged) {
+        first_logged = true;
+        ZCore::Utility::logLine(tag(), QtInfoMsg,
+                                QStringLiteral(">> first setChartArrange(%1)").arg(corner_name));
+    } else {
+        ZCore::Utility::logLine(tag(), QtDebugMsg, QStringLiteral(">> setChartArrange(%1)").arg(corner_name));
+    }
+    _chart_arrange = corner;
+}
+
+qint32 ASweepChartView::getChartArrange() const
+{
+    return _chart_arrange;
+}
+
+void ASweepChartView::createChart()
+{
+    if (!_chart) {
+        _chart = new QtCharts::QChart();
+        // The view hands back the chart it was built with; nothing else refers to it.
+        QtCharts::QChart* const initial = chart();
+        setChart(_chart);
+        if (initial != _chart)
+            delete initial;
+    }
+    _chart->setTheme(QtCharts::QChart::ChartThemeDark);
+    _chart->setAnimationOptions(QtCharts::QChart::NoAnimation);
+    _chart->layout()->setContentsMargins(0, 0, 0, 0);
+    _chart->setBackgroundRoundness(0);
+    QFont title_font = _chart->titleFont();
+    title_font.setPixelSize(TITLE_PIXEL_SIZE);
+    _chart->setTitleFont(title_font);
+
+    _scan_series = new QtCharts::QLineSeries();
+    _chart->legend()->hide();
+    _chart->addSeries(_scan_series);
+
+    _axis_x = new QtCharts::QValueAxis();
+    _axis_y = new QtCharts::QValueAxis();
+    for (QtCharts::QValueAxis* axis : {_axis_x, _axis_y}) {
+        QFont font = axis->titleFont();
+        font.setPixelSize(AXIS_TITLE_PIXEL_SIZE);
+        axis->setTitleFont(font);
+    }
+    const Config::ChartViewConfig* config = viewConfig();
+    _axis_x->setTickCount(initialXTicks());
+    _axis_y->setTickCount(config ? config->getYTicks() : 7);
+    _axis_x->setLabelFormat(QStringLiteral("%.3f"));
+    _axis_y->setLabelFormat(QStringLiteral("%i"));
+    _chart->addAxis(_axis_x, Qt::AlignBottom);
+    _chart->addAxis(_axis_y, Qt::AlignLeft);
+    _scan_series->attachAxis(_axis_x);
+    _scan_series->attachAxis(_axis_y);
+}
+
+void ASweepChartView::destroyChart()
+{
+    if (!_chart)
+        return;
+    if (_scan_series) {
+        _chart->removeSeries(_scan_series);
+        delete _scan_series;
+        _scan_series = nullptr;
+    }
+    for (QtCharts::QValueAxis** axis : {&_axis_x, &_axis_y}) {
+        if (*axis) {
+            _chart->removeAxis(*axis);
+            delete *axis;
+            *axis = nullptr;
+        }
+    }
+}
+
+void ASweepChartView::create()
+{
+    AChartView::create();
+    const QPen pen(Qt::red, 2);
+    _limit_line = new QGraphicsLineItem();
+    _limit_line->setZValue(2.0);
+    _limit_line->setPen(pen);
+    _limit_line->hide();
+    scene()->addItem(_limit_line);
+    _limit_circle = new QGraphicsEllipseItem();
+    _limit_circle->setZValue(2.0);
+    _limit_circle->setPen(pen);
+    _limit_circle->hide();
+    scene()->addItem(_limit_circle);
+    // The table has no parent: the proxy owns it.
+    _marks_table_widget = createMarks();
+    if (_marks_table_widget) {
+        _marks_table_proxy = scene()->addWidget(_marks_table_widget);
+        // Above every mark: a flag under the table must not cover its rows.
+        _marks_table_proxy->setZValue(MARKS_TABLE_Z);
+    }
+    applyChartTypeAxes(true);
+    updateChartAppearance();
+}
+
+void ASweepChartView::destroy()
+{
+    AChartView::destroy();
+    for (QGraphicsItem* item :
+         {static_cast<QGraphicsItem*>(_limit_line), static_cast<QGraphicsItem*>(_limit_circle)}) {
+        if (item) {
+            scene()->removeItem(item);
+            delete item;
+        }
+    }
+    _limit_line = nullptr;
+    _limit_circle = nullptr;
+    if (_marks_table_proxy) {
+        scene()->removeItem(_marks_table_proxy);
+        delete _marks_table_proxy;
+    }
+    _marks_table_proxy = nullptr;
+    _marks_table_widget = nullptr;
+    destroyMarks();
+}
+
+void ASweepChartView::resizeEvent(QResizeEvent* event)
+{
+    AChartView::resizeEvent(event);
+    updateMarksTableGeometry();
+}
+
+void ASweepChartView::slotPlotAreaChanged()
+{
+    updateMarksTableGeometry();
+}
+
+void ASweepChartView::updateMarksTableGeometry()
+{
+    updateChartAppearance();
+    if (!_marks_table_widget)
+        return;
+    marksTableGeometry();
+    if (_is_scan_data_ready)
+        marksAfterData();
+    // The appearance change lays the chart out again later, with the chart's signals blocked meanwhile:
+    // the table takes the settled plot area one turn later.
+    QTimer::singleShot(0, _marks_table_widget, [this] { marksTableGeometry(); });
+}
+
+void ASweepChartView::slotConfigChanged()
+{
+    applyChartTypeAxes(true);
+    updateLimitLine();
+    refreshTraceSeries();
+    refreshScanSeries();
+    emit signalConfigChangesApplied();
+}
+
+void ASweepChartView::slotThemeChanged(int theme_index)
+{
+    AChartView::slotThemeChanged(theme_index);
+    marksTheme(theme_index);
+}
+
+void ASweepChartView::themeApplied()
+{
+    // The base handler replaced the grid picture with a plain brush.
+    if (_chart && isSmithOrPolar())
+        updateChartAppearance();
+}
+
+void ASweepChartView::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    const QtCharts::QLineSeries* series = getSeries(_marks_series_index);
+    if (series && series->count() > 0 && event->buttons() == Qt::LeftButton &&
+        createMarkAt(valueAtScenePos(_marks_series_index, event->pos())))
+        return;
+    QGraphicsView::mouseDoubleClickEvent(event);
+}
+
+void ASweepChartView::mousePressEvent(QMouseEvent* event)
+{
+    // Arrow keys and Delete act on the selected mark: the pressed one must hold the keyboard.
+    if (event->button() == Qt::LeftButton) {
+        for (QGraphicsItem* item : items(event->pos())) {
+            QGraphicsObject* object = item->toGraphicsObject();
+            if (object && selectMarkObject(object))
+                break;
+        }
+    }
+    AChartView::mousePressEvent(event);
+}
+
+void ASweepChartView::writeTickKeys(ZCore::ZSettings& settings, bool defaults) const
+{
+    const Config::ChartViewConfig* config = viewConfig();
+    const bool live = config && !defaults;
+    settings.setNote(X_ALT_TICKS_KEY, X_ALT_TICKS_NOTE);
+    settings.setValue(X_ALT_TICKS_KEY, live ? config->getXAltTicks() : X_ALT_TICKS_DEFAULT);
+    settings.setValue(X_USE_ALT_TICKS_KEY, live && config->getXUseAltTicks());
+    settings.setNote(Y_ALT_TICKS_KEY, Y_ALT_TICKS_NOTE);
+    settings.setValue(Y_ALT_TICKS_KEY, live ? config->getYAltTicks() : Y_ALT_TICKS_DEFAULT);
+    settings.setValue(Y_USE_ALT_TICKS_KEY, live && config->getYUseAltTicks());
+}
+
+void ASweepChartView::generateDefaultSettings()
+{
+    logStepOf("generateDefaultSettings", QtInfoMsg);
+    ZCore::ZSettings* settings =
+        liveSettingsOrReport(tag(), QT_TRID_NOOP("wb_err_cant_write_default_settings"));
+    if (!settings)
+        return;
+    const TChartSettingsScope scope(*settings, getChartArrange());
+    writeTickKeys(*settings, true);
+    writeModeKeys(*settings, true);
+    settings->setValue(CHART_TYPE_KEY, defaultChartType());
+    generateMarksDefaults(settings);
+}
+
+void ASweepChartView::saveSettings()
+{
+    logStepOf("saveSettings", QtInfoMsg);
+    ZCore::ZSettings* settings = liveSettingsOrReport(tag(), QT_TRID_NOOP("wb_err_cant_write_settings"));
+    if (!settings || !viewConfig())
+        return;
+    const TChartSettingsScope scope(*settings, getChartArrange());
+    writeTickKeys(*settings, false);
+    writeModeKeys(*settings, false);
+    settings->setValue(CHART_TYPE_KEY, getChartType());
+    if (ZCore::IComponentSettings* config = configSettings())
+        config->saveSettings(settings);
+    saveMarks(settings);
+    saveTraceSeries(settings);
+}
+
+void ASweepChartView::restoreSettings()
+{
+    logStepOf("restoreSettings", QtInfoMsg);
+    ZCore::ZSettings copy;
+    Config::ChartViewConfig* config = viewConfig();
+    if (!config || !copyLiveSettingsOrWarn(tag(), copy))
+        return;
+    const TChartSettingsScope scope(copy, getChartArrange());
+    config->setXAltTicks(readU16(copy, X_ALT_TICKS_KEY, X_ALT_TICKS_DEFAULT));
+    setXUseAltTicks(Config::readKey<bool>(&copy, X_USE_ALT_TICKS_KEY, false));
+    config->setYAltTicks(readU16(copy, Y_ALT_TICKS_KEY, Y_ALT_TICKS_DEFAULT));
+    setYUseAltTicks(Config::readKey<bool>(&copy, Y_USE_ALT_TICKS_KEY, false));
+    restoreModeKeys(copy);
+    restoreChartType(readU16(copy, CHART_TYPE_KEY, defaultChartType()));
+    if (ZCore::IComponentSettings* records = configSettings())
+        records->restoreSettings(&copy);
+    restoreMarksTable(&copy);
+    // The marks store waits for drawn data: restoreSeriesDependent.
+    _skip_dtf_reset = true;
+    _is_series_restored = false;
+    updateChartAppearance();
+    if (_marks_table_widget) {
+        marksTableGeometry();
+        if (_is_scan_data_ready)
+            marksAfterData();
+    }
+    restoreTraceSeries(&copy);
+}
+
+void ASweepChartView::restoreChartType(quint16 type)
+{
+    setChartType(type);
+    // A view without any type would refuse every slice: the refused type falls back to one that is
+    // always offered.
+    if (!isValidType(getChartType()))
+        setChartType(defaultChartType());
+}
+
+void ASweepChartView::restoreSeriesDependent()
+{
+    if (_is_series_restored)
+        return;
+    logStepOf("restoreSeriesDependent", QtInfoMsg);
+    _is_series_restored = true;
+    ZCore::ZSettings copy;
+    if (!copyLiveSettingsOrWarn(tag(), copy))
+        return;
+    const TChartSettingsScope scope(copy, getChartArrange());
+    restoreMarks(&copy);
+}
+
+void ASweepChartView::restoreTraceSeries(ZCore::ZSettings* settings)
+{
+    _is_traces_synced = true;
+    const ZData::Abstract::ATracesStore* traces_store = tracesStore();
+    Z_ASSERT((traces_store) != nullptr);
+    if (!traces_store)
+        return;
+    for (int i = 0; i < traces_store->getTracesCount(); ++i)
+        slotLoadedTrace(i);
+    // Items of files that failed to load again have no series: skipping them keeps the rest aligned.
+    // Items beyond the series stores (a hand-edited profile) are left unread.
+    const ZData::Abstract::ASStoredTraces* traces = tracesService();
+    const QVector<quint16> ignored = traces ? traces->getIgnoredTraceIndexes() : QVector<quint16>();
+    const int count = settings->beginReadArray(tracesKey());
+    size_t next_store = 0;
+    for (int i = 0; i < count && next_store < _trace_series_stores.size(); ++i) {
+        if (ignored.contains(quint16(i)))
+            continue;
+        settings->setArrayIndex(i);
+        _trace_series_stores[next_store++]->restoreSettings(settings);
+    }
+    settings->endArray();
+}
+
+void ASweepChartView::saveTraceSeries(ZCore::ZSettings* settings)
+{
+    settings->remove(tracesKey());
+    if (_trace_series_stores.empty())
+        return;
+    const ZData::Abstract::ATracesStore* traces_store = tracesStore();
+    Z_ASSERT((traces_store) != nullptr);
+    if (!traces_store || traces_store->getSavedTracesCount() == 0)
+        return;
+    settings->beginWriteArray(tracesKey());
+    int item = 0;
+    for (size_t i = 0; i < _trace_series_stores.size(); ++i) {
+        const ZData::Abstract::ATraceData* trace = traces_store->getTraceData(int(i));
+        // Memory-only traces do not come back with the profile.
+        if (!trace || !trace->isSavedToFile())
+            continue;
+        settings->setArrayIndex(item++);
+        _trace_series_stores[i]->saveSettings(settings);
+    }
+    settings->endArray();
+}
+
+void ASweepChartView::slotLoadedTrace(int new_trace_data_index)
+{
+    if (!_is_traces_synced)
+        return;
+    const ZData::Abstract::ATracesStore* traces_store = tracesStore();
+    Z_ASSERT((traces_store) != nullptr);
+    ZData::Abstract::ATraceData* trace_data =
+        traces_store ? traces_store->getTraceData(new_trace_data_index) : nullptr;
+    Z_ASSERT((trace_data) != nullptr);
+    if (!trace_data)
+        return;
+    auto [cache, store] = makeTraceSeries(trace_data);
+    _trace_caches.push_back(std::move(cache));
+    _trace_series_stores.push_back(std::move(store));
+    recolourTraceSeries();
+    _dtf_peaks.resize(traceSeriesCount() + 1);
+    _min_max_indices.resize(traceSeriesCount() + 1);
+    updateSeriesExtrema(quint16(traceSeriesCount()));
+    emit signalLoadedTrace(new_trace_data_index);
+}
+
+void ASweepChartView::slotRemovingTrace(int removing_trace_data_index)
+{
+    if (!_is_traces_synced || removing_trace_data_index < 0 ||
+        removing_trace_data_index >= traceSeriesCount())
+        return;
+    // New marks keep following the same trace; those of the removed one fall back to the live series.
+    const int removed_series = removing_trace_data_index + 1;
+    if (_marks_series_index > removed_series)
+        --_marks_series_index;
+    else if (_marks_series_index == removed_series)
+        _marks_series_index = 0;
+    emit signalRemovingTrace(removing_trace_data_index);
+    _trace_series_stores.erase(_trace_series_stores.begin() + removing_trace_data_index);
+    _trace_caches.erase(_trace_caches.begin() + removing_trace_data_index);
+    recolourTraceSeries();
+    if (removed_series < _dtf_peaks.size())
+        _dtf_peaks.remove(removed_series);
+    if (removed_series < _min_max_indices.size())
+        _min_max_indices.remove(removed_series);
+    emit signalRemovedTrace(removing_trace_data_index);
+}
+
+void ASweepChartView::slotClearedTraces()
+{
+    if (!_is_traces_synced)
+        return;
+    _marks_series_index = 0;
+    emit signalClearingTraces();
+    removeTraceSeries();
+}
+
+void ASweepChartView::slotTracesRestoringSettings()
+{
+    slotClearedTraces();
+    // The service's reloaded traces get their series from the view's own restore, which follows.
+    _is_traces_synced = false;
+}
+
+void ASweepChartView::removeTraceSeries()
+{
+    _trace_series_stores.clear();
+    _trace_caches.clear();
+    // The lists of the stored traces' series go with them.
+    if (_dtf_peaks.size() > 1)
+        _dtf_peaks.resize(1);
+    if (_min_max_indices.size() > 1)
+        _min_max_indices.resize(1);
+}
+
+void ASweepChartView::refreshTraceSeries()
+{
+    if (_trace_series_stores.empty())
+        return;
+    for (size_t i = 0; i < _trace_series_stores.size(); ++i) {
+        _trace_series_stores[i]->reloadSeries();
+        updateSeriesExtrema(quint16(i + 1));
+    }
+    recolourTraceSeries();
+}
+
+void ASweepChartView::recolourTraceSeries()
+{
+    int colour = 1;
+    for (const auto& store : _trace_series_stores) {
+        if (store->shownSeries()->count() > 0)
+            store->setShownSeriesColor(paletteColor(colour++));
+    }
+    if (!_chart || !_scan_series)
+        return;
+    // Added last, the live series is drawn above the traces.
+    _chart->removeSeries(_scan_series);
+    _chart->addSeries(_scan_series);
+    for (QtCharts::QValueAxis* axis : {_axis_x, _axis_y})
+        if (axis)
+            _scan_series->attachAxis(axis);
+    _scan_series->setColor(paletteColor(0));
+}
+
+} // namespace ZChart::Abstract

@@ -1,0 +1,153 @@
+#include "core/services/abstract/ASQueuedDataScan.h"
+
+#include "core/managers/MDevice.h"
+#include "core/managers/MSettings.h"
+#include "core/managers/dm/CommandQueue.h"
+#include "core/services/abstract/ds/ARangeSliced.h"
+
+#include <QDebug>
+#include <QTimer>
+#include <algorithm>
+
+namespace ZData::Abstract {
+
+using DM::CommandQueue;
+using DM::CommandQueueElem;
+
+ASQueuedDataScan::ASQueuedDataScan(const char* scope) : _scope(scope) {}
+
+QByteArray ASQueuedDataScan::scoped(const char* step) const
+{
+    return _scope + "::" + step;
+}
+
+const char* ASQueuedDataScan::flag(bool value)
+{
+    return value ? "true" : "false";
+}
+
+quint64 ASQueuedDataScan::wholeHz(const ZCore::TFrequency& frequency)
+{
+    return frequency.hz() > 0.0 ? static_cast<quint64>(frequency.hz()) : 0;
+}
+
+bool ASQueuedDataScan::unloadConnections()
+{
+    for (const QMetaObject::Connection& connection : qAsConst(_connections))
+        disconnect(connection);
+    _connections.clear();
+    return true;
+}
+
+void ASQueuedDataScan::connectDeviceReplies()
+{
+    // Handled later from the event loop, like a queued connection, with the element guarded: the queue may
+    // finish or clear it before then.
+    _connections << connect(
+        &MDevice::instance(), &MDevice::signalExternalProcessDeviceReply, this,
+        [this](CommandQueueElem* current_process, const ZData::TDeviceReply& device_reply) {
+            const QPointer<CommandQueueElem> element(current_process);
+            QMetaObject::invokeMethod(
+                this, [this, element, device_reply] { handleDeviceReply(element, device_reply); },
+                Qt::QueuedConnection);
+        });
+}
+
+void ASQueuedDataScan::connectSettingsRequests(ZCore::ISettingsRestorable* restorable)
+{
+    ZCore::MSettings& settings = ZCore::MSettings::instance();
+    _connections << connect(&settings, &ZCore::MSettings::signalGenerateDefaultSettings, this,
+                            [restorable] { restorable->generateDefaultSettings(); });
+    _connections << connect(&settings, &ZCore::MSettings::signalSaveCurrentSettings, this,
+                            [restorable] { restorable->saveSettings(); });
+    _connections << connect(&settings, &ZCore::MSettings::signalRestoreCurrentSettings, this,
+                            [restorable] { restorable->restoreSettings(); });
+}
+
+void ASQueuedDataScan::slotProcessDeviceReply(ZData::DM::CommandQueueElem* current_process,
+                                              ZData::TDeviceReply device_reply)
+{
+    handleDeviceReply(QPointer<CommandQueueElem>(current_process), device_reply);
+}
+
+void ASQueuedDataScan::enqueueRequest(quint16 cmd, std::function<void(const ZData::TCommandHeader&)> sender)
+{
+    QPointer<ASQueuedDataScan> self(this);
+    CommandQueue::instance().enqueueWithHandler(
+        cmd,
+        [self, sender](const ZData::TCommandHeader& header) {
+            if (self) {
+                sender(header);
+                return;
+            }
+            // Nothing will answer: the queue must not wait for a reply.
+            if (CommandQueueElem* element = CommandQueue::instance().currentProcess())
+                emit element->signalFinishedWork(true);
+        },
+        0, false);
+}
+
+void ASQueuedDataScan::finishHeadElement(const QPointer<ZData::DM::CommandQueueElem>& element)
+{
+    if (!element || element == _finishing)
+        return;
+    _finishing = element;
+    // Posted, so that the next command starts only after this reply has been handled. By then the queue may
+    // have been cleared or moved on without this element.
+    QTimer::singleShot(0, this, [this, element] {
+        _finishing.clear();
+        CommandQueue& queue = CommandQueue::instance();
+        if (element && queue.currentProcess() == element.data())
+            emit element->signalFinishedWork(true);
+    });
+}
+
+void ASQueuedDataScan::dropReply()
+{
+    if (!isPaused())
+        enqueueRequestScan();
+    qWarning().noquote().nospace() << tag() << " "
+                                   << ">> dropping scan request";
+    qInfo().noquote().nospace() << tag() << " "
+                                << ">> enqueued redundant request scan; reverting to last point index";
+    if (DS::ARangeSliced* scan_range = requestRange())
+        scan_range->revertToLastPointIndex();
+}
+
+void ASQueuedDataScan::slotSystemStop()
+{
+    logStep(scoped("slotSystemStop").constData(), QtWarningMsg);
+    setScanPause(true, true);
+}
+
+void ASQueuedDataScan::rewindAfterIterationWith(std::function<void()> rewind)
+{
+    if (isPaused()) {
+        rewind();
+        emit signalFinishedIteration();
+        return;
+    }
+    connectOnce(&ASDataScan::signalPreparingNextIteration, std::move(rewind));
+}
+
+void ASQueuedDataScan::connectOnce(void (ASDataScan::*signal)(), std::function<void()> handler)
+{
+    auto connection = std::make_shared<QMetaObject::Connection>();
+    *connection = connect(this, signal, this, [this, connection, handler] {
+        const std::function<void()> run = handler;
+        QObject::disconnect(*connection);
+        _pending_steps.erase(std::remove(_pending_steps.begin(), _pending_steps.end(), connection),
+                             _pending_steps.end());
+        run();
+    });
+    _pending_steps.push_back(connection);
+}
+
+void ASQueuedDataScan::dropPendingSteps()
+{
+    for (const auto& connection : _pending_steps)
+        QObject::disconnect(*connection);
+    _pending_steps.clear();
+}
+
+} // namespace ZData::Abstract
