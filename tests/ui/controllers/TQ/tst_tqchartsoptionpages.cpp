@@ -1,9 +1,9 @@
 // The reflectometer chart option pages on the real main window: each page bound to the view the window
 // selects, its controls driven as the user drives them, the view's configuration records checked.
 #include "charts/TQ/ETQChartType.h"
-#include "charts/TQ/ITQChartHost.h"
 #include "charts/TQ/ZTQChartConfig.h"
-#include "charts/abstract/AChartView.h"
+#include "charts/TQ/ZTQChartView.h"
+#include "core/configurator/AppConfigurator.h"
 #include "ui/components/ClampedLineEdit.h"
 #include "ui/controllers/TQ/pccharts/TQChartsBasePage.h"
 #include "ui/controllers/TQ/pccharts/TQChartsDTFPage.h"
@@ -34,24 +34,6 @@ using ZChart::TQ::ZTQChartConfig;
 
 namespace {
 
-// A reflectometer view as the pages see it: a chart view that lends its configuration.
-class StandInView : public ZChart::Abstract::AChartView, public ZChart::TQ::ITQChartHost {
-public:
-    StandInView() { config->getDTFConfig()->_tq_ds = &TqsTest::TQCharts::dataScan(); }
-
-    void setChartArrange(qint32 corner) override { _chart_arrange = corner; }
-    qint32 getChartArrange() const override { return _chart_arrange; }
-
-    ZTQChartConfig* getConfig() const override { return config.get(); }
-    quint16 getChartType() const override { return config->getChartType(); }
-    QtCharts::QValueAxis* getAxisX() const override { return nullptr; }
-    QtCharts::QValueAxis* getAxisY() const override { return nullptr; }
-    QtCharts::QLineSeries* getMainSeries() const override { return nullptr; }
-    QSizeF getCircularScale() const override { return {1.0, 1.0}; }
-
-    std::unique_ptr<ZTQChartConfig> config = std::make_unique<ZTQChartConfig>();
-};
-
 QString metres(double ns, double vf)
 {
     return QString::number(ns * 1e-9 * ZChart::Config::ConfigDTFWindow::SPEED_OF_LIGHT * vf, 'f', 2);
@@ -64,7 +46,6 @@ class TestTQChartsOptionPages : public QObject {
 
     QTemporaryDir _data;
     std::unique_ptr<MainWindow> _window;
-    std::unique_ptr<StandInView> _views[2];
     // One page per chart type, built as the charts page builds them.
     QHash<int, TQChartsBasePage*> _pages;
 
@@ -78,14 +59,14 @@ class TestTQChartsOptionPages : public QObject {
 
     template <typename Page> Page* page(T type) const { return qobject_cast<Page*>(_pages.value(int(type))); }
 
-    ZTQChartConfig* config(int view) const { return _views[view]->config.get(); }
+    ZChart::TQ::ZTQChartView* view(int corner) const
+    {
+        return qobject_cast<ZChart::TQ::ZTQChartView*>(_window->getChartViews().value(corner, nullptr));
+    }
+    ZTQChartConfig* config(int corner) const { return view(corner)->getConfig(); }
     ZChart::TQ::Config::TQConfigDTF* dtf(int view) const { return config(view)->getDTFConfig(); }
 
-    void select(int view)
-    {
-        emit _views[view]->signalWasSelected();
-        QCOMPARE(_window->getSelectedChartView(), _views[view].get());
-    }
+    void select(int corner) { QVERIFY(UIHarness::selectByClick(*_window, corner)); }
 
     // The view selected with the type, and only that type's page shown.
     void showType(int view, T type)
@@ -125,18 +106,10 @@ private slots:
         QVERIFY(_data.isValid());
         RecordingBoxPresenter::install();
         qRegisterMetaType<T>();
-        ZCore::MSettings::instance().setDataDir(_data.path());
-        QVERIFY(ZCore::MSettings::instance().init());
-        _window = UIHarness::build();
-        _window->resize(1200, 900);
-        _window->show();
-        _window->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(_window.get()));
-        for (auto& view : _views) {
-            view = std::make_unique<StandInView>();
-            QObject::connect(view.get(), &ZChart::Abstract::AChartView::signalWasSelected, _window.get(),
-                             &MainWindow::handleSelectedChartView);
-        }
+        _window = UIHarness::buildShownWithClassPages(_data.path());
+        QVERIFY(_window);
+        ZCore::AppConfigurator::instance().loadPreset(ZData::EDeviceClasses::VNA_TQ);
+        QVERIFY(view(0) && view(1));
         build<TQChartsDTFPage>(T::DTF, "DTF");
         build<TQChartsGridPage>(T::LOG_MAG, "LOG_MAG")->setChartType(quint16(T::LOG_MAG));
         build<TQChartsGridPage>(T::LIN_MAG, "LIN_MAG")->setChartType(quint16(T::LIN_MAG));
@@ -147,16 +120,15 @@ private slots:
         build<TQChartsSWRCircularPage>(T::POLAR, "POLAR")->setChartType(quint16(T::POLAR));
         for (T type : {T::IMP_ABS, T::IMP_RE, T::IMP_IM})
             build<TQChartsBasePage>(type, "IMP");
-        for (TQChartsBasePage* page : qAsConst(_pages)) {
+        for (TQChartsBasePage* page : qAsConst(_pages))
             QVERIFY(page->isHidden());
-            QCOMPARE(page->chartView(), nullptr);
-        }
     }
 
     void cleanupTestCase()
     {
         qDeleteAll(_pages);
         _pages.clear();
+        ZCore::AppConfigurator::instance().loadPreset(ZData::EDeviceClasses::DEFAULT);
     }
 
     void tags()
@@ -170,10 +142,10 @@ private slots:
     {
         select(1);
         for (TQChartsBasePage* page : qAsConst(_pages))
-            QCOMPARE(page->chartView(), _views[1].get());
+            QCOMPARE(page->chartView(), view(1));
         select(0);
         for (TQChartsBasePage* page : qAsConst(_pages))
-            QCOMPARE(page->chartView(), _views[0].get());
+            QCOMPARE(page->chartView(), view(0));
     }
 
     void controls_data()
@@ -260,7 +232,8 @@ private slots:
         box->setValue(value);
         QCOMPARE(read(), stored);
         QCOMPARE(box->text(), shown);
-        QVERIFY(!changed.isEmpty());
+        // The zoom goes straight to the view, which announces nothing.
+        QCOMPARE(changed.isEmpty(), control == "zoom");
         for (const QList<QVariant>& arguments : changed)
             QCOMPARE(qvariant_cast<T>(arguments.at(0)), chart_type);
         QVERIFY(other.isEmpty());

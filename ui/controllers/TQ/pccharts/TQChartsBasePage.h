@@ -8,8 +8,8 @@
 
 #include <QPointer>
 
-namespace ZChart::Abstract {
-class AChartView;
+namespace ZChart::TQ {
+class ZTQChartView;
 }
 
 namespace Ui::TQ::PgCharts_Page {
@@ -29,7 +29,7 @@ public:
     ~TQChartsBasePage() override;
 
     // The view whose configuration the page edits; null until a reflectometer view is selected.
-    ZChart::Abstract::AChartView* chartView() const;
+    ZChart::TQ::ZTQChartView* chartView() const;
     // Back to no view, as before the first selection: the charts page unbinds its pages when it unloads.
     void unbindChartView();
 
@@ -43,7 +43,7 @@ public:
 protected:
     void bindSelectedChartView() override;
 
-    QPointer<ZChart::Abstract::AChartView> _chart_view;
+    QPointer<ZChart::TQ::ZTQChartView> _chart_view;
 };
 
 } // namespace Ui::TQ::PgCharts_Page
