@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QAbstractButton>
+#include <QByteArray>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QGridLayout>
@@ -142,11 +143,14 @@ inline QString pageSkeletonFault(const QWidget* page, int page_width = 410, int 
 // Members and helpers of a test that builds the form afresh for every test function:
 //     class TestPages : public QObject, protected FormProbe::FormTest<Ui::MainWindow> { ...
 //         void init() { setUpForm(); }   void cleanup() { tearDownForm(); }
+// or, sharing one form between the rows of a data-driven function:
+//         void init() { setUpFormForFunction(); }   void cleanupTestCase() { tearDownForm(); }
 template <typename Form> class FormTest {
 protected:
     std::unique_ptr<FormOnWindow<Form>> _form;
     QMainWindow* _window = nullptr;
     Form* _ui = nullptr;
+    QByteArray _formFunction;
 
     void setUpForm()
     {
@@ -160,6 +164,19 @@ protected:
         _form.reset();
         _window = nullptr;
         _ui = nullptr;
+        _formFunction.clear();
+    }
+
+    // Builds the form afresh for each test function; the rows of a data-driven function share it
+    // (a form build costs about as much as a row's checks a hundred times over). Fits a function
+    // whose rows each read or change only their own widgets and set the language they compare.
+    void setUpFormForFunction()
+    {
+        const QByteArray function(QTest::currentTestFunction());
+        if (_form && _formFunction == function)
+            return;
+        setUpForm();
+        _formFunction = function;
     }
 
     void useLanguage(const QString& language) { QVERIFY(_form->useLanguage(language)); }

@@ -123,9 +123,9 @@ class TestMainWindowChartPages : public QObject, protected FormProbe::FormTest<U
     Q_OBJECT
 
 private slots:
-    void init() { setUpForm(); }
+    void init() { setUpFormForFunction(); }
 
-    void cleanup() { tearDownForm(); }
+    void cleanupTestCase() { tearDownForm(); }
 
     void formContract_data()
     {

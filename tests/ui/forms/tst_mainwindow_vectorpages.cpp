@@ -149,9 +149,9 @@ private:
     }
 
 private slots:
-    void init() { setUpForm(); }
+    void init() { setUpFormForFunction(); }
 
-    void cleanup() { tearDownForm(); }
+    void cleanupTestCase() { tearDownForm(); }
 
     void formContract_data()
     {
