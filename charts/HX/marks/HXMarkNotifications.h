@@ -1,5 +1,6 @@
 #pragma once
 
+#include "charts/abstract/marks/TMarkChainList.h"
 #include "core/managers/ZNotification.h"
 
 #include <QSet>
@@ -11,19 +12,9 @@ class ZHXMarksStore;
 
 namespace Ntf {
 
-// A store that becomes active asks for the set of chained mark numbers; the first store to see the
-// record unhandled answers with its own set.
-struct MarkSyncChainedListRequest {
-    ZHXMarksStore* requester = nullptr;
-    bool handled = false;
-    QSet<quint16> chained;
-};
-
-// Mark number `index` is chained or unchained in every chart view.
-struct MarkSetChainedMode {
-    quint16 index = 0;
-    bool chained = false;
-};
+// The set of chained mark numbers, agreed on by the active two-port stores.
+using MarkSyncChainedListRequest = Marks::TMarkSyncChainedListRequest<ZHXMarksStore>;
+using MarkSetChainedMode = Marks::TMarkSetChainedMode<ZHXMarksStore>;
 
 // A chained mark moved; position is its place as a fraction of its axis range.
 struct MarkChainMove {
@@ -38,9 +29,9 @@ struct MarkSyncPosRequest {
     bool handled = false;
 };
 
-constexpr ZCore::NM::ZNotification MARK_SYNC_CHAINED_LIST_REQUEST{ZCore::NM::ZNotification::ECategory::CHARTS,
-                                                                  0};
-constexpr ZCore::NM::ZNotification MARK_SET_CHAINED_MODE{ZCore::NM::ZNotification::ECategory::CHARTS, 1};
+constexpr ZCore::NM::ZNotification MARK_SYNC_CHAINED_LIST_REQUEST =
+    Marks::ChainTopics::SYNC_CHAINED_LIST_REQUEST;
+constexpr ZCore::NM::ZNotification MARK_SET_CHAINED_MODE = Marks::ChainTopics::SET_CHAINED_MODE;
 constexpr ZCore::NM::ZNotification MARK_CHAIN_MOVE{ZCore::NM::ZNotification::ECategory::CHARTS, 2};
 constexpr ZCore::NM::ZNotification MARK_SYNC_POS_REQUEST{ZCore::NM::ZNotification::ECategory::CHARTS, 3};
 
