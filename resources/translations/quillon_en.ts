@@ -229,6 +229,10 @@ Please, try again later or contact tech. support</translation>
         <source>Re Imp</source>
         <translation>Re Imp</translation>
     </message>
+    <message id="wb_chart_type_kmo_spectrum">
+        <source>Spectrum</source>
+        <translation>Spectrum</translation>
+    </message>
     <message id="wb_chart_type_lin_mag">
         <source>Lin. mag.</source>
         <translation>Lin. mag.</translation>

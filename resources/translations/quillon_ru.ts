@@ -229,6 +229,10 @@ Please, try again later or contact tech. support</source>
         <source>Re Imp</source>
         <translation>Re Имп</translation>
     </message>
+    <message id="wb_chart_type_kmo_spectrum">
+        <source>Spectrum</source>
+        <translation>Спектр</translation>
+    </message>
     <message id="wb_chart_type_lin_mag">
         <source>Lin. mag.</source>
         <translation>Лин. ампл.</translation>

@@ -1,9 +1,7 @@
 #pragma once
 
+#include "charts/abstract/marks/TChainedMark.h"
 #include "charts/abstract/marks/TMarkChainList.h"
-#include "core/managers/ZNotification.h"
-
-#include <QSet>
 
 namespace ZChart::HX {
 
@@ -16,24 +14,15 @@ namespace Ntf {
 using MarkSyncChainedListRequest = Marks::TMarkSyncChainedListRequest<ZHXMarksStore>;
 using MarkSetChainedMode = Marks::TMarkSetChainedMode<ZHXMarksStore>;
 
-// A chained mark moved; position is its place as a fraction of its axis range.
-struct MarkChainMove {
-    ZHXMark* sender = nullptr;
-    double position = 0.0;
-    bool handled = false;
-};
+// A chained mark moved: {mark, ratio of its axis, handled}.
+using MarkChainMove = Marks::TMarkChainMove<ZHXMark>;
+// A chained mark asks for the position of its number: {mark, handled}.
+using MarkSyncPosRequest = Marks::TMarkSyncPosRequest<ZHXMark>;
 
-// A chained mark asks for the position of its number.
-struct MarkSyncPosRequest {
-    ZHXMark* sender = nullptr;
-    bool handled = false;
-};
-
-constexpr ZCore::NM::ZNotification MARK_SYNC_CHAINED_LIST_REQUEST =
-    Marks::ChainTopics::SYNC_CHAINED_LIST_REQUEST;
-constexpr ZCore::NM::ZNotification MARK_SET_CHAINED_MODE = Marks::ChainTopics::SET_CHAINED_MODE;
-constexpr ZCore::NM::ZNotification MARK_CHAIN_MOVE{ZCore::NM::ZNotification::ECategory::CHARTS, 2};
-constexpr ZCore::NM::ZNotification MARK_SYNC_POS_REQUEST{ZCore::NM::ZNotification::ECategory::CHARTS, 3};
+using Marks::Topics::MARK_CHAIN_MOVE;
+using Marks::Topics::MARK_SET_CHAINED_MODE;
+using Marks::Topics::MARK_SYNC_CHAINED_LIST_REQUEST;
+using Marks::Topics::MARK_SYNC_POS_REQUEST;
 
 } // namespace Ntf
 } // namespace ZChart::HX

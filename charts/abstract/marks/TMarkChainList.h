@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/managers/ZNotification.h"
+#include "charts/abstract/marks/MarkTopics.h"
 
 #include <QSet>
 
@@ -21,10 +21,5 @@ template <class StoreT> struct TMarkSetChainedMode {
     quint16 index = 0;
     bool chained = false;
 };
-
-namespace ChainTopics {
-constexpr ZCore::NM::ZNotification SYNC_CHAINED_LIST_REQUEST{ZCore::NM::ZNotification::ECategory::CHARTS, 0};
-constexpr ZCore::NM::ZNotification SET_CHAINED_MODE{ZCore::NM::ZNotification::ECategory::CHARTS, 1};
-} // namespace ChainTopics
 
 } // namespace ZChart::Marks

@@ -51,15 +51,15 @@ void TMarksStore<Derived, MarkT>::createMark(double target_value, bool request_s
     }
     const quint16 index = quint16(_marks.size());
     MarkT* mark = self()->makeMark();
-    mark->setIndex(index);
+    mark->setNumber(index);
     StateT* state = mark->getState();
     if (!state->useCustomOutlineColors()) {
         state->setDefaultOutlineColor(paletteColor(index));
         state->setColor(paletteColor(index));
     }
-    mark->setSeriesIndex(_chart_view ? _chart_view->getMarksSeriesIndex() : 0, false);
+    mark->setSeriesIdx(_chart_view ? _chart_view->getMarksSeriesIndex() : 0, false);
     if (auto* move = mark->getMove()) {
-        move->moveToValue(target_value);
+        move->moveTo(target_value);
         // The move strategy shows the mark only while the store is visible and the point lies within the
         // axes.
         move->updateVisibility();
@@ -124,7 +124,7 @@ void TMarksStore<Derived, MarkT>::removeMark(MarkT* mark, bool renumber_rest)
     const auto it = std::find(_marks.begin(), _marks.end(), mark);
     if (it == _marks.end())
         return;
-    const quint16 number = mark->getIndex();
+    const quint16 number = mark->getNumber();
     emit self()->signalRemoving(number);
     _marks.erase(it);
     if (_selected == mark)
@@ -178,7 +178,7 @@ template <class Derived, class MarkT> void TMarksStore<Derived, MarkT>::clear()
 template <class Derived, class MarkT> void TMarksStore<Derived, MarkT>::renumber()
 {
     for (size_t i = 0; i < _marks.size(); ++i)
-        _marks[i]->setIndex(quint16(i));
+        _marks[i]->setNumber(quint16(i));
     renumberDeltas();
 }
 
@@ -186,7 +186,7 @@ template <class Derived, class MarkT> void TMarksStore<Derived, MarkT>::renumber
 {
     quint16 delta = 0;
     for (MarkT* mark : _marks)
-        mark->setDeltaIndex(mark->getState()->isDelta() ? delta++ : quint16(0xFFFF));
+        mark->setDeltaNumber(mark->getState()->isDelta() ? delta++ : quint16(0xFFFF));
 }
 
 template <class Derived, class MarkT> void TMarksStore<Derived, MarkT>::setVisible(bool visible)
@@ -227,15 +227,15 @@ template <class Derived, class MarkT> void TMarksStore<Derived, MarkT>::setModDe
 template <class Derived, class MarkT>
 void TMarksStore<Derived, MarkT>::postChainedMode(quint16 index, bool chained)
 {
-    ZCore::MNotify::instance().notify(ChainTopics::SET_CHAINED_MODE,
+    ZCore::MNotify::instance().notify(Topics::MARK_SET_CHAINED_MODE,
                                       ZCore::TSome::make(SetChainedMode{index, chained}));
 }
 
 template <class Derived, class MarkT> void TMarksStore<Derived, MarkT>::setChainedMode(MarkT* mark, bool on)
 {
-    if (!mark || (on && _chained_numbers.contains(mark->getIndex())))
+    if (!mark || (on && _chained_numbers.contains(mark->getNumber())))
         return;
-    postChainedMode(mark->getIndex(), on);
+    postChainedMode(mark->getNumber(), on);
     if (on)
         mark->notifyChainMove();
 }
@@ -245,7 +245,7 @@ void TMarksStore<Derived, MarkT>::processNotification(const ZCore::NM::ZNotifica
                                                       const ZCore::TSome& payload)
 {
     // The modes share the topics: a payload of another mode's type is not ours.
-    if (topic == ChainTopics::SET_CHAINED_MODE) {
+    if (topic == Topics::MARK_SET_CHAINED_MODE) {
         const SetChainedMode* record = payload.cast<SetChainedMode>();
         if (!record)
             return;
@@ -254,10 +254,10 @@ void TMarksStore<Derived, MarkT>::processNotification(const ZCore::NM::ZNotifica
         else
             _chained_numbers.remove(record->index);
         for (MarkT* mark : _marks) {
-            if (mark->getIndex() == record->index)
+            if (mark->getNumber() == record->index)
                 mark->setChained(record->chained);
         }
-    } else if (topic == ChainTopics::SYNC_CHAINED_LIST_REQUEST) {
+    } else if (topic == Topics::MARK_SYNC_CHAINED_LIST_REQUEST) {
         SyncChainedListRequest* record = payload.cast<SyncChainedListRequest>();
         if (!record)
             return;
@@ -275,10 +275,10 @@ template <class Derived, class MarkT> bool TMarksStore<Derived, MarkT>::loadActi
     if (!ASwitchable::loadActive())
         return false;
     ZCore::MNotify::instance().notify(
-        ChainTopics::SYNC_CHAINED_LIST_REQUEST,
+        Topics::MARK_SYNC_CHAINED_LIST_REQUEST,
         ZCore::TSome::make(SyncChainedListRequest{self(), false, QSet<quint16>()}));
     for (MarkT* mark : _marks) {
-        if (_chained_numbers.contains(mark->getIndex())) {
+        if (_chained_numbers.contains(mark->getNumber())) {
             mark->setChained(true);
             mark->requestSyncPos();
         }
@@ -300,8 +300,8 @@ template <class Derived, class MarkT> bool TMarksStore<Derived, MarkT>::loadActi
 {
     logStep("loadActiveConnections", QtDebugMsg);
     auto& hub = ZCore::MNotify::instance();
-    hub.subscribe(ChainTopics::SYNC_CHAINED_LIST_REQUEST, this);
-    hub.subscribe(ChainTopics::SET_CHAINED_MODE, this);
+    hub.subscribe(Topics::MARK_SYNC_CHAINED_LIST_REQUEST, this);
+    hub.subscribe(Topics::MARK_SET_CHAINED_MODE, this);
     QObject::disconnect(_view_removing_connection);
     if (_chart_view)
         _view_removing_connection =
@@ -374,7 +374,7 @@ void TMarksStore<Derived, MarkT>::slotRemovedTrace(int removing_trace_data_index
     for (MarkT* mark : _marks) {
         const quint16 series_idx = mark->getSeriesIndex();
         if (int(series_idx) > removed_series)
-            mark->setSeriesIndex(quint16(series_idx - 1), false);
+            mark->setSeriesIdx(quint16(series_idx - 1), false);
     }
 }
 
@@ -446,7 +446,7 @@ template <class Derived, class MarkT> void TMarksStore<Derived, MarkT>::restoreM
             copy.setArrayIndex(i);
             mark->restoreSettings(&copy);
             mark->getState()->setFreqPrecision(_freq_precision);
-            const quint16 index = mark->getIndex();
+            const quint16 index = mark->getNumber();
             if (Config::readKey<bool>(&copy, StoreKeys::IS_CHAINED, false) &&
                 !_chained_numbers.contains(index)) {
                 postChainedMode(index, true);

@@ -51,7 +51,7 @@ void TMarksTable<ViewT, StoreT, MarkT, TypeT>::relocateAll(bool after_data)
         relocate(mark, peaks, false);
         move->moveBy(0);
         if (move->getIndex() != before)
-            mark->emitChangedPos();
+            mark->notifyChangedPos();
     }
 }
 

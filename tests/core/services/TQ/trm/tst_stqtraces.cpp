@@ -79,12 +79,7 @@ private slots:
     {
         QVERIFY(_dir.isValid());
         RecordingBoxPresenter::install();
-        MSettings::instance().setDataDir(_dir.filePath(QStringLiteral("data")));
-        QVERIFY(MSettings::instance().init());
-        ServicesRepo::init();
-        QVERIFY(ZCore::AppConfigurator::instance().init());
-        ServicesRepo::initDependencies();
-        ZCore::AppConfigurator::instance().loadPreset(EDeviceClasses::DEFAULT);
+        QVERIFY(TqsTest::TracesProfile::initServices(_dir.filePath(QStringLiteral("data"))));
         QCOMPARE(ServicesRepo::traces(EDeviceClasses::VNA_TQ), &traces());
         QVERIFY(!traces().getTracesStore());
         ZCore::AppConfigurator::instance().loadPreset(EDeviceClasses::VNA_TQ);
