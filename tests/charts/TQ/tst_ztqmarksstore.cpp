@@ -1,7 +1,8 @@
-// The marks store of the four reflectometer chart views of the class with their profile and the traces service:
-// the full store, removal and renumbering, reference and delta marks, chained numbers across views, marks
-// on stored traces that are removed or cleared while the view is on or off, the "Marks" array of the
+// The marks store of the four reflectometer chart views of the class with their profile and the traces
+// service: the full store, removal and renumbering, reference and delta marks, chained numbers across views,
+// marks on stored traces that are removed or cleared while the view is on or off, the "Marks" array of the
 // profile, and the marks table over the view.
+#include "charts/HX/marks/HXMarkNotifications.h"
 #include "charts/TQ/TQDataMarkProcessor.h"
 #include "charts/TQ/TQPresetServices.h"
 #include "charts/TQ/ZTQChartView.h"
@@ -18,9 +19,9 @@
 #include "core/managers/stm/ZSettings.h"
 #include "core/services/TQ/STQDataScan.h"
 #include "core/services/TQ/ds/TQRangeSliced.h"
+#include "core/services/TQ/trm/STQTraces.h"
 #include "core/services/TQ/trm/TQTraceData.h"
 #include "core/services/TQ/trm/TQTracesStore.h"
-#include "core/services/TQ/trm/STQTraces.h"
 
 #include "support/AppHarness.h"
 #include "support/LogCapture.h"
@@ -392,8 +393,17 @@ private slots:
         store(0).setMarkChained(store(0).getMark(1), true);
         ZCore::MNotify::instance().notify(Ntf::MARK_SET_CHAINED_MODE, ZCore::TSome::make(quint16(1)));
         ZCore::MNotify::instance().notify(Ntf::MARK_SYNC_CHAINED_LIST_REQUEST, ZCore::TSome::make(QString()));
+        // The two-port marks post on the same topics: their records are not the reflectometer's.
+        ZCore::MNotify::instance().notify(ZChart::HX::Ntf::MARK_SET_CHAINED_MODE,
+                                          ZCore::TSome::make(ZChart::HX::Ntf::MarkSetChainedMode{1, false}));
+        ZCore::MNotify::instance().notify(ZChart::HX::Ntf::MARK_SET_CHAINED_MODE,
+                                          ZCore::TSome::make(ZChart::HX::Ntf::MarkSetChainedMode{0, true}));
+        ZChart::HX::Ntf::MarkSyncChainedListRequest foreign{nullptr, true, QSet<quint16>{0, 1, 2}};
+        ZCore::MNotify::instance().notify(ZChart::HX::Ntf::MARK_SYNC_CHAINED_LIST_REQUEST,
+                                          ZCore::TSome::make(foreign));
         QCOMPARE(store(0).getChained(), QSet<quint16>{1});
         QVERIFY(store(0).getMark(1)->isChained());
+        QVERIFY(!store(0).getMark(0)->isChained());
     }
 
     void traceRemoval_data()
