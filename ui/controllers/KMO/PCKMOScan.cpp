@@ -131,12 +131,10 @@ bool PCKMOScan::loadUIConnections()
     logStep("loadUIConnections");
     if (!hasWidgets())
         return false;
-    for (ScanOptions option :
-         {ScanOptions::START, ScanOptions::STOP, ScanOptions::CENTER, ScanOptions::SPAN}) {
-        Ui::Components::ZFreqLineEdit* edit = _range_fields.field(option);
-        _ui_connections << connect(edit, &QLineEdit::returnPressed, this,
-                                   [this, edit, option] { slotParseScanRangeOptions(edit->text(), option); });
-    }
+    _range_fields.connectCommits(this, _ui_connections,
+                                 [this](const QString& text, EParseScanRangeOptions option) {
+                                     slotParseScanRangeOptions(text, option);
+                                 });
     _ui_connections << connect(_combos[BAND], qOverload<int>(&QComboBox::currentIndexChanged), this,
                                &PCKMOScan::slotUiBWIndexChanged);
     _ui_connections << connect(_combos[RFI], qOverload<int>(&QComboBox::currentIndexChanged), this,
@@ -169,6 +167,15 @@ KMORangeSliced* PCKMOScan::targetRange() const
     return range_no && _kmo_ds ? _kmo_ds->getRangeSliced(*range_no) : nullptr;
 }
 
+KMORangeSliced* PCKMOScan::checkedTargetRange() const
+{
+    if (!_selected_chartview)
+        return nullptr;
+    KMORangeSliced* scan_range = targetRange();
+    Z_ASSERT((scan_range) != nullptr);
+    return scan_range;
+}
+
 void PCKMOScan::slotSelectedNewChartView()
 {
     disconnectRange();
@@ -194,10 +201,7 @@ void PCKMOScan::slotSelectedNewChartView()
 
 void PCKMOScan::connectTargetRange()
 {
-    if (!_selected_chartview)
-        return;
-    KMORangeSliced* scan_range = targetRange();
-    Z_ASSERT((scan_range) != nullptr);
+    KMORangeSliced* scan_range = checkedTargetRange();
     if (!scan_range)
         return;
     _connected_range = scan_range;
@@ -249,8 +253,7 @@ void PCKMOScan::slotRangeUpdated()
             QStringLiteral(">> slotRangeUpdated(): _selected_chartview is null (probably destroyed)"));
         return;
     }
-    KMORangeSliced* scan_range = targetRange();
-    Z_ASSERT((scan_range) != nullptr);
+    KMORangeSliced* scan_range = checkedTargetRange();
     if (!scan_range)
         return;
     _range_fields.updateLimits(scan_range);
@@ -259,10 +262,7 @@ void PCKMOScan::slotRangeUpdated()
 
 void PCKMOScan::refreshControls()
 {
-    if (!_selected_chartview)
-        return;
-    KMORangeSliced* scan_range = targetRange();
-    Z_ASSERT((scan_range) != nullptr);
+    KMORangeSliced* scan_range = checkedTargetRange();
     if (!scan_range)
         return;
     _range_fields.refresh(scan_range);
@@ -276,8 +276,7 @@ void PCKMOScan::slotParseScanRangeOptions(QString source_text, EParseScanRangeOp
     Z_ASSERT((_selected_chartview) != nullptr);
     if (!_selected_chartview)
         return;
-    KMORangeSliced* scan_range = targetRange();
-    Z_ASSERT((scan_range) != nullptr);
+    KMORangeSliced* scan_range = checkedTargetRange();
     if (!scan_range)
         return;
     _range_fields.apply(scan_range, source_text, option);

@@ -69,6 +69,8 @@ private:
     void logStep(const char* method) const;
     bool hasWidgets() const;
     std::optional<ZData::KMO::EKMORangeNo> targetRangeNo() const;
+    // The target range with its check line; null without a view, and quietly so.
+    ZData::KMO::DS::KMORangeSliced* checkedTargetRange() const;
     void connectTargetRange();
     void disconnectRange();
     // Drops the combo changes still waiting and gives their combos back.

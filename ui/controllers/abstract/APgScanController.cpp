@@ -148,12 +148,10 @@ bool APgScanController::loadUIConnections()
     logStep("loadUIConnections");
     if (!hasWidgets())
         return false;
-    for (ScanOptions option :
-         {ScanOptions::START, ScanOptions::STOP, ScanOptions::CENTER, ScanOptions::SPAN}) {
-        Ui::Components::ZFreqLineEdit* edit = _range_fields.field(option);
-        _ui_connections << connect(edit, &QLineEdit::returnPressed, this,
-                                   [this, edit, option] { slotParseScanRangeOptions(edit->text(), option); });
-    }
+    _range_fields.connectCommits(this, _ui_connections,
+                                 [this](const QString& text, EParseScanRangeOptions option) {
+                                     slotParseScanRangeOptions(text, option);
+                                 });
     _ui_connections << connect(_w.points, &QComboBox::currentTextChanged, this, [this](const QString& text) {
         slotParseScanRangeOptions(text, ScanOptions::POINTS);
     });

@@ -13,6 +13,7 @@
 #include "ui/controllers/KMO/PCKMOGenerator.h"
 #include "ui/forms/MainWindow.h"
 
+#include "support/AnalyzerOptions.h"
 #include "support/RecordingBoxPresenter.h"
 #include "support/UIHarness.h"
 
@@ -44,15 +45,6 @@ SKMODataScan& scan()
 KMOScanGenerator* generator()
 {
     return scan().getScanGenerator();
-}
-
-// The option as the parser reads it from the instrument, then announced like the device manager does.
-void giveOption(const QString& entry, EDeviceOptions option)
-{
-    const int equals = entry.indexOf(QLatin1Char('='));
-    SKMODeviceParams::instance().parseDeviceParam(entry.leftRef(equals),
-                                                  entry.midRef(equals + 1).split(QLatin1Char(',')));
-    emit ZData::MDevice::instance().signalGotDeviceParam(option);
 }
 
 bool itemEnabled(const QComboBox* combo, int row)
@@ -131,7 +123,7 @@ private slots:
         QVERIFY(_page->isLoaded());
         QVERIFY(generator());
         SKMODeviceParams::instance().clearData();
-        giveOption(QStringLiteral("RFO=-20,-14,-10"), EDeviceOptions::RF_OUTPUT);
+        TqsTest::giveAnalyzerOption(QStringLiteral("RFO=-20,-14,-10"), EDeviceOptions::RF_OUTPUT);
         scan().setScanPause(true, false);
         emit ZData::MDevice::instance().signalStartupFinished();
         _page->slotOpenTargetPage();

@@ -11,6 +11,7 @@
 #include "ui/controllers/KMO/PCKMOScan.h"
 #include "ui/forms/MainWindow.h"
 
+#include "support/AnalyzerOptions.h"
 #include "support/LogCapture.h"
 #include "support/RecordingBoxPresenter.h"
 #include "support/UIHarness.h"
@@ -28,14 +29,6 @@ using ZData::KMO::SKMODataScan;
 using ZData::KMO::SKMODeviceParams;
 
 namespace {
-
-void giveOption(const QString& entry, EDeviceOptions option)
-{
-    const int equals = entry.indexOf(QLatin1Char('='));
-    SKMODeviceParams::instance().parseDeviceParam(entry.leftRef(equals),
-                                                  entry.midRef(equals + 1).split(QLatin1Char(',')));
-    emit ZData::MDevice::instance().signalGotDeviceParam(option);
-}
 
 void loadLanguage(const QString& language)
 {
@@ -134,9 +127,9 @@ private slots:
         auto* combo = widget<QComboBox>("comb_kmo_scan_rfi");
         auto* label = widget<QLabel>("label_kmo_scan_rfi");
         // Announced after each list, as the parser does for both.
-        giveOption(levels, EDeviceOptions::RF_INPUT);
+        TqsTest::giveAnalyzerOption(levels, EDeviceOptions::RF_INPUT);
         if (!ports.isEmpty())
-            giveOption(ports, EDeviceOptions::RF_INPUT);
+            TqsTest::giveAnalyzerOption(ports, EDeviceOptions::RF_INPUT);
         QCOMPARE(combo->isVisible(), shown);
         QCOMPARE(label->isVisible(), shown);
         QCOMPARE(itemTexts(combo), items);
@@ -148,7 +141,7 @@ private slots:
     // Ports without levels: nothing to fill.
     void portsWithoutLevelsLeaveTheComboEmpty()
     {
-        giveOption(QStringLiteral("RFP=0,1"), EDeviceOptions::RF_INPUT);
+        TqsTest::giveAnalyzerOption(QStringLiteral("RFP=0,1"), EDeviceOptions::RF_INPUT);
         QCOMPARE(widget<QComboBox>("comb_kmo_scan_rfi")->count(), 0);
     }
 
@@ -156,7 +149,7 @@ private slots:
     void bandwidthItems()
     {
         auto* combo = widget<QComboBox>("comb_kmo_scan_band");
-        giveOption(QStringLiteral("BW=3,300"), EDeviceOptions::BANDWIDTH);
+        TqsTest::giveAnalyzerOption(QStringLiteral("BW=3,300"), EDeviceOptions::BANDWIDTH);
         QCOMPARE(itemTexts(combo), (QStringList{"3 kHz", "300 kHz"}));
         SKMODeviceParams::instance().clearData();
         emit ZData::MDevice::instance().signalGotDeviceParam(EDeviceOptions::BANDWIDTH);
@@ -168,7 +161,7 @@ private slots:
     void withoutViewNothingIsWritten()
     {
         QVERIFY(!_page->selectedChartView());
-        giveOption(QStringLiteral("BW=3,300"), EDeviceOptions::BANDWIDTH);
+        TqsTest::giveAnalyzerOption(QStringLiteral("BW=3,300"), EDeviceOptions::BANDWIDTH);
         const quint8 before =
             SKMODataScan::instance().getRangeSliced(ZData::KMO::EKMORangeNo::FIRST)->getBWIndex();
         auto* combo = widget<QComboBox>("comb_kmo_scan_band");
