@@ -3,11 +3,11 @@
 #include "core/services/HX/trm/formats/HXTracesFormatStratS11Text.h"
 #include "core/services/HX/trm/formats/HXTracesFormatStratS21Text.h"
 
-#include <QBuffer>
+#include "BenchTraceFiles.h"
+
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <complex>
-#include <cstdio>
 
 namespace {
 
@@ -32,41 +32,18 @@ std::unique_ptr<HXTraceData> makeTrace()
     return made;
 }
 
-QByteArray written(IHXTracesFormatStrat& strat)
-{
-    std::unique_ptr<HXTraceData> trace = makeTrace();
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    strat.write(*trace, &buffer);
-    return bytes;
-}
-
 // Reading one file of the format per iteration; items are data lines.
 void readFile(benchmark::State& state, IHXTracesFormatStrat& strat)
 {
-    QByteArray bytes = written(strat);
-    for (auto _ : state) {
-        QBuffer buffer(&bytes);
-        buffer.open(QIODevice::ReadOnly);
-        std::unique_ptr<HXTraceData> trace = strat.read(&buffer);
-        benchmark::DoNotOptimize(trace.get());
-    }
-    state.SetItemsProcessed(static_cast<int64_t>(state.iterations()) * POINTS);
+    std::unique_ptr<HXTraceData> trace = makeTrace();
+    TqsBench::readFileLoop(state, strat, TqsBench::writtenBy(strat, *trace), POINTS);
 }
 
 // Writing one file of the format per iteration.
 void writeFile(benchmark::State& state, IHXTracesFormatStrat& strat)
 {
     std::unique_ptr<HXTraceData> trace = makeTrace();
-    for (auto _ : state) {
-        QByteArray bytes;
-        QBuffer buffer(&bytes);
-        buffer.open(QIODevice::WriteOnly);
-        strat.write(*trace, &buffer);
-        benchmark::DoNotOptimize(bytes.data());
-    }
-    state.SetItemsProcessed(static_cast<int64_t>(state.iterations()) * POINTS);
+    TqsBench::writeFileLoop(state, strat, *trace, POINTS);
 }
 
 void readS1p(benchmark::State& state)
@@ -184,14 +161,5 @@ BENCHMARK(writeS1p);
 BENCHMARK(writeS2p);
 int main(int argc, char** argv)
 {
-    // Each save and load writes an info line; the figures are about the files, not the log.
-    qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& text) {
-        if (type != QtDebugMsg && type != QtInfoMsg)
-            fprintf(stderr, "%s\n", qPrintable(text));
-    });
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    return 0;
+    return TqsBench::runWithoutInfoLog(argc, argv);
 }

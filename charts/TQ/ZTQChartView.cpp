@@ -5,6 +5,7 @@
 #include "charts/TQ/ETQDTFDomain.h"
 #include "charts/TQ/TQChartAxesTransformer.h"
 #include "charts/TQ/TQChartScanDataProcessor.h"
+#include "charts/TQ/TQDataMarkProcessor.h"
 #include "charts/TQ/TQPresetServices.h"
 #include "charts/TQ/TQTraceDataCache.h"
 #include "charts/TQ/TQTraceSeriesStore.h"
@@ -66,6 +67,8 @@ void ZTQChartView::initDependencies()
     if (!_traces)
         ZCore::Detail::reportAssert(__FILE__, __LINE__, "(_tq_traces) != nullptr");
     makeProcessors();
+    _mark_processor = std::make_unique<TQDataMarkProcessor>(this);
+    _mark_processor->initFactoryMethods();
 }
 
 void ZTQChartView::setChartArrange(qint32 corner)

@@ -24,6 +24,7 @@ namespace ZChart::TQ {
 
 class TQChartAxesTransformer;
 class TQChartScanDataProcessor;
+class TQDataMarkProcessor;
 class TQTraceDataCache;
 class TQTraceSeriesStore;
 class ZTQChartConfig;
@@ -71,6 +72,8 @@ public:
     QSizeF getCircularScale() const override { return getChartImageScale(); }
 
     bool isCircularChart() const { return isSmithOrPolar(); }
+    // What the view's marks read of their points.
+    TQDataMarkProcessor* getDataMarkProcessor() const { return _mark_processor.get(); }
     // ETQChartTargetUnits: MHz, or for DTF ns in the time domain and metres in the distance domain; also
     // the ETQChartTargetLabels value.
     quint16 getChartTargetUnits() const;
@@ -122,6 +125,7 @@ protected:
 
 private:
     ZData::TQ::STQCalibration* _tq_calib = nullptr;
+    std::unique_ptr<TQDataMarkProcessor> _mark_processor;
 };
 
 } // namespace ZChart::TQ

@@ -20,8 +20,9 @@ namespace ZChart::Abstract {
 // Turns the points of a vector mode's sweep into the points its chart view draws for a chart type.
 // ViewT gives the chart configuration (getConfig, null while the view is unloaded); ChartTypeT names the
 // chart types the vector modes share (SMITH .. IMP_IM); LossTypeT has DB_PER_METER. The mode resolves
-// its data scan service in initFactoryMethods and registers the shared converters with it.
-template <typename ViewT, typename ChartTypeT, typename LossTypeT>
+// its data scan service in initFactoryMethods and registers the shared converters with it. A mode whose
+// points are not vector points names their type and uses only the converter table (convertEach).
+template <typename ViewT, typename ChartTypeT, typename LossTypeT, typename PointT = ZData::TScanPoint>
 class TChartScanDataProcessor : public ZCore::IFactoryMethod {
 public:
     static constexpr int DTF_PEAKS = ChartConversions::DTF_PEAKS;
@@ -44,13 +45,9 @@ public:
                 ChartConversions::dtfCurve(input, *config->getDTFConfig(), *config->getDTFConfig(), output);
             return;
         }
-        const auto entry = _converters.constFind(chart_type);
-        if (entry == _converters.constEnd() || !_chart_view || !_chart_view->getConfig())
+        if (!_chart_view || !_chart_view->getConfig())
             return;
-        const Converter& convert = *entry;
-        const int count = std::min(input.size(), output.size());
-        for (int i = 0; i < count; ++i)
-            output[i] = convert(input[i]);
+        convertEach(input, output, chart_type);
     }
 
     // The ten highest peaks of the visible DTF window, highest first; each removes the points within
@@ -77,7 +74,20 @@ public:
     }
 
 protected:
-    using Converter = std::function<QPointF(const ZData::TScanPoint&)>;
+    using Converter = std::function<QPointF(const PointT&)>;
+
+    // Point i of the output becomes the chart type's converter applied to point i of the input, over
+    // the shorter of the two; a type without a converter leaves the output as it is.
+    void convertEach(const QVector<PointT>& input, QVector<QPointF>& output, quint16 chart_type) const
+    {
+        const auto entry = _converters.constFind(chart_type);
+        if (entry == _converters.constEnd())
+            return;
+        const Converter& convert = *entry;
+        const int count = std::min(input.size(), output.size());
+        for (int i = 0; i < count; ++i)
+            output[i] = convert(input[i]);
+    }
 
     // The converters of the shared chart types; the impedances refer to the data scan's reference
     // resistance (50 Ohm without a data scan).

@@ -17,6 +17,7 @@
 #include "core/services/kmo/SKMODataScan.h"
 #include "core/services/kmo/SKMODeviceParams.h"
 #include "core/services/kmo/SKMOSettingsUpgrader.h"
+#include "core/services/kmo/SKMOTraces.h"
 #include "core/services/null/SNullCalibration.h"
 #include "core/services/null/SNullDataScan.h"
 #include "core/services/null/SNullDeviceParams.h"
@@ -100,7 +101,8 @@ void init()
     ASTraces* const null_tr = &SNullTraces::instance();
     ASTraces* const tq_tr = &ZData::TQ::STQTraces::instance();
     ASTraces* const hx_tr = &ZData::HX::SHXTraces::instance();
-    _tr_list = {null_tr, tq_tr, hx_tr, null_tr, null_tr, null_tr};
+    ASTraces* const kmo_tr = &ZData::KMO::SKMOTraces::instance();
+    _tr_list = {null_tr, tq_tr, hx_tr, null_tr, kmo_tr, null_tr};
 
     Z_ASSERT(_cb_list.length() == int(EDeviceClasses::_COUNT));
     Z_ASSERT(_ds_list.length() == int(EDeviceClasses::_COUNT));

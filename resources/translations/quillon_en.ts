@@ -229,6 +229,10 @@ Please, try again later or contact tech. support</translation>
         <source>Re Imp</source>
         <translation>Re Imp</translation>
     </message>
+    <message id="wb_chart_type_kmo_spectrum">
+        <source>Spectrum</source>
+        <translation>Spectrum</translation>
+    </message>
     <message id="wb_chart_type_lin_mag">
         <source>Lin. mag.</source>
         <translation>Lin. mag.</translation>
@@ -1070,6 +1074,10 @@ Please, check target location</translation>
     <message id="wb_pgtrace_trace_hx_file_filters">
         <source>All files (*);;S11 text file (*.s1p);;S21-only text file (*.s21p);;S21 text file (*.s2p)</source>
         <translation>All files (*);;S11 text file (*.s1p);;S21-only text file (*.s21p);;S21 text file (*.s2p)</translation>
+    </message>
+    <message id="wb_pgtrace_trace_tq_file_filters">
+        <source>All files (*);;S11 text file (*.s1p)</source>
+        <translation>All files (*);;S11 text file (*.s1p)</translation>
     </message>
     <message id="wb_pscan_center">
         <source>Center:</source>

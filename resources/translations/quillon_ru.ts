@@ -229,6 +229,10 @@ Please, try again later or contact tech. support</source>
         <source>Re Imp</source>
         <translation>Re Имп</translation>
     </message>
+    <message id="wb_chart_type_kmo_spectrum">
+        <source>Spectrum</source>
+        <translation>Спектр</translation>
+    </message>
     <message id="wb_chart_type_lin_mag">
         <source>Lin. mag.</source>
         <translation>Лин. ампл.</translation>
@@ -1071,6 +1075,10 @@ Please, check target location</source>
     <message id="wb_pgtrace_trace_hx_file_filters">
         <source>All files (*);;S11 text file (*.s1p);;S21-only text file (*.s21p);;S21 text file (*.s2p)</source>
         <translation>Все файлы (*);;Текстовый файл S11 (*.s1p);;Текстовый файл только S21 (*.s21p);;Текстовый файл S21 (*.s2p)</translation>
+    </message>
+    <message id="wb_pgtrace_trace_tq_file_filters">
+        <source>All files (*);;S11 text file (*.s1p)</source>
+        <translation>Все файлы (*);;Текстовый файл S11 (*.s1p)</translation>
     </message>
     <message id="wb_pscan_center">
         <source>Center:</source>

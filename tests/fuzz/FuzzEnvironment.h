@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QBuffer>
 #include <QByteArray>
 #include <cstddef>
 #include <cstdint>
@@ -14,6 +15,24 @@ public:
     static QByteArray bytes(const uint8_t* data, size_t size)
     {
         return QByteArray(reinterpret_cast<const char*>(data), int(size));
+    }
+    // What a file format's strategy reads of the bytes.
+    template <typename TStrat> static auto readWith(TStrat& strat, QByteArray bytes)
+    {
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::ReadOnly);
+        return strat.read(&buffer);
+    }
+    // What the strategy writes of the record; fails the run when it refuses a record it has read.
+    template <typename TStrat, typename TRecord> static QByteArray writeWith(TStrat& strat, TRecord& record)
+    {
+        QByteArray written;
+        QBuffer out(&written);
+        out.open(QIODevice::WriteOnly);
+        if (!strat.write(record, &out))
+            fail("an accepted file cannot be written");
+        out.close();
+        return written;
     }
     // Stops the run with a message: an oracle found a fault (libFuzzer keeps the input as a crash).
     [[noreturn]] static void fail(const char* what);

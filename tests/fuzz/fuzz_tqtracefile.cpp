@@ -6,28 +6,17 @@
 
 #include "core/services/TQ/trm/formats/TQTracesFormatStratS11Text.h"
 
-#include <QBuffer>
 #include <cmath>
 
 using ZData::TQ::TrM::TQTraceData;
 using ZData::TQ::TrM::Formats::TQTracesFormatStratS11Text;
 
-namespace {
-
-std::unique_ptr<TQTraceData> readFrom(TQTracesFormatStratS11Text& strat, QByteArray bytes)
-{
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::ReadOnly);
-    return strat.read(&buffer);
-}
-
-} // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     FuzzEnvironment::ensure();
     TQTracesFormatStratS11Text strat;
-    const std::unique_ptr<TQTraceData> first = readFrom(strat, FuzzEnvironment::bytes(data, size));
+    const std::unique_ptr<TQTraceData> first =
+        FuzzEnvironment::readWith(strat, FuzzEnvironment::bytes(data, size));
     if (!first)
         return 0;
     const QVector<ZData::TScanPoint>& points = first->getData();
@@ -39,13 +28,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             FuzzEnvironment::fail("an accepted trace holds a value that is not finite");
     }
 
-    QByteArray written;
-    QBuffer out(&written);
-    out.open(QIODevice::WriteOnly);
-    if (!strat.write(*first, &out))
-        FuzzEnvironment::fail("an accepted trace cannot be written");
-    out.close();
-    const std::unique_ptr<TQTraceData> second = readFrom(strat, written);
+    const std::unique_ptr<TQTraceData> second =
+        FuzzEnvironment::readWith(strat, FuzzEnvironment::writeWith(strat, *first));
     if (!second || !FuzzTracePoints::samePoints(points, second->getData()))
         FuzzEnvironment::fail("a written trace reads back differently");
     return 0;

@@ -51,11 +51,13 @@ float EmuAnalyzerDialect::levelAt(const ScanRequest& request, int i) const
         const int output = m_generator.rfOutput;
         if (output < 0 || output >= m_outputLevels.size())
             return m_noiseFloor;
-        const double s21 = std::abs(m_dut.actualS21(pointFrequency(request, i)));
+        const double hz = pointFrequency(request, i);
+        const double s21 = std::abs(m_dut.actualS21(hz));
         // No transmission at all reads the noise floor, not minus infinity.
         if (!(s21 > 0.0))
             return m_noiseFloor;
-        return float(double(m_outputLevels.at(output)) + 20.0 * std::log10(s21));
+        const double flatness = m_outputFlatness ? m_outputFlatness(hz) : 0.0;
+        return float(double(m_outputLevels.at(output)) + flatness + 20.0 * std::log10(s21));
     }
     float level = m_noiseFloor;
     if (request.count > 1 && request.stop > request.start) {

@@ -4,6 +4,7 @@
 #include "EmuDut.h"
 
 #include <QVector>
+#include <functional>
 
 namespace TqsTest {
 
@@ -57,6 +58,8 @@ public:
     void clearTones() { m_tones.clear(); }
     // Levels of the RF outputs in dBm, by index; the default matches the default options' RFO.
     void setOutputLevels(const QVector<float>& dbm) { m_outputLevels = dbm; }
+    // The generator's output over frequency, dB added to its level (a real output is not flat); none: flat.
+    void setOutputFlatness(std::function<double(double hz)> db) { m_outputFlatness = std::move(db); }
 
     // Knobs: the reply holds this many points whatever was asked (-1: as asked; more continue the grid
     // past the stop), and this many extra bytes after them, so that its size is no multiple of 8.
@@ -89,6 +92,7 @@ private:
     float m_noiseFloor = -100.0f;
     QVector<Tone> m_tones;
     QVector<float> m_outputLevels{-20.0f, -14.0f, -10.0f};
+    std::function<double(double hz)> m_outputFlatness;
     int m_replyCount = -1;
     int m_trailingBytes = 0;
     GeneratorRequest m_generator;

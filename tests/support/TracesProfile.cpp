@@ -1,6 +1,8 @@
 #include "TracesProfile.h"
 
 #include "core/common/YamlQString.h"
+#include "core/configurator/AppConfigurator.h"
+#include "core/configurator/ServicesRepo.h"
 #include "core/managers/MSettings.h"
 #include "core/managers/stm/ZSettings.h"
 
@@ -11,6 +13,19 @@ const QString GROUP = QStringLiteral("Traces");
 const QString LOADED = QStringLiteral("loaded");
 const QString PATH = QStringLiteral("path");
 } // namespace
+
+bool initServices(const QString& data_dir)
+{
+    ZCore::MSettings::instance().setDataDir(data_dir);
+    if (!ZCore::MSettings::instance().init())
+        return false;
+    ServicesRepo::init();
+    if (!ZCore::AppConfigurator::instance().init())
+        return false;
+    ServicesRepo::initDependencies();
+    ZCore::AppConfigurator::instance().loadPreset(ZData::EDeviceClasses::DEFAULT);
+    return true;
+}
 
 void setLoaded(const QStringList& paths)
 {

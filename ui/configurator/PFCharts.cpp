@@ -2,6 +2,7 @@
 
 #include "charts/BEX/ZBEXChartView.h"
 #include "charts/HX/ZHXChartView.h"
+#include "charts/KMO/ZKMOChartView.h"
 #include "charts/NullImpl/ZNullChartView.h"
 #include "charts/TQ/ZTQChartView.h"
 #include "charts/qftest/ZQFTChartView.h"
@@ -44,7 +45,7 @@ bool PFCharts::init()
     _makers.insert(EDeviceClasses::VNA_TQ, &makeViews<ZChart::TQ::ZTQChartView>);
     _makers.insert(EDeviceClasses::VNA_HX, &makeViews<ZChart::HX::ZHXChartView>);
     _makers.insert(EDeviceClasses::VNA_QF_TEST, &makeViews<ZChart::QFT::ZQFTChartView>);
-    _makers.insert(EDeviceClasses::KMO, &makeViews<ZChart::NullImpl::ZNullChartView>);
+    _makers.insert(EDeviceClasses::KMO, &makeViews<ZChart::KMO::ZKMOChartView>);
     _makers.insert(EDeviceClasses::BEX, &makeViews<ZChart::BEX::ZBEXChartView>);
     return true;
 }

@@ -11,7 +11,9 @@
 #include "ui/controllers/KMO/PCKMOGenerator.h"
 #include "ui/controllers/KMO/PCKMOScan.h"
 #include "ui/controllers/TQ/PCTQCalib.h"
+#include "ui/controllers/TQ/PCTQCharts.h"
 #include "ui/controllers/TQ/PCTQScan.h"
+#include "ui/controllers/TQ/PCTQTraces.h"
 #include "ui/controllers/abstract/APgController.h"
 #include "ui/controllers/qft/PCQFTSettings.h"
 #include "ui/controllers/shared/PCShAbout.h"
@@ -56,6 +58,8 @@ void PgControllersRepo::populateClassLists()
     registerControllers(
         ZData::EDeviceClasses::VNA_TQ,
         {new Controller::TQ::PCTQScan(_main_window, _ui->p_tq_scan, QStringLiteral("wb_pmain_scan")),
+         new Controller::TQ::PCTQCharts(_main_window, _ui->p_tq_charts, QStringLiteral("wb_pmain_charts")),
+         new Controller::TQ::PCTQTraces(_main_window, _ui->p_tq_traces, QStringLiteral("wb_pmain_traces")),
          new Controller::TQ::PCTQCalib(_main_window, _ui->p_tq_calibration,
                                        QStringLiteral("wb_pmain_calibration"))});
     registerControllers(

@@ -8,21 +8,29 @@
 namespace ZChart::HX {
 
 AHXMarkSource::AHXMarkSource(ZHXMark* target_mark)
-    : _chart_view(target_mark ? qobject_cast<ZHXChartView*>(target_mark->parent()) : nullptr),
-      _target_mark(target_mark), _hx_ds(PresetServices::dataScan())
+    : AMarkSource(target_mark),
+      _chart_view(target_mark ? qobject_cast<ZHXChartView*>(target_mark->parent()) : nullptr),
+      _hx_ds(PresetServices::dataScan())
 {
-    Z_ASSERT((_target_mark) != nullptr);
     Z_ASSERT((_chart_view) != nullptr);
     Z_ASSERT((_hx_ds) != nullptr);
 }
 
 AHXMarkSource::~AHXMarkSource() = default;
 
-QPointF AHXMarkSource::chartPointAt(int index) const
+quint16 AHXMarkSource::channel() const
 {
-    if (!_chart_view || !_target_mark)
-        return QPointF(0.0, 0.0);
-    return _chart_view->seriesPointAt(_target_mark->getSeriesIndex(), index);
+    return _chart_view ? _chart_view->getScanChannel() : 0;
+}
+
+ZData::TScanPoint AHXMarkSource::scanPointAt(int index) const
+{
+    return scanPointAt(channel(), index);
+}
+
+bool AHXMarkSource::hasPoint(int index) const
+{
+    return hasPoint(channel(), index);
 }
 
 } // namespace ZChart::HX

@@ -1,9 +1,6 @@
 #pragma once
 
-#include "core/services/abstract/TScanPoint.h"
-
-#include <QPointF>
-#include <QtGlobal>
+#include "charts/abstract/marks/AMarkSource.h"
 
 namespace ZData::HX {
 class SHXDataScan;
@@ -14,30 +11,25 @@ namespace ZChart::HX {
 class ZHXChartView;
 class ZHXMark;
 
-// The data under a two-port mark: the live scan or a stored trace.
-class AHXMarkSource {
+// The data under a two-port mark: the live scan or a stored trace, on a scan channel; without a channel,
+// on the view's.
+class AHXMarkSource : public Marks::AMarkSource {
 public:
     explicit AHXMarkSource(ZHXMark* target_mark);
-    virtual ~AHXMarkSource();
-
-    AHXMarkSource(const AHXMarkSource&) = delete;
-    AHXMarkSource& operator=(const AHXMarkSource&) = delete;
+    ~AHXMarkSource() override;
 
     // A zero point where there is no data; the index is limited to the data.
     virtual ZData::TScanPoint scanPointAt(quint16 channel, int index) const = 0;
     virtual bool hasPoint(quint16 channel, int index) const = 0;
-    // The point of the mark's series in chart values.
-    virtual QPointF chartPointAt(int index) const;
-    // MHz.
-    virtual double rangeStart() const = 0;
-    virtual double rangeStop() const = 0;
-    virtual double rangeSpan() const = 0;
-    virtual int pointCount() const = 0;
+    ZData::TScanPoint scanPointAt(int index) const override;
+    bool hasPoint(int index) const override;
 
 protected:
     ZHXChartView* _chart_view = nullptr;
-    ZHXMark* _target_mark = nullptr;
     ZData::HX::SHXDataScan* _hx_ds = nullptr;
+
+private:
+    quint16 channel() const;
 };
 
 } // namespace ZChart::HX

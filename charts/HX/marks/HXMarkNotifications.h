@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/managers/ZNotification.h"
+#include "charts/abstract/marks/TChainedMark.h"
 
 #include <QSet>
 
@@ -25,24 +25,15 @@ struct MarkSetChainedMode {
     bool chained = false;
 };
 
-// A chained mark moved; position is its place as a fraction of its axis range.
-struct MarkChainMove {
-    ZHXMark* sender = nullptr;
-    double position = 0.0;
-    bool handled = false;
-};
+// A chained mark moved: {mark, ratio of its axis, handled}.
+using MarkChainMove = Marks::TMarkChainMove<ZHXMark>;
+// A chained mark asks for the position of its number: {mark, handled}.
+using MarkSyncPosRequest = Marks::TMarkSyncPosRequest<ZHXMark>;
 
-// A chained mark asks for the position of its number.
-struct MarkSyncPosRequest {
-    ZHXMark* sender = nullptr;
-    bool handled = false;
-};
-
-constexpr ZCore::NM::ZNotification MARK_SYNC_CHAINED_LIST_REQUEST{ZCore::NM::ZNotification::ECategory::CHARTS,
-                                                                  0};
-constexpr ZCore::NM::ZNotification MARK_SET_CHAINED_MODE{ZCore::NM::ZNotification::ECategory::CHARTS, 1};
-constexpr ZCore::NM::ZNotification MARK_CHAIN_MOVE{ZCore::NM::ZNotification::ECategory::CHARTS, 2};
-constexpr ZCore::NM::ZNotification MARK_SYNC_POS_REQUEST{ZCore::NM::ZNotification::ECategory::CHARTS, 3};
+using Marks::Topics::MARK_CHAIN_MOVE;
+using Marks::Topics::MARK_SET_CHAINED_MODE;
+using Marks::Topics::MARK_SYNC_CHAINED_LIST_REQUEST;
+using Marks::Topics::MARK_SYNC_POS_REQUEST;
 
 } // namespace Ntf
 } // namespace ZChart::HX

@@ -1,18 +1,14 @@
 #pragma once
 
 #include "charts/HX/marks/AHXMarkProcess.h"
+#include "charts/abstract/marks/TMarkProcesses.h"
 
 namespace ZChart::HX::MarkProcess {
 
 // Texts of a mark on the distance-to-fault chart: made from the mark's position, not from values.
-class SHXMarkProcessDTF : public AHXMarkProcess {
+class SHXMarkProcessDTF : public Marks::TMarkProcessDTF<AHXMarkProcess> {
 public:
-    using AHXMarkProcess::AHXMarkProcess;
-
-    void updateRefValues() override;
-    QString valueText() const override;
-    QString deltaText() const override;
-    QString labelText() const override;
+    using TMarkProcessDTF::TMarkProcessDTF;
 };
 
 } // namespace ZChart::HX::MarkProcess

@@ -1,20 +1,22 @@
 #pragma once
 
 #include "charts/HX/marks/AHXMarkSource.h"
+#include "charts/abstract/marks/TMarkSources.h"
 
 namespace ZChart::HX::MarkSource {
 
 // The live scan of the two-port data scan service (series 0).
-class SHXMarkSourceScan : public AHXMarkSource {
+class SHXMarkSourceScan : public Marks::TMarkSourceScan<AHXMarkSource> {
 public:
-    using AHXMarkSource::AHXMarkSource;
+    using TMarkSourceScan::TMarkSourceScan;
 
+    using AHXMarkSource::hasPoint;
+    using AHXMarkSource::scanPointAt;
     ZData::TScanPoint scanPointAt(quint16 channel, int index) const override;
     bool hasPoint(quint16 channel, int index) const override;
-    double rangeStart() const override;
-    double rangeStop() const override;
-    double rangeSpan() const override;
-    int pointCount() const override;
+
+protected:
+    const ZData::DS::ARangeSliced* sweepRange() const override;
 };
 
 } // namespace ZChart::HX::MarkSource

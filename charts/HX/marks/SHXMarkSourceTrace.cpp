@@ -5,12 +5,9 @@
 #include "core/common/ZAssert.h"
 #include "core/services/HX/trm/SHXTraces.h"
 
-#include <algorithm>
-#include <climits>
-
 namespace ZChart::HX::MarkSource {
 
-SHXMarkSourceTrace::SHXMarkSourceTrace(ZHXMark* target_mark) : AHXMarkSource(target_mark)
+SHXMarkSourceTrace::SHXMarkSourceTrace(ZHXMark* target_mark) : TMarkSourceTrace(target_mark)
 {
     ZData::HX::SHXTraces* hx_trace = PresetServices::traces();
     Z_ASSERT((hx_trace) != nullptr);
@@ -22,44 +19,22 @@ SHXMarkSourceTrace::SHXMarkSourceTrace(ZHXMark* target_mark) : AHXMarkSource(tar
     Z_ASSERT((_trace_data) != nullptr);
 }
 
-int SHXMarkSourceTrace::readableCount(quint16 channel) const
+int SHXMarkSourceTrace::heldPoints(quint16 channel) const
 {
     if (!_trace_data || _trace_data->isChannelEmpty(channel))
         return 0;
-    return std::min(pointCount(), int(_trace_data->getChannelData(channel).size()));
+    return int(_trace_data->getChannelData(channel).size());
 }
 
 ZData::TScanPoint SHXMarkSourceTrace::scanPointAt(quint16 channel, int index) const
 {
-    const int count = readableCount(channel);
-    if (count <= 0)
-        return ZData::TScanPoint();
-    return _trace_data->getChannelData(channel).at(std::clamp(index, 0, count - 1));
+    const int readable = readableIndex(index, heldPoints(channel));
+    return readable < 0 ? ZData::TScanPoint() : _trace_data->getChannelData(channel).at(readable);
 }
 
 bool SHXMarkSourceTrace::hasPoint(quint16 channel, int index) const
 {
-    return index >= 0 && index < readableCount(channel);
-}
-
-double SHXMarkSourceTrace::rangeStart() const
-{
-    return _trace_data ? _trace_data->getStart().mhz() : 0.0;
-}
-
-double SHXMarkSourceTrace::rangeStop() const
-{
-    return _trace_data ? _trace_data->getStop().mhz() : 0.0;
-}
-
-double SHXMarkSourceTrace::rangeSpan() const
-{
-    return _trace_data ? _trace_data->getSpan().mhz() : 0.0;
-}
-
-int SHXMarkSourceTrace::pointCount() const
-{
-    return _trace_data ? int(std::min<quint32>(_trace_data->getPointsCount(), quint32(INT_MAX))) : 0;
+    return isReadable(index, heldPoints(channel));
 }
 
 } // namespace ZChart::HX::MarkSource

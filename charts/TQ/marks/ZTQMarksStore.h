@@ -29,6 +29,8 @@ public:
     void restoreSettings(ZCore::ZSettings* settings) override { (void)settings; }
 
     int count() const { return 0; }
+    // Whether the view shows its marks.
+    bool isVisible() const { return true; }
     // A new mark at an X value of the view's marks series; numbered and coloured by the store when asked.
     void createMark(double value, bool numbered)
     {

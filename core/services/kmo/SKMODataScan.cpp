@@ -3,9 +3,16 @@
 #include "core/common/EnumPrinter.h"
 #include "core/common/ZAssert.h"
 #include "core/managers/MDevice.h"
+#include "core/managers/MNotify.h"
+#include "core/managers/MSettings.h"
+#include "core/managers/TSome.h"
+#include "core/managers/UIUpdateChartArrange.h"
+#include "core/managers/ZNotification.h"
 #include "core/managers/dm/CommandQueue.h"
 #include "core/managers/dm/EDeviceCommands.h"
 #include "core/managers/dm/EDeviceStates.h"
+#include "core/managers/stm/ESettingsGroups.h"
+#include "core/managers/stm/ZSettings.h"
 #include "core/services/abstract/ds/PresetServices.h"
 #include "core/services/kmo/SKMOCalibration.h"
 #include "core/services/kmo/SKMODeviceParams.h"
@@ -27,6 +34,29 @@ using DM::CommandQueueElem;
 
 constexpr quint16 SCAN_CMD = quint16(EDeviceCommands::DA_GET_SCAN_DATA);
 constexpr quint16 GENERATOR_CMD = quint16(EDeviceCommands::DA_SET_GENERATOR);
+// Bytes of a generator request: target Hz, RF output index and mode.
+constexpr int GENERATOR_REQUEST_BYTES = 10;
+// The main window takes chart arrangements under this topic.
+constexpr ZCore::NM::ZNotification ARRANGEMENT_TOPIC(ZCore::NM::ZNotification::ECategory::UI, 0);
+
+const QString RANGES_KEY = QStringLiteral("ranges");
+const QString RANGE_START_KEY = QStringLiteral("start_hz");
+const QString RANGE_STOP_KEY = QStringLiteral("stop_hz");
+const QString RANGE_BW_INDEX_KEY = QStringLiteral("bw_index");
+const QString RANGE_SCAN_MODE_KEY = QStringLiteral("scan_mode");
+const QString RANGE_RFI_INDEX_KEY = QStringLiteral("rfi_index");
+constexpr quint8 DEFAULT_RFI_INDEX = 1;
+// Start and stop of the four ranges in a new profile, Hz.
+constexpr quint64 DEFAULT_RANGES_HZ[SKMODataScan::RANGES_COUNT][2] = {{24000000ULL, 1000000000ULL},
+                                                                      {1200000000ULL, 4000000000ULL},
+                                                                      {4100000000ULL, 7200000000ULL},
+                                                                      {7500000000ULL, 9000000000ULL}};
+
+QString scanGroup()
+{
+    return EnumPrinter::toString(ZCore::ESettingsGroups::Scan);
+}
+
 // Bytes of one reply point: its frequency and its level, each a 32-bit float.
 constexpr int POINT_BYTES = 8;
 
@@ -408,35 +438,244 @@ void SKMODataScan::setShownData(const QVector<QPointF>& points)
         _shown_data.append({float(point.x()), float(point.y())});
 }
 
-// ---- settings, instrument and calibration events: completed with the through calibration ----
+// ---- settings ----
 
-void SKMODataScan::generateDefaultSettings() {}
+void SKMODataScan::generateDefaultSettings()
+{
+    logStep("ZData::KMO::SKMODataScan::generateDefaultSettings", QtInfoMsg);
+    ZCore::ZSettings* settings = ZCore::MSettings::instance().settings();
+    if (!settings) {
+        qCritical().noquote().nospace() << tag() << " >> " << qtTrId("wb_err_cant_write_default_settings");
+        return;
+    }
+    Z_ASSERT((_scan_generator) != nullptr);
+    settings->beginGroup(scanGroup());
+    if (_scan_generator)
+        _scan_generator->generateDefaultSettings(settings);
+    settings->beginWriteArray(RANGES_KEY);
+    for (int i = 0; i < RANGES_COUNT; ++i) {
+        settings->setArrayIndex(i);
+        settings->setValue(RANGE_START_KEY, DEFAULT_RANGES_HZ[i][0]);
+        settings->setValue(RANGE_STOP_KEY, DEFAULT_RANGES_HZ[i][1]);
+        settings->setValue(RANGE_BW_INDEX_KEY, quint16(0));
+        settings->setValue(RANGE_SCAN_MODE_KEY, quint16(0));
+        settings->setValue(RANGE_RFI_INDEX_KEY, quint16(DEFAULT_RFI_INDEX));
+        if (DS::KMORangeSliced* scan_range = getRangeSliced(rangeNo(i)))
+            scan_range->generateDefaultSettings(settings);
+    }
+    settings->endArray();
+    settings->endGroup();
+}
 
-void SKMODataScan::saveSettings() {}
+void SKMODataScan::saveSettings()
+{
+    logStep("ZData::KMO::SKMODataScan::saveSettings", QtInfoMsg);
+    ZCore::ZSettings* settings = ZCore::MSettings::instance().settings();
+    if (!settings) {
+        qCritical().noquote().nospace() << tag() << " >> " << qtTrId("wb_err_cant_write_settings");
+        return;
+    }
+    Z_ASSERT((_scan_generator) != nullptr);
+    settings->beginGroup(scanGroup());
+    if (_scan_generator)
+        _scan_generator->saveSettings(settings);
+    settings->beginWriteArray(RANGES_KEY);
+    for (size_t i = 0; i < _accumulators.size(); ++i) {
+        settings->setArrayIndex(int(i));
+        _accumulators[i]->getRangeSliced()->saveSettings(settings);
+    }
+    settings->endArray();
+    settings->endGroup();
+}
 
-void SKMODataScan::restoreSettings() {}
+void SKMODataScan::restoreSettings()
+{
+    // Profiles restored before the options arrive are applied when parsing finishes.
+    if (!_device_params_parsed)
+        return;
+    logStep("ZData::KMO::SKMODataScan::restoreSettings", QtInfoMsg);
+    ZCore::ZSettings copy;
+    if (!ZCore::MSettings::instance().copySettingsTo(&copy)) {
+        qWarning().noquote().nospace() << tag() << " "
+                                       << ">> no settings loaded";
+        return;
+    }
+    Z_ASSERT((_scan_generator) != nullptr);
+    copy.beginGroup(scanGroup());
+    if (_scan_generator)
+        _scan_generator->restoreSettings(&copy);
+    const int ranges_settings_count = std::min(copy.beginReadArray(RANGES_KEY), int(_accumulators.size()));
+    Z_ASSERT(ranges_settings_count > 0);
+    for (int i = 0; i < ranges_settings_count; ++i) {
+        copy.setArrayIndex(i);
+        _accumulators[size_t(i)]->getRangeSliced()->restoreSettings(&copy);
+    }
+    copy.endArray();
+    copy.endGroup();
+    enqueueGeneratorSettings();
+}
+
+// ---- the tracking generator ----
+
+void SKMODataScan::enqueueGeneratorSettings()
+{
+    enqueueRequest(GENERATOR_CMD,
+                   [this](const ZData::TCommandHeader& header) { sendGeneratorSettings(header); });
+}
+
+void SKMODataScan::sendGeneratorSettings(const ZData::TCommandHeader& header)
+{
+    Z_ASSERT((_scan_generator) != nullptr);
+    if (!_scan_generator) {
+        // Nothing goes out, so no reply will finish the element.
+        if (CommandQueueElem* element = CommandQueue::instance().currentProcess())
+            emit element->signalFinishedWork(true);
+        return;
+    }
+    QByteArray data(GENERATOR_REQUEST_BYTES, Qt::Uninitialized);
+    uchar* out = reinterpret_cast<uchar*>(data.data());
+    qToLittleEndian<qint64>(qint64(wholeHz(_scan_generator->getTargetFreq())), out);
+    out[8] = _scan_generator->getRFOIndex();
+    out[9] = _scan_generator->getMode();
+    MDevice::instance().sendRequest(header.cmd, data, 0);
+}
+
+void SKMODataScan::slotScanGeneratorModeChanged()
+{
+    Z_ASSERT((_scan_generator) != nullptr);
+    if (!_scan_generator)
+        return;
+    enqueueGeneratorSettings();
+    DS::KMORangeSliced* first_scan_range = getRangeSliced(EKMORangeNo::FIRST);
+    Z_ASSERT((first_scan_range) != nullptr);
+    if (!first_scan_range)
+        return;
+    const quint8 mode = _scan_generator->getMode();
+    first_scan_range->setSliceMode(mode);
+    if (mode != DS::KMOScanGenerator::MODE_S21) {
+        setCalibrationStep(false);
+        return;
+    }
+    ZCore::MNotify::instance().notify(ARRANGEMENT_TOPIC,
+                                      ZCore::TSome::make(UI::Ntf::UIUpdateChartArrange{0}));
+    first_scan_range->resetProgress(true);
+    // The step runs in S21 only after a through calibration; without one it stays as it was.
+    if (_kmo_calib && _kmo_calib->isCalibrated())
+        setCalibrationStep(true);
+}
+
+void SKMODataScan::slotScanGeneratorRFOIndexChanged()
+{
+    enqueueGeneratorSettings();
+}
+
+void SKMODataScan::slotScanGeneratorTargetFreqChanged()
+{
+    enqueueGeneratorSettings();
+}
+
+// ---- the through calibration ----
+
+void SKMODataScan::setCalibrationStep(bool enabled)
+{
+    const quint16 step = quint16(EKMOScanPP::PS_CALIBRATION);
+    _post_process = enabled ? quint16(_post_process | step) : quint16(_post_process & ~step);
+    if (_data_scan_processor)
+        _data_scan_processor->rebuild(_post_process);
+    emit signalChangedPostProcess(EKMOScanPP::PS_CALIBRATION, enabled);
+}
+
+void SKMODataScan::slotStartedCalibration()
+{
+    // The charts show uncorrected sweeps while the recording runs.
+    if (_data_scan_processor && _data_scan_processor->getPipeline())
+        _data_scan_processor->getPipeline()->setSkipSteps(true);
+    setCalibrationStep(false);
+}
+
+void SKMODataScan::slotFinishedCalibration()
+{
+    if (_data_scan_processor && _data_scan_processor->getPipeline())
+        _data_scan_processor->getPipeline()->setSkipSteps(false);
+    setCalibrationStep(true);
+    clearDataScanProcessorData();
+    if (DS::KMODataScanAccumulator* first = accumulator(EKMORangeNo::FIRST))
+        first->clear();
+    setScanPause(false, true);
+}
+
+// ---- the instrument ----
 
 void SKMODataScan::slotGotDeviceParams(ZData::EDeviceOptions option)
 {
-    Q_UNUSED(option);
+    switch (option) {
+    case EDeviceOptions::MAX_SLICE_POINTS:
+        break;
+    case EDeviceOptions::SCAN_RANGE:
+        slotProcessScanRange();
+        break;
+    case EDeviceOptions::RF_OUTPUT:
+        if (_scan_generator)
+            _scan_generator->updateAllowedRFOIndexes();
+        break;
+    default:
+        qDebug().noquote().nospace() << tag() << " "
+                                     << ">> ignored option: " << EnumPrinter::toString(option);
+        break;
+    }
 }
 
-void SKMODataScan::slotScanGeneratorModeChanged() {}
+void SKMODataScan::slotProcessScanRange()
+{
+    Z_ASSERT((_kmo_dp) != nullptr);
+    if (!_kmo_dp)
+        return;
+    const std::optional<quint64>& lower = _kmo_dp->getScanRangeMin();
+    const std::optional<quint64>& upper = _kmo_dp->getScanRangeMax();
+    if (!lower || !upper)
+        return;
+    const ZCore::TFrequency min{double(*lower)};
+    const ZCore::TFrequency max{double(*upper)};
+    Z_ASSERT((_scan_generator) != nullptr);
+    if (_scan_generator)
+        _scan_generator->setFreqLimits(min, max);
+    for (const auto& scan_accumulator : _accumulators) {
+        DS::KMORangeSliced* scan_range = scan_accumulator->getRangeSliced();
+        scan_range->setRangeLimits(min, max);
+        scan_range->reapplyRange(true);
+    }
+    emit signalProcessedScanRange();
+}
 
-void SKMODataScan::slotScanGeneratorRFOIndexChanged() {}
+void SKMODataScan::slotFinishedParsingDeviceParams()
+{
+    _device_params_parsed = true;
+    restoreSettings();
+}
 
-void SKMODataScan::slotScanGeneratorTargetFreqChanged() {}
+void SKMODataScan::slotPostDeviceStartup()
+{
+    Z_ASSERT((_scan_generator) != nullptr);
+    const quint8 mode = _scan_generator ? _scan_generator->getMode() : DS::KMOScanGenerator::MODE_OFF;
+    for (const auto& scan_accumulator : _accumulators) {
+        DS::KMORangeSliced* scan_range = scan_accumulator->getRangeSliced();
+        scan_range->setSliceMode(scan_range->getRangeNo() == EKMORangeNo::FIRST ? mode : quint8(0));
+    }
+    setScanPause(false, true);
+}
 
-void SKMODataScan::slotStartedCalibration() {}
-
-void SKMODataScan::slotFinishedCalibration() {}
-
-void SKMODataScan::slotProcessScanRange() {}
-
-void SKMODataScan::slotFinishedParsingDeviceParams() {}
-
-void SKMODataScan::slotPostDeviceStartup() {}
-
-void SKMODataScan::slotSerialPortClosed() {}
+void SKMODataScan::slotSerialPortClosed()
+{
+    // Whatever was asked for on the closed link is never answered on the next one.
+    dropPendingSteps();
+    setScanPause(true, true);
+    _request_state = ERequestState::Idle;
+    for (const auto& scan_accumulator : _accumulators)
+        scan_accumulator->getRangeSliced()->resetProgress(true);
+    // A recording ends with the link; the sweeps after a reconnection are corrected again.
+    if (_data_scan_processor && _data_scan_processor->getPipeline())
+        _data_scan_processor->getPipeline()->setSkipSteps(false);
+    _device_params_parsed = false;
+}
 
 } // namespace ZData::KMO

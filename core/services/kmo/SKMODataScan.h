@@ -127,6 +127,11 @@ private:
     SKMODataScan();
 
     void sendRequestScan(const ZData::TCommandHeader& header);
+    // Queues DA_SET_GENERATOR with the generator's settings as they are when it is sent.
+    void enqueueGeneratorSettings();
+    void sendGeneratorSettings(const ZData::TCommandHeader& header);
+    // Puts the calibration step into the pipeline or takes it out, and announces it.
+    void setCalibrationStep(bool enabled);
     void processScanReply(const ZData::TDeviceReply& device_reply);
     void parseScanRangeData(ZData::KMO::EKMORangeNo range_no, const QByteArray& data, quint16 start_idx,
                             quint16 count);

@@ -204,7 +204,7 @@ private slots:
         QCOMPARE(mark->getName(), QStringLiteral("M2"));
         QVERIFY2(log.count(QtWarningMsg, "failed expression: false") == 1,
                  qPrintable(log.lines().join('\n')));
-        QVERIFY(log.count("charts/HX/marks/ZHXMark") == 1);
+        QVERIFY(log.count("charts/abstract/marks/AMark") == 1);
     }
 
     // Selection raises the mark and paints it in the selected colour; custom colours win where valid.

@@ -18,6 +18,7 @@
 #include "core/services/kmo/SKMODataScan.h"
 #include "core/services/kmo/SKMODeviceParams.h"
 #include "core/services/kmo/SKMOSettingsUpgrader.h"
+#include "core/services/kmo/SKMOTraces.h"
 #include "core/services/null/SNullCalibration.h"
 #include "core/services/null/SNullDataScan.h"
 #include "core/services/null/SNullDeviceParams.h"
@@ -126,7 +127,7 @@ private slots:
                              << static_cast<QObject*>(&ZData::KMO::SKMODataScan::instance())
                              << static_cast<QObject*>(&ZData::KMO::SKMODeviceParams::instance())
                              << static_cast<QObject*>(&ZCore::KMO::SKMOSettingsUpgrader::instance())
-                             << null_tr;
+                             << static_cast<QObject*>(&ZData::KMO::SKMOTraces::instance());
         QTest::newRow("BEX") << 5 << null_cb << null_ds << null_dp << def << null_tr;
     }
 

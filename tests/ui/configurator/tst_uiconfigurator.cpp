@@ -320,7 +320,7 @@ private slots:
         QTest::newRow("HX") << EDeviceClasses::VNA_HX << QStringLiteral("ZChart::HX::ZHXChartView");
         QTest::newRow("QF test") << EDeviceClasses::VNA_QF_TEST
                                  << QStringLiteral("ZChart::QFT::ZQFTChartView");
-        QTest::newRow("KMO") << EDeviceClasses::KMO << QStringLiteral("ZChart::NullImpl::ZNullChartView");
+        QTest::newRow("KMO") << EDeviceClasses::KMO << QStringLiteral("ZChart::KMO::ZKMOChartView");
         QTest::newRow("BEX") << EDeviceClasses::BEX << QStringLiteral("ZChart::BEX::ZBEXChartView");
     }
 

@@ -224,6 +224,16 @@ void ATracesPgController::slotTracesListBecameEmpty()
     setFileButtonsEnabled(true);
 }
 
+void ATracesPgController::slotRetranslate()
+{
+    APgController::slotRetranslate();
+    if (_save_dialog)
+        _save_dialog->setWindowTitle(qtTrId("wb_pgtrace_save_dialog_title"));
+    if (_load_dialog)
+        _load_dialog->setWindowTitle(qtTrId("wb_pgtrace_load_dialog_title"));
+    retranslateFilters();
+}
+
 QFileDialog* ATracesPgController::saveDialog()
 {
     if (_save_dialog || !_entries_pool)

@@ -76,6 +76,8 @@ protected:
     virtual void saveScanToMemory() = 0;
     // Runs first when the page loads, before the dialogs exist.
     virtual void prepareFilters() {}
+    // The dialogs' name filters in the current language; runs after their titles.
+    virtual void retranslateFilters() = 0;
     // The save dialog was just built, with the page's interface connected; the mode adds its connections.
     virtual void connectSaveDialog() {}
 
@@ -93,6 +95,8 @@ protected:
     QString _load_folder;
 
 public slots:
+    // The header and menu texts, the dialogs' titles, then their filters.
+    void slotRetranslate() override;
     void slotLoadedTrace(int new_trace_data_index);
     void slotRemovingTrace(int removing_trace_data_index);
     void slotClearedTraces();

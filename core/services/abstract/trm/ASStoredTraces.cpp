@@ -64,10 +64,12 @@ void ASStoredTraces::generateDefaultSettings()
 void ASStoredTraces::saveSettings()
 {
     logStepOf("saveSettings", QtInfoMsg);
-    writeSettings(&ATracesStore::saveSettings, "wb_err_cant_write_settings");
+    writeSettings(&ATracesStore::saveSettings, "wb_err_cant_write_settings",
+                  &ASStoredTraces::saveOwnSettings);
 }
 
-void ASStoredTraces::writeSettings(void (ATracesStore::*write)(ZCore::ZSettings*), const char* error_id)
+void ASStoredTraces::writeSettings(void (ATracesStore::*write)(ZCore::ZSettings*), const char* error_id,
+                                   void (ASStoredTraces::*own)(ZCore::ZSettings*))
 {
     ZCore::ZSettings* settings = ZCore::MSettings::instance().settings();
     ATracesStore* store = tracesStore();
@@ -77,6 +79,8 @@ void ASStoredTraces::writeSettings(void (ATracesStore::*write)(ZCore::ZSettings*
     }
     settings->beginGroup(EnumPrinter::toString(ZCore::ESettingsGroups::Traces));
     (store->*write)(settings);
+    if (own != nullptr)
+        (this->*own)(settings);
     settings->endGroup();
 }
 
@@ -93,6 +97,7 @@ void ASStoredTraces::restoreSettings()
     _ignored_trace_indexes.clear();
     copy.beginGroup(EnumPrinter::toString(ZCore::ESettingsGroups::Traces));
     store->restoreSettings(&copy);
+    restoreOwnSettings(&copy);
     const int count = copy.beginReadArray(LOADED_ARRAY_KEY);
     for (int i = 0; i < count; ++i) {
         copy.setArrayIndex(i);

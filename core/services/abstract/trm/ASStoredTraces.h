@@ -14,7 +14,7 @@ namespace ZData::Abstract {
 
 class ATracesStore;
 
-// Traces service of a vector mode: keeps the files of its stored traces in the profile group
+// Traces service of a mode: keeps the files of its stored traces in the profile group
 // "Traces" and loads them again when the profile is restored. The mode gives the store and reads
 // its own trace files.
 class ASStoredTraces : public ASTraces, public ZCore::ISettingsRestorable {
@@ -47,14 +47,20 @@ protected:
     // Null while unloaded.
     virtual ATracesStore* tracesStore() const = 0;
 
+    // The service's own keys in the group "Traces", written after and read before the list of files.
+    virtual void saveOwnSettings(ZCore::ZSettings* settings) { (void)settings; }
+    virtual void restoreOwnSettings(ZCore::ZSettings* settings) { (void)settings; }
+
     // True, after the warning, for an empty path; verb: "read" or "save".
     bool refuseEmptyPath(const QString& path, const char* verb) const;
     void logStepOf(const char* step, QtMsgType type = QtDebugMsg) const;
 
 private:
     void connectSettings(bool on);
-    // Runs the store's settings step inside the group "Traces" of the live profile.
-    void writeSettings(void (ATracesStore::*write)(ZCore::ZSettings*), const char* error_id);
+    // Runs the store's settings step, then the service's own if given, inside the group "Traces" of
+    // the live profile.
+    void writeSettings(void (ATracesStore::*write)(ZCore::ZSettings*), const char* error_id,
+                       void (ASStoredTraces::*own)(ZCore::ZSettings*) = nullptr);
     void logWarning(const QString& text) const;
 
     const QByteArray _qualified_name;

@@ -19,13 +19,13 @@ ATraceData::ATraceData(ZCore::TFrequency start, ZCore::TFrequency stop, quint32 
 void ATraceData::setStart(ZCore::TFrequency start)
 {
     _start = start;
-    _span = _stop.hz() - _start.hz();
+    setSpan(_stop.hz() - _start.hz());
 }
 
 void ATraceData::setStop(ZCore::TFrequency stop)
 {
     _stop = stop;
-    _span = _stop.hz() - _start.hz();
+    setSpan(_stop.hz() - _start.hz());
 }
 
 bool ATraceData::isLoadedFromFile() const

@@ -9,23 +9,29 @@
 
 namespace ZData::Abstract {
 
-// What every stored trace of the vector modes carries beside its points: range, point count,
-// bandwidth, reference resistance, the file it came from or went to, and its display name.
+// What every stored trace carries beside its points: range, point count, bandwidth, reference
+// resistance, the file it came from or went to, and its display name. The range and count are
+// virtual so that a trace whose points are fetched when shown (the spectrum trace holder) can
+// report those of its last fetch.
 class ATraceData : public QObject {
     Q_OBJECT
 
 public:
     ATraceData(ZCore::TFrequency start, ZCore::TFrequency stop, quint32 points);
 
-    const ZCore::TFrequency& getStart() const { return _start; }
-    const ZCore::TFrequency& getStop() const { return _stop; }
-    const ZCore::TFrequency& getSpan() const { return _span; }
-    void setStart(ZCore::TFrequency start);
-    void setStop(ZCore::TFrequency stop);
+    virtual const ZCore::TFrequency& getStart() const { return _start; }
+    virtual const ZCore::TFrequency& getStop() const { return _stop; }
+    virtual const ZCore::TFrequency& getSpan() const { return _span; }
+    // Both recompute the span from the new range.
+    virtual void setStart(ZCore::TFrequency start);
+    virtual void setStop(ZCore::TFrequency stop);
+    virtual void setSpan(ZCore::TFrequency span) { _span = span; }
 
+    // The count declared at construction.
     quint32 getPoints() const { return _points; }
-    quint32 getPointsCount() const { return _points; }
+    virtual quint32 getPointsCount() const { return _points; }
     void setPoints(quint32 points) { _points = points; }
+    virtual void setPointsCount(quint32 points) { _points = points; }
     quint32 getBandwidth() const { return _bandwidth; }
     void setBandwidth(quint32 hz) { _bandwidth = hz; }
     quint16 getRefResist() const { return _ref_resist; }

@@ -38,7 +38,10 @@ public:
         return trace != nullptr && saveStampedTrace(*trace, path);
     }
 
-    virtual FormatStrat* getFormatStrat(const QString& path) const { return _format_strats.forPath(path); }
+    virtual FormatStrat* getFormatStrat(const QString& path) const
+    {
+        return _one_format != nullptr ? _one_format.get() : _format_strats.forPath(path);
+    }
 
     // A new trace read from the file, pointing at it, or null.
     std::unique_ptr<TTrace> loadTraceFile(const QString& path) const
@@ -76,6 +79,12 @@ protected:
     {
         _format_strats.add(suffix, std::move(strat));
     }
+    // The format of every path, whatever its suffix.
+    void setOneFormat(std::unique_ptr<FormatStrat> strat) { _one_format = std::move(strat); }
+
+    // What a bandwidth index beyond the instrument's list stands for.
+    enum class EBandwidthBeyond { LAST_ENTRY, NO_BANDWIDTH };
+    static constexpr const char* SAVING_TRACE = "saving trace data to: ";
 
     // The refusal of an unsupported suffix, told to the user; true when the path has a format.
     bool checkSaveFormat(const QString& path) const
@@ -87,19 +96,21 @@ protected:
     }
 
     // The entry of the instrument's bandwidth list at the index, in Hz; an index beyond the list
-    // takes its last entry. None for an empty list.
-    std::optional<quint32> boundedBandwidth(const QVector<float>& bandwidths, int idx) const
+    // takes its nearest entry or, with NO_BANDWIDTH, counts as an empty list. None for an empty list.
+    std::optional<quint32> boundedBandwidth(const QVector<float>& bandwidths, int idx,
+                                            EBandwidthBeyond beyond = EBandwidthBeyond::LAST_ENTRY) const
     {
-        if (bandwidths.isEmpty()) {
-            logLine(QtWarningMsg, QStringLiteral("failed to get BW values"));
-            return std::nullopt;
-        }
-        if (idx < 0 || idx >= bandwidths.size()) {
+        const bool beyond_list = idx < 0 || idx >= bandwidths.size();
+        if (beyond_list && !bandwidths.isEmpty())
             logLine(QtWarningMsg, QStringLiteral("bandwidth index %1 is beyond the device's list of %2")
                                       .arg(idx)
                                       .arg(bandwidths.size()));
-            idx = idx < 0 ? 0 : bandwidths.size() - 1;
+        if (bandwidths.isEmpty() || (beyond_list && beyond == EBandwidthBeyond::NO_BANDWIDTH)) {
+            logLine(QtWarningMsg, QStringLiteral("failed to get BW values"));
+            return std::nullopt;
         }
+        if (beyond_list)
+            idx = idx < 0 ? 0 : bandwidths.size() - 1;
         const float hz = bandwidths.at(idx);
         // A float at or above 2^32 (or not finite) has no unsigned 32-bit value.
         if (!std::isfinite(hz) || hz >= 4294967296.0f) {
@@ -109,15 +120,23 @@ protected:
         return hz > 0.0f ? quint32(hz) : 0u;
     }
 
+    // With the host's bandwidth index.
     bool saveStampedTrace(TTrace& trace, const QString& path) const
+    {
+        return saveStampedTrace(trace, path, std::nullopt, EBandwidthBeyond::LAST_ENTRY, SAVING_TRACE);
+    }
+
+    // bandwidth_idx: none for the host's; saving: the log text before the path.
+    bool saveStampedTrace(TTrace& trace, const QString& path, std::optional<int> bandwidth_idx,
+                          EBandwidthBeyond beyond, const char* saving) const
     {
         if (!checkSaveFormat(path))
             return false;
         Z_ASSERT((_host) != nullptr);
         if (_host == nullptr)
             return false;
-        const std::optional<quint32> bandwidth =
-            boundedBandwidth(_host->getBandwidths(), _host->getBandwidthIdx());
+        const std::optional<quint32> bandwidth = boundedBandwidth(
+            _host->getBandwidths(), bandwidth_idx ? *bandwidth_idx : _host->getBandwidthIdx(), beyond);
         if (!bandwidth)
             return false;
         const float ohms = _host->getRefResistance();
@@ -126,7 +145,7 @@ protected:
         const quint16 old_ref_resist = trace.getRefResist();
         trace.setBandwidth(*bandwidth);
         trace.setRefResist(ref_resist);
-        if (writeTraceFile(trace, path))
+        if (writeTraceFile(trace, path, saving))
             return true;
         trace.setBandwidth(old_bandwidth);
         trace.setRefResist(old_ref_resist);
@@ -134,12 +153,12 @@ protected:
     }
 
     // Writes the trace with the path's format; on success the trace points at the file.
-    bool writeTraceFile(TTrace& trace, const QString& path) const
+    bool writeTraceFile(TTrace& trace, const QString& path, const char* saving = SAVING_TRACE) const
     {
         FormatStrat* strat = getFormatStrat(path);
         if (strat == nullptr)
             return checkSaveFormat(path);
-        logLine(QtInfoMsg, QStringLiteral("saving trace data to: ") + path);
+        logLine(QtInfoMsg, QLatin1String(saving) + path);
         QByteArray bytes;
         QBuffer buffer(&bytes);
         buffer.open(QIODevice::WriteOnly);
@@ -170,6 +189,7 @@ protected:
 private:
     const ITracesHost* _host;
     TSuffixStrats<FormatStrat> _format_strats;
+    std::unique_ptr<FormatStrat> _one_format;
 };
 
 } // namespace ZData::Abstract

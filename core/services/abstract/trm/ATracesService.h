@@ -7,7 +7,7 @@
 
 namespace ZData::Abstract {
 
-// What the traces services of the vector modes do alike over their own trace, store and formatter
+// What the traces services of the modes do alike over their own trace, store and formatter
 // types: the store and formatter live from loadResources to unloadResources (so stored traces do
 // not survive a preset switch), traces are read from and written to files, and a stored trace
 // saved to a file takes the file's name. The service is the formatter's host (THost).
@@ -41,12 +41,13 @@ public:
         return _store->addTrace(std::move(trace));
     }
 
-    // Writes the running scan to the file; the store is not touched.
-    bool saveTraceFile(const QString& path)
+    // Writes the running scan to the file; the store is not touched. args: what the mode's formatter
+    // needs beside the path (the spectrum mode's range).
+    template <typename... TArgs> bool saveTraceFile(const QString& path, TArgs... args)
     {
         if (refuseEmptyPath(path, "save"))
             return false;
-        return _formatter != nullptr && _formatter->saveScanToFile(path);
+        return _formatter != nullptr && _formatter->saveScanToFile(path, args...);
     }
 
     // Null while unloaded.
@@ -69,9 +70,9 @@ protected:
 
     // Writes a stored trace to the file; on success it keeps its index, takes the file's name and
     // emits its signalSavedMemoryFile.
-    bool saveStoredTrace(TTrace* trace, const QString& path)
+    template <typename... TArgs> bool saveStoredTrace(TTrace* trace, const QString& path, TArgs... args)
     {
-        if (trace == nullptr || _formatter == nullptr || !_formatter->saveTraceData(trace, path))
+        if (trace == nullptr || _formatter == nullptr || !_formatter->saveTraceData(trace, path, args...))
             return false;
         trace->updateNameFromFile();
         emit trace->signalSavedMemoryFile();

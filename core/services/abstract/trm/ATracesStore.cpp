@@ -44,6 +44,29 @@ bool ATracesStore::addTraceData(std::unique_ptr<ATraceData> trace)
     return true;
 }
 
+int ATracesStore::appendTraceData(std::unique_ptr<ATraceData> trace)
+{
+    if (trace != nullptr)
+        _traces.push_back(std::move(trace));
+    return getTracesCount();
+}
+
+std::unique_ptr<ATraceData> ATracesStore::takeTraceData(const ATraceData* trace, int& idx)
+{
+    idx = -1;
+    if (trace == nullptr)
+        return nullptr;
+    for (size_t i = 0; i < _traces.size(); ++i) {
+        if (_traces[i].get() != trace)
+            continue;
+        std::unique_ptr<ATraceData> taken = std::move(_traces[i]);
+        _traces.erase(_traces.begin() + std::ptrdiff_t(i));
+        idx = int(i);
+        return taken;
+    }
+    return nullptr;
+}
+
 void ATracesStore::removeTrace(int idx)
 {
     if (idx < 0 || idx >= getTracesCount()) {

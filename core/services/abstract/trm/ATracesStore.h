@@ -53,6 +53,10 @@ protected:
     // Takes the trace and appends it; when the list is full the trace is refused, deleted, and
     // false returned. The mode's store offers it with the mode's trace type.
     bool addTraceData(std::unique_ptr<ATraceData> trace);
+    // Appends without the size check or a signal; the new size.
+    int appendTraceData(std::unique_ptr<ATraceData> trace);
+    // Takes the entry out of the list without a signal and hands it back; null when it is not listed.
+    std::unique_ptr<ATraceData> takeTraceData(const ATraceData* trace, int& idx);
 
     struct TNames {
         QString tag;       // "HXTracesStore"

@@ -1,5 +1,6 @@
 #include "core/services/abstract/trm/TraceFileText.h"
 
+#include "core/common/Utility.h"
 #include "core/services/abstract/IFormatScanPointText.h"
 
 #include <QLocale>
@@ -12,6 +13,14 @@ namespace ZData::Abstract::TraceFileText {
 namespace {
 constexpr double TWO_POW_64 = 18446744073709551616.0;
 constexpr double DEG_TO_RAD = M_PI / 180.0;
+constexpr int HEADER_VALUE_LINES = 4;
+constexpr double MAX_BANDWIDTH = 4294967295.0;
+
+// Every digit of a header figure, so a refusal names the value the file holds.
+QString figure(double value)
+{
+    return QString::number(value, 'g', 17);
+}
 } // namespace
 
 void prepareStream(QTextStream& stream)
@@ -87,6 +96,52 @@ quint32 headerUInt(const QString& line)
 double headerDouble(const QString& line)
 {
     return headerValue(line).toDouble();
+}
+
+std::optional<THeader> readPositionalHeader(QTextStream& in, quint32 max_points, QString& refusal)
+{
+    double header[HEADER_VALUE_LINES] = {};
+    for (int line = 0; line < HEADER_VALUE_LINES; ++line) {
+        if (in.atEnd() || in.status() != QTextStream::Ok) {
+            refusal = QStringLiteral("the header ends before line %1").arg(line + 1);
+            return std::nullopt;
+        }
+        header[line] = headerDouble(in.readLine());
+    }
+    const double start = header[0];
+    const double stop = header[1];
+    const double points = std::trunc(header[2]);
+    const double bandwidth = std::trunc(header[3]);
+    // Written so that NaN fails too.
+    if (!(start >= 0.0 && std::isfinite(start)) || !(stop >= 0.0 && std::isfinite(stop))) {
+        refusal =
+            QStringLiteral("start %1 Hz or stop %2 Hz is no frequency").arg(figure(start), figure(stop));
+        return std::nullopt;
+    }
+    if (!(points >= 0.0 && points <= double(max_points))) {
+        refusal = QStringLiteral("declared point count %1 is outside 0 .. %2")
+                      .arg(figure(header[2]))
+                      .arg(max_points);
+        return std::nullopt;
+    }
+    if (!(bandwidth >= 0.0 && bandwidth <= MAX_BANDWIDTH)) {
+        refusal = QStringLiteral("bandwidth %1 Hz does not fit 32 bits").arg(figure(header[3]));
+        return std::nullopt;
+    }
+    // "!Data:" and the option line; the reference resistance stays 0 until a save stamps it.
+    in.readLine();
+    in.readLine();
+    THeader read;
+    read.start = start;
+    read.stop = stop;
+    read.points = quint32(points);
+    read.bandwidth = quint32(bandwidth);
+    return read;
+}
+
+void logRefusal(const QString& tag, const QString& reason)
+{
+    ZCore::Utility::logLine(tag, QtWarningMsg, QStringLiteral(">> refused trace file: ") + reason);
 }
 
 QStringList splitDataLine(const QString& line)

@@ -8,13 +8,14 @@
 #include <QStringList>
 #include <QTextStream>
 #include <complex>
+#include <memory>
 #include <optional>
 
 namespace ZCore {
 class IFormatScanPointText;
 }
 
-// Pieces of the Touchstone-like trace text files that the vector modes share: the header the
+// Pieces of the Touchstone-like trace text files that the modes share: the header the
 // system writes, the option line, the unit and value conversions of the readers.
 namespace ZData::Abstract::TraceFileText {
 
@@ -56,6 +57,32 @@ QString headerValue(const QString& line);
 // The unsigned decimal after the last ":"; 0 when it does not convert.
 quint32 headerUInt(const QString& line);
 double headerDouble(const QString& line);
+
+// The six header lines the system writes, read by position: the figures after the last ":" of
+// lines 1 to 4 (a line without one reads 0), lines 5 and 6 passed over. None, with the reason in
+// refusal, when the header ends before line 4, start or stop is no frequency, the point count is
+// negative, not a number or above max_points, or the bandwidth does not fit 32 bits.
+std::optional<THeader> readPositionalHeader(QTextStream& in, quint32 max_points, QString& refusal);
+
+// Logs "<tag> >> refused trace file: <reason>" as a warning; the reader then returns no trace.
+void logRefusal(const QString& tag, const QString& reason);
+
+// A new trace of the positional header's range, declared count and bandwidth, its points sized to the
+// count and zero; null, with the refusal logged under the reader's tag, when the header is refused.
+template <typename TTrace>
+std::unique_ptr<TTrace> readPositionalTrace(QTextStream& in, quint32 max_points, const QString& tag)
+{
+    QString refusal;
+    const std::optional<THeader> header = readPositionalHeader(in, max_points, refusal);
+    if (!header) {
+        logRefusal(tag, refusal);
+        return nullptr;
+    }
+    auto trace = std::make_unique<TTrace>(header->start, header->stop, header->points);
+    trace->setBandwidth(header->bandwidth);
+    trace->getData().resize(int(header->points));
+    return trace;
+}
 
 // A data line, trimmed, with decimal commas made points, split at runs of white space.
 QStringList splitDataLine(const QString& line);

@@ -1,6 +1,6 @@
 // The spectrum data scan against the emulated analyzer (type 104) on a pseudo-terminal, through the real
-// serial port, device manager and command queue. The test does what the end of the start-up does: it sets
-// the slicing of the ranges and resumes the scan.
+// serial port, device manager and command queue. Each test starts from the scan paused after the start-up,
+// with the ranges set as the test needs them.
 #include "core/configurator/AppConfigurator.h"
 #include "core/managers/MDevice.h"
 #include "core/managers/dm/CommandQueue.h"
@@ -100,9 +100,10 @@ private slots:
         QVERIFY(SerialPort::instance().open(true));
         QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 1, WAIT_MS);
         QCOMPARE(ZCore::AppConfigurator::instance().activeDeviceClass(), EDeviceClasses::KMO);
-        QVERIFY(TwoPortSession::waitForIdleQueue());
         QVERIFY(scan().isLoaded());
-        QVERIFY(scan().isPaused());
+        // The end of the start-up resumed the scan; the tests start it themselves.
+        scan().setUserScanPause(true);
+        QVERIFY(TwoPortSession::waitForIdleQueue());
         QCOMPARE(scan().getRangeUsers(), quint16(0));
         for (int i = 0; i < 4; ++i) {
             range(i)->setSliceMode(0);

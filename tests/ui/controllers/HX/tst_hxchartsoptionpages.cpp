@@ -20,6 +20,7 @@
 #include "ui/controllers/HX/pccharts/HXChartsSWRLinePage.h"
 
 #include "support/DeviceLinkInit.h"
+#include "support/OptionPageProbe.h"
 #include "support/RecordingBoxPresenter.h"
 #include "support/TwoPortSession.h"
 #include "support/UIHarness.h"
@@ -420,15 +421,7 @@ private slots:
         QCOMPARE(box->text(), shown);
     }
 
-    void units_data()
-    {
-        QTest::addColumn<int>("type");
-        QTest::addColumn<QString>("unit");
-        QTest::addColumn<bool>("visible");
-        QTest::newRow("LIN_MAG without units") << int(T::LIN_MAG) << QString() << false;
-        QTest::newRow("LOG_MAG in dB") << int(T::LOG_MAG) << "dB" << true;
-        QTest::newRow("PHASE in degrees") << int(T::PHASE) << QString::fromUtf8("°") << true;
-    }
+    void units_data() { TqsTest::OptionPages::addUnitRows<T>(); }
 
     void units()
     {
@@ -442,10 +435,7 @@ private slots:
         else if (auto* phase = page<HXChartsPhasePage>(T(type)))
             rows = &phase->rows();
         QVERIFY(rows);
-        for (QLabel* label : {rows->stepUnitLabel(), rows->refUnitLabel()}) {
-            QCOMPARE(label->text(), unit);
-            QCOMPARE(label->isVisible(), visible);
-        }
+        TqsTest::OptionPages::checkUnits(*rows, unit, visible);
         QCOMPARE(rows->titleLabel()->text(), QStringLiteral("Grid step"));
         // The linear boxes share one width.
         if (type == int(T::LIN_MAG))

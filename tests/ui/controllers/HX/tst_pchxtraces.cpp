@@ -14,6 +14,7 @@
 #include "support/LogCapture.h"
 #include "support/OneIdTranslator.h"
 #include "support/RecordingBoxPresenter.h"
+#include "support/TracesPageProbe.h"
 #include "support/TwoPortSession.h"
 #include "support/UIHarness.h"
 
@@ -86,22 +87,8 @@ void setChannel(EHXScanChannels channel)
     return TqsTest::TwoPortSession::waitForIdleQueue();
 }
 
-QString general(const QString& key)
-{
-    ZCore::ZSettings* live = ZCore::MSettings::instance().settings();
-    live->beginGroup(QStringLiteral("General"));
-    const QString value = live->value(key).as<QString>(QString());
-    live->endGroup();
-    return value;
-}
-
-void setGeneral(const QString& key, const QString& value)
-{
-    ZCore::ZSettings* live = ZCore::MSettings::instance().settings();
-    live->beginGroup(QStringLiteral("General"));
-    live->setValue(key, value);
-    live->endGroup();
-}
+using TqsTest::TracesPage::general;
+using TqsTest::TracesPage::setGeneral;
 
 } // namespace
 
@@ -125,13 +112,7 @@ class TestPCHXTraces : public QObject {
         return _window->findChild<QVBoxLayout*>(QStringLiteral("vl_hx_loaded_traces"));
     }
 
-    QList<HXTracesListEntry*> rows() const
-    {
-        QList<HXTracesListEntry*> out;
-        for (Ui::Components::ATracesListEntry* entry : _page->entriesPool()->usedItems())
-            out << static_cast<HXTracesListEntry*>(entry);
-        return out;
-    }
+    QList<HXTracesListEntry*> rows() const { return TqsTest::TracesPage::rows<HXTracesListEntry>(*_page); }
 
     QStringList rowNames() const
     {
@@ -141,38 +122,13 @@ class TestPCHXTraces : public QObject {
         return names;
     }
 
-    QStringList storeNames() const
-    {
-        QStringList names;
-        for (int i = 0; i < store().getTracesCount(); ++i)
-            names << store().getTrace(i)->getName();
-        return names;
-    }
+    QStringList storeNames() const { return TqsTest::TracesPage::storeNames(store()); }
 
-    // Every row shows the store's trace of its index at its place in the list.
-    void checkRowsFollowStore() const
-    {
-        const QList<HXTracesListEntry*> used = rows();
-        QCOMPARE(used.size(), store().getTracesCount());
-        QCOMPARE(list()->count(), used.size());
-        for (int i = 0; i < used.size(); ++i) {
-            QCOMPARE(used.at(i)->index(), i);
-            QCOMPARE(list()->itemAt(i)->widget(), used.at(i));
-            QCOMPARE(used.at(i)->hxTraceData(), store().getTrace(i));
-            QCOMPARE(used.at(i)->label()->text(), store().getTrace(i)->getName());
-            QVERIFY(!used.at(i)->isHidden());
-        }
-        QCOMPARE(_page->entriesPool()->freeItems().size() + used.size(), PCHXTraces::POOL_SIZE);
-    }
+    void checkRowsFollowStore() const { TqsTest::TracesPage::checkRowsFollowStore(*_page, store(), list()); }
 
-    // Answers the dialog, which must be open, with the file.
     static void answer(QFileDialog* dialog, const QString& file)
     {
-        QVERIFY(dialog);
-        QVERIFY(dialog->isVisible());
-        dialog->selectFile(file);
-        static_cast<QDialog*>(dialog)->accept(); // QFileDialog keeps its override protected
-        QVERIFY(!dialog->isVisible());
+        TqsTest::TracesPage::answer(dialog, file);
     }
 
     void loadThroughDialog(const QString& file)

@@ -1,5 +1,6 @@
 #include "ui/controllers/HX/pccharts/HXChartsBasePage.h"
 
+#include "charts/HX/ZHXChartConfig.h"
 #include "charts/HX/ZHXChartView.h"
 #include "ui/forms/MainWindow.h"
 
@@ -15,6 +16,17 @@ HXChartsBasePage::~HXChartsBasePage() = default;
 ZChart::HX::ZHXChartView* HXChartsBasePage::chartView() const
 {
     return _chart_view;
+}
+
+ZChart::HX::ZHXChartConfig* HXChartsBasePage::chartConfig() const
+{
+    return _chart_view ? _chart_view->getConfig() : nullptr;
+}
+
+void HXChartsBasePage::setViewZoomFactor(double zoom)
+{
+    if (_chart_view)
+        _chart_view->setZoomFactor(zoom);
 }
 
 void HXChartsBasePage::bindSelectedChartView()

@@ -62,12 +62,7 @@ private slots:
     {
         QVERIFY(_dir.isValid());
         RecordingBoxPresenter::install();
-        MSettings::instance().setDataDir(_dir.filePath(QStringLiteral("data")));
-        QVERIFY(MSettings::instance().init());
-        ServicesRepo::init();
-        QVERIFY(ZCore::AppConfigurator::instance().init());
-        ServicesRepo::initDependencies();
-        ZCore::AppConfigurator::instance().loadPreset(ZData::EDeviceClasses::DEFAULT);
+        QVERIFY(TqsTest::TracesProfile::initServices(_dir.filePath(QStringLiteral("data"))));
         QCOMPARE(ServicesRepo::traces(ZData::EDeviceClasses::VNA_HX), &traces());
         QVERIFY(!traces().getTracesStore());
         QVERIFY(traces().load());

@@ -11,6 +11,7 @@
 #include "support/FileBytes.h"
 #include "support/LogCapture.h"
 #include "support/RecordingBoxPresenter.h"
+#include "support/TQTraceFiles.h"
 #include "support/TracesProfile.h"
 #include "support/TracesStoreSignals.h"
 
@@ -29,8 +30,6 @@ using ZData::TQ::TrM::TQTracesStore;
 
 namespace {
 
-const QString BW_KEY = QStringLiteral("BW");
-
 STQTraces& traces()
 {
     return STQTraces::instance();
@@ -41,26 +40,14 @@ TQTracesStore& store()
     return *traces().getTracesStore();
 }
 
-// A one-point trace file whose point carries the given frequency.
 QString writeTrace(const QString& dir, const QString& name, int frequency)
 {
-    const QString path = dir + QLatin1Char('/') + name;
-    const QByteArray bytes =
-        QStringLiteral("!Start (Hz):      %1.000000\n!Stop (Hz):       %1.000000\n"
-                       "!Points:          1\n!Bandwidth (Hz):  10\n!Data:\n# Hz S RI R 50\n"
-                       "%1\t0.500000\t0.250000\n")
-            .arg(frequency)
-            .toLatin1();
-    return TqsTest::writeFileBytes(path, bytes) ? path : QString();
+    return TqsTest::TQTraceFiles::write(dir, name, frequency);
 }
 
 void setBandwidths(const QString& bandwidths)
 {
-    ZData::TQ::STQDeviceParams& params = ZData::TQ::STQDeviceParams::instance();
-    params.unload();
-    params.load();
-    if (!bandwidths.isEmpty())
-        QVERIFY(params.parseDeviceParam(QStringRef(&BW_KEY), bandwidths.splitRef(QLatin1Char(','))).ok);
+    QVERIFY(TqsTest::TQTraceFiles::setBandwidths(bandwidths));
 }
 
 } // namespace
@@ -79,12 +66,7 @@ private slots:
     {
         QVERIFY(_dir.isValid());
         RecordingBoxPresenter::install();
-        MSettings::instance().setDataDir(_dir.filePath(QStringLiteral("data")));
-        QVERIFY(MSettings::instance().init());
-        ServicesRepo::init();
-        QVERIFY(ZCore::AppConfigurator::instance().init());
-        ServicesRepo::initDependencies();
-        ZCore::AppConfigurator::instance().loadPreset(EDeviceClasses::DEFAULT);
+        QVERIFY(TqsTest::TracesProfile::initServices(_dir.filePath(QStringLiteral("data"))));
         QCOMPARE(ServicesRepo::traces(EDeviceClasses::VNA_TQ), &traces());
         QVERIFY(!traces().getTracesStore());
         ZCore::AppConfigurator::instance().loadPreset(EDeviceClasses::VNA_TQ);

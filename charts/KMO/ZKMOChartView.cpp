@@ -1,0 +1,671 @@
+#include "charts/KMO/ZKMOChartView.h"
+
+#include "charts/HX/HXChartScanDataProcessor.h"
+#include "charts/KMO/KMOChartAxesTransformer.h"
+#include "charts/KMO/KMOChartScanDataProcessor.h"
+#include "charts/KMO/KMODataMarkProcessor.h"
+#include "charts/KMO/KMOPresetServices.h"
+#include "charts/KMO/ZKMOChartConfig.h"
+#include "charts/KMO/ZKMOMark.h"
+#include "charts/KMO/ZKMOMarksStore.h"
+#include "charts/KMO/ZKMOMarksTable.h"
+#include "charts/abstract/ChartBuild.h"
+#include "charts/abstract/ChartViewSettings.h"
+#include "core/common/EChartArrangeCorners.h"
+#include "core/common/Utility.h"
+#include "core/common/ZAssert.h"
+#include "core/common/modules/ZMath.h"
+#include "core/managers/TranslateRegistry.h"
+#include "core/managers/stm/ZSettings.h"
+#include "core/services/kmo/SKMOCalibration.h"
+#include "core/services/kmo/SKMODataScan.h"
+#include "core/services/kmo/ds/KMORangeSliced.h"
+#include "core/services/kmo/ds/KMOScanGenerator.h"
+
+#include <QFont>
+#include <QGraphicsLayout>
+#include <QGraphicsProxyWidget>
+#include <QGraphicsScene>
+#include <QMouseEvent>
+#include <QSignalBlocker>
+#include <QtCharts/QChart>
+#include <QtCharts/QLineSeries>
+#include <QtCharts/QValueAxis>
+#include <cmath>
+
+namespace ZChart::KMO {
+
+namespace {
+
+constexpr int KMO_TITLE_PIXEL_SIZE = 18;
+constexpr int KMO_Y_TICKS = 10;
+constexpr qint32 KMO_LAST_CORNER = 3;
+// Added per point index to x: equal frequencies stay apart on the MHz axis.
+constexpr double KMO_SERIES_X_STEP = 1e-9;
+constexpr qreal KMO_MARKS_TABLE_Z = 100.0;
+
+const QString KMO_CHART_TYPE_KEY = QStringLiteral("chart_type");
+
+// The first placement of any spectrum view is logged at info level, later ones at debug level.
+bool kmo_first_arrange_logged = false;
+
+// Refilled by every constructor and every setupView.
+QVector<QColor> kmo_palette;
+
+void fillKMOPalette()
+{
+    kmo_palette = Abstract::ChartBuild::seriesPalette();
+}
+
+bool isValidKMOType(quint16 type)
+{
+    return type < quint16(EKMOChartType::END);
+}
+
+// A decimal u16 of the profile, or 0 for anything else.
+quint16 readChartType(const ZCore::ZSettings& settings)
+{
+    quint64 value = 0;
+    return Abstract::readUnsigned(settings.value(KMO_CHART_TYPE_KEY), 0xFFFF, value) ? quint16(value) : 0;
+}
+
+} // namespace
+
+ZKMOChartView::ZKMOChartView(QWidget* parent) : Abstract::AChartView(parent)
+{
+    _chart_arrange = 0;
+    ZKMOChartView::setupView();
+    ZKMOChartView::initDependencies();
+}
+
+ZKMOChartView::~ZKMOChartView()
+{
+    delete _chart;
+}
+
+QString ZKMOChartView::tag() const
+{
+    return QStringLiteral("ZKMOChartView [ %1 ]").arg(Abstract::cornerName(_chart_arrange));
+}
+
+void ZKMOChartView::setupView()
+{
+    AChartView::setupView();
+    setMouseTracking(true);
+    viewport()->setMouseTracking(true);
+    fillKMOPalette();
+}
+
+QColor ZKMOChartView::paletteColor(int index)
+{
+    if (kmo_palette.isEmpty())
+        fillKMOPalette();
+    return kmo_palette.value(index);
+}
+
+void ZKMOChartView::initDependencies()
+{
+    _kmo_calib = PresetServices::calibration();
+    Z_ASSERT((_kmo_calib) != nullptr);
+    _kmo_ds = PresetServices::dataScan();
+    Z_ASSERT((_kmo_ds) != nullptr);
+
+    _scan_processor = std::make_unique<KMOChartScanDataProcessor>(this);
+    _mark_processor = std::make_unique<KMODataMarkProcessor>(this);
+    _axes_transformer = std::make_unique<KMOChartAxesTransformer>(this);
+    _scan_processor->initFactoryMethods();
+    _mark_processor->initFactoryMethods();
+    _axes_transformer->initFactoryMethods();
+}
+
+bool ZKMOChartView::loadConnections()
+{
+    logStep("ZChart::KMO::ZKMOChartView::loadConnections");
+    Abstract::disconnectAll(_connections);
+    _connections = Abstract::connectSettingsAndLanguage(this);
+    return true;
+}
+
+bool ZKMOChartView::unloadConnections()
+{
+    logStep("ZChart::KMO::ZKMOChartView::unloadConnections");
+    Abstract::disconnectAll(_connections);
+    return true;
+}
+
+void ZKMOChartView::loadResources()
+{
+    _min_max_indexes.resize(1);
+    _config = std::make_unique<ZKMOChartConfig>();
+}
+
+void ZKMOChartView::unloadResources()
+{
+    _config.reset();
+    _min_max_indexes.clear();
+    _bad_type_reported = false;
+}
+
+void ZKMOChartView::create()
+{
+    AChartView::create();
+    _marks_store = std::make_unique<ZKMOMarksStore>(this);
+    // The table has no parent: the proxy owns it.
+    _marks_table = new ZKMOMarksTable(this, _marks_store.get());
+    _marks_table_proxy = scene()->addWidget(_marks_table);
+    _marks_table_proxy->setZValue(KMO_MARKS_TABLE_Z);
+    updateAxes();
+}
+
+void ZKMOChartView::destroy()
+{
+    AChartView::destroy();
+    if (_marks_table_proxy) {
+        scene()->removeItem(_marks_table_proxy);
+        delete _marks_table_proxy;
+    }
+    _marks_table_proxy = nullptr;
+    _marks_table = nullptr;
+    _marks_store.reset();
+}
+
+void ZKMOChartView::createChart()
+{
+    if (!_chart)
+        _chart = Abstract::ChartBuild::installNewChart(this);
+    _chart->setTheme(QtCharts::QChart::ChartThemeHighContrast);
+    _chart->setBackgroundVisible(true);
+    _chart->setBackgroundBrush(QBrush(QColor(255, 255, 255, 255)));
+    _chart->setAnimationOptions(QtCharts::QChart::NoAnimation);
+    _chart->layout()->setContentsMargins(0, 0, 0, 0);
+    _chart->setBackgroundRoundness(0);
+    QFont title_font = _chart->titleFont();
+    title_font.setPixelSize(KMO_TITLE_PIXEL_SIZE);
+    _chart->setTitleFont(title_font);
+
+    _scan_series = new QtCharts::QLineSeries();
+    // The hold series stays with the chart between unload and load.
+    if (!_hold_series)
+        _hold_series = new QtCharts::QLineSeries();
+    _chart->legend()->hide();
+    _chart->addSeries(_scan_series);
+    if (!_chart->series().contains(_hold_series))
+        _chart->addSeries(_hold_series);
+
+    Abstract::ChartBuild::createValueAxes(_chart, _axis_x, _axis_y);
+    _axis_y->setTickCount(KMO_Y_TICKS);
+    _axis_x->setLabelFormat(QStringLiteral("%.3f"));
+    _axis_y->setLabelFormat(QStringLiteral("%i"));
+    for (QtCharts::QLineSeries* series : {_scan_series, _hold_series}) {
+        series->attachAxis(_axis_x);
+        series->attachAxis(_axis_y);
+    }
+    _scan_series->setColor(paletteColor(0));
+}
+
+void ZKMOChartView::destroyChart()
+{
+    if (!_chart)
+        return;
+    if (_scan_series) {
+        _chart->removeSeries(_scan_series);
+        delete _scan_series;
+        _scan_series = nullptr;
+    }
+    Abstract::ChartBuild::deleteAxis(_chart, _axis_x);
+    Abstract::ChartBuild::deleteAxis(_chart, _axis_y);
+}
+
+bool ZKMOChartView::loadActive()
+{
+    // Already active: the range is counted once per activation.
+    if (ZCore::Abstract::ASwitchable::isEnabled())
+        return true;
+    ZCore::Abstract::ASwitchable::loadActive();
+    if (_kmo_ds)
+        _kmo_ds->changeRangeUsers(true);
+    Z_ASSERT((_marks_store) != nullptr);
+    if (_marks_store)
+        _marks_store->loadActive();
+    slotRangeChanged();
+    if (_marks_table) {
+        _marks_table->placeTable();
+        if (_is_sweep_complete)
+            _marks_table->updateMarksPositions();
+    }
+    return true;
+}
+
+bool ZKMOChartView::unloadActive()
+{
+    if (!ZCore::Abstract::ASwitchable::isEnabled())
+        return true;
+    ZCore::Abstract::ASwitchable::unloadActive();
+    _is_sweep_complete = false;
+    Z_ASSERT((_marks_store) != nullptr);
+    if (_marks_store)
+        _marks_store->unloadActive();
+    if (_kmo_ds)
+        _kmo_ds->changeRangeUsers(false);
+    return true;
+}
+
+bool ZKMOChartView::loadActiveConnections()
+{
+    ZCore::Utility::logLine(tag(), QtDebugMsg,
+                            QStringLiteral(">> ZChart::KMO::ZKMOChartView::loadActiveConnections.."));
+    Abstract::disconnectAll(_active_connections);
+    if (_kmo_ds) {
+        using DS = ZData::KMO::SKMODataScan;
+        _active_connections << connect(_kmo_ds, &DS::signalProcessedScanRangeData, this,
+                                       &ZKMOChartView::slotProcessedScanRangeData);
+        _active_connections << connect(_kmo_ds, &DS::signalClearedBuffersData, this,
+                                       &ZKMOChartView::slotScanClearedBuffersData);
+        _active_connections << connect(_kmo_ds, &DS::signalProcessedLastRangeSlice, this,
+                                       &ZKMOChartView::slotScanProcessedLastSlice);
+        auto* scan_range = _kmo_ds->getRangeSliced(getTargetScanRange());
+        Z_ASSERT((scan_range) != nullptr);
+        if (scan_range)
+            _active_connections << connect(scan_range, &ZData::DS::ARangeSliced::signalRangeChanged, this,
+                                           &ZKMOChartView::slotRangeChanged);
+    }
+    if (_config)
+        _active_connections << connect(_config.get(), &ZKMOChartConfig::signalConfigChanged, this,
+                                       &ZKMOChartView::slotConfigChanged);
+    if (_chart)
+        _active_connections << connect(_chart, &QtCharts::QChart::plotAreaChanged, this,
+                                       &ZKMOChartView::slotPlotAreaChanged);
+    // The generator and the calibration concern the first range only.
+    if (_chart_arrange == 0) {
+        auto* scan_generator = _kmo_ds ? _kmo_ds->getScanGenerator() : nullptr;
+        Z_ASSERT((scan_generator) != nullptr);
+        if (scan_generator)
+            _active_connections << connect(scan_generator,
+                                           &ZData::KMO::DS::KMOScanGenerator::signalModeChanged, this,
+                                           &ZKMOChartView::slotScanGeneratorModeChanged);
+        Z_ASSERT((_kmo_calib) != nullptr);
+        if (_kmo_calib)
+            _active_connections << connect(_kmo_calib,
+                                           &ZData::Abstract::ASCalibration::signalFinishedCalibration, this,
+                                           &ZKMOChartView::slotFinishedCalibration);
+    }
+    return true;
+}
+
+bool ZKMOChartView::unloadActiveConnections()
+{
+    ZCore::Utility::logLine(tag(), QtDebugMsg,
+                            QStringLiteral(">> ZChart::KMO::ZKMOChartView::unloadActiveConnections.."));
+    Abstract::disconnectAll(_active_connections);
+    return true;
+}
+
+void ZKMOChartView::setChartArrange(qint32 corner)
+{
+    if (quint32(corner) > quint32(KMO_LAST_CORNER)) {
+        ZCore::Utility::logLine(
+            tag(), QtWarningMsg,
+            QStringLiteral(">> setChartArrange: invalid value %1, fallback to UPPER_LEFT").arg(corner));
+        _chart_arrange = 0;
+        return;
+    }
+    _chart_arrange = corner;
+    const QString corner_name = Abstract::cornerName(corner);
+    if (!kmo_first_arrange_logged) {
+        kmo_first_arrange_logged = true;
+        ZCore::Utility::logLine(tag(), QtInfoMsg,
+                                QStringLiteral(">> first setChartArrange(%1)").arg(corner_name));
+    } else {
+        ZCore::Utility::logLine(tag(), QtDebugMsg, QStringLiteral(">> setChartArrange(%1)").arg(corner_name));
+    }
+}
+
+qint32 ZKMOChartView::getChartArrange() const
+{
+    return _chart_arrange;
+}
+
+quint16 ZKMOChartView::getChartType() const
+{
+    return _config ? _config->getChartType() : ZKMOChartConfig::NO_CHART_TYPE;
+}
+
+ZData::KMO::EKMORangeNo ZKMOChartView::getTargetScanRange() const
+{
+    return ZData::KMO::EKMORangeNo(_chart_arrange);
+}
+
+const ZData::DS::ARangeSliced* ZKMOChartView::getTargetRangeSliced() const
+{
+    return _kmo_ds ? _kmo_ds->getRangeSliced(getTargetScanRange()) : nullptr;
+}
+
+std::optional<quint8> ZKMOChartView::getGeneratorMode() const
+{
+    const auto* scan_generator = _kmo_ds ? _kmo_ds->getScanGenerator() : nullptr;
+    if (!scan_generator)
+        return std::nullopt;
+    return quint8(scan_generator->getMode());
+}
+
+std::optional<bool> ZKMOChartView::isCalibrated() const
+{
+    if (!_kmo_calib)
+        return std::nullopt;
+    return _kmo_calib->isCalibrated();
+}
+
+void ZKMOChartView::getTargetRange(double* min, double* max) const
+{
+    const ZData::DS::ARangeSliced* scan_range = getTargetRangeSliced();
+    if (min)
+        *min = scan_range ? scan_range->getStartFreq().mhz() : 0.0;
+    if (max)
+        *max = scan_range ? scan_range->getStopFreq().mhz() : 0.0;
+}
+
+bool ZKMOChartView::isValidSeriesIdx(quint16 series_idx) const
+{
+    return series_idx == 0;
+}
+
+QtCharts::QLineSeries* ZKMOChartView::getSeries(quint16 series_idx) const
+{
+    if (series_idx == 0)
+        return _scan_series;
+    return _hold_series && _hold_series->count() > 0 ? _hold_series : _scan_series;
+}
+
+QPointF ZKMOChartView::getSeriesPoint(quint16 series_idx, int point_idx) const
+{
+    const QtCharts::QLineSeries* series = getSeries(series_idx);
+    if (!series || series->count() == 0)
+        return QPointF();
+    return series->at(qBound(0, point_idx, series->count() - 1));
+}
+
+double ZKMOChartView::nearestPoint(quint16 series_idx, const QPoint& pos) const
+{
+    QtCharts::QLineSeries* series = getSeries(series_idx);
+    if (!series || !_chart || series->count() == 0)
+        return 0.0;
+    const double x = _chart->mapToValue(_chart->mapFromScene(mapToScene(pos)), series).x();
+    const QVector<QPointF> points = series->pointsVector();
+    int best = 0;
+    for (int k = 1; k < points.size(); ++k)
+        if (std::abs(points[k].x() - x) < std::abs(points[best].x() - x))
+            best = k;
+    return points[best].x();
+}
+
+void ZKMOChartView::setChartType(EKMOChartType chart_type)
+{
+    const auto new_type = chart_type;
+    Z_ASSERT((new_type >= EKMOChartType(0)) && (new_type < EKMOChartType::END));
+    // Stored, every sweep would report the bad type.
+    if (!isValidKMOType(quint16(new_type)) || !_config)
+        return;
+    if (quint16(new_type) == _config->getChartType()) {
+        ZCore::Utility::logLine(tag(), QtDebugMsg,
+                                QStringLiteral(">> tried to set same chart type: ") +
+                                    EnumPrinter::toString(new_type));
+        return;
+    }
+    _config->setChartType(new_type);
+    _bad_type_reported = false;
+    updateChartTitle();
+    updateAxes();
+    emit signalChangedChartType();
+    reprocessScanRangeData();
+}
+
+void ZKMOChartView::updateChartTitle()
+{
+    Z_ASSERT((_kmo_ds) != nullptr);
+    const std::optional<quint8> mode = getGeneratorMode();
+    Z_ASSERT((mode).has_value());
+    if (!_chart)
+        return;
+    if (mode.value_or(0) == KMOChartAxesTransformer::GENERATOR_MODE_TRACKING)
+        _chart->setTitle(ZCore::LM::TranslateRegistry::instance().axis_title_s21);
+    else if (getChartType() == quint16(EKMOChartType::SPECTRUM))
+        _chart->setTitle(EnumPrinter::toString(EKMOChartType::SPECTRUM));
+}
+
+void ZKMOChartView::updateAxes()
+{
+    if (!_chart)
+        return;
+    const QSignalBlocker block(_chart);
+    _axes_transformer->updateAxes();
+    _axes_transformer->updateAxesTitles();
+}
+
+bool ZKMOChartView::isTargetRange(ZData::KMO::EKMORangeNo range_no) const
+{
+    return range_no == getTargetScanRange();
+}
+
+void ZKMOChartView::slotProcessedScanRangeData(ZData::KMO::EKMORangeNo range_no)
+{
+    if (getChartType() != quint16(EKMOChartType::SPECTRUM)) {
+        // Once until a type is set: each critical message opens a box.
+        if (_bad_type_reported)
+            return;
+        _bad_type_reported = true;
+        ZCore::Utility::logLine(tag(), QtCriticalMsg,
+                                QStringLiteral(">> ") + qtTrId("wb_err_chart_type_bad"));
+        return;
+    }
+    if (isTargetRange(range_no))
+        reprocessScanRangeData();
+}
+
+void ZKMOChartView::reprocessScanRangeData()
+{
+    if (!_kmo_ds || !_scan_series || !_kmo_ds->hasScanRangeData(getTargetScanRange()))
+        return;
+    QVector<ZData::KMO::DS::KMOScanPoint> points;
+    _kmo_ds->getScanRangeData(getTargetScanRange(), points);
+    processScanRangeData(points, 0);
+}
+
+void ZKMOChartView::processScanRangeData(const QVector<ZData::KMO::DS::KMOScanPoint>& points,
+                                         quint8 display_mode)
+{
+    Q_UNUSED(display_mode);
+    updateScanSeries(points);
+}
+
+void ZKMOChartView::updateScanSeries(const QVector<ZData::KMO::DS::KMOScanPoint>& points)
+{
+    if (!_scan_series)
+        return;
+    QVector<QPointF> chart_points(points.size());
+    for (int i = 0; i < points.size(); ++i)
+        chart_points[i] = QPointF(double(points[i].freq), double(points[i].level));
+    ZCore::UtilityModules::ZMath::rescaleX(chart_points, 1, KMO_SERIES_X_STEP);
+    _scan_series->replace(chart_points);
+    updateSeriesMinMax(0);
+    restoreSeriesDependent();
+    if (_marks_table)
+        _marks_table->updateMarksPositions();
+}
+
+void ZKMOChartView::updateSeriesMinMax(quint16 series_idx)
+{
+    const QtCharts::QLineSeries* series = getSeries(series_idx);
+    if (!series || series->count() == 0)
+        return;
+    if (_min_max_indexes.size() <= series_idx)
+        _min_max_indexes.resize(series_idx + 1);
+    HX::findMinMaxByY(series->pointsVector(), _min_max_indexes[series_idx]);
+}
+
+void ZKMOChartView::slotConfigChanged()
+{
+    updateAxes();
+    reprocessScanRangeData();
+    emit signalConfigChangesApplied();
+}
+
+void ZKMOChartView::slotRangeChanged()
+{
+    updateAxes();
+    if (_marks_table)
+        _marks_table->restoreMarksPositions();
+    double min = 0.0;
+    double max = 0.0;
+    getTargetRange(&min, &max);
+    emit signalAxesRangeChanged(min, max);
+}
+
+void ZKMOChartView::slotFinishedCalibration()
+{
+    updateAxes();
+    Z_ASSERT((_marks_table) != nullptr);
+    if (_marks_table)
+        _marks_table->refreshText();
+}
+
+void ZKMOChartView::slotScanGeneratorModeChanged()
+{
+    updateChartTitle();
+    slotFinishedCalibration();
+}
+
+void ZKMOChartView::slotLangLoaded()
+{
+    updateChartTitle();
+    if (_chart) {
+        const QSignalBlocker block(_chart);
+        _axes_transformer->updateAxesTitles();
+    }
+}
+
+void ZKMOChartView::slotThemeChanged(int theme_index)
+{
+    AChartView::slotThemeChanged(theme_index);
+    if (_marks_table)
+        _marks_table->setTheme(theme_index);
+}
+
+void ZKMOChartView::slotPlotAreaChanged()
+{
+    if (!_marks_table)
+        return;
+    _marks_table->placeTable();
+    if (_is_sweep_complete)
+        _marks_table->updateMarksPositions();
+}
+
+void ZKMOChartView::slotScanProcessedLastSlice(ZData::KMO::EKMORangeNo range_no)
+{
+    if (isTargetRange(range_no))
+        _is_sweep_complete = true;
+}
+
+void ZKMOChartView::slotScanClearedBuffersData(ZData::KMO::EKMORangeNo range_no)
+{
+    if (isTargetRange(range_no))
+        _is_sweep_complete = false;
+}
+
+void ZKMOChartView::resizeEvent(QResizeEvent* event)
+{
+    AChartView::resizeEvent(event);
+    slotPlotAreaChanged();
+    if (!_chart) {
+        _chart = Abstract::ChartBuild::installNewChart(this);
+        _chart->setTheme(QtCharts::QChart::ChartThemeDark);
+        _chart->setAnimationOptions(QtCharts::QChart::NoAnimation);
+    }
+}
+
+void ZKMOChartView::mousePressEvent(QMouseEvent* event)
+{
+    AChartView::mousePressEvent(event);
+    QGraphicsItem* item = itemAt(event->pos());
+    QGraphicsObject* object = item ? item->toGraphicsObject() : nullptr;
+    if (auto* mark = object ? qobject_cast<ZKMOMark*>(object) : nullptr; mark && _marks_store)
+        _marks_store->selectMark(mark);
+}
+
+void ZKMOChartView::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    const QtCharts::QLineSeries* series = getSeries(_mark_series_idx);
+    if (_marks_store && series && series->count() > 0 && event->button() == Qt::LeftButton) {
+        _marks_store->createMark(nearestPoint(_mark_series_idx, event->pos()));
+        return;
+    }
+    QGraphicsView::mouseDoubleClickEvent(event);
+}
+
+void ZKMOChartView::generateDefaultSettings()
+{
+    logStep("ZChart::KMO::ZKMOChartView::generateDefaultSettings", QtInfoMsg);
+    ZCore::ZSettings* settings =
+        Abstract::liveSettingsOrReport(tag(), QT_TRID_NOOP("wb_err_cant_write_default_settings"));
+    if (!settings)
+        return;
+    const Abstract::TChartSettingsScope scope(*settings, getChartArrange());
+    settings->setValue(KMO_CHART_TYPE_KEY, quint16(EKMOChartType::SPECTRUM));
+    if (_marks_store)
+        _marks_store->generateDefaultSettings(settings);
+    if (_marks_table)
+        _marks_table->generateDefaultSettings(settings);
+}
+
+void ZKMOChartView::saveSettings()
+{
+    logStep("ZChart::KMO::ZKMOChartView::saveSettings", QtInfoMsg);
+    ZCore::ZSettings* settings =
+        Abstract::liveSettingsOrReport(tag(), QT_TRID_NOOP("wb_err_cant_write_settings"));
+    if (!settings || !_config)
+        return;
+    const Abstract::TChartSettingsScope scope(*settings, getChartArrange());
+    settings->setValue(KMO_CHART_TYPE_KEY, _config->getChartType());
+    _config->saveSettings(settings);
+    if (_marks_store)
+        _marks_store->saveSettings(settings);
+    if (_marks_table)
+        _marks_table->saveSettings(settings);
+}
+
+void ZKMOChartView::restoreSettings()
+{
+    logStep("ZChart::KMO::ZKMOChartView::restoreSettings", QtInfoMsg);
+    ZCore::ZSettings copy;
+    if (!Abstract::copyLiveSettingsOrWarn(tag(), copy))
+        return;
+    const Abstract::TChartSettingsScope scope(copy, getChartArrange());
+    const quint16 chart_type = readChartType(copy);
+    // A type the view does not know restores as the first one.
+    setChartType(isValidKMOType(chart_type) ? EKMOChartType(chart_type) : EKMOChartType::SPECTRUM);
+    if (_config)
+        _config->restoreSettings(&copy);
+    if (_marks_table)
+        _marks_table->restoreSettings(&copy);
+    _is_series_dependent_restored = false;
+    if (_marks_table) {
+        _marks_table->placeTable();
+        if (_is_sweep_complete)
+            _marks_table->updateMarksPositions();
+    }
+}
+
+void ZKMOChartView::restoreSeriesDependent()
+{
+    if (_is_series_dependent_restored)
+        return;
+    logStep("ZChart::KMO::ZKMOChartView::restoreSeriesDependent", QtInfoMsg);
+    _is_series_dependent_restored = true;
+    ZCore::ZSettings copy;
+    if (!Abstract::copyLiveSettingsOrWarn(tag(), copy))
+        return;
+    const Abstract::TChartSettingsScope scope(copy, getChartArrange());
+    if (_marks_store)
+        _marks_store->restoreSettings(&copy);
+}
+
+} // namespace ZChart::KMO

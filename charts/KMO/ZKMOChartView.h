@@ -1,0 +1,182 @@
+#pragma once
+
+#include "charts/KMO/EKMOChartType.h"
+#include "charts/KMO/IKMOChartHost.h"
+#include "charts/abstract/AChartView.h"
+#include "core/common/ISettingsRestorable.h"
+#include "core/services/kmo/ds/EKMORangeNo.h"
+#include "core/services/kmo/ds/KMOScanPoint.h"
+
+#include <QColor>
+#include <QList>
+#include <QMetaObject>
+#include <QPointF>
+#include <QVector>
+#include <memory>
+#include <utility>
+
+class QGraphicsProxyWidget;
+
+namespace QtCharts {
+class QChart;
+class QLineSeries;
+class QValueAxis;
+} // namespace QtCharts
+
+namespace ZData::KMO {
+class SKMOCalibration;
+class SKMODataScan;
+} // namespace ZData::KMO
+
+namespace ZChart::KMO {
+
+class KMOChartAxesTransformer;
+class KMOChartScanDataProcessor;
+class KMODataMarkProcessor;
+class ZKMOChartConfig;
+class ZKMOMarksStore;
+class ZKMOMarksTable;
+
+// Chart view of the spectrum class: the live sweep of the scan range whose number is the view's grid
+// position, on a frequency axis in MHz and a power axis.
+class ZKMOChartView : public Abstract::AChartView, public ZCore::ISettingsRestorable, public IKMOChartHost {
+    Q_OBJECT
+
+public:
+    // Scan series first, then stored traces 1 to 6.
+    static constexpr int PALETTE_SIZE = 7;
+
+    explicit ZKMOChartView(QWidget* parent = nullptr);
+    ~ZKMOChartView() override;
+
+    // "ZKMOChartView [ UL ]" and so on.
+    QString tag() const override;
+
+    void setupView() override;
+    void initDependencies() override;
+    bool loadConnections() override;
+    bool unloadConnections() override;
+    void loadResources() override;
+    void unloadResources() override;
+
+    // 0 .. 3; anything else is stored as 0 with a warning.
+    void setChartArrange(qint32 corner) override;
+    qint32 getChartArrange() const override;
+
+    bool loadActive() override;
+    bool unloadActive() override;
+    bool loadActiveConnections() override;
+    bool unloadActiveConnections() override;
+
+    // A type at or beyond END is refused after its assertion.
+    void setChartType(EKMOChartType chart_type);
+    quint16 getChartTargetUnits() const { return 0; }
+    quint16 getChartTargetLabels() const { return 0; }
+
+    // IKMOChartHost.
+    ZKMOChartConfig* getConfig() const override { return _config.get(); }
+    quint16 getChartType() const override;
+    QtCharts::QValueAxis* getAxisX() const override { return _axis_x; }
+    QtCharts::QValueAxis* getAxisY() const override { return _axis_y; }
+    ZData::KMO::EKMORangeNo getTargetScanRange() const override;
+    const ZData::DS::ARangeSliced* getTargetRangeSliced() const override;
+    std::optional<quint8> getGeneratorMode() const override;
+    std::optional<bool> isCalibrated() const override;
+
+    // Start and stop of the shown range in MHz; both 0 without a range.
+    void getTargetRange(double* min, double* max) const;
+
+    // Both exist between create and destroy.
+    ZKMOMarksStore* getMarksStore() const { return _marks_store.get(); }
+    ZKMOMarksTable* getMarksTable() const { return _marks_table; }
+    QtCharts::QLineSeries* getScanSeries() const { return _scan_series; }
+    quint16 getMarkSeriesIdx() const { return _mark_series_idx; }
+    void setMarkSeriesIdx(quint16 series_idx) { _mark_series_idx = series_idx; }
+    const QString& getMarkSeriesName() const { return _mark_series_name; }
+    void setMarkSeriesName(const QString& name) { _mark_series_name = name; }
+    bool isValidSeriesIdx(quint16 series_idx) const;
+
+    // 0: the scan series; beyond the trace series the hold series when it has points, else the scan series.
+    QtCharts::QLineSeries* getSeries(quint16 series_idx) const;
+    // The point at the index clamped into the series; (0, 0) for an empty series.
+    QPointF getSeriesPoint(quint16 series_idx, int point_idx) const;
+    // X of the series point nearest in x to a view position (the first of equally near ones); 0 when empty.
+    double nearestPoint(quint16 series_idx, const QPoint& pos) const;
+    const QVector<std::pair<int, int>>& getSeriesMinMaxIndexes() const { return _min_max_indexes; }
+
+    // Draws the range's current data, when the data scan has some.
+    void reprocessScanRangeData();
+    void updateScanSeries(const QVector<ZData::KMO::DS::KMOScanPoint>& points);
+    void updateSeriesMinMax(quint16 series_idx);
+
+    // "Charts" / corner: "chart_type", the configuration and the marks.
+    void generateDefaultSettings() override;
+    void saveSettings() override;
+    void restoreSettings() override;
+    // Restores the marks once after each restore, at the first drawn data.
+    void restoreSeriesDependent();
+
+    // Scan series and moving average; trace series 1 to 6.
+    static QColor paletteColor(int index);
+
+signals:
+    void signalChangedChartType();
+    void signalConfigChangesApplied();
+    void signalAxesRangeChanged(double min, double max);
+
+public slots:
+    void slotThemeChanged(int theme_index) override;
+    void slotLangLoaded();
+    void slotRangeChanged();
+    void slotProcessedScanRangeData(ZData::KMO::EKMORangeNo range_no);
+    void slotScanClearedBuffersData(ZData::KMO::EKMORangeNo range_no);
+    void slotScanProcessedLastSlice(ZData::KMO::EKMORangeNo range_no);
+    void slotScanGeneratorModeChanged();
+    void slotFinishedCalibration();
+    void slotConfigChanged();
+    void slotPlotAreaChanged();
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void create() override;
+    void destroy() override;
+    void createChart() override;
+    void destroyChart() override;
+
+private:
+    void updateChartTitle();
+    // Range and titles with the chart's signals blocked.
+    void updateAxes();
+    // The live sweep; the hold and average curves are drawn by the hold step.
+    void processScanRangeData(const QVector<ZData::KMO::DS::KMOScanPoint>& points, quint8 display_mode);
+    bool isTargetRange(ZData::KMO::EKMORangeNo range_no) const;
+
+    ZData::KMO::SKMOCalibration* _kmo_calib = nullptr;
+    ZData::KMO::SKMODataScan* _kmo_ds = nullptr;
+    std::unique_ptr<ZKMOChartConfig> _config;
+    std::unique_ptr<KMOChartScanDataProcessor> _scan_processor;
+    std::unique_ptr<KMODataMarkProcessor> _mark_processor;
+    std::unique_ptr<KMOChartAxesTransformer> _axes_transformer;
+    QtCharts::QChart* _chart = nullptr;
+    QtCharts::QLineSeries* _scan_series = nullptr;
+    QtCharts::QLineSeries* _hold_series = nullptr;
+    QtCharts::QValueAxis* _axis_x = nullptr;
+    QtCharts::QValueAxis* _axis_y = nullptr;
+    QGraphicsProxyWidget* _marks_table_proxy = nullptr;
+    // Owned through its proxy.
+    ZKMOMarksTable* _marks_table = nullptr;
+    std::unique_ptr<ZKMOMarksStore> _marks_store;
+    bool _is_sweep_complete = false;
+    bool _is_series_dependent_restored = false;
+    // Set once the bad chart type was reported, so a sweep opens one message box, not one per range.
+    bool _bad_type_reported = false;
+    QVector<std::pair<int, int>> _min_max_indexes;
+    quint16 _mark_series_idx = 0;
+    QString _mark_series_name;
+    QList<QMetaObject::Connection> _active_connections;
+    QList<QMetaObject::Connection> _connections;
+};
+
+} // namespace ZChart::KMO

@@ -1,0 +1,312 @@
+#include "core/services/kmo/trm/KMOTracesFormatter.h"
+#include "core/services/kmo/trm/KMOTracesHolderFormatter.h"
+#include "core/services/kmo/trm/formats/KMOTracesFormatStratS11Text.h"
+
+#include "support/FileBytes.h"
+#include "support/KMOTracesHostStub.h"
+#include "support/LogCapture.h"
+#include "support/RecordingBoxPresenter.h"
+
+#include <QBuffer>
+#include <QDir>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using ZData::KMO::EKMORangeNo;
+using ZData::KMO::DS::KMOScanPoint;
+using namespace ZData::KMO::TrM;
+
+namespace {
+
+const QByteArray GOLDEN = "!Start (Hz):      100000000.000000\n"
+                          "!Stop (Hz):       102000000.000000\n"
+                          "!Points:          3\n"
+                          "!Bandwidth (Hz):  10000\n"
+                          "!Data:\n"
+                          "# Hz S RI R 0\n"
+                          "100000000\t-87.250000\t\n"
+                          "101000000\t-90.500000\t\n"
+                          "102000000\t-60.125000\t\n";
+
+const QVector<KMOScanPoint> SWEEP{{100.0f, -87.25f}, {101.0f, -90.5f}, {102.0f, -60.125f}};
+
+const QByteArray HEADER_5 = "!Start (Hz):      100000000.000000\n"
+                            "!Stop (Hz):       104000000.000000\n"
+                            "!Points:          5\n"
+                            "!Bandwidth (Hz):  3000\n"
+                            "!Data:\n"
+                            "# Hz S RI R 0\n";
+
+std::unique_ptr<KMOTraceData> readBytes(QByteArray bytes)
+{
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::ReadOnly);
+    Formats::KMOTracesFormatStratS11Text strat;
+    return strat.read(&buffer);
+}
+
+QByteArray header(const QByteArray& count)
+{
+    return "!Start (Hz):      100000000.000000\n!Stop (Hz):       102000000.000000\n!Points:          " +
+           count + "\n!Bandwidth (Hz):  10000\n!Data:\n# Hz S RI R 0\n";
+}
+
+} // namespace
+
+using Points = QVector<KMOScanPoint>;
+Q_DECLARE_METATYPE(Points)
+
+class TestKMOTracesFormatter : public QObject {
+    Q_OBJECT
+
+private:
+    QTemporaryDir _dir;
+    RecordingBoxPresenter* _boxes = nullptr;
+
+    QString path(const QString& name) const { return _dir.filePath(name); }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(_dir.isValid());
+        _boxes = RecordingBoxPresenter::install();
+    }
+
+    void init() { _boxes->clear(); }
+
+    // Three points of 100 to 102 MHz at 10000 Hz: byte for byte, and read back the same.
+    void writesAndReadsTheGoldenFile()
+    {
+        KMOTracesHostStub host;
+        host.data[0] = SWEEP;
+        KMOTracesFormatter formatter(&host);
+        const QString file = path(QStringLiteral("golden.s1p"));
+        LogCapture log;
+        QVERIFY(formatter.saveScanToFile(file, EKMORangeNo::FIRST));
+        QCOMPARE(TqsTest::readFileBytes(file), GOLDEN);
+        QVERIFY(log.contains(QtInfoMsg, QStringLiteral("KMOTracesFormatter >> creating new trace data..")));
+        QVERIFY(
+            log.contains(QtInfoMsg, QStringLiteral("KMOTracesFormatter >> saving trace data to: ") + file));
+
+        std::unique_ptr<KMOTraceData> trace = formatter.loadTraceFile(file);
+        QVERIFY(trace);
+        QVERIFY(log.contains(QtInfoMsg,
+                             QStringLiteral("KMOTracesFormatter >> loading trace data from: ") + file));
+        QCOMPARE(trace->getStart().hz(), 100e6);
+        QCOMPARE(trace->getStop().hz(), 102e6);
+        QCOMPARE(trace->getSpan().hz(), 0.0);
+        QCOMPARE(trace->getBandwidth(), 10000u);
+        QCOMPARE(trace->getRefResist(), quint16(0));
+        QCOMPARE(trace->getPointsCount(), 3u);
+        for (int i = 0; i < SWEEP.size(); ++i) {
+            QCOMPARE(trace->getData().at(i).freq, SWEEP.at(i).freq);
+            QCOMPARE(trace->getData().at(i).level, SWEEP.at(i).level);
+        }
+        QVERIFY(trace->isLoadedFromFile());
+        QVERIFY(!trace->getRangeNo());
+        QCOMPARE(_boxes->count(), 0);
+    }
+
+    // A holder file carries the curve the chart shows, with the first range's bandwidth, and reads
+    // back as a plain trace.
+    void writesTheHolderFile()
+    {
+        KMOTracesHostStub host;
+        host.shown = SWEEP;
+        host.range(EKMORangeNo::FIRST).setStart(50e6, false);
+        KMOTracesHolderFormatter holders(&host);
+        const QString file = path(QStringLiteral("holder.s1p"));
+        LogCapture log;
+        QVERIFY(holders.saveTraceHolderFile(file));
+        QCOMPARE(TqsTest::readFileBytes(file), GOLDEN);
+        QVERIFY(log.contains(QtInfoMsg,
+                             QStringLiteral("KMOTracesHolderFormatter >> creating new trace holder data..")));
+        QVERIFY(log.contains(
+            QtInfoMsg, QStringLiteral("KMOTracesHolderFormatter >> saving trace holder data to: ") + file));
+
+        KMOTracesFormatter formatter(&host);
+        std::unique_ptr<KMOTraceData> trace = formatter.loadTraceFile(file);
+        QVERIFY(trace);
+        QVERIFY(!qobject_cast<KMOTraceHolderData*>(trace.get()));
+        QCOMPARE(trace->getPointsCount(), 3u);
+    }
+
+    void readerTable_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<bool>("accepted");
+        QTest::addColumn<double>("start");
+        QTest::addColumn<quint32>("bandwidth");
+        QTest::addColumn<Points>("points");
+        QTest::addColumn<QString>("refusal");
+        const Points none;
+        QTest::newRow("5 declared, 2 present")
+            << HEADER_5 + "100000000\t-80.5\t\n101000000\t-81\t\n"
+            << true << 100e6 << 3000u << Points{{100.0f, -80.5f}, {101.0f, -81.0f}, {}, {}, {}} << QString();
+        QTest::newRow("a line abc takes its point")
+            << HEADER_5 + "100000000\t-80.5\t\nabc\n102000000\t-82\t\n"
+            << true << 100e6 << 3000u << Points{{100.0f, -80.5f}, {}, {102.0f, -82.0f}, {}, {}} << QString();
+        QTest::newRow("no numbers in the fields")
+            << header("2") + "x\ty\t\n101000000\tnan\t\n"
+            << true << 100e6 << 10000u << Points{{}, {101.0f, 0.0f}} << QString();
+        QTest::newRow("longer than declared")
+            << header("1") + "100000000\t-1\t\n101000000\t-2\t\n"
+            << true << 100e6 << 10000u << Points{{100.0f, -1.0f}} << QString();
+        QTest::newRow("header without a value")
+            << QByteArray("!Start (Hz):\n!Stop (Hz):       2\n!Points:          1\n!Bandwidth (Hz):\n!Data:\n"
+                          "# Hz S RI R 0\n5000000\t-3\t\n")
+            << true << 0.0 << 0u << Points{{5.0f, -3.0f}} << QString();
+        QTest::newRow("CRLF") << QByteArray(HEADER_5 + "100000000\t-80.5\t\n").replace("\n", "\r\n") << true
+                              << 100e6 << 3000u << Points{{100.0f, -80.5f}, {}, {}, {}, {}} << QString();
+        QTest::newRow("count 1e9") << header("1e9") << false << 0.0 << 0u << none
+                                   << "declared point count 1000000000 is outside 0 .. 65535";
+        QTest::newRow("count -3") << header("-3") << false << 0.0 << 0u << none
+                                  << "declared point count -3 is outside 0 .. 65535";
+        QTest::newRow("count NaN") << header("nan") << false << 0.0 << 0u << none
+                                   << "declared point count nan is outside 0 .. 65535";
+        QTest::newRow("count 65536") << header("65536") << false << 0.0 << 0u << none
+                                     << "declared point count 65536 is outside 0 .. 65535";
+        QTest::newRow("empty file") << QByteArray() << false << 0.0 << 0u << none
+                                    << "the header ends before line 1";
+    }
+
+    // The reader never stops at a malformed number and never sizes anything from an unchecked count.
+    void readerTable()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(bool, accepted);
+        QFETCH(double, start);
+        QFETCH(quint32, bandwidth);
+        QFETCH(Points, points);
+        QFETCH(QString, refusal);
+        LogCapture log;
+        std::unique_ptr<KMOTraceData> trace = readBytes(bytes);
+        QCOMPARE(bool(trace), accepted);
+        if (!accepted) {
+            QCOMPARE(
+                log.texts(QtWarningMsg),
+                QStringList{QStringLiteral("KMOTracesFormatStratS11Text >> refused trace file: ") + refusal});
+            return;
+        }
+        QCOMPARE(trace->getStart().hz(), start);
+        QCOMPARE(trace->getBandwidth(), bandwidth);
+        QCOMPARE(trace->getData().size(), points.size());
+        for (int i = 0; i < points.size(); ++i) {
+            QCOMPARE(trace->getData().at(i).freq, points.at(i).freq);
+            QCOMPARE(trace->getData().at(i).level, points.at(i).level);
+        }
+    }
+
+    void refusedFileIsToldToTheUser()
+    {
+        const QString file = path(QStringLiteral("huge.s1p"));
+        QVERIFY(TqsTest::writeFileBytes(file, header("1e9")));
+        KMOTracesHostStub host;
+        KMOTracesFormatter formatter(&host);
+        QVERIFY(!formatter.loadTraceFile(file));
+        QCOMPARE(_boxes->count(), 1);
+        LogCapture log;
+        QVERIFY(!formatter.loadTraceFile(path(QStringLiteral("absent.s1p"))));
+        QVERIFY(log.contains(QtWarningMsg,
+                             QStringLiteral("KMOTracesFormatter >> tried to open missing trace file: ") +
+                                 path(QStringLiteral("absent.s1p"))));
+    }
+
+    void refusedSaveKeepsTheFile_data()
+    {
+        QTest::addColumn<QVector<float>>("bandwidths");
+        QTest::addColumn<quint8>("bw_index");
+        QTest::newRow("no bandwidths") << QVector<float>{} << quint8(0);
+        QTest::newRow("index beyond the list") << QVector<float>{1000.0f, 3000.0f} << quint8(2);
+    }
+
+    // The bandwidth is checked before anything is written: the old file stays whole.
+    void refusedSaveKeepsTheFile()
+    {
+        QFETCH(QVector<float>, bandwidths);
+        QFETCH(quint8, bw_index);
+        QTemporaryDir dir;
+        const QString file = dir.filePath(QStringLiteral("old.s1p"));
+        const QByteArray old = "old content that must stay\n";
+        QVERIFY(TqsTest::writeFileBytes(file, old));
+        KMOTracesHostStub host;
+        host.data[0] = SWEEP;
+        host.bandwidths = bandwidths;
+        host.range(EKMORangeNo::FIRST).setBWIndex(bw_index);
+        KMOTracesFormatter formatter(&host);
+        LogCapture log;
+        QVERIFY(!formatter.saveScanToFile(file, EKMORangeNo::FIRST));
+        QCOMPARE(TqsTest::readFileBytes(file), old);
+        QVERIFY(log.contains(QtWarningMsg, QStringLiteral("KMOTracesFormatter >> failed to get BW values")));
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"old.s1p"});
+
+        KMOTracesHolderFormatter holders(&host);
+        host.shown = SWEEP;
+        QVERIFY(!holders.saveTraceHolderFile(file));
+        QCOMPARE(TqsTest::readFileBytes(file), old);
+    }
+
+    void saveWhereNoFileCanBeMade_data()
+    {
+        QTest::addColumn<QString>("target");
+        QTest::newRow("folder is a file") << QStringLiteral("plain/trace.s1p");
+        QTest::newRow("missing folder") << QStringLiteral("missing/trace.s1p");
+    }
+
+    void saveWhereNoFileCanBeMade()
+    {
+        QFETCH(QString, target);
+        QVERIFY(TqsTest::writeFileBytes(path(QStringLiteral("plain")), "a file\n"));
+        KMOTracesHostStub host;
+        host.data[0] = SWEEP;
+        KMOTracesFormatter formatter(&host);
+        const QString file = path(target);
+        std::unique_ptr<KMOTraceData> trace = formatter.createTraceData(EKMORangeNo::FIRST);
+        QVERIFY(!formatter.saveTraceData(trace.get(), file, EKMORangeNo::FIRST));
+        QCOMPARE(_boxes->count(), 1);
+        QCOMPARE(_boxes->last().text, qtTrId("wb_err_trace_cant_create_file").arg(file));
+        QVERIFY(!trace->isLoadedFromFile());
+        QCOMPARE(trace->getBandwidth(), 0u);
+    }
+
+    // A trace taken from a range is saved with that range's bandwidth whatever range the caller names;
+    // a trace read from a file takes the named range's.
+    void savesWithTheTracesOwnRange()
+    {
+        KMOTracesHostStub host;
+        host.data[1] = SWEEP;
+        host.range(EKMORangeNo::SECOND).setBWIndex(0);
+        host.range(EKMORangeNo::THIRD).setBWIndex(3);
+        KMOTracesFormatter formatter(&host);
+        std::unique_ptr<KMOTraceData> taken = formatter.createTraceData(EKMORangeNo::SECOND);
+        QCOMPARE(taken->getRangeNo(), EKMORangeNo::SECOND);
+        QCOMPARE(taken->getData().size(), 3);
+        const QString file = path(QStringLiteral("second.s1p"));
+        QVERIFY(formatter.saveTraceData(taken.get(), file, EKMORangeNo::FIRST));
+        QCOMPARE(taken->getBandwidth(), 1000u);
+        QCOMPARE(taken->getFilePath(), file);
+
+        std::unique_ptr<KMOTraceData> read = formatter.loadTraceFile(file);
+        QVERIFY(formatter.saveTraceData(read.get(), path(QStringLiteral("third.s1p")), EKMORangeNo::THIRD));
+        QCOMPARE(read->getBandwidth(), 30000u);
+    }
+
+    // Without the data scan's ranges nothing is taken, and nothing written.
+    void noRangeNoTrace()
+    {
+        KMOTracesHostStub host;
+        host.with_ranges = false;
+        KMOTracesFormatter formatter(&host);
+        KMOTracesHolderFormatter holders(&host);
+        LogCapture log;
+        QVERIFY(!formatter.createTraceData(EKMORangeNo::FIRST));
+        QVERIFY(!holders.createTraceHolder());
+        const QString file = path(QStringLiteral("no_range.s1p"));
+        QVERIFY(!formatter.saveScanToFile(file, EKMORangeNo::FIRST));
+        QVERIFY(!QFile::exists(file));
+        QCOMPARE(log.count(QtWarningMsg, QStringLiteral("failed expression: (scan_range) != nullptr")), 3);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestKMOTracesFormatter)
+#include "tst_kmotracesformatter.moc"

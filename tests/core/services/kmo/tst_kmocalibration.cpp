@@ -1,0 +1,346 @@
+// The spectrum through calibration against the emulated analyzer (type 104): recorded from one sweep of the
+// first range, subtracted in the generator's S21 mode, and ended by the link closing or the preset unloading.
+#include "core/configurator/AppConfigurator.h"
+#include "core/managers/MDevice.h"
+#include "core/managers/MSettings.h"
+#include "core/managers/dm/CommandQueue.h"
+#include "core/managers/dm/EDeviceCommands.h"
+#include "core/managers/dm/SerialPort.h"
+#include "core/managers/dm/TcpLink.h"
+#include "core/managers/stm/ZSettings.h"
+#include "core/services/kmo/SKMOCalibration.h"
+#include "core/services/kmo/SKMODataScan.h"
+#include "core/services/kmo/ds/KMORangeSliced.h"
+#include "core/services/kmo/ds/KMOScanGenerator.h"
+
+#include "support/AnalyzerSession.h"
+#include "support/EmuAnalyzerDialect.h"
+#include "support/InstrumentEmulator.h"
+#include "support/LogCapture.h"
+#include "support/RecordingBoxPresenter.h"
+#include "support/TwoPortApp.h"
+
+#include <QDir>
+#include <QSerialPort>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <cmath>
+#include <memory>
+
+using namespace TqsTest;
+using ZData::cmdCode;
+using ZData::EDeviceClasses;
+using ZData::EDeviceCommands;
+using ZData::MDevice;
+using ZData::DM::SerialPort;
+using ZData::KMO::EKMORangeNo;
+using ZData::KMO::SKMOCalibration;
+using ZData::KMO::SKMODataScan;
+using ZData::KMO::DS::KMOScanGenerator;
+using ZData::KMO::DS::KMOScanPoint;
+
+namespace {
+
+const quint16 SCAN = cmdCode(EDeviceCommands::DA_GET_SCAN_DATA);
+constexpr int WAIT_MS = 10000;
+constexpr double PI = 3.14159265358979323846;
+
+SKMODataScan& scan()
+{
+    return SKMODataScan::instance();
+}
+
+SKMOCalibration& calibration()
+{
+    return SKMOCalibration::instance();
+}
+
+// A generator output that is far from flat: several dB of ripple and slope over the band.
+double outputRipple(double hz)
+{
+    return 3.0 * std::sin(2.0 * PI * hz / 170e6) - 2.0 * hz / 1e9;
+}
+
+EmuComplex sixDbLoss(double)
+{
+    return EmuComplex(std::pow(10.0, -6.0 / 20.0), 0.0);
+}
+
+EmuComplex matched(double)
+{
+    return EmuComplex(0.0, 0.0);
+}
+
+} // namespace
+
+class TestKMOCalibration : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        _boxes = RecordingBoxPresenter::install();
+        QVERIFY(_data.isValid());
+        QVERIFY(TwoPortApp::initApp(_data.path()));
+    }
+
+    void cleanup()
+    {
+        TwoPortApp::close();
+        _emu.reset();
+        ZCore::AppConfigurator::instance().loadPreset(EDeviceClasses::DEFAULT);
+        ZData::DM::CommandQueue::instance().clear();
+        QDir(_data.path() + "/profiles/KMO").removeRecursively();
+    }
+
+    // Mode 2 against the through, then a fixed 6 dB loss: every corrected point of the first range reads
+    // the loss, whatever the generator's flatness.
+    void throughThenLoss()
+    {
+        QVERIFY(connectAnalyzer(false));
+        QVERIFY(!calibration().isCalibrated());
+        _emu->lock()->spectrum()->setOutputFlatness(outputRipple);
+        scan().getScanGenerator()->setMode(KMOScanGenerator::MODE_S21);
+        QTRY_COMPARE_WITH_TIMEOUT(scan().getScanGenerator()->getMode(), KMOScanGenerator::MODE_S21, WAIT_MS);
+        QCOMPARE(scan().getPostProcess(), quint16(0));
+        _emu->lock()->dut().attachStandard(EmuStandard::Through);
+        QVERIFY(pauseAndIdle());
+
+        QSignalSpy started(&calibration(), &SKMOCalibration::signalStartedCalibration);
+        QSignalSpy finished(&calibration(), &SKMOCalibration::signalFinishedCalibration);
+        QSignalSpy changed(&scan(), &SKMODataScan::signalChangedPostProcess);
+        AnalyzerSession::startThroughCalibration();
+        QCOMPARE(started.count(), 1);
+        QVERIFY(calibration().isRecording());
+        QVERIFY(!scan().isPaused());
+        QCOMPARE(changed.count(), 1);
+        QCOMPARE(changed[0][1].toBool(), false);
+        QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 1, WAIT_MS);
+        QVERIFY(calibration().isCalibrated());
+        QVERIFY(!calibration().isRecording());
+        QCOMPARE(scan().getPostProcess(), quint16(1));
+        QCOMPARE(changed.last()[1].toBool(), true);
+        // 500 points in S21: the rest of the table stays 0.
+        for (int i = 500; i < 1000; ++i)
+            QCOMPARE(calibration().getLevel(i), 0.0f);
+        QVERIFY2(std::abs(calibration().getLevel(0) - float(-10.0 + outputRipple(24e6))) < 0.01f,
+                 qPrintable(QString::number(calibration().getLevel(0))));
+
+        _emu->lock()->dut().attachLoad(matched, sixDbLoss);
+        QVERIFY(twoPasses());
+        QVector<KMOScanPoint> corrected;
+        QVector<KMOScanPoint> raw;
+        scan().getScanRangeData(EKMORangeNo::FIRST, corrected);
+        scan().getRawRangeData(EKMORangeNo::FIRST, raw);
+        QCOMPARE(corrected.size(), 500);
+        float raw_spread = 0.0f;
+        for (int i = 0; i < corrected.size(); ++i) {
+            QVERIFY2(std::abs(corrected[i].level + 6.0f) < 0.1f,
+                     qPrintable(QString("%1: %2 raw %3 table %4")
+                                    .arg(i)
+                                    .arg(corrected[i].level)
+                                    .arg(raw[i].level)
+                                    .arg(calibration().getLevel(i))));
+            QCOMPARE(corrected[i].freq, raw[i].freq);
+            raw_spread = std::max(raw_spread, std::abs(raw[i].level - raw[0].level));
+        }
+        // The uncorrected sweep is far from flat, so the table did the work.
+        QVERIFY(raw_spread > 3.0f);
+        QCOMPARE(started.count(), 1);
+        QCOMPARE(finished.count(), 1);
+        QVERIFY(_boxes->records().isEmpty());
+    }
+
+    // A level of -20 recorded at index 7 turns a measured -35 there into -15; indices without a reference
+    // stay as measured.
+    void recordedLevelIsSubtracted()
+    {
+        QVERIFY(connectAnalyzer(false));
+        const double step = 976e6 / 999.0;
+        _emu->lock()->spectrum()->addTone(24e6 + 7 * step, -20.0f);
+        QVERIFY(pauseAndIdle());
+        QVERIFY(record());
+        QCOMPARE(calibration().getLevel(7), -20.0f);
+        QCOMPARE(calibration().getLevel(8), -100.0f);
+        QCOMPARE(calibration().getLevel(999), -100.0f);
+        QVector<KMOScanPoint> points(12);
+        points[7].level = -35.0f;
+        points[8].level = -35.0f;
+        calibration().applyCalibration(points, 7, 1);
+        QCOMPARE(points[7].level, -15.0f);
+        QCOMPARE(points[8].level, -35.0f);
+        // A start and count that wrap apply nothing.
+        calibration().applyCalibration(points, 0xFFFF, 2);
+        QCOMPARE(points[7].level, -15.0f);
+    }
+
+    // A reply of more points than the table writes nothing past its end.
+    void longReplyStopsAtTheTable()
+    {
+        QVERIFY(connectAnalyzer(false));
+        _emu->lock()->spectrum()->setReplyCount(1200);
+        _emu->lock()->spectrum()->setNoiseFloor(-90.0f);
+        QVERIFY(pauseAndIdle());
+        QVERIFY(record());
+        QCOMPARE(calibration().getLevel(999), -90.0f);
+        // A slice announced past the table and past the data: nothing outside either is touched.
+        calibration().slotParsedScanRangeData(EKMORangeNo::FIRST, 900, 300);
+        calibration().slotParsedScanRangeData(EKMORangeNo::FIRST, 0xFFF0, 0xFFFF);
+        QCOMPARE(calibration().getLevel(999), -90.0f);
+        QCOMPARE(calibration().getLevel(1000), 0.0f);
+    }
+
+    void linkClosedClears_data()
+    {
+        QTest::addColumn<bool>("http");
+        QTest::newRow("serial port") << false;
+        QTest::newRow("TCP link") << true;
+    }
+
+    // Closing either link clears the table without an announcement.
+    void linkClosedClears()
+    {
+        QFETCH(bool, http);
+        QVERIFY(connectAnalyzer(http));
+        QVERIFY(pauseAndIdle());
+        QVERIFY(record());
+        QSignalSpy finished(&calibration(), &SKMOCalibration::signalFinishedCalibration);
+        TwoPortApp::close();
+        QTRY_VERIFY_WITH_TIMEOUT(!calibration().isCalibrated(), WAIT_MS);
+        QCOMPARE(finished.count(), 0);
+        QCOMPARE(calibration().getLevel(0), 0.0f);
+    }
+
+    // The port lost while recording ends the recording: the sweeps after the reconnection complete
+    // nothing, and the table stays cleared.
+    void portLostWhileRecording()
+    {
+        QVERIFY(connectAnalyzer(false));
+        QVERIFY(pauseAndIdle());
+        EmuFault late = EmuFault::late(300).forCommand(SCAN);
+        _emu->lock()->addFault(late);
+        QSignalSpy finished(&calibration(), &SKMOCalibration::signalFinishedCalibration);
+        AnalyzerSession::startThroughCalibration();
+        QTRY_VERIFY_WITH_TIMEOUT(!requestsOf(SCAN).isEmpty(), WAIT_MS);
+        QSignalSpy closed(&ZData::MDevice::instance(), &ZData::MDevice::signalLinkClosed);
+        SerialPort::instance().slotErrorOccurred(QSerialPort::ResourceError);
+        QTRY_COMPARE_WITH_TIMEOUT(closed.count(), 1, WAIT_MS);
+        QVERIFY(!calibration().isRecording());
+
+        _emu.reset();
+        QVERIFY(connectAnalyzer(false));
+        QVERIFY(twoPasses());
+        QCOMPARE(finished.count(), 0);
+        QVERIFY(!calibration().isCalibrated());
+        QCOMPARE(calibration().getLevel(0), 0.0f);
+        // The step stays out until a calibration finishes.
+        QCOMPARE(scan().getPostProcess(), quint16(0));
+    }
+
+    // Unloading the preset while recording ends the recording; loaded again, the table is cleared.
+    void unloadWhileRecording()
+    {
+        QVERIFY(connectAnalyzer(false));
+        QVERIFY(pauseAndIdle());
+        QVERIFY(record());
+        EmuFault late = EmuFault::late(300).forCommand(SCAN);
+        _emu->lock()->addFault(late);
+        AnalyzerSession::startThroughCalibration();
+        QVERIFY(calibration().isRecording());
+        ZCore::AppConfigurator::instance().loadPreset(EDeviceClasses::DEFAULT);
+        QVERIFY(!calibration().isRecording());
+        emit scan().signalParsedScanRangeData(EKMORangeNo::FIRST, 0, 10);
+        emit scan().signalProcessedLastRangeSlice(EKMORangeNo::FIRST);
+        ZCore::AppConfigurator::instance().loadPreset(EDeviceClasses::KMO);
+        QVERIFY(!calibration().isCalibrated());
+        QCOMPARE(calibration().getLevel(0), 0.0f);
+    }
+
+    // Removing announces the end like a calibration, calibrated or not.
+    void removeAnnounces()
+    {
+        QVERIFY(connectAnalyzer(false));
+        QVERIFY(pauseAndIdle());
+        QSignalSpy finished(&calibration(), &SKMOCalibration::signalFinishedCalibration);
+        calibration().removeCalibration();
+        QCOMPARE(finished.count(), 1);
+        QVERIFY(record());
+        calibration().removeCalibration();
+        QVERIFY(!calibration().isCalibrated());
+        QCOMPARE(calibration().getLevel(0), 0.0f);
+        QCOMPARE(finished.count(), 3);
+    }
+
+    void bandwidthIndex_data()
+    {
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<int>("index");
+        QTest::addColumn<bool>("warned");
+        QTest::newRow("7") << "7" << 7 << false;
+        QTest::newRow("300") << "300" << 0 << true;
+        QTest::newRow("text") << "wide" << 0 << false;
+        QTest::newRow("missing") << "" << 0 << false;
+    }
+
+    // Read only from the profile; a number beyond 8 bits names no bandwidth.
+    void bandwidthIndex()
+    {
+        QFETCH(QString, stored);
+        QFETCH(int, index);
+        QFETCH(bool, warned);
+        QVERIFY(connectAnalyzer(false));
+        QVERIFY(pauseAndIdle());
+        ZCore::ZSettings* settings = ZCore::MSettings::instance().settings();
+        QVERIFY(settings);
+        settings->beginGroup("Calibration");
+        settings->remove("bandwidth_idx");
+        if (!stored.isEmpty())
+            settings->setValue("bandwidth_idx", stored);
+        settings->endGroup();
+        LogCapture log;
+        calibration().restoreSettings();
+        QCOMPARE(int(calibration().getBandwidthIdx()), index);
+        QCOMPARE(log.contains(QtWarningMsg, "SKMOCalibration >> bandwidth index out of range: 300, using 0"),
+                 warned);
+    }
+
+private:
+    bool connectAnalyzer(bool http) { return AnalyzerSession::connect(_emu, http); }
+
+    // One recorded sweep with whatever the emulator shows.
+    bool record()
+    {
+        QSignalSpy finished(&calibration(), &SKMOCalibration::signalFinishedCalibration);
+        AnalyzerSession::startThroughCalibration();
+        return QTest::qWaitFor([&] { return finished.count() == 1; }, WAIT_MS) &&
+               calibration().isCalibrated() && pauseAndIdle();
+    }
+
+    // Two whole passes of the first range after the one in progress. The range's end flag stays set after
+    // its first pass, so the ends are told by the slices that reach the last point.
+    bool twoPasses()
+    {
+        int ends = 0;
+        QObject listener;
+        connect(&scan(), &SKMODataScan::signalParsedScanRangeData, &listener,
+                [&ends](EKMORangeNo range_no, ushort start, ushort length) {
+                    const auto* range = scan().getRangeSliced(range_no);
+                    if (range_no == EKMORangeNo::FIRST && range && start + length >= int(range->getPoints()))
+                        ++ends;
+                });
+        scan().setScanPause(false, true);
+        return QTest::qWaitFor([&] { return ends >= 2; }, WAIT_MS) && pauseAndIdle();
+    }
+
+    bool pauseAndIdle() { return AnalyzerSession::pauseAndIdle(); }
+
+    QList<EmuFrame> requestsOf(quint16 cmd) const { return TwoPortApp::requestsOf(*_emu, cmd); }
+
+    QTemporaryDir _data;
+    std::unique_ptr<InstrumentEmulator> _emu;
+    RecordingBoxPresenter* _boxes = nullptr;
+};
+
+QTEST_GUILESS_MAIN(TestKMOCalibration)
+#include "tst_kmocalibration.moc"
