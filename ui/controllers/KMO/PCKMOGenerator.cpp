@@ -337,7 +337,7 @@ void PCKMOGenerator::slotDoThroughCalib()
         ZCore::UtilityModules::UI::setButtonColor(_do_through, QColor(Qt::yellow));
         Z_ASSERT((_kmo_calib) != nullptr);
         if (_kmo_calib)
-            _kmo_ds->setScanPause(false, true);
+            _kmo_calib->setupCalibration();
     });
 }
 
@@ -345,10 +345,8 @@ void PCKMOGenerator::slotRemoveThroughCalib()
 {
     startThroughStep(">> pressed remove through calib", [this] {
         Z_ASSERT((_kmo_calib) != nullptr);
-        if (_kmo_calib) {
-            _kmo_calib->loadResources();
-            emit _kmo_calib->signalFinishedCalibration();
-        }
+        if (_kmo_calib)
+            _kmo_calib->removeCalibration();
     });
 }
 

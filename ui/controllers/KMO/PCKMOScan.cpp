@@ -154,11 +154,7 @@ std::optional<ZData::KMO::EKMORangeNo> PCKMOScan::targetRangeNo() const
 {
     if (!_selected_chartview)
         return std::nullopt;
-    // The range a spectrum view shows is the one numbered by its grid position.
-    const qint32 position = _selected_chartview->getChartArrange();
-    if (position < 0 || position >= ZData::KMO::SKMODataScan::RANGES_COUNT)
-        return std::nullopt;
-    return ZData::KMO::EKMORangeNo(position);
+    return _selected_chartview->getTargetScanRange();
 }
 
 KMORangeSliced* PCKMOScan::targetRange() const
@@ -183,8 +179,7 @@ void PCKMOScan::slotSelectedNewChartView()
     _view_connection = {};
     ZChart::Abstract::AChartView* selected = _parent ? _parent->getSelectedChartView() : nullptr;
     // Any other view (or none) leaves the page without one.
-    ZChart::Abstract::AChartView* chart_view =
-        selected && selected->inherits("ZChart::KMO::ZKMOChartView") ? selected : nullptr;
+    auto* chart_view = qobject_cast<ZChart::KMO::ZKMOChartView*>(selected);
     Z_ASSERT((chart_view) != nullptr);
     _selected_chartview = chart_view;
     if (chart_view)

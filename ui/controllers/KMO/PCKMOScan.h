@@ -1,6 +1,6 @@
 #pragma once
 
-#include "charts/abstract/AChartView.h"
+#include "charts/KMO/ZKMOChartView.h"
 #include "core/managers/dm/EDeviceOptions.h"
 #include "core/services/kmo/ds/EKMORangeNo.h"
 #include "ui/controllers/abstract/APgController.h"
@@ -36,7 +36,7 @@ public:
     void initDependencies() override;
     void initPage() override;
 
-    ZChart::Abstract::AChartView* selectedChartView() const { return _selected_chartview; }
+    ZChart::KMO::ZKMOChartView* selectedChartView() const { return _selected_chartview; }
     // The range of the selected view; null without a view or range.
     ZData::KMO::DS::KMORangeSliced* targetRange() const;
 
@@ -81,7 +81,7 @@ private:
     void fillRFInputCombo();
     void retextRFInputCombo();
 
-    QPointer<ZChart::Abstract::AChartView> _selected_chartview;
+    QPointer<ZChart::KMO::ZKMOChartView> _selected_chartview;
     QPointer<ZData::KMO::DS::KMORangeSliced> _connected_range;
     bool _disconnecting = false;
     QMetaObject::Connection _view_connection;

@@ -1,5 +1,6 @@
 // The spectrum scan page on the real form with the spectrum services of the KMO preset: the combos
 // filled from the instrument's options, and a page without a selected spectrum view.
+#include "charts/KMO/ZKMOChartView.h"
 #include "core/configurator/AppConfigurator.h"
 #include "core/managers/MDevice.h"
 #include "core/managers/MLocalization.h"
@@ -16,6 +17,7 @@
 #include "support/RecordingBoxPresenter.h"
 #include "support/UIHarness.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -25,8 +27,10 @@
 
 using ZData::EDeviceClasses;
 using ZData::EDeviceOptions;
+using ZData::KMO::EKMORangeNo;
 using ZData::KMO::SKMODataScan;
 using ZData::KMO::SKMODeviceParams;
+using ZData::KMO::DS::KMORangeSliced;
 
 namespace {
 
@@ -42,6 +46,19 @@ QStringList itemTexts(const QComboBox* combo)
     for (int i = 0; i < combo->count(); ++i)
         out << combo->itemText(i);
     return out;
+}
+
+KMORangeSliced* range(EKMORangeNo number)
+{
+    return SKMODataScan::instance().getRangeSliced(number);
+}
+
+// The scan reaches its next iteration, as its loop announces it.
+void nextIteration()
+{
+    emit SKMODataScan::instance().signalPreparingNextIteration();
+    if (SKMODataScan::instance().isPaused())
+        emit SKMODataScan::instance().signalFinishedIteration();
 }
 
 } // namespace
@@ -66,13 +83,8 @@ private slots:
     {
         QVERIFY(_data.isValid());
         RecordingBoxPresenter::install();
-        ZCore::MSettings::instance().setDataDir(_data.path());
-        QVERIFY(ZCore::MSettings::instance().init());
-        _window = UIHarness::build(
-            [](MainWindow&) { UI::UIConfig::PgControllersRepo::instance().populateClassLists(); });
-        _window->show();
-        QVERIFY(QTest::qWaitForWindowExposed(_window.get()));
-        UIHarness::loadDefault();
+        _window = UIHarness::buildShownWithClassPages(_data.path());
+        QVERIFY(_window);
         for (Controller::Abstract::APgController* controller :
              UI::UIConfig::PgControllersRepo::instance().getControllers(EDeviceClasses::KMO))
             if (auto* page = qobject_cast<Controller::KMO::PCKMOScan*>(controller))
@@ -90,6 +102,9 @@ private slots:
 
     void cleanup()
     {
+        QWidget* focused = QApplication::focusWidget();
+        if (focused)
+            focused->clearFocus();
         loadLanguage(QStringLiteral("en"));
         UIHarness::loadDefault();
     }
@@ -184,6 +199,113 @@ private slots:
         QVERIFY(log.count(QStringLiteral("(chart_view) != nullptr")) > 0);
         QVERIFY(log.count(QStringLiteral(
                     ">> slotRangeUpdated(): _selected_chartview is null (probably destroyed)")) > 0);
+    }
+
+private:
+    void typeOver(const char* name, const QString& text, Qt::Key key)
+    {
+        auto* edit = widget<QLineEdit>(name);
+        edit->setFocus();
+        edit->selectAll();
+        QTest::keyClick(edit, Qt::Key_Backspace);
+        QTest::keyClicks(edit, text);
+        QTest::keyClick(edit, key);
+    }
+
+    [[nodiscard]] bool selectView(int position)
+    {
+        return UIHarness::selectByClick(*_window, position) && _page->selectedChartView() &&
+               int(_page->selectedChartView()->getTargetScanRange()) == position;
+    }
+
+private slots:
+    void startField_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::newRow("comma") << "112,5";
+        QTest::newRow("apostrophe") << "112'5";
+        QTest::newRow("point") << "112.5";
+    }
+
+    // Any accepted separator is the decimal point; the commit reaches the selected view's range.
+    void startField()
+    {
+        QFETCH(QString, text);
+        QVERIFY(selectView(0));
+        range(EKMORangeNo::FIRST)->setStart(ZCore::TFrequency(50, 1000000), true);
+        typeOver("le_kmo_scan_start", text, Qt::Key_Tab);
+        QCOMPARE(range(EKMORangeNo::FIRST)->getStartFreq().hz(), 112.5e6);
+        QCOMPARE(widget<QLineEdit>("le_kmo_scan_span")->text(),
+                 QString::number(range(EKMORangeNo::FIRST)->getSpan().mhz(), 'f', 3));
+    }
+
+    // An emptied field commits nothing and shows the range's value again; a value above the limit is
+    // clamped on Return.
+    void emptyAndAboveLimit()
+    {
+        QVERIFY(selectView(0));
+        const double start = range(EKMORangeNo::FIRST)->getStartFreq().hz();
+        typeOver("le_kmo_scan_start", QString(), Qt::Key_Return);
+        QCOMPARE(range(EKMORangeNo::FIRST)->getStartFreq().hz(), start);
+        typeOver("le_kmo_scan_stop", QStringLiteral("99999"), Qt::Key_Return);
+        QCOMPARE(range(EKMORangeNo::FIRST)->getStopFreq().hz(), double(KMORangeSliced::MAX_LIMIT_HZ));
+        QCOMPARE(widget<QLineEdit>("le_kmo_scan_stop")->text(), QStringLiteral("12000.000"));
+    }
+
+    // The page edits the range of the view selected now.
+    void followsTheSelection()
+    {
+        range(EKMORangeNo::SECOND)->setStart(ZCore::TFrequency(300, 1000000), true);
+        range(EKMORangeNo::FIRST)->setStart(ZCore::TFrequency(200, 1000000), true);
+        QVERIFY(selectView(1));
+        QCOMPARE(widget<QLineEdit>("le_kmo_scan_start")->text(), QStringLiteral("300.000"));
+        typeOver("le_kmo_scan_start", QStringLiteral("400"), Qt::Key_Return);
+        QCOMPARE(range(EKMORangeNo::SECOND)->getStartFreq().hz(), 400e6);
+        QCOMPARE(range(EKMORangeNo::FIRST)->getStartFreq().hz(), 200e6);
+        QVERIFY(selectView(0));
+        QCOMPARE(widget<QLineEdit>("le_kmo_scan_start")->text(), QStringLiteral("200.000"));
+    }
+
+    // Scanning: the combo waits for the iteration; paused: at once, and the scan runs again.
+    void bandwidthBetweenIterations()
+    {
+        QVERIFY(selectView(0));
+        TqsTest::giveAnalyzerOption(QStringLiteral("BW=3,10,100"), EDeviceOptions::BANDWIDTH);
+        auto* combo = widget<QComboBox>("comb_kmo_scan_band");
+        range(EKMORangeNo::FIRST)->setBWIndex(0);
+        SKMODataScan::instance().setScanPause(false, false);
+        combo->setCurrentIndex(2);
+        QVERIFY(!combo->isEnabled());
+        QCOMPARE(range(EKMORangeNo::FIRST)->getBWIndex(), quint8(0));
+        nextIteration();
+        QCOMPARE(range(EKMORangeNo::FIRST)->getBWIndex(), quint8(2));
+        QVERIFY(combo->isEnabled());
+        QVERIFY(!SKMODataScan::instance().isPaused());
+
+        SKMODataScan::instance().setScanPause(true, false);
+        combo->setCurrentIndex(1);
+        QCOMPARE(range(EKMORangeNo::FIRST)->getBWIndex(), quint8(1));
+        QVERIFY(combo->isEnabled());
+        QVERIFY(!SKMODataScan::instance().isPaused());
+    }
+
+    // A preset switch while a change waits: the change is dropped, its combo given back, no range touched.
+    void switchWhileAChangeWaits()
+    {
+        QVERIFY(selectView(0));
+        TqsTest::giveAnalyzerOption(QStringLiteral("BW=3,10,100"), EDeviceOptions::BANDWIDTH);
+        range(EKMORangeNo::FIRST)->setBWIndex(0);
+        SKMODataScan::instance().setScanPause(false, false);
+        auto* combo = widget<QComboBox>("comb_kmo_scan_band");
+        combo->setCurrentIndex(1);
+        QVERIFY(!combo->isEnabled());
+        UIHarness::loadDefault();
+        QVERIFY(combo->isEnabled());
+        ZCore::AppConfigurator::instance().loadPreset(EDeviceClasses::KMO);
+        const quint8 restored = range(EKMORangeNo::FIRST)->getBWIndex();
+        SKMODataScan::instance().setScanPause(true, false);
+        nextIteration();
+        QCOMPARE(range(EKMORangeNo::FIRST)->getBWIndex(), restored);
     }
 };
 
