@@ -8,6 +8,8 @@
 #include "ui/controllers/HX/PCHXMarkers.h"
 #include "ui/controllers/HX/PCHXScan.h"
 #include "ui/controllers/HX/PCHXTraces.h"
+#include "ui/controllers/KMO/PCKMOGenerator.h"
+#include "ui/controllers/KMO/PCKMOScan.h"
 #include "ui/controllers/TQ/PCTQCalib.h"
 #include "ui/controllers/TQ/PCTQCharts.h"
 #include "ui/controllers/TQ/PCTQScan.h"
@@ -71,6 +73,11 @@ void PgControllersRepo::populateClassLists()
     registerControllers(ZData::EDeviceClasses::VNA_QF_TEST,
                         {new Controller::QFT::PCQFTSettings(_main_window, _ui->p_qft_settings,
                                                             QStringLiteral("wb_pqft_settings"))});
+    registerControllers(
+        ZData::EDeviceClasses::KMO,
+        {new Controller::KMO::PCKMOScan(_main_window, _ui->p_kmo_scan, QStringLiteral("wb_pmain_scan")),
+         new Controller::KMO::PCKMOGenerator(_main_window, _ui->p_kmo_generator,
+                                             QStringLiteral("wb_pmain_generator"))});
     registerControllers(ZData::EDeviceClasses::BEX,
                         {new Controller::BEX::PCBEXCharts(_main_window, _ui->p_bex_charts,
                                                           QStringLiteral("wb_pmain_charts"))});

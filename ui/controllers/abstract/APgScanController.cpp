@@ -148,12 +148,10 @@ bool APgScanController::loadUIConnections()
     logStep("loadUIConnections");
     if (!hasWidgets())
         return false;
-    for (ScanOptions option :
-         {ScanOptions::START, ScanOptions::STOP, ScanOptions::CENTER, ScanOptions::SPAN}) {
-        Ui::Components::ZFreqLineEdit* edit = _range_fields.field(option);
-        _ui_connections << connect(edit, &QLineEdit::returnPressed, this,
-                                   [this, edit, option] { slotParseScanRangeOptions(edit->text(), option); });
-    }
+    _range_fields.connectCommits(this, _ui_connections,
+                                 [this](const QString& text, EParseScanRangeOptions option) {
+                                     slotParseScanRangeOptions(text, option);
+                                 });
     _ui_connections << connect(_w.points, &QComboBox::currentTextChanged, this, [this](const QString& text) {
         slotParseScanRangeOptions(text, ScanOptions::POINTS);
     });
@@ -232,16 +230,8 @@ void APgScanController::unloadResources()
 
 void APgScanController::cancelPendingChanges()
 {
-    if (_points_change.isPending()) {
-        _points_change.cancel();
-        if (_w.points)
-            _w.points->setEnabled(true);
-    }
-    if (_bandwidth_change.isPending()) {
-        _bandwidth_change.cancel();
-        if (_w.band)
-            _w.band->setEnabled(true);
-    }
+    _points_change.cancel();
+    _bandwidth_change.cancel();
     // A CW switch still waiting for its reply is dropped by the service with its load.
     if (_w.cw_mode_enabled)
         _w.cw_mode_enabled->setEnabled(true);
@@ -299,9 +289,12 @@ void APgScanController::slotParseScanRangeOptions(QString source_text, EParseSca
         refreshControls();
         break;
     case ScanOptions::POINTS: {
-        _w.points->setEnabled(false);
         const quint32 points = source_text.toUInt();
-        _points_change.start(scan, this, [this, points] { applyPoints(points); });
+        _points_change.start(scan, this, _w.points, [this, points] {
+            // The slicer of the service as it is now loaded.
+            if (ZData::DS::ARangeSliced* range = _ds->getRangeSliced())
+                range->setPoints(points, true);
+        });
         refreshControls();
         break;
     }
@@ -310,30 +303,15 @@ void APgScanController::slotParseScanRangeOptions(QString source_text, EParseSca
     }
 }
 
-void APgScanController::applyPoints(quint32 points)
-{
-    // The slicer of the service as it is now loaded.
-    if (ZData::DS::ARangeSliced* range = _ds->getRangeSliced())
-        range->setPoints(points, true);
-    _ds->setScanPause(false, true);
-    _w.points->setEnabled(true);
-}
-
 void APgScanController::slotCombBandwidthChanged(int new_index)
 {
     ZData::Abstract::ASweepDataScan* scan = checkedScan();
     if (!scan || new_index < 0)
         return;
-    _w.band->setEnabled(false);
-    _bandwidth_change.start(scan, this, [this, new_index] { applyBandwidth(new_index); });
-}
-
-void APgScanController::applyBandwidth(int index)
-{
-    if (_calib)
-        _calib->setBandwidthIdx(quint8(index));
-    _ds->setScanPause(false, true);
-    _w.band->setEnabled(true);
+    _bandwidth_change.start(scan, this, _w.band, [this, new_index] {
+        if (_calib)
+            _calib->setBandwidthIdx(quint8(new_index));
+    });
 }
 
 void APgScanController::slotChangedBandwidthIndex(int new_index)

@@ -4,8 +4,8 @@
 #include "core/managers/dm/EDeviceOptions.h"
 #include "ui/controllers/abstract/APgController.h"
 #include "ui/controllers/abstract/EParseScanRangeOptions.h"
+#include "ui/controllers/abstract/ZComboChange.h"
 #include "ui/controllers/abstract/ZModeServices.h"
-#include "ui/controllers/abstract/ZRewindHandshake.h"
 #include "ui/controllers/abstract/ZScanRangeFields.h"
 
 class QCheckBox;
@@ -124,8 +124,6 @@ private:
     bool hasWidgets() const;
     // The scan service with its check line; null when it is missing or the form lacks the widgets.
     ZData::Abstract::ASweepDataScan* checkedScan() const;
-    void applyPoints(quint32 points);
-    void applyBandwidth(int index);
     // Drops the handshakes still waiting and gives their combos back.
     void cancelPendingChanges();
     void refreshElDelay();
@@ -139,8 +137,8 @@ private:
 
     // Start, stop, centre and span with their validators.
     ZScanRangeFields _range_fields;
-    ZRewindHandshake _points_change;
-    ZRewindHandshake _bandwidth_change;
+    ZComboChange _points_change;
+    ZComboChange _bandwidth_change;
 };
 
 } // namespace Controller::Abstract

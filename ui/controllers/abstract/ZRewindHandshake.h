@@ -17,8 +17,10 @@ public:
     ZRewindHandshake(const ZRewindHandshake&) = delete;
     ZRewindHandshake& operator=(const ZRewindHandshake&) = delete;
 
-    // Scan is a data scan service with rewindAfterIteration; context bounds the life of the handler.
-    template <typename Scan> void start(Scan* scan, QObject* context, std::function<void()> work)
+    // Scan is a data scan service with rewindAfterIteration, which gets rewind_args (the spectrum scan
+    // takes the range to rewind); context bounds the life of the handler.
+    template <typename Scan, typename... RewindArgs>
+    void start(Scan* scan, QObject* context, std::function<void()> work, RewindArgs... rewind_args)
     {
         cancel();
         if (!scan)
@@ -26,7 +28,7 @@ public:
         _work = std::move(work);
         _connection = QObject::connect(scan, &ZData::Abstract::ASDataScan::signalFinishedIteration, context,
                                        [this] { finish(); });
-        scan->rewindAfterIteration();
+        scan->rewindAfterIteration(rewind_args...);
     }
 
     void cancel()

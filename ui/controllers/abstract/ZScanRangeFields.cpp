@@ -50,6 +50,20 @@ Ui::Components::ZFreqLineEdit* ZScanRangeFields::field(EParseScanRangeOptions op
     return isRangeField(option) ? _fields[slot(option)] : nullptr;
 }
 
+void ZScanRangeFields::connectCommits(
+    QObject* context, ZConnectionList& connections,
+    const std::function<void(const QString&, EParseScanRangeOptions)>& commit) const
+{
+    for (size_t i = 0; i < _fields.size(); ++i) {
+        Ui::Components::ZFreqLineEdit* edit = _fields[i];
+        if (!edit)
+            continue;
+        const auto option = EParseScanRangeOptions(i);
+        connections << QObject::connect(edit, &QLineEdit::returnPressed, context,
+                                        [edit, option, commit] { commit(edit->text(), option); });
+    }
+}
+
 Ui::Components::ZDoubleValidator* ZScanRangeFields::validator(EParseScanRangeOptions option) const
 {
     return isRangeField(option) ? _validators[slot(option)] : nullptr;

@@ -1,10 +1,12 @@
 #pragma once
 
 #include "ui/controllers/abstract/EParseScanRangeOptions.h"
+#include "ui/controllers/abstract/ZConnectionList.h"
 
 #include <QString>
 #include <QVector>
 #include <array>
+#include <functional>
 
 class QComboBox;
 
@@ -30,6 +32,9 @@ public:
     void initFields(Ui::Components::ZFreqLineEdit* start, Ui::Components::ZFreqLineEdit* stop,
                     Ui::Components::ZFreqLineEdit* center, Ui::Components::ZFreqLineEdit* span, float step);
     Ui::Components::ZFreqLineEdit* field(EParseScanRangeOptions option) const;
+    // Each field's returnPressed to commit with the field's text and option, kept in connections.
+    void connectCommits(QObject* context, ZConnectionList& connections,
+                        const std::function<void(const QString&, EParseScanRangeOptions)>& commit) const;
 
     void createValidators();
     void destroyValidators();
