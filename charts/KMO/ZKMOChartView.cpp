@@ -5,6 +5,7 @@
 #include "charts/KMO/KMOChartScanDataProcessor.h"
 #include "charts/KMO/KMODataMarkProcessor.h"
 #include "charts/KMO/KMOPresetServices.h"
+#include "charts/KMO/KMOWaterfall.h"
 #include "charts/KMO/ZKMOChartConfig.h"
 #include "charts/KMO/ZKMOMark.h"
 #include "charts/KMO/ZKMOMarksStore.h"
@@ -19,6 +20,7 @@
 #include "core/managers/stm/ZSettings.h"
 #include "core/services/kmo/SKMOCalibration.h"
 #include "core/services/kmo/SKMODataScan.h"
+#include "core/services/kmo/SKMOTraces.h"
 #include "core/services/kmo/ds/KMORangeSliced.h"
 #include "core/services/kmo/ds/KMOScanGenerator.h"
 
@@ -73,6 +75,7 @@ quint16 readChartType(const ZCore::ZSettings& settings)
 
 ZKMOChartView::ZKMOChartView(QWidget* parent) : Abstract::AChartView(parent)
 {
+    _waterfall = std::make_unique<KMOWaterfall>();
     _chart_arrange = 0;
     ZKMOChartView::setupView();
     ZKMOChartView::initDependencies();
@@ -109,6 +112,7 @@ void ZKMOChartView::initDependencies()
     Z_ASSERT((_kmo_calib) != nullptr);
     _kmo_ds = PresetServices::dataScan();
     Z_ASSERT((_kmo_ds) != nullptr);
+    _kmo_traces = PresetServices::traces();
 
     _scan_processor = std::make_unique<KMOChartScanDataProcessor>(this);
     _mark_processor = std::make_unique<KMODataMarkProcessor>(this);
@@ -265,9 +269,12 @@ bool ZKMOChartView::loadActiveConnections()
                                        &ZKMOChartView::slotScanProcessedLastSlice);
         auto* scan_range = _kmo_ds->getRangeSliced(getTargetScanRange());
         Z_ASSERT((scan_range) != nullptr);
-        if (scan_range)
+        if (scan_range) {
             _active_connections << connect(scan_range, &ZData::DS::ARangeSliced::signalRangeChanged, this,
                                            &ZKMOChartView::slotRangeChanged);
+            _active_connections << connect(scan_range, &ZData::DS::ARangeSliced::signalRangeChanged, this,
+                                           [this]() { _hold.setHoldRestart(); });
+        }
     }
     if (_config)
         _active_connections << connect(_config.get(), &ZKMOChartConfig::signalConfigChanged, this,
@@ -467,14 +474,67 @@ void ZKMOChartView::reprocessScanRangeData()
         return;
     QVector<ZData::KMO::DS::KMOScanPoint> points;
     _kmo_ds->getScanRangeData(getTargetScanRange(), points);
-    processScanRangeData(points, 0);
+    if (_kmo_traces) {
+        _display_mode = _kmo_traces->getTraceHolderMode();
+        _color_scheme = _kmo_traces->getTraceHolderPalette();
+    }
+    processScanRangeData(points, _display_mode);
+    // Shows from the next hold update on.
+    if (_kmo_traces)
+        _hold.updateHoldColor(_color_scheme, _kmo_traces->isTraceHolderCustomColorEnabled(),
+                              _kmo_traces->getTraceHolderCustomColor());
+    if (!_kmo_ds->hasScanRangeData(getTargetScanRange()))
+        return;
+    _kmo_ds->getScanRangeData(getTargetScanRange(), points);
+    updateWaterfall(points, _waterfall->enabled());
 }
 
 void ZKMOChartView::processScanRangeData(const QVector<ZData::KMO::DS::KMOScanPoint>& points,
                                          quint8 display_mode)
 {
-    Q_UNUSED(display_mode);
-    updateScanSeries(points);
+    using Traces = ZData::KMO::SKMOTraces;
+    if (display_mode > Traces::HOLDER_AVER20 || !_hold_series)
+        return;
+    _hold_series->clear();
+    if (display_mode == Traces::HOLDER_OFF) {
+        _hold.clearHoldPoints();
+        updateScanSeries(points);
+        return;
+    }
+    if (display_mode == Traces::HOLDER_MIN || display_mode == Traces::HOLDER_MAX) {
+        const bool refresh = _kmo_traces && _kmo_traces->getTraceHolderRefreshFlag();
+        if (display_mode == Traces::HOLDER_MIN)
+            _hold.minHold(points, refresh);
+        else
+            _hold.maxHold(points, refresh);
+        showHoldPoints(_hold.holdColor());
+        updateScanSeries(points);
+        markFollowUp(_mark_series_idx);
+        return;
+    }
+    if (_hold.movingAverage(points, display_mode - Traces::HOLDER_AVER5)) {
+        if (_scan_series)
+            _scan_series->clear();
+        showHoldPoints(KMOHoldCurves::AVERAGE_COLOR);
+        markFollowUp(0);
+    }
+    markFollowUp(_mark_series_idx);
+}
+
+void ZKMOChartView::showHoldPoints(const QColor& color)
+{
+    _hold_series->setColor(color);
+    _hold_series->replace(_hold.holdPoints());
+    if (_kmo_ds)
+        _kmo_ds->setShownData(_hold.holdPoints());
+}
+
+void ZKMOChartView::markFollowUp(quint16 series_idx)
+{
+    updateSeriesMinMax(series_idx);
+    restoreSeriesDependent();
+    if (_marks_table)
+        _marks_table->updateMarksPositions();
 }
 
 void ZKMOChartView::updateScanSeries(const QVector<ZData::KMO::DS::KMOScanPoint>& points)
@@ -514,6 +574,7 @@ void ZKMOChartView::slotRangeChanged()
     updateAxes();
     if (_marks_table)
         _marks_table->restoreMarksPositions();
+    _hold.resetHoldData();
     double min = 0.0;
     double max = 0.0;
     getTargetRange(&min, &max);
@@ -580,6 +641,51 @@ void ZKMOChartView::resizeEvent(QResizeEvent* event)
         _chart->setTheme(QtCharts::QChart::ChartThemeDark);
         _chart->setAnimationOptions(QtCharts::QChart::NoAnimation);
     }
+    _waterfall->setChartHeight(int(_chart->size().height()));
+}
+
+void ZKMOChartView::setWaterfallEnabled(int value)
+{
+    _waterfall->setEnabled(value);
+    if (!_kmo_ds || !_kmo_ds->hasScanRangeData(getTargetScanRange()))
+        return;
+    QVector<ZData::KMO::DS::KMOScanPoint> points;
+    _kmo_ds->getScanRangeData(getTargetScanRange(), points);
+    updateWaterfall(points, value);
+}
+
+void ZKMOChartView::setWaterfallPalette(quint8 palette)
+{
+    _waterfall->setPalette(palette);
+}
+
+void ZKMOChartView::setWaterfallSpeed(quint8 speed)
+{
+    _waterfall->setSpeed(speed);
+}
+
+void ZKMOChartView::setWaterfallScale(quint8 scale)
+{
+    _waterfall->setScale(scale);
+}
+
+void ZKMOChartView::updateWaterfall(const QVector<ZData::KMO::DS::KMOScanPoint>& points, int enabled)
+{
+    if (points.isEmpty())
+        return;
+    if (!_chart) {
+        _chart = Abstract::ChartBuild::installNewChart(this);
+        _chart->setTheme(QtCharts::QChart::ChartThemeDark);
+        _chart->setAnimationOptions(QtCharts::QChart::NoAnimation);
+    }
+    _waterfall->setLogTag(tag());
+    _waterfall->update(_chart, points, enabled);
+    viewport()->update();
+}
+
+QColor ZKMOChartView::waterfallColor(float level, float sweep_min, int span) const
+{
+    return _waterfall->waterfallColor(level, sweep_min, span);
 }
 
 void ZKMOChartView::mousePressEvent(QMouseEvent* event)

@@ -2,6 +2,7 @@
 
 #include "charts/KMO/EKMOChartType.h"
 #include "charts/KMO/IKMOChartHost.h"
+#include "charts/KMO/KMOHoldCurves.h"
 #include "charts/abstract/AChartView.h"
 #include "core/common/ISettingsRestorable.h"
 #include "core/services/kmo/ds/EKMORangeNo.h"
@@ -26,6 +27,7 @@ class QValueAxis;
 namespace ZData::KMO {
 class SKMOCalibration;
 class SKMODataScan;
+class SKMOTraces;
 } // namespace ZData::KMO
 
 namespace ZChart::KMO {
@@ -33,6 +35,7 @@ namespace ZChart::KMO {
 class KMOChartAxesTransformer;
 class KMOChartScanDataProcessor;
 class KMODataMarkProcessor;
+class KMOWaterfall;
 class ZKMOChartConfig;
 class ZKMOMarksStore;
 class ZKMOMarksTable;
@@ -119,6 +122,26 @@ public:
     // Scan series and moving average; trace series 1 to 6.
     static QColor paletteColor(int index);
 
+    // The hold or average curve last drawn, as handed to the data scan.
+    const QVector<QPair<float, float>>& getShownPoints() const { return _hold.shownPoints(); }
+    QtCharts::QLineSeries* getHoldSeries() const { return _hold_series; }
+    const QColor& getHoldColor() const { return _hold.holdColor(); }
+    // Mode 0 live, 1 minimum, 2 maximum, 3..5 average over 5, 10, 20 sweeps; others draw nothing new.
+    void processScanRangeData(const QVector<ZData::KMO::DS::KMOScanPoint>& points, quint8 display_mode);
+    void resetHoldData() { _hold.resetHoldData(); }
+
+    // The charts page sets the group before it switches the waterfall of each view in it.
+    void setViewsGroup(const QList<ZKMOChartView*>& views) { _views_group = views; }
+    const QList<ZKMOChartView*>& getViewsGroup() const { return _views_group; }
+    // Only 1 shows the waterfall; the range's current data is drawn at once.
+    void setWaterfallEnabled(int value);
+    void setWaterfallPalette(quint8 palette);
+    void setWaterfallSpeed(quint8 speed);
+    void setWaterfallScale(quint8 scale);
+    void updateWaterfall(const QVector<ZData::KMO::DS::KMOScanPoint>& points, int enabled);
+    QColor waterfallColor(float level, float sweep_min, int span) const;
+    const KMOWaterfall& getWaterfall() const { return *_waterfall; }
+
 signals:
     void signalChangedChartType();
     void signalConfigChangesApplied();
@@ -149,12 +172,14 @@ private:
     void updateChartTitle();
     // Range and titles with the chart's signals blocked.
     void updateAxes();
-    // The live sweep; the hold and average curves are drawn by the hold step.
-    void processScanRangeData(const QVector<ZData::KMO::DS::KMOScanPoint>& points, quint8 display_mode);
+    // Draws the hold points on the hold series and hands them to the data scan.
+    void showHoldPoints(const QColor& color);
+    void markFollowUp(quint16 series_idx);
     bool isTargetRange(ZData::KMO::EKMORangeNo range_no) const;
 
     ZData::KMO::SKMOCalibration* _kmo_calib = nullptr;
     ZData::KMO::SKMODataScan* _kmo_ds = nullptr;
+    ZData::KMO::SKMOTraces* _kmo_traces = nullptr;
     std::unique_ptr<ZKMOChartConfig> _config;
     std::unique_ptr<KMOChartScanDataProcessor> _scan_processor;
     std::unique_ptr<KMODataMarkProcessor> _mark_processor;
@@ -175,6 +200,11 @@ private:
     QVector<std::pair<int, int>> _min_max_indexes;
     quint16 _mark_series_idx = 0;
     QString _mark_series_name;
+    KMOHoldCurves _hold;
+    quint8 _display_mode = 0;
+    quint8 _color_scheme = 0;
+    std::unique_ptr<KMOWaterfall> _waterfall;
+    QList<ZKMOChartView*> _views_group;
     QList<QMetaObject::Connection> _active_connections;
     QList<QMetaObject::Connection> _connections;
 };

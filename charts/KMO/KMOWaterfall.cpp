@@ -1,0 +1,198 @@
+#include "charts/KMO/KMOWaterfall.h"
+
+#include "charts/KMO/KMOWaterfallClock.h"
+#include "core/common/Utility.h"
+
+#include <QGraphicsLayout>
+#include <QGraphicsPixmapItem>
+#include <QGraphicsScene>
+#include <QPainter>
+#include <QPixmap>
+#include <QTime>
+#include <QtCharts/QChart>
+#include <algorithm>
+#include <cmath>
+
+namespace ZChart::KMO {
+
+namespace {
+
+constexpr float KMO_WF_MAX_FREQ = 12000.0f;
+constexpr float KMO_WF_LOWEST_FREQ = -3.4028235e38f;
+constexpr float KMO_WF_MAX_LEVEL = 150.0f;
+constexpr int KMO_WF_SPANS[] = {20, 30, 40, 50};
+const QRgb KMO_WF_MARGIN_RGB = qRgb(0, 0, 1);
+constexpr int KMO_WF_STAMP_X = 5;
+constexpr int KMO_WF_STAMP_BASELINE = 15;
+
+} // namespace
+
+KMOWaterfall::~KMOWaterfall()
+{
+    removePictures();
+}
+
+void KMOWaterfall::setScale(quint8 scale)
+{
+    _scale = scale;
+    _level_span = scale < 3 ? KMO_WF_SPANS[scale] : KMO_WF_SPANS[3];
+}
+
+void KMOWaterfall::setChartHeight(int chart_height)
+{
+    _chart_full_height = chart_height;
+    _waterfall_height = chart_height / 2;
+}
+
+int KMOWaterfall::rowsPerStep() const
+{
+    return _speed < 3 ? ROWS_PER_STEP[_speed] : ROWS_PER_STEP[0];
+}
+
+void KMOWaterfall::removePictures()
+{
+    for (QGraphicsPixmapItem* picture : qAsConst(_pictures)) {
+        if (!_scene)
+            break;
+        _scene->removeItem(picture);
+        delete picture;
+    }
+    _pictures.clear();
+}
+
+void KMOWaterfall::warn(const QString& text) const
+{
+    ZCore::Utility::logLine(_log_tag, QtWarningMsg, text);
+}
+
+void KMOWaterfall::update(QtCharts::QChart* chart, const QVector<ZData::KMO::DS::KMOScanPoint>& points,
+                          int enabled)
+{
+    if (points.isEmpty() || !chart)
+        return;
+    const int w = int(chart->size().width());
+    chart->layout()->setContentsMargins(0, 0, 0, 0);
+    if (enabled != 1) {
+        removePictures();
+        chart->resize(w, _chart_full_height);
+        return;
+    }
+    const int h = _waterfall_height;
+    chart->resize(w, h);
+    if (_image.width() != w || _image.height() != h) {
+        _image = QImage(std::max(w, 0), std::max(h, 0), QImage::Format_ARGB32);
+        _image.fill(Qt::black);
+        if (w <= 0 || h <= 0) {
+            warn(QStringLiteral("Invalid waterfall image size: width=%1, height=%2").arg(w).arg(h));
+            return;
+        }
+    }
+
+    float fmin = KMO_WF_MAX_FREQ;
+    float fmax = KMO_WF_LOWEST_FREQ;
+    float pmin = KMO_WF_MAX_LEVEL;
+    for (const auto& point : points) {
+        fmin = std::min(fmin, point.freq);
+        fmax = std::max(fmax, point.freq);
+        pmin = std::min(pmin, point.level);
+    }
+    if (!(fmax > fmin)) {
+        warn(QStringLiteral("Invalid frequency range: minFreq=%1, maxFreq=%2").arg(fmin).arg(fmax));
+        return;
+    }
+
+    // Row 0 stays black; a picture lower than the step paints what fits.
+    const int rows = std::min(rowsPerStep(), h - 1);
+    QImage next(w, h, QImage::Format_ARGB32);
+    next.fill(Qt::black);
+    {
+        QPainter painter(&next);
+        painter.drawImage(0, rowsPerStep(), _image);
+    }
+    KMOWaterfallClock& clock = KMOWaterfallClock::instance();
+    clock.startWarningTimerOnce();
+
+    const int first_col = LEFT_MARGIN;
+    const int last_col = w - RIGHT_MARGIN - 1;
+    int out_of_range = 0;
+    for (const auto& point : points) {
+        const float column =
+            (point.freq - fmin) / (fmax - fmin) * float(last_col - first_col) + float(first_col);
+        // An infinite frequency counts as out of range rather than reach the int cast.
+        if (!std::isfinite(column) || column < float(first_col) || column >= float(last_col + 1)) {
+            ++out_of_range;
+            continue;
+        }
+        const int x = int(column);
+        const QRgb color = waterfallColor(point.level, pmin, _level_span).rgba();
+        const int block_end = std::min(x + BLOCK_WIDTH, w);
+        for (int row = 1; row <= rows; ++row) {
+            auto* line = reinterpret_cast<QRgb*>(next.scanLine(row));
+            std::fill(line + x, line + block_end, color);
+            std::fill(line + last_col + 1, line + w, KMO_WF_MARGIN_RGB);
+        }
+    }
+    if (out_of_range > 0 && clock.takeWarningTurn())
+        warn(QStringLiteral("Waterfall: %1 points had out-of-range X; skipped").arg(out_of_range));
+
+    if (clock.countStep()) {
+        QPainter painter(&next);
+        painter.setPen(Qt::white);
+        painter.drawText(KMO_WF_STAMP_X, KMO_WF_STAMP_BASELINE,
+                         QTime::currentTime().toString(QStringLiteral("hh:mm:ss")));
+    }
+
+    _image = next;
+    const QPixmap pixmap = QPixmap::fromImage(_image);
+    if (pixmap.isNull()) {
+        warn(QStringLiteral("pixmap fail"));
+        return;
+    }
+    removePictures();
+    QGraphicsScene* scene = chart->scene();
+    if (!scene)
+        return;
+    auto* picture = new QGraphicsPixmapItem(pixmap);
+    picture->setPos(0, h);
+    scene->addItem(picture);
+    _scene = scene;
+    _pictures.append(picture);
+}
+
+QColor KMOWaterfall::waterfallColor(float level, float sweep_min, int span) const
+{
+    float v = (level - sweep_min) / float(span);
+    if (v > 1.0f)
+        v = 1.0f;
+    if (!(v >= 0.0f))
+        v = 0.0f;
+    const double vd = double(v);
+    const int red_high = int(255.0f * v);
+    const int blue_high = int(255.0f * (1.0f - v));
+    const int green_mid = int(579.5454545454545 * vd);
+    const int yellow = int(425 * vd);
+    switch (_palette) {
+    case 1:
+        if (vd <= 0.28)
+            return QColor(0, 0, 0);
+        if (vd <= 0.44)
+            return QColor(0, green_mid, 0);
+        if (vd < 0.6)
+            return QColor(yellow, yellow, 0);
+        return QColor(red_high, 0, blue_high);
+    case 2:
+        if (vd < 0.28)
+            return QColor(0, 0, 0);
+        return QColor(0, red_high, 0);
+    default:
+        if (vd <= 0.28)
+            return QColor(0, 0, int(910.7142857142857 * vd));
+        if (vd < 0.44)
+            return QColor(0, green_mid, 0);
+        if (vd < 0.6)
+            return QColor(yellow, yellow, 0);
+        return QColor(red_high, 0, blue_high);
+    }
+}
+
+} // namespace ZChart::KMO

@@ -1,0 +1,79 @@
+#pragma once
+
+#include "core/services/kmo/ds/KMOScanPoint.h"
+
+#include <QColor>
+#include <QImage>
+#include <QList>
+#include <QPointer>
+#include <QString>
+#include <QVector>
+
+class QGraphicsPixmapItem;
+class QGraphicsScene;
+
+namespace QtCharts {
+class QChart;
+}
+
+namespace ZChart::KMO {
+
+// The waterfall picture under one spectrum chart: each step shifts the picture down by the rows of the
+// speed and paints the new sweep's levels as coloured blocks in the new rows.
+class KMOWaterfall {
+public:
+    static constexpr int LEFT_MARGIN = 92;
+    static constexpr int RIGHT_MARGIN = 41;
+    static constexpr int BLOCK_WIDTH = 9;
+    // Rows per step by speed 0, 1, 2.
+    static constexpr int ROWS_PER_STEP[] = {1, 5, 25};
+
+    KMOWaterfall() = default;
+    ~KMOWaterfall();
+    KMOWaterfall(const KMOWaterfall&) = delete;
+    KMOWaterfall& operator=(const KMOWaterfall&) = delete;
+
+    // One step on the chart; only a switch of 1 shows the waterfall.
+    void update(QtCharts::QChart* chart, const QVector<ZData::KMO::DS::KMOScanPoint>& points, int enabled);
+    QColor waterfallColor(float level, float sweep_min, int span) const;
+
+    void setLogTag(const QString& tag) { _log_tag = tag; }
+    void setEnabled(int value) { _enabled = value; }
+    int enabled() const { return _enabled; }
+    void setPalette(quint8 palette) { _palette = palette; }
+    quint8 palette() const { return _palette; }
+    void setSpeed(quint8 speed) { _speed = speed; }
+    quint8 speed() const { return _speed; }
+    // 0..3: 20, 30, 40, 50 dB; other values 50 dB.
+    void setScale(quint8 scale);
+    quint8 scale() const { return _scale; }
+    int levelSpan() const { return _level_span; }
+
+    // From the chart height at a resize.
+    void setChartHeight(int chart_height);
+    int waterfallHeight() const { return _waterfall_height; }
+    int chartFullHeight() const { return _chart_full_height; }
+
+    const QImage& image() const { return _image; }
+    int pictureCount() const { return _pictures.size(); }
+
+private:
+    int rowsPerStep() const;
+    void removePictures();
+    void warn(const QString& text) const;
+
+    QString _log_tag;
+    QImage _image;
+    QList<QGraphicsPixmapItem*> _pictures;
+    // The scene deletes the pictures when it goes first.
+    QPointer<QGraphicsScene> _scene;
+    int _enabled = 0;
+    quint8 _palette = 0;
+    int _waterfall_height = 0;
+    int _chart_full_height = 0;
+    quint8 _speed = 0;
+    quint8 _scale = 0;
+    int _level_span = 20;
+};
+
+} // namespace ZChart::KMO

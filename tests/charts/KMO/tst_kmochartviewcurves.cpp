@@ -1,0 +1,149 @@
+// Hold and average curves and the waterfall on the spectrum chart views of the class, with the real
+// data scan and traces services.
+#include "charts/KMO/KMOHoldCurves.h"
+#include "charts/KMO/KMOWaterfall.h"
+#include "charts/KMO/ZKMOChartView.h"
+#include "core/common/Logger.h"
+#include "core/configurator/AppConfigurator.h"
+#include "core/managers/MSettings.h"
+#include "core/services/kmo/SKMODataScan.h"
+#include "core/services/kmo/SKMOTraces.h"
+
+#include "support/AppHarness.h"
+#include "support/PresetViews.h"
+#include "support/RecordingBoxPresenter.h"
+
+#include <QTemporaryDir>
+#include <QtCharts/QChart>
+#include <QtCharts/QLineSeries>
+#include <QtTest>
+#include <memory>
+
+using namespace ZChart::KMO;
+using ZData::EDeviceClasses;
+using ZData::KMO::SKMODataScan;
+using ZData::KMO::SKMOTraces;
+using ZData::KMO::DS::KMOScanPoint;
+using Points = QVector<KMOScanPoint>;
+
+class TestKMOChartViewCurves : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir _dir;
+    std::unique_ptr<PresetViews<ZKMOChartView>> _views;
+
+    ZKMOChartView& view(int index) { return _views->at(index); }
+
+    static QVector<double> ys(const QtCharts::QLineSeries* series)
+    {
+        QVector<double> out;
+        for (const QPointF& point : series->pointsVector())
+            out << point.y();
+        return out;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(_dir.isValid());
+        ZCore::Logger::instance().setDataDir(_dir.filePath(QStringLiteral("logs")));
+        QVERIFY(ZCore::Logger::instance().init());
+        RecordingBoxPresenter::install();
+        ZData::KMO::registerRangeNoMetaType();
+        QVERIFY(TqsTest::AppHarness::initServices(_dir.filePath(QStringLiteral("data"))));
+        _views = std::make_unique<PresetViews<ZKMOChartView>>(EDeviceClasses::KMO);
+        for (int index = 0; index < 4; ++index) {
+            view(index).resize(640, 480);
+            view(index).show();
+        }
+        ZCore::AppConfigurator::instance().loadPreset(EDeviceClasses::KMO);
+    }
+
+    void cleanupTestCase()
+    {
+        ZCore::AppConfigurator::instance().loadPreset(EDeviceClasses::DEFAULT);
+        ZCore::MSettings::instance().unloadSettings();
+    }
+
+    // Maximum hold: the live sweep and the curve both show; the curve goes to the data scan; a refresh
+    // toggle on the traces service restarts it; a range change drops it.
+    void maxHoldOnView()
+    {
+        ZKMOChartView& target = view(0);
+        // Absorbs a restart left by the profile's load.
+        target.processScanRangeData(Points{{1.0f, -200.0f}, {2.0f, -200.0f}}, SKMOTraces::HOLDER_MAX);
+        target.processScanRangeData(Points{{100.0f, -50.0f}, {101.0f, -60.0f}}, SKMOTraces::HOLDER_MAX);
+        target.processScanRangeData(Points{{100.0f, -70.0f}, {101.0f, -40.0f}}, SKMOTraces::HOLDER_MAX);
+        QCOMPARE(ys(target.getScanSeries()), (QVector<double>{-70.0, -40.0}));
+        QCOMPARE(ys(target.getHoldSeries()), (QVector<double>{-50.0, -40.0}));
+        QCOMPARE(SKMODataScan::instance().getShownData(),
+                 (QVector<QPair<float, float>>{{100.0f, -50.0f}, {101.0f, -40.0f}}));
+        QCOMPARE(target.getShownPoints(), SKMODataScan::instance().getShownData());
+
+        SKMOTraces::instance().refreshTraceHolder();
+        target.processScanRangeData(Points{{100.0f, -90.0f}, {101.0f, -90.0f}}, SKMOTraces::HOLDER_MAX);
+        QCOMPARE(ys(target.getHoldSeries()), (QVector<double>{-90.0, -90.0}));
+
+        target.slotRangeChanged();
+        QVERIFY(target.getShownPoints().isEmpty());
+
+        target.processScanRangeData(Points{{100.0f, -30.0f}}, SKMOTraces::HOLDER_OFF);
+        QCOMPARE(target.getHoldSeries()->count(), 0);
+        QCOMPARE(ys(target.getScanSeries()), QVector<double>{-30.0});
+    }
+
+    // Average modes: the scan series stays empty and the curve is #38AD6B and shown to the data scan.
+    void averageModesOnView_data()
+    {
+        QTest::addColumn<int>("mode");
+        QTest::newRow("5") << int(SKMOTraces::HOLDER_AVER5);
+        QTest::newRow("10") << int(SKMOTraces::HOLDER_AVER10);
+        QTest::newRow("20") << int(SKMOTraces::HOLDER_AVER20);
+    }
+
+    void averageModesOnView()
+    {
+        QFETCH(int, mode);
+        ZKMOChartView& target = view(1);
+        target.resetHoldData();
+        target.processScanRangeData(Points{{100.0f, -50.0f}, {200.0f, -60.0f}}, quint8(mode));
+        target.processScanRangeData(Points{{100.0f, -70.0f}, {200.0f, -40.0f}}, quint8(mode));
+        QCOMPARE(target.getScanSeries()->count(), 0);
+        QCOMPARE(target.getHoldSeries()->color(), QColor(0x38AD6B));
+        QCOMPARE(ys(target.getHoldSeries()), (QVector<double>{-60.0, -50.0}));
+        QCOMPARE(SKMODataScan::instance().getShownData().value(1), qMakePair(float(200.0 + 1e-9), -50.0f));
+    }
+
+    // Another mode draws nothing new.
+    void unknownModeLeavesSeries()
+    {
+        ZKMOChartView& target = view(2);
+        target.processScanRangeData(Points{{100.0f, -50.0f}}, SKMOTraces::HOLDER_OFF);
+        target.processScanRangeData(Points{{100.0f, -10.0f}}, 6);
+        QCOMPARE(ys(target.getScanSeries()), QVector<double>{-50.0});
+    }
+
+    // The view's waterfall takes its height from the resize and shrinks the chart to it while on.
+    void waterfallOnView()
+    {
+        ZKMOChartView& target = view(3);
+        target.resize(700, 500);
+        QTRY_COMPARE(target.getWaterfall().chartFullHeight(), 500);
+        QCOMPARE(target.getWaterfall().waterfallHeight(), 250);
+        target.setWaterfallSpeed(1);
+        target.setWaterfallScale(2);
+        target.setWaterfallPalette(2);
+        // No data in the range: only the switch is stored.
+        target.setWaterfallEnabled(1);
+        QCOMPARE(target.getWaterfall().pictureCount(), 0);
+        target.updateWaterfall(Points{{100.0f, -100.0f}, {200.0f, -60.0f}}, target.getWaterfall().enabled());
+        QCOMPARE(target.getWaterfall().pictureCount(), 1);
+        QCOMPARE(target.getWaterfall().image().size(), QSize(700, 250));
+        QCOMPARE(target.getWaterfall().image().pixel(700 - 42, 5), qRgb(0, 255, 0));
+        target.updateWaterfall(Points{{100.0f, -100.0f}}, 0);
+        QCOMPARE(target.getWaterfall().pictureCount(), 0);
+    }
+};
+
+QTEST_MAIN(TestKMOChartViewCurves)
+#include "tst_kmochartviewcurves.moc"

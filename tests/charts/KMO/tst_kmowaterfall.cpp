@@ -1,0 +1,223 @@
+// The waterfall picture of a spectrum chart on a chart in its own scene: columns, margins, colours,
+// rows per step, the shared stamp counter and the warnings.
+#include "charts/KMO/KMOWaterfall.h"
+#include "charts/KMO/KMOWaterfallClock.h"
+
+#include "support/LogCapture.h"
+
+#include <QGraphicsScene>
+#include <QtCharts/QChart>
+#include <QtTest>
+#include <limits>
+#include <memory>
+
+using ZChart::KMO::KMOWaterfall;
+using ZChart::KMO::KMOWaterfallClock;
+using ZData::KMO::DS::KMOScanPoint;
+using Points = QVector<KMOScanPoint>;
+
+class TestKMOWaterfall : public QObject {
+    Q_OBJECT
+
+    QGraphicsScene _scene;
+    QtCharts::QChart* _chart = nullptr;
+
+    // A chart w wide whose waterfall is half of full_height high.
+    void shape(KMOWaterfall& waterfall, int w, int full_height)
+    {
+        _chart->resize(w, full_height);
+        waterfall.setChartHeight(full_height);
+    }
+
+    static QRgb pixel(const KMOWaterfall& waterfall, int x, int y) { return waterfall.image().pixel(x, y); }
+
+    static bool regionIsBlack(const QImage& image, const QRect& rect)
+    {
+        for (int y = rect.top(); y <= rect.bottom(); ++y)
+            for (int x = rect.left(); x <= rect.right(); ++x)
+                if (image.pixel(x, y) != qRgb(0, 0, 0))
+                    return false;
+        return true;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        _chart = new QtCharts::QChart();
+        _scene.addItem(_chart);
+    }
+
+    void init() { KMOWaterfallClock::instance().setStepCounter(0); }
+
+    // 2 points 100..200 MHz on 1000 px: blocks at 92 and 958, nine wide; the right margin is (0, 0, 1).
+    void columnsAndMargin()
+    {
+        KMOWaterfall waterfall;
+        shape(waterfall, 1000, 400);
+        waterfall.update(_chart, Points{{100.0f, -100.0f}, {200.0f, -80.0f}}, 1);
+        QCOMPARE(waterfall.image().size(), QSize(1000, 200));
+        QCOMPARE(_chart->size(), QSizeF(1000, 200));
+        QCOMPARE(waterfall.pictureCount(), 1);
+        const QRgb weak = waterfall.waterfallColor(-100.0f, -100.0f, 20).rgb();
+        QCOMPARE(pixel(waterfall, 91, 1), qRgb(0, 0, 0));
+        QCOMPARE(pixel(waterfall, 92, 1), weak);
+        QCOMPARE(pixel(waterfall, 100, 1), weak);
+        QCOMPARE(pixel(waterfall, 101, 1), qRgb(0, 0, 0));
+        QCOMPARE(pixel(waterfall, 957, 1), qRgb(0, 0, 0));
+        QCOMPARE(pixel(waterfall, 958, 1), qRgb(255, 0, 0));
+        for (int x : {959, 966, 999})
+            QCOMPARE(pixel(waterfall, x, 1), qRgb(0, 0, 1));
+        QCOMPARE(pixel(waterfall, 958, 0), qRgb(0, 0, 0));
+        QCOMPARE(pixel(waterfall, 958, 2), qRgb(0, 0, 0));
+        // Off: pictures go and the chart returns to full height.
+        waterfall.update(_chart, Points{{100.0f, -100.0f}}, 0);
+        QCOMPARE(waterfall.pictureCount(), 0);
+        QCOMPARE(_chart->size(), QSizeF(1000, 400));
+    }
+
+    void colors_data()
+    {
+        QTest::addColumn<int>("palette");
+        QTest::addColumn<float>("level");
+        QTest::addColumn<QColor>("expected");
+        const QColor black(0, 0, 0);
+        for (int palette : {0, 1, 2, 7})
+            QTest::addRow("p%d v0", palette) << palette << -100.0f << black;
+        QTest::newRow("p0 v.25") << 0 << -95.0f << QColor(0, 0, 227);
+        QTest::newRow("p1 v.25") << 1 << -95.0f << black;
+        QTest::newRow("p2 v.25") << 2 << -95.0f << black;
+        QTest::newRow("p0 v.5") << 0 << -90.0f << QColor(212, 212, 0);
+        QTest::newRow("p1 v.5") << 1 << -90.0f << QColor(212, 212, 0);
+        QTest::newRow("p2 v.5") << 2 << -90.0f << QColor(0, 127, 0);
+        QTest::newRow("p0 v.35") << 0 << -93.0f << QColor(0, 202, 0);
+        QTest::newRow("p0 v1") << 0 << -80.0f << QColor(255, 0, 0);
+        QTest::newRow("p1 v1") << 1 << -80.0f << QColor(255, 0, 0);
+        QTest::newRow("p2 v1") << 2 << -80.0f << QColor(0, 255, 0);
+        QTest::newRow("p0 above") << 0 << -10.0f << QColor(255, 0, 0);
+        QTest::newRow("p0 nan") << 0 << std::numeric_limits<float>::quiet_NaN() << black;
+    }
+
+    void colors()
+    {
+        QFETCH(int, palette);
+        QFETCH(float, level);
+        QFETCH(QColor, expected);
+        KMOWaterfall waterfall;
+        waterfall.setPalette(quint8(palette));
+        QCOMPARE(waterfall.waterfallColor(level, -100.0f, 20), expected);
+    }
+
+    void scaleSpans()
+    {
+        KMOWaterfall waterfall;
+        const QVector<std::pair<int, int>> cases{{0, 20}, {1, 30}, {2, 40}, {3, 50}, {9, 50}};
+        for (const auto& [scale, span] : cases) {
+            waterfall.setScale(quint8(scale));
+            QCOMPARE(waterfall.levelSpan(), span);
+        }
+    }
+
+    // Speed 2 at h = 200: 9 steps leave steps 3..9 whole and 24 rows of step 2 under the black row 0.
+    void speedTwoKeepsSevenWholeSteps()
+    {
+        KMOWaterfall waterfall;
+        waterfall.setSpeed(2);
+        shape(waterfall, 1000, 400);
+        QVector<QRgb> step_colors(10);
+        for (int step = 1; step <= 9; ++step) {
+            const float level = -100.0f + float(step) * 2.0f;
+            step_colors[step] = waterfall.waterfallColor(level, -100.0f, 20).rgb();
+            waterfall.update(_chart, Points{{100.0f, level}, {200.0f, -100.0f}}, 1);
+        }
+        QCOMPARE(pixel(waterfall, 92, 0), qRgb(0, 0, 0));
+        for (int row = 1; row < 200; ++row)
+            QCOMPARE(pixel(waterfall, 92, row), step_colors[9 - (row - 1) / 25]);
+    }
+
+    // A picture lower than the step's rows paints rows 1 .. h - 1 only.
+    void lowPictureStaysInside()
+    {
+        KMOWaterfall waterfall;
+        waterfall.setSpeed(2);
+        shape(waterfall, 1000, 20);
+        waterfall.update(_chart, Points{{100.0f, -80.0f}, {200.0f, -100.0f}}, 1);
+        QCOMPARE(waterfall.image().size(), QSize(1000, 10));
+        QCOMPARE(pixel(waterfall, 92, 0), qRgb(0, 0, 0));
+        QCOMPARE(pixel(waterfall, 92, 9), qRgb(255, 0, 0));
+        shape(waterfall, 1000, 2);
+        waterfall.update(_chart, Points{{100.0f, -80.0f}, {200.0f, -100.0f}}, 1);
+        QCOMPARE(pixel(waterfall, 92, 0), qRgb(0, 0, 0));
+    }
+
+    // The 17th step over all views carries the stamp left of the blocks, and so does the 34th.
+    void stampEverySeventeenthStepOverAllViews()
+    {
+        KMOWaterfall first;
+        KMOWaterfall second;
+        shape(first, 1000, 400);
+        second.setChartHeight(400);
+        const QRect stamp_area(0, 0, 92, 20);
+        const Points sweep{{100.0f, -80.0f}, {200.0f, -100.0f}};
+        for (int step = 1; step <= 16; ++step)
+            (step % 2 ? first : second).update(_chart, sweep, 1);
+        QVERIFY(regionIsBlack(first.image(), stamp_area));
+        QVERIFY(regionIsBlack(second.image(), stamp_area));
+        first.update(_chart, sweep, 1);
+        QVERIFY(!regionIsBlack(first.image(), stamp_area));
+        QCOMPARE(KMOWaterfallClock::instance().stepCounter(), 0);
+        for (int step = 1; step <= 16; ++step)
+            second.update(_chart, sweep, 1);
+        QVERIFY(regionIsBlack(second.image(), stamp_area));
+        second.update(_chart, sweep, 1);
+        QVERIFY(!regionIsBlack(second.image(), stamp_area));
+    }
+
+    // One frequency for all points: a warning, and the picture stays.
+    void oneFrequencyKeepsPicture()
+    {
+        KMOWaterfall waterfall;
+        shape(waterfall, 1000, 400);
+        waterfall.update(_chart, Points{{100.0f, -80.0f}, {200.0f, -100.0f}}, 1);
+        const QImage before = waterfall.image();
+        const LogCapture log;
+        waterfall.update(_chart, Points{{150.0f, -80.0f}, {150.0f, -90.0f}}, 1);
+        QVERIFY(log.contains(QtWarningMsg, " Invalid frequency range: minFreq=150, maxFreq=150"));
+        QCOMPARE(waterfall.image(), before);
+        QCOMPARE(waterfall.pictureCount(), 1);
+    }
+
+    // No height yet: a warning and no picture.
+    void noWidthWarns()
+    {
+        KMOWaterfall waterfall;
+        shape(waterfall, 1000, 0);
+        const LogCapture log;
+        waterfall.update(_chart, Points{{100.0f, -80.0f}, {200.0f, -100.0f}}, 1);
+        QVERIFY(log.contains(QtWarningMsg, " Invalid waterfall image size: width=1000, height=0"));
+        QCOMPARE(waterfall.pictureCount(), 0);
+    }
+
+    // An infinite frequency is skipped and reported at most once per interval.
+    void outOfRangeWarningIsThrottled()
+    {
+        KMOWaterfallClock& clock = KMOWaterfallClock::instance();
+        KMOWaterfall waterfall;
+        shape(waterfall, 1000, 400);
+        const Points sweep{
+            {100.0f, -80.0f}, {200.0f, -100.0f}, {std::numeric_limits<float>::infinity(), -90.0f}};
+        clock.setWarningIntervalMs(0);
+        waterfall.update(_chart, sweep, 1);
+        QTest::qWait(5);
+        LogCapture log;
+        waterfall.update(_chart, sweep, 1);
+        QVERIFY(log.contains(QtWarningMsg, " Waterfall: 1 points had out-of-range X; skipped"));
+        clock.setWarningIntervalMs(KMOWaterfallClock::WARNING_INTERVAL_MS);
+        log.clear();
+        waterfall.update(_chart, sweep, 1);
+        QCOMPARE(log.count(QtWarningMsg), 0);
+        QCOMPARE(pixel(waterfall, 999, 1), qRgb(0, 0, 1));
+    }
+};
+
+QTEST_MAIN(TestKMOWaterfall)
+#include "tst_kmowaterfall.moc"
