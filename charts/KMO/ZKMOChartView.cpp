@@ -355,6 +355,16 @@ std::optional<bool> ZKMOChartView::isCalibrated() const
     return _kmo_calib->isCalibrated();
 }
 
+QtCharts::QAbstractAxis* ZKMOChartView::traceAxisX() const
+{
+    return _axis_x;
+}
+
+QtCharts::QAbstractAxis* ZKMOChartView::traceAxisY() const
+{
+    return _axis_y;
+}
+
 void ZKMOChartView::getTargetRange(double* min, double* max) const
 {
     const ZData::DS::ARangeSliced* scan_range = getTargetRangeSliced();

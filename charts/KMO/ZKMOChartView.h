@@ -3,6 +3,7 @@
 #include "charts/KMO/EKMOChartType.h"
 #include "charts/KMO/IKMOChartHost.h"
 #include "charts/abstract/AChartView.h"
+#include "charts/abstract/ATraceSeriesStore.h"
 #include "core/common/ISettingsRestorable.h"
 #include "core/services/kmo/ds/EKMORangeNo.h"
 #include "core/services/kmo/ds/KMOScanPoint.h"
@@ -39,7 +40,10 @@ class ZKMOMarksTable;
 
 // Chart view of the spectrum class: the live sweep of the scan range whose number is the view's grid
 // position, on a frequency axis in MHz and a power axis.
-class ZKMOChartView : public Abstract::AChartView, public ZCore::ISettingsRestorable, public IKMOChartHost {
+class ZKMOChartView : public Abstract::AChartView,
+                      public ZCore::ISettingsRestorable,
+                      public IKMOChartHost,
+                      public Abstract::ITraceSeriesHost {
     Q_OBJECT
 
 public:
@@ -82,6 +86,11 @@ public:
     const ZData::DS::ARangeSliced* getTargetRangeSliced() const override;
     std::optional<quint8> getGeneratorMode() const override;
     std::optional<bool> isCalibrated() const override;
+
+    // ITraceSeriesHost.
+    QtCharts::QChart* traceChart() const override { return _chart; }
+    QtCharts::QAbstractAxis* traceAxisX() const override;
+    QtCharts::QAbstractAxis* traceAxisY() const override;
 
     // Start and stop of the shown range in MHz; both 0 without a range.
     void getTargetRange(double* min, double* max) const;

@@ -105,6 +105,21 @@ ASweepChartView::~ASweepChartView()
     removeTraceSeries();
 }
 
+QtCharts::QChart* ASweepChartView::traceChart() const
+{
+    return chart();
+}
+
+QtCharts::QAbstractAxis* ASweepChartView::traceAxisX() const
+{
+    return _axis_x;
+}
+
+QtCharts::QAbstractAxis* ASweepChartView::traceAxisY() const
+{
+    return _axis_y;
+}
+
 void ASweepChartView::setupView()
 {
     AChartView::setupView();
