@@ -16,7 +16,7 @@ void KMOChartScanDataProcessor::initFactoryMethods()
     _converters.clear();
 }
 
-void KMOChartScanDataProcessor::process(QVector<ZData::KMO::DS::KMOScanPoint>& input,
+void KMOChartScanDataProcessor::process(const QVector<ZData::KMO::DS::KMOScanPoint>& input,
                                         QVector<QPointF>& output, quint16 chart_type) const
 {
     output.resize(input.size());

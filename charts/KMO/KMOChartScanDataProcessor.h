@@ -28,9 +28,8 @@ public:
         convertEach(stored, chart, quint16(chart_type));
     }
 
-    // The stored points as drawn (x the frequency in MHz, y the level), then the type's converter; the
-    // input stays as it is.
-    void process(QVector<ZData::KMO::DS::KMOScanPoint>& input, QVector<QPointF>& output,
+    // The stored points as drawn (x the frequency in MHz, y the level), then the type's converter.
+    void process(const QVector<ZData::KMO::DS::KMOScanPoint>& input, QVector<QPointF>& output,
                  quint16 chart_type) const;
     // X is already in MHz: only 1e-9 per point index is added, so that equal frequencies stay apart.
     static void toMegahertzX(QVector<QPointF>& points, quint16 chart_type);
