@@ -4,12 +4,13 @@
 #include "charts/HX/EHXChartType.h"
 #include "charts/HX/ZHXChartView.h"
 
+#include "BenchChartCluster.h"
+
 #include "support/HXViewFixtures.h"
 #include "support/TwoPortApp.h"
 
 #include <QApplication>
 #include <QImage>
-#include <QPainter>
 #include <QTemporaryDir>
 #include <QtCharts/QLineSeries>
 #include <benchmark/benchmark.h>
@@ -83,13 +84,9 @@ void BM_ChartRedraw(benchmark::State& state)
         // What each view does for a processed slice, at once rather than from the event loop.
         for (const auto& view : cluster->views)
             view->refreshScanSeries();
-        QPainter painter(&image);
-        for (size_t k = 0; k < cluster->views.size(); ++k) {
-            const QRect target(int(k % 2) * WIDTH, int(k / 2) * HEIGHT, WIDTH, HEIGHT);
-            cluster->views[k]->render(&painter, target);
-        }
-        painter.end();
-        benchmark::DoNotOptimize(image.constBits());
+        BenchChartCluster::render(image, WIDTH, HEIGHT, [](int k) -> ZChart::HX::ZHXChartView& {
+            return *cluster->views[size_t(k)];
+        });
     }
     state.SetItemsProcessed(state.iterations() * 4 * POINTS);
 }

@@ -12,6 +12,9 @@ namespace ZChart::KMO {
 class KMOChartScanDataProcessor : public Abstract::TChartScanDataProcessor<IKMOChartHost, EKMOChartType, void,
                                                                            ZData::KMO::DS::KMOScanPoint> {
 public:
+    // Added to x per point index.
+    static constexpr double X_STEP = 1e-9;
+
     explicit KMOChartScanDataProcessor(IKMOChartHost* chart_view);
     ~KMOChartScanDataProcessor() override;
 
@@ -24,6 +27,12 @@ public:
     {
         convertEach(stored, chart, quint16(chart_type));
     }
+
+    // The stored points as drawn (x the frequency in MHz, y the level), then the type's converter.
+    void process(const QVector<ZData::KMO::DS::KMOScanPoint>& input, QVector<QPointF>& output,
+                 quint16 chart_type) const;
+    // X is already in MHz: only 1e-9 per point index is added, so that equal frequencies stay apart.
+    static void toMegahertzX(QVector<QPointF>& points, quint16 chart_type);
 };
 
 } // namespace ZChart::KMO

@@ -15,7 +15,6 @@
 #include "core/common/EChartArrangeCorners.h"
 #include "core/common/Utility.h"
 #include "core/common/ZAssert.h"
-#include "core/common/modules/ZMath.h"
 #include "core/managers/TranslateRegistry.h"
 #include "core/managers/stm/ZSettings.h"
 #include "core/services/kmo/SKMOCalibration.h"
@@ -42,8 +41,6 @@ namespace {
 constexpr int KMO_TITLE_PIXEL_SIZE = 18;
 constexpr int KMO_Y_TICKS = 10;
 constexpr qint32 KMO_LAST_CORNER = 3;
-// Added per point index to x: equal frequencies stay apart on the MHz axis.
-constexpr double KMO_SERIES_X_STEP = 1e-9;
 constexpr qreal KMO_MARKS_TABLE_Z = 100.0;
 
 const QString KMO_CHART_TYPE_KEY = QStringLiteral("chart_type");
@@ -180,12 +177,7 @@ void ZKMOChartView::createChart()
     _chart->setTheme(QtCharts::QChart::ChartThemeHighContrast);
     _chart->setBackgroundVisible(true);
     _chart->setBackgroundBrush(QBrush(QColor(255, 255, 255, 255)));
-    _chart->setAnimationOptions(QtCharts::QChart::NoAnimation);
-    _chart->layout()->setContentsMargins(0, 0, 0, 0);
-    _chart->setBackgroundRoundness(0);
-    QFont title_font = _chart->titleFont();
-    title_font.setPixelSize(KMO_TITLE_PIXEL_SIZE);
-    _chart->setTitleFont(title_font);
+    Abstract::ChartBuild::applyPlainLook(_chart, KMO_TITLE_PIXEL_SIZE);
 
     _scan_series = new QtCharts::QLineSeries();
     // The hold series stays with the chart between unload and load.
@@ -360,6 +352,16 @@ std::optional<bool> ZKMOChartView::isCalibrated() const
     if (!_kmo_calib)
         return std::nullopt;
     return _kmo_calib->isCalibrated();
+}
+
+QtCharts::QAbstractAxis* ZKMOChartView::traceAxisX() const
+{
+    return _axis_x;
+}
+
+QtCharts::QAbstractAxis* ZKMOChartView::traceAxisY() const
+{
+    return _axis_y;
 }
 
 void ZKMOChartView::getTargetRange(double* min, double* max) const
@@ -539,12 +541,12 @@ void ZKMOChartView::markFollowUp(quint16 series_idx)
 
 void ZKMOChartView::updateScanSeries(const QVector<ZData::KMO::DS::KMOScanPoint>& points)
 {
-    if (!_scan_series)
+    if (!_scan_series || !_scan_processor)
         return;
-    QVector<QPointF> chart_points(points.size());
-    for (int i = 0; i < points.size(); ++i)
-        chart_points[i] = QPointF(double(points[i].freq), double(points[i].level));
-    ZCore::UtilityModules::ZMath::rescaleX(chart_points, 1, KMO_SERIES_X_STEP);
+    // As the stored traces: x the frequency in MHz plus 1e-9 per point index.
+    QVector<QPointF> chart_points;
+    _scan_processor->process(points, chart_points, getChartType());
+    KMOChartScanDataProcessor::toMegahertzX(chart_points, getChartType());
     _scan_series->replace(chart_points);
     updateSeriesMinMax(0);
     restoreSeriesDependent();

@@ -4,6 +4,7 @@
 #include "charts/KMO/IKMOChartHost.h"
 #include "charts/KMO/KMOHoldCurves.h"
 #include "charts/abstract/AChartView.h"
+#include "charts/abstract/ATraceSeriesStore.h"
 #include "core/common/ISettingsRestorable.h"
 #include "core/services/kmo/ds/EKMORangeNo.h"
 #include "core/services/kmo/ds/KMOScanPoint.h"
@@ -42,7 +43,10 @@ class ZKMOMarksTable;
 
 // Chart view of the spectrum class: the live sweep of the scan range whose number is the view's grid
 // position, on a frequency axis in MHz and a power axis.
-class ZKMOChartView : public Abstract::AChartView, public ZCore::ISettingsRestorable, public IKMOChartHost {
+class ZKMOChartView : public Abstract::AChartView,
+                      public ZCore::ISettingsRestorable,
+                      public IKMOChartHost,
+                      public Abstract::ITraceSeriesHost {
     Q_OBJECT
 
 public:
@@ -85,6 +89,11 @@ public:
     const ZData::DS::ARangeSliced* getTargetRangeSliced() const override;
     std::optional<quint8> getGeneratorMode() const override;
     std::optional<bool> isCalibrated() const override;
+
+    // ITraceSeriesHost.
+    QtCharts::QChart* traceChart() const override { return _chart; }
+    QtCharts::QAbstractAxis* traceAxisX() const override;
+    QtCharts::QAbstractAxis* traceAxisY() const override;
 
     // Start and stop of the shown range in MHz; both 0 without a range.
     void getTargetRange(double* min, double* max) const;

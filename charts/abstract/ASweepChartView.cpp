@@ -1,6 +1,7 @@
 #include "charts/abstract/ASweepChartView.h"
 
 #include "charts/abstract/ATraceSeriesStore.h"
+#include "charts/abstract/ChartBuild.h"
 #include "charts/abstract/ChartConversions.h"
 #include "charts/abstract/ChartViewSettings.h"
 #include "charts/abstract/TTraceDataCache.h"
@@ -103,6 +104,21 @@ ASweepChartView::~ASweepChartView()
 {
     // The trace series leave the chart while it still exists.
     removeTraceSeries();
+}
+
+QtCharts::QChart* ASweepChartView::traceChart() const
+{
+    return chart();
+}
+
+QtCharts::QAbstractAxis* ASweepChartView::traceAxisX() const
+{
+    return _axis_x;
+}
+
+QtCharts::QAbstractAxis* ASweepChartView::traceAxisY() const
+{
+    return _axis_y;
 }
 
 void ASweepChartView::setupView()
@@ -642,12 +658,7 @@ void ASweepChartView::createChart()
             delete initial;
     }
     _chart->setTheme(QtCharts::QChart::ChartThemeDark);
-    _chart->setAnimationOptions(QtCharts::QChart::NoAnimation);
-    _chart->layout()->setContentsMargins(0, 0, 0, 0);
-    _chart->setBackgroundRoundness(0);
-    QFont title_font = _chart->titleFont();
-    title_font.setPixelSize(TITLE_PIXEL_SIZE);
-    _chart->setTitleFont(title_font);
+    ChartBuild::applyPlainLook(_chart, TITLE_PIXEL_SIZE);
 
     _scan_series = new QtCharts::QLineSeries();
     _chart->legend()->hide();

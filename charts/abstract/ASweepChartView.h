@@ -1,6 +1,7 @@
 #pragma once
 
 #include "charts/abstract/AChartView.h"
+#include "charts/abstract/ATraceSeriesStore.h"
 #include "core/common/ISettingsRestorable.h"
 #include "core/services/abstract/TScanPoint.h"
 
@@ -46,13 +47,12 @@ class ChartViewConfig;
 namespace ZChart::Abstract {
 
 class ATraceDataCache;
-class ATraceSeriesStore;
 
 // Chart view of a vector mode: the live sweep in one of the mode's chart types, the series of the stored
 // traces, the marks table in the scene, the Smith or polar background and the SWR limit marker, and the
 // view's keys in its corner's group of "Charts". Series 0 is the live sweep, series n stored trace n - 1.
 // The mode gives its services, configuration, processors and marks through the hooks below.
-class ASweepChartView : public AChartView, public ZCore::ISettingsRestorable {
+class ASweepChartView : public AChartView, public ZCore::ISettingsRestorable, public ITraceSeriesHost {
     Q_OBJECT
 
 public:
@@ -132,6 +132,10 @@ public:
 
     QtCharts::QValueAxis* getAxisX() const { return _axis_x; }
     QtCharts::QValueAxis* getAxisY() const { return _axis_y; }
+    // ITraceSeriesHost.
+    QtCharts::QChart* traceChart() const override;
+    QtCharts::QAbstractAxis* traceAxisX() const override;
+    QtCharts::QAbstractAxis* traceAxisY() const override;
     QtCharts::QLineSeries* getMainSeries() const { return _scan_series; }
     // Plot-area width and height over the side of the drawn Smith or polar background.
     const QSizeF& getChartImageScale() const { return _img_scale; }

@@ -1,6 +1,5 @@
 #include "charts/abstract/ATraceSeriesStore.h"
 
-#include "charts/abstract/ASweepChartView.h"
 #include "charts/abstract/config/ConfigSettings.h"
 #include "core/common/ZAssert.h"
 #include "core/managers/stm/ZSettings.h"
@@ -17,7 +16,7 @@ const QString IS_VISIBLE_KEY = QStringLiteral("is_visible");
 
 } // namespace
 
-ATraceSeriesStore::ATraceSeriesStore(ASweepChartView* chart_view, int series_count) : _chart_view(chart_view)
+ATraceSeriesStore::ATraceSeriesStore(ITraceSeriesHost* chart_view, int series_count) : _chart_view(chart_view)
 {
     Z_ASSERT((_chart_view) != nullptr);
     for (int i = 0; i < std::max(1, series_count); ++i)
@@ -45,11 +44,11 @@ void ATraceSeriesStore::reloadSeries()
     QtCharts::QLineSeries* line = shownSeries();
     line->clear();
     line->replace(points);
-    QtCharts::QChart* chart = _chart_view->chart();
+    QtCharts::QChart* chart = _chart_view->traceChart();
     if (!chart || line->chart() || line->count() == 0)
         return;
     chart->addSeries(line);
-    for (QtCharts::QAbstractAxis* axis : {_chart_view->getAxisX(), _chart_view->getAxisY()})
+    for (QtCharts::QAbstractAxis* axis : {_chart_view->traceAxisX(), _chart_view->traceAxisY()})
         if (axis)
             line->attachAxis(axis);
 }

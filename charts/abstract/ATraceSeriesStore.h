@@ -10,12 +10,24 @@
 #include <vector>
 
 namespace QtCharts {
+class QAbstractAxis;
+class QChart;
 class QLineSeries;
 } // namespace QtCharts
 
 namespace ZChart::Abstract {
 
-class ASweepChartView;
+// What a trace series store needs of the chart view it draws on: the chart and the two value axes,
+// each null while the view has none.
+class ITraceSeriesHost {
+public:
+    virtual QtCharts::QChart* traceChart() const = 0;
+    virtual QtCharts::QAbstractAxis* traceAxisX() const = 0;
+    virtual QtCharts::QAbstractAxis* traceAxisY() const = 0;
+
+protected:
+    ~ITraceSeriesHost() = default;
+};
 
 // The line series of one stored trace in a chart view, one per channel the trace can hold; only the
 // series of the channel the view shows is on its chart, and only while it holds points.
@@ -41,7 +53,7 @@ public:
 
 protected:
     // Neither is owned; series_count line series are made, without a parent.
-    ATraceSeriesStore(ASweepChartView* chart_view, int series_count);
+    ATraceSeriesStore(ITraceSeriesHost* chart_view, int series_count);
 
     // Slots outside the store's series are clamped into them.
     QtCharts::QLineSeries* seriesAt(int slot) const;
@@ -62,7 +74,7 @@ protected:
     virtual void changedColor(int slot) = 0;
     virtual void changedVisibility(int slot) = 0;
 
-    ASweepChartView* _chart_view;
+    ITraceSeriesHost* _chart_view;
 
 private:
     std::vector<std::unique_ptr<QtCharts::QLineSeries>> _series;

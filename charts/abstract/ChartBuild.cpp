@@ -29,11 +29,16 @@ QtCharts::QChart* installNewChart(QtCharts::QChartView* view)
 void applyDarkLook(QtCharts::QChart* chart)
 {
     chart->setTheme(QtCharts::QChart::ChartThemeDark);
+    applyPlainLook(chart);
+}
+
+void applyPlainLook(QtCharts::QChart* chart, int title_pixel_size)
+{
     chart->setAnimationOptions(QtCharts::QChart::NoAnimation);
     chart->layout()->setContentsMargins(0, 0, 0, 0);
     chart->setBackgroundRoundness(0);
     QFont title_font = chart->titleFont();
-    title_font.setPixelSize(18);
+    title_font.setPixelSize(title_pixel_size);
     chart->setTitleFont(title_font);
 }
 
