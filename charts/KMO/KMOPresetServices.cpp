@@ -3,6 +3,7 @@
 #include "core/configurator/AppConfigurator.h"
 #include "core/services/kmo/SKMOCalibration.h"
 #include "core/services/kmo/SKMODataScan.h"
+#include "core/services/kmo/SKMOTraces.h"
 
 namespace ZChart::KMO::PresetServices {
 
@@ -25,6 +26,12 @@ ZData::KMO::SKMODataScan* dataScan()
 {
     const ZCore::AppConfigPreset* preset = kmoPreset();
     return preset ? qobject_cast<ZData::KMO::SKMODataScan*>(preset->ds()) : nullptr;
+}
+
+ZData::KMO::SKMOTraces* traces()
+{
+    const ZCore::AppConfigPreset* preset = kmoPreset();
+    return preset ? qobject_cast<ZData::KMO::SKMOTraces*>(preset->tr()) : nullptr;
 }
 
 } // namespace ZChart::KMO::PresetServices

@@ -3,6 +3,7 @@
 namespace ZData::KMO {
 class SKMOCalibration;
 class SKMODataScan;
+class SKMOTraces;
 } // namespace ZData::KMO
 
 namespace ZChart::KMO::PresetServices {
@@ -11,5 +12,6 @@ namespace ZChart::KMO::PresetServices {
 // holds another service. Callers report a null result in their own words.
 ZData::KMO::SKMOCalibration* calibration();
 ZData::KMO::SKMODataScan* dataScan();
+ZData::KMO::SKMOTraces* traces();
 
 } // namespace ZChart::KMO::PresetServices
