@@ -8,6 +8,7 @@
 #include "charts/KMO/marks/AKMOMarkProcess.h"
 #include "charts/KMO/marks/SKMOMarkMoveFreq.h"
 #include "charts/KMO/marks/SKMOMarkSourceScan.h"
+#include "charts/KMO/marks/SKMOMarkSourceTrace.h"
 #include "charts/KMO/marks/SKMOMarkSourceTraceHolder.h"
 #include "charts/KMO/marks/ZKMOMarkState.h"
 #include "core/common/Logger.h"
@@ -18,6 +19,7 @@
 
 #include "support/AppHarness.h"
 #include "support/KMOChartFixtures.h"
+#include "support/LogCapture.h"
 #include "support/PresetViews.h"
 #include "support/RecordingBoxPresenter.h"
 
@@ -182,6 +184,20 @@ private slots:
         QCOMPARE(holder.rangeStart(), double(433.0f));
         QCOMPARE(holder.rangeSpan(), double(434.5f) - double(433.0f));
         QCOMPARE(holder.scanPointAt(1).frequency, quint64(433920013));
+    }
+
+    // A series without its stored trace reads as no data, with its assertion.
+    void missingTrace()
+    {
+        const auto mark = scanMark();
+        const LogCapture log;
+        const MarkSource::SKMOMarkSourceTrace trace(mark.get());
+        QVERIFY(!trace.getTraceData());
+        QCOMPARE(log.count(QtWarningMsg, "Z_ASSERT"), 1);
+        QCOMPARE(trace.pointCount(), 0);
+        QVERIFY(!trace.hasPoint(0));
+        QCOMPARE(trace.pointAt(3).freq, 0.0f);
+        QCOMPARE(trace.rangeSpan(), 0.0);
     }
 
     // The level line by generator mode, calibration and delta; no data before a spectrum chart type.
