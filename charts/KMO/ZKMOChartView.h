@@ -101,6 +101,7 @@ public:
     // Both exist between create and destroy.
     ZKMOMarksStore* getMarksStore() const { return _marks_store.get(); }
     ZKMOMarksTable* getMarksTable() const { return _marks_table; }
+    KMODataMarkProcessor* getDataMarkProcessor() const { return _mark_processor.get(); }
     QtCharts::QLineSeries* getScanSeries() const { return _scan_series; }
     quint16 getMarkSeriesIdx() const { return _mark_series_idx; }
     void setMarkSeriesIdx(quint16 series_idx) { _mark_series_idx = series_idx; }

@@ -27,6 +27,8 @@ public:
     void selectMark(ZKMOMark* mark);
     const QList<ZKMOMark*>& getMarks() const { return _marks; }
     bool isEmpty() const { return _marks.isEmpty(); }
+    // Whether the view shows its marks.
+    bool isVisible() const { return true; }
 
 private:
     ZKMOChartView* _chart_view;

@@ -13,12 +13,17 @@ MarkState::MarkState(AMark* target_mark) : _target_mark(target_mark)
     Z_ASSERT((_target_mark) != nullptr);
 }
 
+MarkState::MarkState(AMark* target_mark, QVector<quint16> auto_placed_types) : MarkState(target_mark)
+{
+    _auto_placed_types = std::move(auto_placed_types);
+}
+
 MarkState::~MarkState() = default;
 
 void MarkState::setType(quint16 type)
 {
     _type = type;
-    _is_movable = !autoPlacedMarkTypes.contains(type);
+    _is_movable = !_auto_placed_types.contains(type);
 }
 
 AMark* MarkState::getRefMarkBase() const

@@ -30,6 +30,8 @@ public:
     using Window = std::pair<double, double>;
 
     explicit MarkState(AMark* target_mark);
+    // A mode whose data place other mark types than the vector modes' names them.
+    MarkState(AMark* target_mark, QVector<quint16> auto_placed_types);
     virtual ~MarkState();
 
     MarkState(const MarkState&) = delete;
@@ -105,6 +107,7 @@ public:
 
 private:
     AMark* _target_mark;
+    QVector<quint16> _auto_placed_types = autoPlacedMarkTypes;
     QPointF _point{0.0, 0.0};
     qint32 _selected_z = SELECTED_Z;
     qint32 _default_z = DEFAULT_Z;

@@ -61,8 +61,15 @@ public:
                                       ? ZMath::toSignedString(own->getFreqOffset(), 'f', precision, true)
                                       : QString::number(own->getFreq().mhz(), 'f', precision);
         const QString unit = QLatin1Char(' ') + ZCore::LM::TranslateRegistry::instance().units_mega_hertz;
-        const QString line = ADataMarkProcessor::line(this->_target_mark->getName(), frequency, unit);
+        const QString line = labelLine(this->_target_mark->getName(), frequency, unit);
         return QStringLiteral("%1\n%2\n\n").arg(line, this->_target_mark->getValueText());
+    }
+
+protected:
+    // The first line of the label block.
+    virtual QString labelLine(const QString& label, const QString& frequency, const QString& unit) const
+    {
+        return ADataMarkProcessor::line(label, frequency, unit);
     }
 
 private:

@@ -1,0 +1,242 @@
+// The spectrum mark and its strategies on the views of the spectrum preset, and the value texts of the
+// data mark processor on a stand-in view: index rules, label and level lines, sources, fixed marks.
+#include "charts/KMO/EKMOChartType.h"
+#include "charts/KMO/EKMOMarkType.h"
+#include "charts/KMO/KMODataMarkProcessor.h"
+#include "charts/KMO/ZKMOChartView.h"
+#include "charts/KMO/ZKMOMark.h"
+#include "charts/KMO/marks/AKMOMarkProcess.h"
+#include "charts/KMO/marks/SKMOMarkMoveFreq.h"
+#include "charts/KMO/marks/SKMOMarkSourceScan.h"
+#include "charts/KMO/marks/SKMOMarkSourceTrace.h"
+#include "charts/KMO/marks/SKMOMarkSourceTraceHolder.h"
+#include "charts/KMO/marks/ZKMOMarkState.h"
+#include "core/common/Logger.h"
+#include "core/configurator/AppConfigurator.h"
+#include "core/managers/MSettings.h"
+#include "core/services/kmo/SKMODataScan.h"
+#include "core/services/kmo/ds/KMORangeSliced.h"
+
+#include "support/AppHarness.h"
+#include "support/KMOChartFixtures.h"
+#include "support/LogCapture.h"
+#include "support/PresetViews.h"
+#include "support/RecordingBoxPresenter.h"
+
+#include <QKeyEvent>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <limits>
+#include <memory>
+
+using namespace ZChart::KMO;
+using ZData::EDeviceClasses;
+using ZData::KMO::EKMORangeNo;
+using ZData::KMO::SKMODataScan;
+
+class TestZKMOMark : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir _dir;
+    std::unique_ptr<PresetViews<ZKMOChartView>> _views;
+
+    ZKMOChartView& view() { return _views->at(0); }
+
+    // A plain first mark on the live scan of the first view.
+    std::unique_ptr<ZKMOMark> scanMark()
+    {
+        auto mark = std::make_unique<ZKMOMark>(&view());
+        mark->setNumber(0);
+        mark->setSeriesIdx(0, false);
+        return mark;
+    }
+
+    static void setScanRange(double start_mhz, double stop_mhz, quint32 points)
+    {
+        auto* range = SKMODataScan::instance().getRangeSliced(EKMORangeNo::FIRST);
+        QVERIFY(range);
+        range->setStop(ZCore::TFrequency(stop_mhz * 1e6), false);
+        range->setStart(ZCore::TFrequency(start_mhz * 1e6), false);
+        range->setPoints(points, false);
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(_dir.isValid());
+        ZCore::Logger::instance().setDataDir(_dir.filePath(QStringLiteral("logs")));
+        QVERIFY(ZCore::Logger::instance().init());
+        RecordingBoxPresenter::install();
+        ZData::KMO::registerRangeNoMetaType();
+        QVERIFY(TqsTest::AppHarness::initServices(_dir.filePath(QStringLiteral("data"))));
+        _views = std::make_unique<PresetViews<ZKMOChartView>>(EDeviceClasses::KMO);
+        view().resize(640, 480);
+        view().show();
+        ZCore::AppConfigurator::instance().loadPreset(EDeviceClasses::KMO);
+        QVERIFY(view().getDataMarkProcessor());
+    }
+
+    void cleanupTestCase()
+    {
+        ZCore::AppConfigurator::instance().loadPreset(EDeviceClasses::DEFAULT);
+        ZCore::MSettings::instance().unloadSettings();
+    }
+
+    // The index comes from the range grid; values outside or not a number never leave it.
+    void indexOfValue_data()
+    {
+        QTest::addColumn<quint32>("points");
+        QTest::addColumn<double>("mhz");
+        QTest::addColumn<int>("index");
+        const double nan = std::numeric_limits<double>::quiet_NaN();
+        QTest::newRow("150.1") << 1000U << 150.1 << 250;
+        QTest::newRow("half step up") << 1000U << 100.0 + 200.0 / 999.0 * 10.5 << 11;
+        QTest::newRow("beyond stop") << 1000U << 500.0 << 999;
+        QTest::newRow("below start") << 1000U << -5.0 << 0;
+        QTest::newRow("NaN") << 1000U << nan << 0;
+        QTest::newRow("infinity") << 1000U << std::numeric_limits<double>::infinity() << 999;
+        QTest::newRow("two points") << 2U << 250.0 << 1;
+    }
+
+    void indexOfValue()
+    {
+        QFETCH(quint32, points);
+        QFETCH(double, mhz);
+        QFETCH(int, index);
+        setScanRange(100.0, 300.0, points);
+        const auto mark = scanMark();
+        auto* move = dynamic_cast<MarkMove::SKMOMarkMoveFreq*>(mark->getMoveStrategy());
+        QVERIFY(move);
+        QCOMPARE(move->indexOfValue(mhz), index);
+        move->setIndex(index + 5);
+        QCOMPARE(move->getIndex(), std::min(index + 5, int(points) - 1));
+        move->setIndex(-5);
+        QCOMPARE(move->getIndex(), 0);
+    }
+
+    // A plain mark's first line is 23 characters; without data the second reads "No data.".
+    void labelLines_data()
+    {
+        QTest::addColumn<int>("precision");
+        QTest::addColumn<QString>("first");
+        QTest::newRow("2") << 2 << "M1           433.92 MHz";
+        QTest::newRow("0") << 0 << "M1              434 MHz";
+    }
+
+    void labelLines()
+    {
+        QFETCH(int, precision);
+        QFETCH(QString, first);
+        const auto mark = scanMark();
+        mark->getState()->setFreq(ZCore::TFrequency(433.92e6));
+        mark->getState()->setFreqPrecision(quint8(precision));
+        QCOMPARE(mark->getProcessStrategy()->labelText(), first + "\nNo data.\n\n");
+        QCOMPARE(first.size(), 23);
+    }
+
+    // A delta mark reads its signed offset; with no reference its value is no data.
+    void deltaLabel()
+    {
+        const auto mark = scanMark();
+        mark->setModType(ZChart::Marks::MarkState::MOD_DELTA);
+        mark->setDeltaNumber(0);
+        mark->getState()->setFreqOffset(-1.5);
+        mark->getState()->setFreqPrecision(2);
+        QCOMPARE(mark->getLabel(), QStringLiteral("D1"));
+        QCOMPARE(mark->getProcessStrategy()->labelText(),
+                 QStringLiteral("D1            -1.50 MHz\nNo data.\n\n"));
+        QCOMPARE(mark->getProcessStrategy()->deltaText(), QStringLiteral("No data."));
+    }
+
+    // Min and max marks are placed by the data: arrow keys leave them where they are.
+    void fixedMarksIgnoreKeys()
+    {
+        setScanRange(100.0, 300.0, 1000);
+        for (const EKMOMarkType type : {EKMOMarkType::MIN_VALUE, EKMOMarkType::MAX_VALUE}) {
+            const auto mark = scanMark();
+            mark->setType(quint16(type));
+            QVERIFY(!mark->getState()->isMovable());
+            mark->getMoveStrategy()->setIndex(10);
+            QKeyEvent right(QEvent::KeyPress, Qt::Key_Right, Qt::NoModifier);
+            QCoreApplication::sendEvent(view().scene(), &right);
+            mark->setFocus();
+            QCoreApplication::sendEvent(view().scene(), &right);
+            QCOMPARE(mark->getMoveStrategy()->getIndex(), 10);
+        }
+        const auto plain = scanMark();
+        QVERIFY(plain->getState()->isMovable());
+    }
+
+    // The holder curve is its own range: points, clamped reads and the chart point in MHz and level.
+    void holderSource()
+    {
+        const auto mark = scanMark();
+        MarkSource::SKMOMarkSourceTraceHolder holder(mark.get());
+        SKMODataScan::instance().setShownData({});
+        QCOMPARE(holder.pointCount(), int(SKMODataScan::instance().getShownData().size()));
+        SKMODataScan::instance().setShownData({{433.0, -60.0}, {433.92, -57.3}, {434.5, -70.0}});
+        QCOMPARE(holder.pointCount(), 3);
+        QVERIFY(holder.hasPoint(2));
+        QVERIFY(!holder.hasPoint(3));
+        QVERIFY(!holder.hasPoint(-1));
+        QCOMPARE(holder.pointAt(9).level, -70.0f);
+        QCOMPARE(holder.chartPointAt(1), QPointF(double(433.92f), double(-57.3f)));
+        QCOMPARE(holder.rangeStart(), double(433.0f));
+        QCOMPARE(holder.rangeSpan(), double(434.5f) - double(433.0f));
+        QCOMPARE(holder.scanPointAt(1).frequency, quint64(433920013));
+    }
+
+    // A series without its stored trace reads as no data, with its assertion.
+    void missingTrace()
+    {
+        const auto mark = scanMark();
+        const LogCapture log;
+        const MarkSource::SKMOMarkSourceTrace trace(mark.get());
+        QVERIFY(!trace.getTraceData());
+        QCOMPARE(log.count(QtWarningMsg, "Z_ASSERT"), 1);
+        QCOMPARE(trace.pointCount(), 0);
+        QVERIFY(!trace.hasPoint(0));
+        QCOMPARE(trace.pointAt(3).freq, 0.0f);
+        QCOMPARE(trace.rangeSpan(), 0.0);
+    }
+
+    // The level line by generator mode, calibration and delta; no data before a spectrum chart type.
+    void levelText_data()
+    {
+        QTest::addColumn<int>("generator");
+        QTest::addColumn<bool>("calibrated");
+        QTest::addColumn<bool>("delta");
+        QTest::addColumn<double>("level");
+        QTest::addColumn<bool>("spectrum");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("plain") << 0 << false << false << -57.3 << true << "Power        -57.30 dBm";
+        QTest::newRow("tracking") << 2 << false << false << -57.3 << true << "S21          -57.30 dBm";
+        QTest::newRow("calibrated") << 0 << true << false << -57.3 << true << "Power         -57.30 dB";
+        QTest::newRow("delta") << 1 << false << true << 2.5 << true << "Power         +2.50 dBm";
+        QTest::newRow("no chart type") << 0 << false << false << -57.3 << false << "No data.";
+    }
+
+    void levelText()
+    {
+        QFETCH(int, generator);
+        QFETCH(bool, calibrated);
+        QFETCH(bool, delta);
+        QFETCH(double, level);
+        QFETCH(bool, spectrum);
+        QFETCH(QString, text);
+        TqsTest::KMOCharts::ChartHost host;
+        host.generator_mode = quint8(generator);
+        host.calibrated = calibrated;
+        if (!spectrum)
+            host.config.reset();
+        KMODataMarkProcessor processor(&host);
+        processor.initFactoryMethods();
+        for (const EKMOMarkType type :
+             {EKMOMarkType::TRACE, EKMOMarkType::MIN_VALUE, EKMOMarkType::MAX_VALUE})
+            QCOMPARE(processor.markText(QPointF(433.92, level), delta, quint16(type)), text);
+        QCOMPARE(processor.markText(QPointF(433.92, level), delta, 7), QStringLiteral("No data."));
+    }
+};
+
+QTEST_MAIN(TestZKMOMark)
+#include "tst_zkmomark.moc"
