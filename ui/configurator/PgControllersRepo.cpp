@@ -8,6 +8,7 @@
 #include "ui/controllers/HX/PCHXMarkers.h"
 #include "ui/controllers/HX/PCHXScan.h"
 #include "ui/controllers/HX/PCHXTraces.h"
+#include "ui/controllers/KMO/PCKMOCharts.h"
 #include "ui/controllers/KMO/PCKMOTraces.h"
 #include "ui/controllers/TQ/PCTQCalib.h"
 #include "ui/controllers/TQ/PCTQCharts.h"
@@ -72,9 +73,11 @@ void PgControllersRepo::populateClassLists()
     registerControllers(ZData::EDeviceClasses::VNA_QF_TEST,
                         {new Controller::QFT::PCQFTSettings(_main_window, _ui->p_qft_settings,
                                                             QStringLiteral("wb_pqft_settings"))});
-    registerControllers(ZData::EDeviceClasses::KMO,
-                        {new Controller::KMO::PCKMOTraces(_main_window, _ui->p_kmo_traces,
-                                                          QStringLiteral("wb_pmain_traces"))});
+    registerControllers(
+        ZData::EDeviceClasses::KMO,
+        {new Controller::KMO::PCKMOCharts(_main_window, _ui->p_kmo_charts, QStringLiteral("wb_pmain_charts")),
+         new Controller::KMO::PCKMOTraces(_main_window, _ui->p_kmo_traces,
+                                          QStringLiteral("wb_pmain_traces"))});
     registerControllers(ZData::EDeviceClasses::BEX,
                         {new Controller::BEX::PCBEXCharts(_main_window, _ui->p_bex_charts,
                                                           QStringLiteral("wb_pmain_charts"))});
