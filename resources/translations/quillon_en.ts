@@ -1075,6 +1075,10 @@ Please, check target location</translation>
         <source>All files (*);;S11 text file (*.s1p);;S21-only text file (*.s21p);;S21 text file (*.s2p)</source>
         <translation>All files (*);;S11 text file (*.s1p);;S21-only text file (*.s21p);;S21 text file (*.s2p)</translation>
     </message>
+    <message id="wb_pgtrace_trace_kmo_file_filters">
+        <source>All files (*);;S11 text file (*.s1p);;S21-only text file (*.s21p);;S21 text file (*.s2p)</source>
+        <translation>All files (*);;S11 text file (*.s1p);;S21-only text file (*.s21p);;S21 text file (*.s2p)</translation>
+    </message>
     <message id="wb_pgtrace_trace_tq_file_filters">
         <source>All files (*);;S11 text file (*.s1p)</source>
         <translation>All files (*);;S11 text file (*.s1p)</translation>

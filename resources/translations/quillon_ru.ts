@@ -1076,6 +1076,10 @@ Please, check target location</source>
         <source>All files (*);;S11 text file (*.s1p);;S21-only text file (*.s21p);;S21 text file (*.s2p)</source>
         <translation>Все файлы (*);;Текстовый файл S11 (*.s1p);;Текстовый файл только S21 (*.s21p);;Текстовый файл S21 (*.s2p)</translation>
     </message>
+    <message id="wb_pgtrace_trace_kmo_file_filters">
+        <source>All files (*);;S11 text file (*.s1p);;S21-only text file (*.s21p);;S21 text file (*.s2p)</source>
+        <translation>Все файлы (*);;S11 текст (*.s1p);;Только S21 текст (*.s21p);;S21 текст(*.s2p)</translation>
+    </message>
     <message id="wb_pgtrace_trace_tq_file_filters">
         <source>All files (*);;S11 text file (*.s1p)</source>
         <translation>Все файлы (*);;Текстовый файл S11 (*.s1p)</translation>

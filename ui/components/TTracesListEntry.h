@@ -6,6 +6,9 @@
 #include "core/configurator/AppConfigurator.h"
 #include "ui/components/ATracesListEntry.h"
 
+#include <QString>
+#include <type_traits>
+
 namespace Ui::Components {
 
 // A traces row bound to one mode: the traces service of the class's preset, its store and its trace
@@ -34,9 +37,14 @@ public:
     void slotSavedMemoryFile() override { setTraceData(modeTraceData()); }
 
 protected:
+    // A mode whose service needs more than the path (the spectrum range) overrides this.
     bool saveTraceFile(const QString& path) override
     {
-        return _traces_service && _traces_service->saveMemoryTraceFile(modeTraceData(), path);
+        if constexpr (std::is_invocable_v<decltype(&Service::saveMemoryTraceFile), Service*, TraceData*,
+                                          const QString&>)
+            return _traces_service && _traces_service->saveMemoryTraceFile(modeTraceData(), path);
+        else
+            return false;
     }
 
     Service* _traces_service = nullptr;

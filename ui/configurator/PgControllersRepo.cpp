@@ -8,8 +8,10 @@
 #include "ui/controllers/HX/PCHXMarkers.h"
 #include "ui/controllers/HX/PCHXScan.h"
 #include "ui/controllers/HX/PCHXTraces.h"
+#include "ui/controllers/KMO/PCKMOCharts.h"
 #include "ui/controllers/KMO/PCKMOGenerator.h"
 #include "ui/controllers/KMO/PCKMOScan.h"
+#include "ui/controllers/KMO/PCKMOTraces.h"
 #include "ui/controllers/TQ/PCTQCalib.h"
 #include "ui/controllers/TQ/PCTQCharts.h"
 #include "ui/controllers/TQ/PCTQScan.h"
@@ -77,7 +79,10 @@ void PgControllersRepo::populateClassLists()
         ZData::EDeviceClasses::KMO,
         {new Controller::KMO::PCKMOScan(_main_window, _ui->p_kmo_scan, QStringLiteral("wb_pmain_scan")),
          new Controller::KMO::PCKMOGenerator(_main_window, _ui->p_kmo_generator,
-                                             QStringLiteral("wb_pmain_generator"))});
+                                             QStringLiteral("wb_pmain_generator")),
+         new Controller::KMO::PCKMOCharts(_main_window, _ui->p_kmo_charts, QStringLiteral("wb_pmain_charts")),
+         new Controller::KMO::PCKMOTraces(_main_window, _ui->p_kmo_traces,
+                                          QStringLiteral("wb_pmain_traces"))});
     registerControllers(ZData::EDeviceClasses::BEX,
                         {new Controller::BEX::PCBEXCharts(_main_window, _ui->p_bex_charts,
                                                           QStringLiteral("wb_pmain_charts"))});

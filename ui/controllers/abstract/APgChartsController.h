@@ -1,6 +1,9 @@
 #pragma once
 
+#include "core/common/EDeviceClasses.h"
 #include "ui/controllers/abstract/APgController.h"
+
+class QComboBox;
 
 namespace Controller::Abstract {
 
@@ -15,6 +18,10 @@ public:
 protected:
     // The window's signalChangedArrangementConfig -> slotChangedArrangementConfig, then the base's.
     bool loadConnections() override;
+    // One icon item per arrangement of the class's preset, none selected, without signals.
+    static void fillArrangements(QComboBox* arrangements, ZData::EDeviceClasses device_class);
+    // Shows the applied arrangement without asking the window again.
+    static void showArrangement(QComboBox* arrangements, uint config_idx);
 
 public slots:
     // The main window places the views by that arrangement of the active preset; it refuses an index

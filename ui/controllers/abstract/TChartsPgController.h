@@ -137,27 +137,11 @@ public:
         retranslateChartTypes();
     }
 
-    void slotUICInitialized() override
-    {
-        QComboBox* arrangements = pageWidgets().arrangement;
-        if (!arrangements)
-            return;
-        const UI::UIPreset* preset = UI::UIConfigurator::instance().presetFor(Mode::DEVICE_CLASS);
-        Z_ASSERT((preset) != nullptr);
-        if (!preset)
-            return;
-        const QSignalBlocker blocker(arrangements);
-        for (int i = 0; i < preset->_chart_arranges.size(); ++i)
-            arrangements->addItem(QIcon(preset->_chart_arranges.at(i).icon), QString(), i);
-        arrangements->setCurrentIndex(-1);
-    }
+    void slotUICInitialized() override { fillArrangements(pageWidgets().arrangement, Mode::DEVICE_CLASS); }
 
     void slotChangedArrangementConfig(uint new_config_idx) override
     {
-        if (QComboBox* arrangements = pageWidgets().arrangement) {
-            const QSignalBlocker blocker(arrangements);
-            arrangements->setCurrentIndex(int(new_config_idx));
-        }
+        showArrangement(pageWidgets().arrangement, new_config_idx);
     }
 
     void slotUIChartTypeChanged(int)

@@ -6,7 +6,26 @@
 #include "core/configurator/AppConfigurator.h"
 #include "ui/controllers/abstract/ATracesPgController.h"
 
+#include <type_traits>
+#include <utility>
+
 namespace Controller::Abstract {
+
+// True when the data scan announces CW mode; the spectrum data scan has no CW mode.
+template <typename DataScan, typename = void> struct HasCWModeSignal : std::false_type {
+};
+template <typename DataScan>
+struct HasCWModeSignal<DataScan, std::void_t<decltype(&DataScan::signalChangedUseCWMode)>> : std::true_type {
+};
+
+// True when the traces service saves the whole scan; the spectrum service needs a range, and its page
+// overrides both saves.
+template <typename Traces, typename = void> struct SavesWholeScan : std::false_type {
+};
+template <typename Traces>
+struct SavesWholeScan<Traces, std::void_t<decltype(std::declval<Traces&>().saveScanToMemory())>>
+    : std::true_type {
+};
 
 // A traces page bound to one mode: the data scan and traces services of the class's preset and the
 // mode's row type. The mode's page names its widgets and dialog filters.
@@ -35,10 +54,12 @@ protected:
     // The menu button is disabled while CW mode runs; then the base's connections.
     bool loadConnections() override
     {
-        if (_mode_ds)
-            _connections << QObject::connect(
-                _mode_ds, &DataScan::signalChangedUseCWMode, this,
-                [this](bool cw_mode_enabled) { enableMenuOutsideCWMode(cw_mode_enabled); });
+        if constexpr (HasCWModeSignal<DataScan>::value) {
+            if (_mode_ds)
+                _connections << QObject::connect(
+                    _mode_ds, &DataScan::signalChangedUseCWMode, this,
+                    [this](bool cw_mode_enabled) { enableMenuOutsideCWMode(cw_mode_enabled); });
+        }
         return ATracesPgController::loadConnections();
     }
 
@@ -64,14 +85,18 @@ protected:
 
     void saveTraceFile(const QString& path) override
     {
-        if (_mode_traces)
-            _mode_traces->saveTraceFile(path);
+        if constexpr (SavesWholeScan<Traces>::value) {
+            if (_mode_traces)
+                _mode_traces->saveTraceFile(path);
+        }
     }
 
     void saveScanToMemory() override
     {
-        if (_mode_traces)
-            _mode_traces->saveScanToMemory();
+        if constexpr (SavesWholeScan<Traces>::value) {
+            if (_mode_traces)
+                _mode_traces->saveScanToMemory();
+        }
     }
 
     DataScan* _mode_ds = nullptr;

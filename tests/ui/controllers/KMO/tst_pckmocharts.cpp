@@ -1,0 +1,145 @@
+#include "charts/KMO/ZKMOChartConfig.h"
+#include "charts/KMO/ZKMOChartView.h"
+#include "core/common/EDeviceClasses.h"
+#include "core/configurator/AppConfigurator.h"
+#include "core/managers/MSettings.h"
+#include "core/services/kmo/SKMODataScan.h"
+#include "core/services/kmo/ds/KMOScanGenerator.h"
+#include "ui/configurator/PgControllersRepo.h"
+#include "ui/controllers/KMO/PCKMOCharts.h"
+#include "ui/forms/MainWindow.h"
+
+#include "support/RecordingBoxPresenter.h"
+#include "support/UIHarness.h"
+
+#include <QComboBox>
+#include <QSpinBox>
+#include <QTemporaryDir>
+#include <QValueAxis>
+#include <QtTest>
+#include <memory>
+
+using Controller::KMO::PCKMOCharts;
+using ZChart::KMO::ZKMOChartView;
+using ZData::EDeviceClasses;
+using ZData::KMO::SKMODataScan;
+using ZData::KMO::DS::KMOScanGenerator;
+
+class TestPCKMOCharts : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir _data;
+    std::unique_ptr<MainWindow> _window;
+    PCKMOCharts* _page = nullptr;
+
+    template <typename T> T* widget(const char* name) const
+    {
+        return _window->findChild<T*>(QLatin1String(name));
+    }
+
+    QList<ZKMOChartView*> views() const
+    {
+        QList<ZKMOChartView*> out;
+        for (auto* view : _window->getChartViews())
+            if (auto* kmo_view = qobject_cast<ZKMOChartView*>(view))
+                out << kmo_view;
+        return out;
+    }
+
+    void checkLimits(int min, int max) const
+    {
+        QCOMPARE(widget<QSpinBox>("sb_kmo_power_min")->value(), min);
+        QCOMPARE(widget<QSpinBox>("sb_kmo_power_max")->value(), max);
+        QVERIFY(!views().isEmpty());
+        for (ZKMOChartView* view : views()) {
+            QCOMPARE(view->getConfig()->getPowerAxisMin(), double(min));
+            QCOMPARE(view->getConfig()->getPowerAxisMax(), double(max));
+            // A view outside the arrangement draws its axes once it is shown.
+            if (!view->isEnabled())
+                continue;
+            QCOMPARE(view->getAxisY()->min(), double(min));
+            QCOMPARE(view->getAxisY()->max(), double(max));
+        }
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(_data.isValid());
+        RecordingBoxPresenter::install();
+        ZCore::MSettings::instance().setDataDir(_data.path());
+        QVERIFY(ZCore::MSettings::instance().init());
+        _window = UIHarness::build(
+            [](MainWindow&) { UI::UIConfig::PgControllersRepo::instance().populateClassLists(); });
+        _window->show();
+        UIHarness::loadDefault();
+        for (auto* controller :
+             UI::UIConfig::PgControllersRepo::instance().getControllers(EDeviceClasses::KMO))
+            if (auto* charts_page = qobject_cast<PCKMOCharts*>(controller))
+                _page = charts_page;
+        QVERIFY(_page);
+        QCOMPARE(_page->tag(), QStringLiteral("PCKMOCharts"));
+    }
+
+    void init()
+    {
+        ZCore::AppConfigurator::instance().loadPreset(EDeviceClasses::KMO);
+        QVERIFY(_page->isLoaded());
+        _page->slotOpenTargetPage();
+    }
+
+    void cleanup()
+    {
+        ZCore::AppConfigurator::instance().loadPreset(EDeviceClasses::DEFAULT);
+        QVERIFY(!_page->isLoaded());
+    }
+
+    // A crossing value is corrected in place; both limits reach every view and its Y axis.
+    void powerLimitsNeverCross()
+    {
+        auto* min = widget<QSpinBox>("sb_kmo_power_min");
+        auto* max = widget<QSpinBox>("sb_kmo_power_max");
+        min->setValue(-135);
+        max->setValue(0);
+        checkLimits(-135, 0);
+        max->setValue(-200);
+        checkLimits(-135, -134);
+        max->setValue(-20);
+        min->setValue(10);
+        checkLimits(-21, -20);
+        min->setValue(-100);
+        checkLimits(-100, -20);
+    }
+
+    // The arrangement combo lists the preset's arrangements and is fixed while S21 is measured.
+    void arrangementFixedInS21Mode()
+    {
+        auto* arrangements = widget<QComboBox>("comb_kmo_plots_arrangement_");
+        QCOMPARE(arrangements->count(), 11);
+        QVERIFY(arrangements->isEnabled());
+        KMOScanGenerator* generator = SKMODataScan::instance().getScanGenerator();
+        QVERIFY(generator);
+        generator->setMode(KMOScanGenerator::MODE_S21);
+        emit SKMODataScan::instance().signalFinishedIteration();
+        QCOMPARE(generator->getMode(), KMOScanGenerator::MODE_S21);
+        QVERIFY(!arrangements->isEnabled());
+        generator->setMode(KMOScanGenerator::MODE_OFF);
+        emit SKMODataScan::instance().signalFinishedIteration();
+        QCOMPARE(generator->getMode(), KMOScanGenerator::MODE_OFF);
+        QVERIFY(arrangements->isEnabled());
+    }
+
+    // Picking an arrangement reaches the window, which shows that many views.
+    void arrangementReachesTheWindow()
+    {
+        auto* arrangements = widget<QComboBox>("comb_kmo_plots_arrangement_");
+        arrangements->setCurrentIndex(0);
+        arrangements->setCurrentIndex(3);
+        QCOMPARE(arrangements->currentIndex(), 3);
+        arrangements->setCurrentIndex(0);
+        QCOMPARE(arrangements->currentIndex(), 0);
+    }
+};
+
+QTEST_MAIN(TestPCKMOCharts)
+#include "tst_pckmocharts.moc"

@@ -1,0 +1,288 @@
+#include "charts/KMO/ZKMOChartView.h"
+#include "core/common/EDeviceClasses.h"
+#include "core/configurator/AppConfigurator.h"
+#include "core/managers/MSettings.h"
+#include "core/services/kmo/SKMODataScan.h"
+#include "core/services/kmo/SKMODeviceParams.h"
+#include "core/services/kmo/SKMOTraces.h"
+#include "core/services/kmo/ds/KMORangeSliced.h"
+#include "core/services/kmo/trm/KMOTraceData.h"
+#include "core/services/kmo/trm/KMOTracesStore.h"
+#include "ui/components/ColorPicker.h"
+#include "ui/components/KMO/KMOTracesListEntry.h"
+#include "ui/configurator/PgControllersRepo.h"
+#include "ui/controllers/KMO/PCKMOTraces.h"
+#include "ui/forms/MainWindow.h"
+
+#include "support/LogCapture.h"
+#include "support/RecordingBoxPresenter.h"
+#include "support/TracesPageProbe.h"
+#include "support/UIHarness.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QFileDialog>
+#include <QPointer>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QVBoxLayout>
+#include <QtTest>
+#include <memory>
+
+using Controller::KMO::PCKMOTraces;
+using Ui::Components::KMO::KMOTracesListEntry;
+using ZData::EDeviceClasses;
+using ZData::KMO::EKMORangeNo;
+using ZData::KMO::SKMODataScan;
+using ZData::KMO::SKMOTraces;
+using ZData::KMO::TrM::KMOTraceData;
+using ZData::KMO::TrM::KMOTracesStore;
+
+namespace {
+
+const QString S1P = QStringLiteral("S11 text file (*.s1p)");
+
+SKMOTraces& traces()
+{
+    return SKMOTraces::instance();
+}
+
+KMOTracesStore& store()
+{
+    return *traces().getTracesStore();
+}
+
+bool setBandwidths(const QString& bandwidths)
+{
+    static const QString BW_KEY = QStringLiteral("BW");
+    ZData::KMO::SKMODeviceParams& params = ZData::KMO::SKMODeviceParams::instance();
+    params.unload();
+    params.load();
+    return bandwidths.isEmpty() ||
+           params.parseDeviceParam(QStringRef(&BW_KEY), bandwidths.splitRef(QLatin1Char(','))).ok;
+}
+
+void loadPreset(EDeviceClasses device_class)
+{
+    ZCore::AppConfigurator::instance().loadPreset(device_class);
+}
+
+} // namespace
+
+class TestPCKMOTraces : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir _data;
+    QTemporaryDir _files;
+    std::unique_ptr<MainWindow> _window;
+    PCKMOTraces* _page = nullptr;
+    RecordingBoxPresenter* _boxes = nullptr;
+
+    template <typename T = QPushButton> T* widget(const char* name) const
+    {
+        return _window->findChild<T*>(QLatin1String(name));
+    }
+
+    QList<KMOTracesListEntry*> rows() const { return TqsTest::TracesPage::rows<KMOTracesListEntry>(*_page); }
+
+    QList<QPointer<KMOTraceData>> memoryTraces(const QList<EKMORangeNo>& ranges)
+    {
+        QList<QPointer<KMOTraceData>> out;
+        for (EKMORangeNo range : ranges) {
+            traces().saveScanToMemory(range);
+            out << QPointer<KMOTraceData>(store().getTrace(store().getTracesCount() - 1));
+        }
+        return out;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(_data.isValid());
+        QVERIFY(_files.isValid());
+        _boxes = RecordingBoxPresenter::install();
+        ZCore::MSettings::instance().setDataDir(_data.path());
+        QVERIFY(ZCore::MSettings::instance().init());
+        _window = UIHarness::build(
+            [](MainWindow&) { UI::UIConfig::PgControllersRepo::instance().populateClassLists(); });
+        _window->show();
+        UIHarness::loadDefault();
+        for (auto* controller :
+             UI::UIConfig::PgControllersRepo::instance().getControllers(EDeviceClasses::KMO))
+            if (auto* traces_page = qobject_cast<PCKMOTraces*>(controller))
+                _page = traces_page;
+        QVERIFY(_page);
+        QCOMPARE(_page->tag(), QStringLiteral("PCKMOTraces"));
+        QVERIFY(!_page->isLoaded());
+    }
+
+    void init()
+    {
+        loadPreset(EDeviceClasses::KMO);
+        QVERIFY(_page->isLoaded());
+        QVERIFY(setBandwidths(QStringLiteral("1,3,10")));
+        store().clearTraces();
+        _page->slotOpenTargetPage();
+        _boxes->clear();
+    }
+
+    void cleanup()
+    {
+        Ui::Components::ColorPicker::setHandler({});
+        for (QFileDialog* dialog : _window->findChildren<QFileDialog*>())
+            if (dialog->isVisible())
+                dialog->reject();
+        widget<QComboBox>("comb_kmo_trace_holder")->setCurrentIndex(0);
+        loadPreset(EDeviceClasses::DEFAULT);
+        QVERIFY(!_page->isLoaded());
+        QVERIFY(!_page->entriesPool());
+        QVERIFY(QDir(_data.path() + "/profiles/KMO").removeRecursively());
+    }
+
+    void saveDialogsWriteS1P()
+    {
+        QFileDialog* save = _page->saveDialog();
+        QCOMPARE(save->nameFilters(), QStringList{S1P});
+        QCOMPARE(save->selectedNameFilter(), S1P);
+        QCOMPARE(save->defaultSuffix(), QStringLiteral("s1p"));
+        QCOMPARE(_page->loadDialog()->defaultSuffix(), QStringLiteral("s1p"));
+        memoryTraces({EKMORangeNo::FIRST});
+        QFileDialog* row_save = rows().at(0)->saveDialog();
+        QVERIFY(row_save);
+        QCOMPARE(row_save->nameFilters(), QStringList{S1P});
+        QCOMPARE(row_save->defaultSuffix(), QStringLiteral("s1p"));
+    }
+
+    // Save to memory and to a file take the selected view's range.
+    void savesFollowTheSelectedView()
+    {
+        const QList<ZChart::Abstract::AChartView*> views = _window->getChartViews();
+        auto* view = qobject_cast<ZChart::KMO::ZKMOChartView*>(views.value(2, nullptr));
+        if (!view)
+            QSKIP("the spectrum preset shows fewer than three views here");
+        view->select();
+        QCOMPARE(_page->selectedRange(), view->getTargetScanRange());
+        widget("b_kmo_trace_save_memory")->click();
+        QCOMPARE(store().getTracesCount(), 1);
+        QCOMPARE(store().getTrace(0)->getRangeNo(), view->getTargetScanRange());
+    }
+
+    // A memory trace saved from its row writes its own range's bandwidth, not range 0's.
+    void rowSavesWithTheTraceRange()
+    {
+        SKMODataScan::instance().getRangeSliced(EKMORangeNo::FIRST)->setBWIndex(0);
+        SKMODataScan::instance().getRangeSliced(EKMORangeNo::THIRD)->setBWIndex(2);
+        const QPointer<KMOTraceData> trace = memoryTraces({EKMORangeNo::THIRD}).first();
+        KMOTracesListEntry* row = rows().at(0);
+        QVERIFY(!row->saveButton()->isHidden());
+        row->saveButton()->click();
+        const QString path = _files.filePath(QStringLiteral("third.s1p"));
+        TqsTest::TracesPage::answer(row->saveDialog(), path);
+        QVERIFY(QFile::exists(path));
+        QVERIFY(trace);
+        QCOMPARE(trace->getBandwidth(), 10000u);
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QVERIFY(file.readAll().contains("!Bandwidth (Hz):  10000"));
+        // Now it has a file: the row hides its save button.
+        QCOMPARE(row->label()->text(), QStringLiteral("third"));
+        QVERIFY(row->saveButton()->isHidden());
+    }
+
+    // Off -> Maximum -> Average 10 -> Off: at most one holder, never a trace removed, and the removal is
+    // announced with the holder's own position.
+    void holderModesNeverTouchTraces()
+    {
+        const QList<QPointer<KMOTraceData>> kept = memoryTraces({EKMORangeNo::FIRST, EKMORangeNo::SECOND});
+        QSignalSpy removing(&store(), &KMOTracesStore::signalRemovingTraceHolder);
+        auto* combo = widget<QComboBox>("comb_kmo_trace_holder");
+        const struct {
+            int mode;
+            int count;
+        } steps[] = {
+            {SKMOTraces::HOLDER_MAX, 3}, {SKMOTraces::HOLDER_AVER10, 3}, {SKMOTraces::HOLDER_OFF, 2}};
+        for (const auto& step : steps) {
+            combo->setCurrentIndex(step.mode);
+            QCOMPARE(int(traces().getTraceHolderMode()), step.mode);
+            QCOMPARE(store().getTracesCount(), step.count);
+            QCOMPARE(traces().getTraceHolder() != nullptr, step.mode != SKMOTraces::HOLDER_OFF);
+            for (const auto& trace : kept)
+                QVERIFY(trace);
+        }
+        QCOMPARE(removing.count(), 2);
+        for (const QList<QVariant>& args : removing)
+            QCOMPARE(args.at(0).toInt(), 2);
+        TqsTest::TracesPage::checkRowsFollowStore(*_page, store(),
+                                                  widget<QVBoxLayout>("vl_kmo_loaded_traces"));
+    }
+
+    // Rows above a removed holder move down with the store and still remove their own trace.
+    void rowsFollowTheStoreAcrossTheHolder()
+    {
+        const QList<QPointer<KMOTraceData>> first = memoryTraces({EKMORangeNo::FIRST, EKMORangeNo::SECOND});
+        widget<QComboBox>("comb_kmo_trace_holder")->setCurrentIndex(SKMOTraces::HOLDER_MAX);
+        const QList<QPointer<KMOTraceData>> last = memoryTraces({EKMORangeNo::THIRD});
+        QCOMPARE(store().getTracesCount(), 4);
+        widget<QComboBox>("comb_kmo_trace_holder")->setCurrentIndex(SKMOTraces::HOLDER_OFF);
+        TqsTest::TracesPage::checkRowsFollowStore(*_page, store(),
+                                                  widget<QVBoxLayout>("vl_kmo_loaded_traces"));
+        // The first trace's row removes the first trace only; the others still find theirs.
+        for (KMOTracesListEntry* row : rows())
+            if (row->traceData() == first.at(0))
+                row->removeButton()->click();
+        QVERIFY(!first.at(0));
+        QVERIFY(first.at(1));
+        QVERIFY(last.at(0));
+        for (KMOTracesListEntry* row : rows())
+            if (row->traceData() == last.at(0))
+                row->removeButton()->click();
+        QVERIFY(!last.at(0));
+        QVERIFY(first.at(1));
+        TqsTest::TracesPage::checkRowsFollowStore(*_page, store(),
+                                                  widget<QVBoxLayout>("vl_kmo_loaded_traces"));
+    }
+
+    void holderColourThroughThePicker()
+    {
+        traces().setTraceHolderPalette(1);
+        const QColor before = traces().getTraceHolderCustomColor();
+        Ui::Components::ColorPicker::setHandler(
+            [](const QColor&, QWidget*, const QString&) { return QColor(); });
+        widget("btn_kmo_trace_holder_color")->click();
+        QCOMPARE(int(traces().getTraceHolderPalette()), 1);
+        QCOMPARE(traces().getTraceHolderCustomColor(), before);
+        Ui::Components::ColorPicker::setHandler(
+            [](const QColor&, QWidget*, const QString&) { return QColor(Qt::magenta); });
+        widget("btn_kmo_trace_holder_color")->click();
+        QCOMPARE(int(traces().getTraceHolderPalette()), int(SKMOTraces::CUSTOM_PALETTE));
+        QCOMPARE(traces().getTraceHolderCustomColor(), QColor(Qt::magenta));
+        QVERIFY(traces().isTraceHolderCustomColorEnabled());
+    }
+
+    void refreshTogglesTheHolderFlag()
+    {
+        const bool before = traces().getTraceHolderRefreshFlag();
+        widget("b_kmo_trace_holder_refresh")->setEnabled(true);
+        widget("b_kmo_trace_holder_refresh")->click();
+        QCOMPARE(traces().getTraceHolderRefreshFlag(), !before);
+    }
+
+    void deletedLoadFolderFallsBackToTheTracesFolder()
+    {
+        QTemporaryDir gone;
+        const QString gone_path = gone.path();
+        QVERIFY(gone.remove());
+        TqsTest::TracesPage::setGeneral(QStringLiteral("trace_load_path"), gone_path);
+        LogCapture log;
+        ZCore::MSettings::instance().requestImmediateRestore();
+        QVERIFY(log.contains(QtWarningMsg, QStringLiteral("PCKMOTraces >> dir for trace_load_path cannot be "
+                                                          "accessed. Falling back to default path: ") +
+                                               store().getTracesDir()));
+        QCOMPARE(_page->loadDialog()->directory().canonicalPath(),
+                 QDir(store().getTracesDir()).canonicalPath());
+    }
+};
+
+QTEST_MAIN(TestPCKMOTraces)
+#include "tst_pckmotraces.moc"

@@ -1,0 +1,148 @@
+#include "ui/controllers/KMO/PCKMOCharts.h"
+
+#include "charts/KMO/ZKMOChartConfig.h"
+#include "charts/KMO/ZKMOChartView.h"
+#include "core/common/Utility.h"
+#include "core/common/ZAssert.h"
+#include "core/configurator/AppConfigPreset.h"
+#include "core/configurator/AppConfigurator.h"
+#include "core/services/kmo/SKMODataScan.h"
+#include "core/services/kmo/ds/KMOScanGenerator.h"
+#include "ui/forms/MainWindow.h"
+#include "ui_MainWindow.h"
+
+#include <QComboBox>
+#include <QSignalBlocker>
+#include <QSpinBox>
+
+namespace Controller::KMO {
+
+using ZChart::KMO::ZKMOChartView;
+
+PCKMOCharts::PCKMOCharts(MainWindow* parent, QWidget* target_page, const QString& page_header_tr_id)
+    : APgChartsController(parent, target_page, page_header_tr_id)
+{
+    _tag = QStringLiteral("PCKMOCharts");
+}
+
+PCKMOCharts::~PCKMOCharts() = default;
+
+void PCKMOCharts::initDependencies()
+{
+    const ZCore::AppConfigPreset* preset =
+        ZCore::AppConfigurator::instance().presetFor(ZData::EDeviceClasses::KMO);
+    _kmo_ds = preset ? qobject_cast<ZData::KMO::SKMODataScan*>(preset->ds()) : nullptr;
+    Z_ASSERT((_kmo_ds) != nullptr);
+}
+
+void PCKMOCharts::slotUICInitialized()
+{
+    fillArrangements(_ui ? _ui->comb_kmo_plots_arrangement_ : nullptr, ZData::EDeviceClasses::KMO);
+}
+
+void PCKMOCharts::slotChangedArrangementConfig(uint new_config_idx)
+{
+    showArrangement(_ui ? _ui->comb_kmo_plots_arrangement_ : nullptr, new_config_idx);
+}
+
+bool PCKMOCharts::loadConnections()
+{
+    if (_parent)
+        _connections << connect(_parent, &MainWindow::signalSelectedNewChartView, this,
+                                &PCKMOCharts::slotSelectedNewChartView);
+    if (auto* generator = _kmo_ds ? _kmo_ds->getScanGenerator() : nullptr)
+        _connections << connect(generator, &ZData::KMO::DS::KMOScanGenerator::signalModeChanged, this,
+                                &PCKMOCharts::slotScanGeneratorModeChanged);
+    return APgChartsController::loadConnections();
+}
+
+bool PCKMOCharts::loadUIConnections()
+{
+    if (!_ui)
+        return false;
+    _ui_connections << connect(_ui->comb_kmo_plots_arrangement_,
+                               qOverload<int>(&QComboBox::currentIndexChanged), this,
+                               [this](int index) { slotUIChartArrangeChanged(index); });
+    _ui_connections << connect(_ui->sb_kmo_power_min, qOverload<int>(&QSpinBox::valueChanged), this,
+                               &PCKMOCharts::slotUIPowerMinChanged);
+    _ui_connections << connect(_ui->sb_kmo_power_max, qOverload<int>(&QSpinBox::valueChanged), this,
+                               &PCKMOCharts::slotUIPowerMaxChanged);
+    syncControls();
+    return APgChartsController::loadUIConnections();
+}
+
+void PCKMOCharts::syncControls()
+{
+    slotSelectedNewChartView();
+    slotScanGeneratorModeChanged();
+}
+
+QList<ZKMOChartView*> PCKMOCharts::views() const
+{
+    QList<ZKMOChartView*> out;
+    if (_parent)
+        for (ZChart::Abstract::AChartView* view : _parent->getChartViews())
+            if (auto* kmo_view = qobject_cast<ZKMOChartView*>(view))
+                out << kmo_view;
+    return out;
+}
+
+void PCKMOCharts::slotUIPowerMinChanged(int value)
+{
+    if (!_ui)
+        return;
+    const int max = _ui->sb_kmo_power_max->value();
+    // A crossing value is corrected in place; the other limit stays.
+    if (value > max - POWER_GAP) {
+        value = max - POWER_GAP;
+        const QSignalBlocker blocker(_ui->sb_kmo_power_min);
+        _ui->sb_kmo_power_min->setValue(value);
+    }
+    applyPowerLimits(value, max);
+}
+
+void PCKMOCharts::slotUIPowerMaxChanged(int value)
+{
+    if (!_ui)
+        return;
+    const int min = _ui->sb_kmo_power_min->value();
+    if (value < min + POWER_GAP) {
+        value = min + POWER_GAP;
+        const QSignalBlocker blocker(_ui->sb_kmo_power_max);
+        _ui->sb_kmo_power_max->setValue(value);
+    }
+    applyPowerLimits(min, value);
+}
+
+void PCKMOCharts::applyPowerLimits(int min, int max)
+{
+    for (ZKMOChartView* view : views()) {
+        ZChart::KMO::ZKMOChartConfig* config = view->getConfig();
+        if (!config)
+            continue;
+        config->setPowerAxisMin(min);
+        config->setPowerAxisMax(max);
+        emit config->signalConfigChanged(ZChart::KMO::EKMOChartType(config->getChartType()));
+    }
+}
+
+void PCKMOCharts::slotSelectedNewChartView()
+{
+    auto* view = _parent ? qobject_cast<ZKMOChartView*>(_parent->getSelectedChartView()) : nullptr;
+    if (!_ui || !view || !view->getConfig())
+        return;
+    const QSignalBlocker min_blocker(_ui->sb_kmo_power_min);
+    const QSignalBlocker max_blocker(_ui->sb_kmo_power_max);
+    _ui->sb_kmo_power_min->setValue(int(view->getConfig()->getPowerAxisMin()));
+    _ui->sb_kmo_power_max->setValue(int(view->getConfig()->getPowerAxisMax()));
+}
+
+void PCKMOCharts::slotScanGeneratorModeChanged()
+{
+    auto* generator = _kmo_ds ? _kmo_ds->getScanGenerator() : nullptr;
+    if (_ui && generator)
+        _ui->comb_kmo_plots_arrangement_->setEnabled(generator->getMode() !=
+                                                     ZData::KMO::DS::KMOScanGenerator::MODE_S21);
+}
+
+} // namespace Controller::KMO

@@ -1,0 +1,162 @@
+#include "ui/controllers/KMO/PCKMOTraces.h"
+
+#include "charts/KMO/ZKMOChartView.h"
+#include "ui/components/ColorPicker.h"
+#include "ui/components/KMO/KMOTraceFileFilters.h"
+#include "ui/forms/MainWindow.h"
+#include "ui_MainWindow.h"
+
+#include <QComboBox>
+#include <QPushButton>
+
+namespace Controller::KMO {
+
+using Ui::Components::KMO::KMOTraceFileFilters;
+using ZData::KMO::EKMORangeNo;
+using ZData::KMO::SKMOTraces;
+
+PCKMOTraces::PCKMOTraces(MainWindow* parent, QWidget* target_page, const QString& page_header_tr_id)
+    : TTracesPgController(parent, target_page, page_header_tr_id)
+{
+    _tag = QStringLiteral("PCKMOTraces");
+}
+
+PCKMOTraces::~PCKMOTraces() = default;
+
+QString PCKMOTraces::qualifiedName() const
+{
+    return QStringLiteral("Controller::KMO::PCKMOTraces");
+}
+
+PCKMOTraces::TWidgets PCKMOTraces::pageWidgets() const
+{
+    if (!_ui)
+        return {};
+    return {_ui->b_kmo_trace_save_file, _ui->b_kmo_trace_load_file, _ui->b_kmo_trace_save_memory,
+            _ui->b_kmo_remove_traces, _ui->vl_kmo_loaded_traces};
+}
+
+void PCKMOTraces::retranslateFilters()
+{
+    KMOTraceFileFilters::applySave(_save_dialog);
+    if (_load_dialog)
+        _load_dialog->setDefaultSuffix(QStringLiteral("s1p"));
+}
+
+EKMORangeNo PCKMOTraces::selectedRange() const
+{
+    const auto* view =
+        _parent ? qobject_cast<ZChart::KMO::ZKMOChartView*>(_parent->getSelectedChartView()) : nullptr;
+    return view ? view->getTargetScanRange() : EKMORangeNo::FIRST;
+}
+
+void PCKMOTraces::saveTraceFile(const QString& path)
+{
+    if (_mode_traces)
+        _mode_traces->saveTraceFile(path, selectedRange());
+}
+
+void PCKMOTraces::saveScanToMemory()
+{
+    if (_mode_traces)
+        _mode_traces->saveScanToMemory(selectedRange());
+}
+
+bool PCKMOTraces::loadConnections()
+{
+    if (auto* store = _mode_traces ? _mode_traces->getTracesStore() : nullptr)
+        _connections << QObject::connect(store, &ZData::KMO::TrM::KMOTracesStore::signalRemovedTraceHolder,
+                                         this, [this](int index) { slotRemovedTraceHolder(index); });
+    return TTracesPgController::loadConnections();
+}
+
+bool PCKMOTraces::loadUIConnections()
+{
+    if (_ui) {
+        // A fresh store holds no holder: the page starts with the hold mode off.
+        _ui->comb_kmo_trace_holder->setCurrentIndex(SKMOTraces::HOLDER_OFF);
+        if (_mode_traces)
+            _mode_traces->setTraceHolderMode(SKMOTraces::HOLDER_OFF);
+        _ui->b_kmo_trace_holder_save_file->setEnabled(false);
+        _ui->b_kmo_trace_holder_refresh->setEnabled(false);
+        _ui_holder_connections << QObject::connect(_ui->comb_kmo_trace_holder,
+                                                   QOverload<int>::of(&QComboBox::currentIndexChanged), this,
+                                                   &PCKMOTraces::slotUIHolderModeChanged)
+                               << QObject::connect(_ui->b_kmo_trace_holder_refresh, &QPushButton::clicked,
+                                                   this, &PCKMOTraces::slotUiTraceHolderRefresh)
+                               << QObject::connect(_ui->btn_kmo_trace_holder_color, &QPushButton::clicked,
+                                                   this, &PCKMOTraces::slotUiTraceHolderColor);
+    }
+    return TTracesPgController::loadUIConnections();
+}
+
+bool PCKMOTraces::unloadUIConnections()
+{
+    for (const QMetaObject::Connection& connection : _ui_holder_connections)
+        QObject::disconnect(connection);
+    _ui_holder_connections.clear();
+    return TTracesPgController::unloadUIConnections();
+}
+
+int PCKMOTraces::holderIndex() const
+{
+    auto* store = _mode_traces ? _mode_traces->getTracesStore() : nullptr;
+    auto* holder = _mode_traces ? _mode_traces->getTraceHolder() : nullptr;
+    if (!store || !holder)
+        return -1;
+    for (int i = 0; i < store->getTracesCount(); ++i)
+        if (store->getTrace(i) == holder)
+            return i;
+    return -1;
+}
+
+void PCKMOTraces::slotUIHolderModeChanged(int new_index)
+{
+    if (!_mode_traces || new_index < SKMOTraces::HOLDER_OFF || new_index > SKMOTraces::HOLDER_AVER20)
+        return;
+    // The old holder goes first, announced with its own position in the list.
+    const int index = holderIndex();
+    if (index >= 0) {
+        if (auto* store = _mode_traces->getTracesStore())
+            store->notifyRemovingTraceHolder(index);
+        _mode_traces->removeTraceHolder();
+    }
+    _mode_traces->setTraceHolderMode(quint8(new_index));
+    if (new_index != SKMOTraces::HOLDER_OFF)
+        _mode_traces->createTraceHolder();
+    if (_ui) {
+        const bool on = new_index != SKMOTraces::HOLDER_OFF;
+        _ui->b_kmo_trace_holder_save_file->setEnabled(on);
+        _ui->b_kmo_trace_holder_refresh->setEnabled(on);
+    }
+}
+
+void PCKMOTraces::slotUiTraceHolderRefresh()
+{
+    if (_mode_traces)
+        _mode_traces->refreshTraceHolder();
+}
+
+void PCKMOTraces::slotUiTraceHolderColor()
+{
+    if (!_mode_traces)
+        return;
+    const QColor color =
+        Ui::Components::ColorPicker::pick(_mode_traces->getTraceHolderCustomColor(), _parent, QString());
+    // A cancelled picker answers with an invalid colour and changes nothing.
+    if (!color.isValid())
+        return;
+    _mode_traces->setTraceHolderCustomColor(color);
+    _mode_traces->setTraceHolderPalette(SKMOTraces::CUSTOM_PALETTE);
+}
+
+void PCKMOTraces::slotRemovedTraceHolder(int index)
+{
+    if (!_entries_pool)
+        return;
+    for (Ui::Components::ATracesListEntry* entry : _entries_pool->usedItems())
+        if (entry->index() > index)
+            entry->setIndex(entry->index() - 1);
+}
+
+} // namespace Controller::KMO

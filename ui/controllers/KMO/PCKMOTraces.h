@@ -1,0 +1,49 @@
+#pragma once
+
+#include "core/services/kmo/SKMODataScan.h"
+#include "core/services/kmo/SKMOTraces.h"
+#include "core/services/kmo/ds/EKMORangeNo.h"
+#include "ui/components/KMO/KMOTracesListEntry.h"
+#include "ui/controllers/abstract/TTracesPgController.h"
+
+namespace Controller::KMO {
+
+// The spectrum traces page: traces of the selected view's range, S11 text files, and the trace holder
+// with its hold mode, refresh and colour.
+class PCKMOTraces
+    : public Controller::Abstract::TTracesPgController<ZData::KMO::SKMODataScan, ZData::KMO::SKMOTraces,
+                                                       Ui::Components::KMO::KMOTracesListEntry,
+                                                       ZData::EDeviceClasses::KMO> {
+    Q_OBJECT
+
+public:
+    PCKMOTraces(MainWindow* parent, QWidget* target_page, const QString& page_header_tr_id);
+    ~PCKMOTraces() override;
+
+    // The range of the selected chart view; the first one when none is selected.
+    ZData::KMO::EKMORangeNo selectedRange() const;
+
+public slots:
+    void slotUIHolderModeChanged(int new_index);
+    void slotUiTraceHolderRefresh();
+    void slotUiTraceHolderColor();
+
+protected:
+    QString qualifiedName() const override;
+    TWidgets pageWidgets() const override;
+    void retranslateFilters() override;
+    bool loadConnections() override;
+    bool loadUIConnections() override;
+    bool unloadUIConnections() override;
+    void saveTraceFile(const QString& path) override;
+    void saveScanToMemory() override;
+
+private:
+    // Position of the holder in the store's list; -1 without one.
+    int holderIndex() const;
+    // Rows above the removed holder move down with the store.
+    void slotRemovedTraceHolder(int index);
+    QList<QMetaObject::Connection> _ui_holder_connections;
+};
+
+} // namespace Controller::KMO
