@@ -8,7 +8,7 @@ set(TQS_PCH_HEADERS
     <QObject> <QPointer> <QSet> <QString> <QStringList> <QTimer> <QVariant> <QVector> <QWidget>
     <algorithm> <cstdint> <functional> <map> <memory> <vector> <yaml-cpp/yaml.h>)
 # Test programs add Qt Test; they all share one precompiled header (see tests/CMakeLists.txt).
-set(TQS_TEST_PCH_HEADERS ${TQS_PCH_HEADERS} <QSignalSpy> <QTemporaryDir> <QtTest>)
+set(TQS_TEST_PCH_HEADERS ${TQS_PCH_HEADERS} <QSignalSpy> <QTemporaryDir> <QTest>)
 
 # The project's libraries (application, fixtures) are STATIC, or SHARED with TQS_SHARED_LIBS.
 if(TQS_SHARED_LIBS)

@@ -10,7 +10,7 @@
 #include <QPixmap>
 #include <QScrollBar>
 #include <QSvgRenderer>
-#include <QtTest>
+#include <QTest>
 
 namespace {
 

@@ -3,9 +3,9 @@
 #include <QMap>
 #include <QRegularExpression>
 #include <QSet>
+#include <QTest>
 #include <QTranslator>
 #include <QXmlStreamReader>
-#include <QtTest>
 #include <algorithm>
 
 namespace {

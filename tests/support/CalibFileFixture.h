@@ -7,7 +7,7 @@
 
 #include <QDataStream>
 #include <QTemporaryDir>
-#include <QtTest>
+#include <QTest>
 #include <memory>
 
 namespace TqsTest {

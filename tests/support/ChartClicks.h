@@ -1,12 +1,12 @@
 #pragma once
 
 #include <QPointF>
+#include <QTest>
 #include <QVector>
 #include <QtCharts/QAbstractSeries>
 #include <QtCharts/QChart>
 #include <QtCharts/QChartView>
 #include <QtCharts/QValueAxis>
-#include <QtTest>
 #include <cmath>
 
 // Mouse clicks on a chart view at chart values, and where the clicked points came to lie.

@@ -7,7 +7,7 @@
 
 #include "support/EmuDut.h"
 
-#include <QtTest>
+#include <QTest>
 #include <complex>
 #include <memory>
 

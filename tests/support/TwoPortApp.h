@@ -20,7 +20,7 @@
 
 #include <QDir>
 #include <QSignalSpy>
-#include <QtTest>
+#include <QTest>
 
 namespace TqsTest::TwoPortApp {
 

@@ -1,12 +1,12 @@
 // The spectrum dialect of the instrument emulator, byte by byte: its identification, the sweep request's
 // fields and the reply's layout, tones on their points, the generator state and its S21 readings through
 // the device under test, the knobs that spoil the reply's size, and the refusals of malformed requests.
+#include "support/EmuAnalyzerDialect.h"
 #include "support/EmuCommands.h"
 #include "support/EmuEngine.h"
 #include "support/EmuFrameDecoder.h"
-#include "support/EmuAnalyzerDialect.h"
 
-#include <QtTest>
+#include <QTest>
 
 #include <cmath>
 #include <tuple>

@@ -4,7 +4,7 @@
 #include "support/EmuSampleFrames.h"
 #include "support/EmuTwoPortDialect.h"
 
-#include <QtTest>
+#include <QTest>
 #include <zlib.h>
 
 using namespace TqsTest;

@@ -4,7 +4,7 @@
 
 #include <QElapsedTimer>
 #include <QProcess>
-#include <QtTest>
+#include <QTest>
 
 using namespace TqsTest;
 using namespace TqsTest::EmuSampleFrames;

@@ -7,7 +7,7 @@
 #include "support/EmuFrameDecoder.h"
 #include "support/EmuReflectometerDialect.h"
 
-#include <QtTest>
+#include <QTest>
 
 using namespace TqsTest;
 using namespace TqsTest::EmuCodec;

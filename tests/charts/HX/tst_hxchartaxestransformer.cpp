@@ -10,9 +10,9 @@
 
 #include <QRegularExpression>
 #include <QSet>
+#include <QTest>
 #include <QtCharts/QLineSeries>
 #include <QtCharts/QValueAxis>
-#include <QtTest>
 #include <cmath>
 #include <limits>
 #include <memory>

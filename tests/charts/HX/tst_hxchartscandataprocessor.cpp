@@ -7,7 +7,7 @@
 
 #include "support/TwoPortServices.h"
 
-#include <QtTest>
+#include <QTest>
 #include <cmath>
 #include <complex>
 #include <limits>

@@ -11,9 +11,9 @@
 
 #include "support/LogCapture.h"
 
+#include <QTest>
 #include <QtCharts/QLineSeries>
 #include <QtCharts/QValueAxis>
-#include <QtTest>
 #include <memory>
 
 using namespace ZChart::HX;

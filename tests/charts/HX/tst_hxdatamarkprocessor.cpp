@@ -10,7 +10,7 @@
 #include "support/TwoPortServices.h"
 
 #include <QRegularExpression>
-#include <QtTest>
+#include <QTest>
 #include <cmath>
 #include <complex>
 #include <limits>

@@ -6,10 +6,10 @@
 #include "support/LogCapture.h"
 #include "support/TwoPortServices.h"
 
+#include <QTest>
 #include <QtCharts/QChart>
 #include <QtCharts/QLineSeries>
 #include <QtCharts/QValueAxis>
-#include <QtTest>
 
 using namespace ZChart::HX;
 

@@ -23,8 +23,8 @@
 #include <QFontMetrics>
 #include <QSignalSpy>
 #include <QStandardPaths>
+#include <QTest>
 #include <QtCharts/QValueAxis>
-#include <QtTest>
 #include <cmath>
 #include <limits>
 #include <memory>

@@ -34,8 +34,8 @@
 #include <QPointer>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QtCharts/QChart>
-#include <QtTest>
 #include <memory>
 
 using namespace ZChart::HX;

@@ -7,8 +7,8 @@
 #include "support/LogCapture.h"
 #include "support/TwoPortServices.h"
 
+#include <QTest>
 #include <QtCharts/QValueAxis>
-#include <QtTest>
 #include <cmath>
 #include <memory>
 

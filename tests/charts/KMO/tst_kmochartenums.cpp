@@ -7,7 +7,7 @@
 #include "support/LogCapture.h"
 #include "support/TwoPortServices.h"
 
-#include <QtTest>
+#include <QTest>
 #include <functional>
 
 using namespace ZChart::KMO;

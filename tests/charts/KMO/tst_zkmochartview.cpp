@@ -15,11 +15,12 @@
 #include "support/RecordingBoxPresenter.h"
 
 #include <QMouseEvent>
+#include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QtCharts/QChart>
 #include <QtCharts/QLineSeries>
 #include <QtCharts/QValueAxis>
-#include <QtTest>
 #include <memory>
 
 using namespace ZChart::KMO;

@@ -3,8 +3,8 @@
 #include <QGraphicsRectItem>
 #include <QGraphicsScene>
 #include <QSignalSpy>
+#include <QTest>
 #include <QtCharts/QChart>
-#include <QtTest>
 
 using ZChart::NullImpl::ZNullChartView;
 

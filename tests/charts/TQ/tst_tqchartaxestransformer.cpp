@@ -7,9 +7,9 @@
 #include "support/TQChartFixtures.h"
 #include "support/TwoPortServices.h"
 
+#include <QTest>
 #include <QtCharts/QLineSeries>
 #include <QtCharts/QValueAxis>
-#include <QtTest>
 #include <cmath>
 #include <limits>
 #include <memory>

@@ -8,7 +8,7 @@
 
 #include "support/LogCapture.h"
 
-#include <QtTest>
+#include <QTest>
 #include <functional>
 
 using namespace ZChart::TQ;

@@ -6,7 +6,7 @@
 #include "support/LogCapture.h"
 #include "support/TQChartFixtures.h"
 
-#include <QtTest>
+#include <QTest>
 #include <cmath>
 #include <complex>
 #include <functional>

@@ -8,7 +8,7 @@
 #include "support/TQChartFixtures.h"
 #include "support/TwoPortServices.h"
 
-#include <QtTest>
+#include <QTest>
 #include <algorithm>
 #include <cmath>
 #include <complex>

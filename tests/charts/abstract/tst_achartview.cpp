@@ -5,10 +5,10 @@
 #include <QGraphicsRectItem>
 #include <QGraphicsScene>
 #include <QSignalSpy>
+#include <QTest>
 #include <QtCharts/QChart>
 #include <QtCharts/QLineSeries>
 #include <QtCharts/QValueAxis>
-#include <QtTest>
 
 using ZChart::Abstract::AChartView;
 

@@ -1,7 +1,7 @@
 #include "core/common/ASavedStore.h"
 
 #include <QStringList>
-#include <QtTest>
+#include <QTest>
 #include <memory>
 
 namespace {

@@ -3,7 +3,8 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QPointer>
-#include <QtTest>
+#include <QTest>
+#include <QTimer>
 
 Q_DECLARE_METATYPE(QMessageBox::Icon)
 

@@ -2,7 +2,7 @@
 
 #include "support/LogCapture.h"
 
-#include <QtTest>
+#include <QTest>
 #include <array>
 
 namespace {

@@ -5,7 +5,7 @@
 #include "core/managers/stm/ZSettings.h"
 
 #include <QProcess>
-#include <QtTest>
+#include <QTest>
 #include <atomic>
 #include <chrono>
 #include <stdexcept>

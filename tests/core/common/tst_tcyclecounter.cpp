@@ -1,6 +1,6 @@
 #include "core/common/TCycleCounter.h"
 
-#include <QtTest>
+#include <QTest>
 
 using ZCore::TCycleCounter;
 

@@ -1,6 +1,6 @@
 #include "core/common/TFrequency.h"
 
-#include <QtTest>
+#include <QTest>
 #include <limits>
 
 using ZCore::TFrequency;

@@ -1,6 +1,6 @@
 #include "core/common/TVersion.h"
 
-#include <QtTest>
+#include <QTest>
 
 using ZCore::TVersion;
 

@@ -1,7 +1,7 @@
 #include "core/common/TWidgetUpdatesLock.h"
 
+#include <QTest>
 #include <QWidget>
-#include <QtTest>
 #include <memory>
 #include <new>
 

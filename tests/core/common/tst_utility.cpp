@@ -7,7 +7,7 @@
 #include <QRandomGenerator>
 #include <QStandardPaths>
 #include <QSysInfo>
-#include <QtTest>
+#include <QTest>
 #include <optional>
 #include <zlib.h>
 

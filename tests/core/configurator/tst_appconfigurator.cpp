@@ -27,7 +27,7 @@
 #include "core/services/qftest/SQFTDataScan.h"
 
 #include <QSignalSpy>
-#include <QtTest>
+#include <QTest>
 
 using ZCore::AppConfigPreset;
 using ZCore::AppConfigurator;

@@ -18,7 +18,8 @@
 #include "support/RecordingBoxPresenter.h"
 
 #include <QSerialPort>
-#include <QtTest>
+#include <QSignalSpy>
+#include <QTest>
 #include <functional>
 #include <memory>
 

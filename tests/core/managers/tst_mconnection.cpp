@@ -16,7 +16,7 @@
 #include "support/RecordingBoxPresenter.h"
 
 #include <QSignalSpy>
-#include <QtTest>
+#include <QTest>
 #include <memory>
 
 using namespace TqsTest;

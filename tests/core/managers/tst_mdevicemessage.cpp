@@ -6,7 +6,9 @@
 #include "support/LogCapture.h"
 
 #include <QElapsedTimer>
-#include <QtTest>
+#include <QSignalSpy>
+#include <QTest>
+#include <QtEndian>
 
 using ZData::EDeviceCommands;
 using ZData::MDeviceMessage;

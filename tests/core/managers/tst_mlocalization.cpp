@@ -12,7 +12,7 @@
 #include <QFile>
 #include <QSignalSpy>
 #include <QTemporaryDir>
-#include <QtTest>
+#include <QTest>
 
 using ZCore::MLocalization;
 using ZCore::MSettings;

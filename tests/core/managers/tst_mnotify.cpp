@@ -5,7 +5,7 @@
 
 #include "support/LogCapture.h"
 
-#include <QtTest>
+#include <QTest>
 #include <functional>
 #include <memory>
 

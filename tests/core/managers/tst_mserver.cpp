@@ -18,7 +18,7 @@
 #include <QFile>
 #include <QSignalSpy>
 #include <QTemporaryDir>
-#include <QtTest>
+#include <QTest>
 
 using namespace TqsTest;
 using ZData::EDeviceCommands;

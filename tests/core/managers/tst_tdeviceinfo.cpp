@@ -1,6 +1,6 @@
 #include "core/managers/TDeviceInfo.h"
 
-#include <QtTest>
+#include <QTest>
 
 using ZData::EDeviceStates;
 using ZData::TDeviceInfo;

@@ -1,6 +1,6 @@
 #include "core/managers/TFirmwareImage.h"
 
-#include <QtTest>
+#include <QTest>
 
 using ZData::TFirmwareImage;
 

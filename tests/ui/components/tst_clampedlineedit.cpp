@@ -8,8 +8,8 @@
 #include <QIntValidator>
 #include <QLocale>
 #include <QSignalSpy>
+#include <QTest>
 #include <QVBoxLayout>
-#include <QtTest>
 #include <memory>
 
 using Ui::Components::ClampedLineEdit;

@@ -6,7 +6,7 @@
 #include <QLabel>
 #include <QMainWindow>
 #include <QStatusBar>
-#include <QtTest>
+#include <QTest>
 #include <algorithm>
 
 using Ui::Components::StatusBarSlots;

@@ -4,7 +4,7 @@
 
 #include <QApplication>
 #include <QPushButton>
-#include <QtTest>
+#include <QTest>
 
 using Ui::Components::ThemeIcons;
 

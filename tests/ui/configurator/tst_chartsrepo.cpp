@@ -2,7 +2,7 @@
 #include "core/common/modules/Generics.h"
 #include "ui/configurator/ChartsRepo.h"
 
-#include <QtTest>
+#include <QTest>
 
 using UI::UIConfig::ChartsRepo;
 using UI::UIConfig::TChartArrange;

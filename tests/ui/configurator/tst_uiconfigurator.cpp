@@ -14,7 +14,7 @@
 #include <QPushButton>
 #include <QSet>
 #include <QStackedWidget>
-#include <QtTest>
+#include <QTest>
 
 using Controller::Abstract::APgController;
 using UI::UIConfigurator;

@@ -10,8 +10,8 @@
 #include <QFileDialog>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTextEdit>
-#include <QtTest>
 #include <memory>
 
 class TestLogWindow : public QObject {

@@ -28,7 +28,7 @@
 #include <QSignalSpy>
 #include <QStackedWidget>
 #include <QStatusBar>
-#include <QtTest>
+#include <QTest>
 #include <memory>
 
 using WidgetLooks::buttonColour;

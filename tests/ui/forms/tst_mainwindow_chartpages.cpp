@@ -21,8 +21,8 @@
 #include <QSet>
 #include <QSpacerItem>
 #include <QStackedWidget>
+#include <QTest>
 #include <QXmlStreamReader>
-#include <QtTest>
 #include <memory>
 #include <utility>
 

@@ -13,8 +13,8 @@
 #include <QComboBox>
 #include <QGridLayout>
 #include <QSignalSpy>
+#include <QTest>
 #include <QtCharts/QChart>
-#include <QtTest>
 #include <array>
 
 using UI::UIConfigurator;

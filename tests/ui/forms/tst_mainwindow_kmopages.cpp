@@ -19,7 +19,7 @@
 #include <QScrollArea>
 #include <QSpinBox>
 #include <QStackedWidget>
-#include <QtTest>
+#include <QTest>
 #include <memory>
 
 namespace {

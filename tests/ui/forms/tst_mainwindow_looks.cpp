@@ -25,8 +25,8 @@
 #include <QStyleOptionButton>
 #include <QTabWidget>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTextDocument>
-#include <QtTest>
 #include <memory>
 
 using Ui::Components::ThemeIcons;

@@ -9,7 +9,7 @@
 #include <QPointer>
 #include <QSet>
 #include <QTemporaryDir>
-#include <QtTest>
+#include <QTest>
 
 #include <mutex>
 

@@ -25,8 +25,8 @@
 #include <QStackedWidget>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QtCharts/QChart>
-#include <QtTest>
 #include <yaml-cpp/yaml.h>
 
 using UI::UIConfig::PFCharts;

@@ -17,7 +17,7 @@
 #include <QMainWindow>
 #include <QSpinBox>
 #include <QStackedWidget>
-#include <QtTest>
+#include <QTest>
 #include <memory>
 
 namespace {

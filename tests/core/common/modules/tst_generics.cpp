@@ -3,7 +3,7 @@
 #include <QImage>
 #include <QPainter>
 #include <QTemporaryDir>
-#include <QtTest>
+#include <QTest>
 
 namespace Generics = ZCore::UtilityModules::Generics;
 

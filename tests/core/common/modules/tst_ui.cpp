@@ -14,7 +14,7 @@
 #include <QStandardItemModel>
 #include <QStringListModel>
 #include <QTemporaryDir>
-#include <QtTest>
+#include <QTest>
 #include <optional>
 
 namespace UI = ZCore::UtilityModules::UI;

@@ -3,8 +3,8 @@
 #include "support/LogCapture.h"
 
 #include <QRandomGenerator>
+#include <QTest>
 #include <QTranslator>
-#include <QtTest>
 #include <cmath>
 #include <limits>
 #include <optional>

@@ -6,7 +6,8 @@
 
 #include "support/EmuFrame.h"
 
-#include <QtTest>
+#include <QTest>
+#include <QtEndian>
 
 using ZData::TCommandHeader;
 

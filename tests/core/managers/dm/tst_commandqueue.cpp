@@ -3,7 +3,9 @@
 #include "support/LogCapture.h"
 
 #include <QPointer>
-#include <QtTest>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTimer>
 
 using ZData::TCommandHeader;
 using ZData::DM::CommandQueue;

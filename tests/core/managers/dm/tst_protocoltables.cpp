@@ -7,7 +7,7 @@
 
 #include "support/LogCapture.h"
 
-#include <QtTest>
+#include <QTest>
 
 using ZData::EDeviceCommands;
 

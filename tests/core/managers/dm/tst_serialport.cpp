@@ -9,7 +9,7 @@
 #include "support/PortListStub.h"
 
 #include <QSignalSpy>
-#include <QtTest>
+#include <QTest>
 
 using TqsTest::InstrumentEmulator;
 using ZData::DM::SerialPort;

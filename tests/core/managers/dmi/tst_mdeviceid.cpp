@@ -13,7 +13,7 @@
 #include "support/PortListStub.h"
 
 #include <QSignalSpy>
-#include <QtTest>
+#include <QTest>
 #include <memory>
 
 using namespace TqsTest;

@@ -5,7 +5,7 @@
 #include "core/managers/dp/DPParseRFO.h"
 #include "core/managers/dp/DPParseSR.h"
 
-#include <QtTest>
+#include <QTest>
 
 using namespace ZData::DP;
 using ZData::EDeviceOptions;

@@ -14,7 +14,7 @@
 #include <QNetworkAccessManager>
 #include <QSignalSpy>
 #include <QTemporaryDir>
-#include <QtTest>
+#include <QTest>
 
 using namespace TqsTest;
 using ZData::SM::NetworkFileFetcher;

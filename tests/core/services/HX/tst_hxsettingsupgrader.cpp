@@ -9,7 +9,7 @@
 #include "core/managers/stm/ZSettings.h"
 #include "core/services/HX/SHXSettingsUpgrader.h"
 
-#include <QtTest>
+#include <QTest>
 
 using ZCore::AppConfigurator;
 using ZCore::MSettings;

@@ -8,7 +8,7 @@
 #include "core/managers/MSettings.h"
 #include "core/services/TQ/STQSettingsUpgrader.h"
 
-#include <QtTest>
+#include <QTest>
 
 using ZCore::AppConfigurator;
 using ZCore::MSettings;

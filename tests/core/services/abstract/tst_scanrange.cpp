@@ -2,7 +2,8 @@
 
 #include "support/SlicerStub.h"
 
-#include <QtTest>
+#include <QTest>
+#include <cmath>
 
 using ZData::TScanRange;
 

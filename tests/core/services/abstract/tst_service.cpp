@@ -3,7 +3,7 @@
 
 #include "support/LogCapture.h"
 
-#include <QtTest>
+#include <QTest>
 
 namespace {
 

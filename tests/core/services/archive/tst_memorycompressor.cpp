@@ -5,8 +5,8 @@
 #include <QBuffer>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QThread>
-#include <QtTest>
 
 using QArchive::MemoryCompressor;
 using TqsTest::readZipEntries;

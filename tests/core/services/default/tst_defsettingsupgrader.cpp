@@ -12,7 +12,7 @@
 #include "core/services/abstract/su/StVersions.h"
 #include "core/services/default/SDefSettingsUpgrader.h"
 
-#include <QtTest>
+#include <QTest>
 
 using ZCore::AppConfigurator;
 using ZCore::MSettings;

@@ -13,7 +13,7 @@
 #include "support/RecordingBoxPresenter.h"
 
 #include <QSignalSpy>
-#include <QtTest>
+#include <QTest>
 
 using ZData::EDeviceOptions;
 using ZData::TParsedParam;

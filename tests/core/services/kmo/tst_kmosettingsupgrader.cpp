@@ -10,7 +10,8 @@
 #include "support/LogCapture.h"
 #include "support/RecordingBoxPresenter.h"
 
-#include <QtTest>
+#include <QRegularExpression>
+#include <QTest>
 
 using ZCore::AppConfigurator;
 using ZCore::MSettings;

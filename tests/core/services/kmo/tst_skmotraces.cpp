@@ -19,7 +19,7 @@
 #include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTemporaryDir>
-#include <QtTest>
+#include <QTest>
 
 using ZCore::MSettings;
 using ZCore::ZSettings;

@@ -5,7 +5,8 @@
 
 #include "support/LogCapture.h"
 
-#include <QtTest>
+#include <QSignalSpy>
+#include <QTest>
 
 using namespace ZData::NullImpl;
 using ZCore::Abstract::AService;

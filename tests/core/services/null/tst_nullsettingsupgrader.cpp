@@ -2,7 +2,7 @@
 #include "core/services/null/SNullSettingsUpgrader.h"
 
 #include <QTemporaryDir>
-#include <QtTest>
+#include <QTest>
 
 using ZCore::TVersion;
 using ZCore::ZSettings;

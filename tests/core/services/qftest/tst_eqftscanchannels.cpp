@@ -2,7 +2,7 @@
 
 #include "support/LogCapture.h"
 
-#include <QtTest>
+#include <QTest>
 
 using ZData::QFT::EQFTScanChannels;
 

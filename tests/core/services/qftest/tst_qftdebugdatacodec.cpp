@@ -1,6 +1,7 @@
 #include "core/services/qftest/ds/QFTDebugDataCodec.h"
 
-#include <QtTest>
+#include <QTest>
+#include <QtEndian>
 #include <cstring>
 
 namespace Codec = ZData::QFT::DS::QFTDebugDataCodec;

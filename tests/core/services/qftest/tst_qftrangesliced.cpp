@@ -2,7 +2,8 @@
 
 #include "support/LogCapture.h"
 
-#include <QtTest>
+#include <QSignalSpy>
+#include <QTest>
 
 using ZData::QFT::DS::QFTRangeSliced;
 

@@ -10,8 +10,9 @@
 #include "support/LogCapture.h"
 #include "support/RecordingBoxPresenter.h"
 
+#include <QSignalSpy>
 #include <QTemporaryDir>
-#include <QtTest>
+#include <QTest>
 
 using ZCore::MSettings;
 using ZCore::ZSettings;

@@ -13,10 +13,10 @@
 
 #include <QFontDatabase>
 #include <QFontMetrics>
+#include <QTest>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextEdit>
-#include <QtTest>
 #include <memory>
 
 using Ui::Components::HX::HXCalibIndicator;

@@ -19,7 +19,7 @@
 
 #include <QLabel>
 #include <QProgressBar>
-#include <QtTest>
+#include <QTest>
 #include <memory>
 
 using Ui::Components::AProcessIndicator;

@@ -20,10 +20,10 @@
 
 #include <QLabel>
 #include <QProgressBar>
+#include <QTest>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextEdit>
-#include <QtTest>
 #include <memory>
 
 using Ui::Components::TQ::TQCalibIndicator;

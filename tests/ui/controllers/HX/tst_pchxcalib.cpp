@@ -30,10 +30,11 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QSerialPort>
+#include <QSignalSpy>
 #include <QStatusBar>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTextEdit>
-#include <QtTest>
 #include <functional>
 #include <memory>
 

@@ -22,7 +22,7 @@
 #include <QLineEdit>
 #include <QStatusBar>
 #include <QTemporaryDir>
-#include <QtTest>
+#include <QTest>
 #include <limits>
 #include <memory>
 

@@ -24,7 +24,7 @@
 #include <QPushButton>
 #include <QStatusBar>
 #include <QTemporaryDir>
-#include <QtTest>
+#include <QTest>
 #include <memory>
 
 using TqsTest::EmuReflectometerDialect;

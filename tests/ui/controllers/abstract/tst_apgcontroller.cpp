@@ -12,7 +12,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QStackedWidget>
-#include <QtTest>
+#include <QTest>
 
 using UI::UIConfigurator;
 using UI::UIConfig::PgControllersRepo;

@@ -15,10 +15,10 @@
 
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QtCharts/QChart>
 #include <QtCharts/QLineSeries>
 #include <QtCharts/QValueAxis>
-#include <QtTest>
 #include <memory>
 
 using Controller::QFT::PCQFTSettings;

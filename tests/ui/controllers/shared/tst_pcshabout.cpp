@@ -9,7 +9,7 @@
 
 #include <QLabel>
 #include <QPushButton>
-#include <QtTest>
+#include <QTest>
 
 using Controller::Shared::PCShAbout;
 using UI::UIConfig::PgControllersRepo;

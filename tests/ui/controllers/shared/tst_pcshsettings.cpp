@@ -23,7 +23,7 @@
 #include <QStandardPaths>
 #include <QStyle>
 #include <QTemporaryDir>
-#include <QtTest>
+#include <QTest>
 
 using Controller::Shared::PCShSettings;
 using UI::UIConfig::PgControllersRepo;

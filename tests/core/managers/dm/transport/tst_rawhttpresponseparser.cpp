@@ -4,7 +4,7 @@
 
 #include "support/LogCapture.h"
 
-#include <QtTest>
+#include <QTest>
 
 using ZData::Transport::RawHttpResponseParser;
 

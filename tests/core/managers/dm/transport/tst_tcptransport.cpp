@@ -9,7 +9,7 @@
 
 #include <QElapsedTimer>
 #include <QSignalSpy>
-#include <QtTest>
+#include <QTest>
 
 using ZData::Transport::TCPTransport;
 using ZData::Transport::TTransportConfig;

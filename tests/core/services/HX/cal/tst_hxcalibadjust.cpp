@@ -6,7 +6,7 @@
 #include <QFile>
 #include <QSignalSpy>
 #include <QTemporaryDir>
-#include <QtTest>
+#include <QTest>
 #include <yaml-cpp/yaml.h>
 
 using namespace ZData::HX::CAL;

@@ -5,7 +5,7 @@
 
 #include <QBuffer>
 #include <QDataStream>
-#include <QtTest>
+#include <QTest>
 
 using ZData::TScanPoint;
 using ZData::TScanRange;

@@ -8,7 +8,7 @@
 #include "support/FileSizeLimit.h"
 
 #include <QFile>
-#include <QtTest>
+#include <QTest>
 #include <limits>
 
 using namespace ZData::HX::CAL;

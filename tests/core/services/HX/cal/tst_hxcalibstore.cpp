@@ -8,7 +8,7 @@
 #include <QFile>
 #include <QStandardPaths>
 #include <QTemporaryDir>
-#include <QtTest>
+#include <QTest>
 #include <yaml-cpp/yaml.h>
 
 using namespace ZData::HX::CAL;

@@ -6,7 +6,7 @@
 #include "support/RangeSetters.h"
 
 #include <QSignalSpy>
-#include <QtTest>
+#include <QTest>
 
 #include <cmath>
 #include <limits>

@@ -5,7 +5,7 @@
 
 #include "core/services/HX/ds/HXScanWire.h"
 
-#include <QtTest>
+#include <QTest>
 #include <cmath>
 #include <limits>
 

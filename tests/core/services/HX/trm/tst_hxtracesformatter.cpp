@@ -8,8 +8,9 @@
 #include "support/RecordingBoxPresenter.h"
 
 #include <QFile>
+#include <QRegularExpression>
 #include <QTemporaryDir>
-#include <QtTest>
+#include <QTest>
 #include <cmath>
 #include <limits>
 

@@ -9,7 +9,7 @@
 #include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTemporaryDir>
-#include <QtTest>
+#include <QTest>
 
 using namespace ZData::HX;
 using namespace ZData::HX::TrM;

@@ -14,7 +14,7 @@
 #include <QFile>
 #include <QSignalSpy>
 #include <QTemporaryDir>
-#include <QtTest>
+#include <QTest>
 
 using ZCore::MSettings;
 using ZCore::ZSettings;

@@ -4,7 +4,7 @@
 #include "support/EmuDut.h"
 #include "support/LogCapture.h"
 
-#include <QtTest>
+#include <QTest>
 #include <cmath>
 
 using ZData::TCalibGrid;

@@ -3,7 +3,7 @@
 #include "support/LogCapture.h"
 
 #include <QSignalSpy>
-#include <QtTest>
+#include <QTest>
 
 #include <cmath>
 

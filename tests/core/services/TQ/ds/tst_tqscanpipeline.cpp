@@ -9,7 +9,7 @@
 
 #include "support/LogCapture.h"
 
-#include <QtTest>
+#include <QTest>
 
 #include <complex>
 #include <memory>

@@ -7,7 +7,7 @@
 #include "support/RangeSetters.h"
 
 #include <QSignalSpy>
-#include <QtTest>
+#include <QTest>
 
 using ZCore::TFrequency;
 using ZData::KMO::EKMORangeNo;

@@ -8,7 +8,7 @@
 #include "support/RecordingBoxPresenter.h"
 
 #include <QSignalSpy>
-#include <QtTest>
+#include <QTest>
 #include <memory>
 
 using ZData::KMO::SKMODataScan;

@@ -8,7 +8,7 @@
 
 #include "support/LogCapture.h"
 
-#include <QtTest>
+#include <QTest>
 
 using ZData::KMO::SKMOCalibration;
 using ZData::KMO::DS::KMODataScanProcessor;

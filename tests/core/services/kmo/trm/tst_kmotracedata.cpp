@@ -5,7 +5,7 @@
 #include "support/LogCapture.h"
 
 #include <QRegularExpression>
-#include <QtTest>
+#include <QTest>
 
 using ZData::KMO::DS::KMOScanPoint;
 using ZData::KMO::TrM::KMOTraceData;

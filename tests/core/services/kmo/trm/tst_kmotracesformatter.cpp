@@ -10,7 +10,7 @@
 #include <QBuffer>
 #include <QDir>
 #include <QTemporaryDir>
-#include <QtTest>
+#include <QTest>
 
 using ZData::KMO::EKMORangeNo;
 using ZData::KMO::DS::KMOScanPoint;

@@ -7,7 +7,7 @@
 #include <QPointer>
 #include <QStandardPaths>
 #include <QTemporaryDir>
-#include <QtTest>
+#include <QTest>
 
 using ZCore::ZSettings;
 using namespace ZData::KMO::TrM;
