@@ -16,7 +16,7 @@
 #include <QTemporaryDir>
 #include <QtCharts/QChart>
 #include <QtCharts/QLineSeries>
-#include <QtTest>
+#include <QTest>
 #include <memory>
 
 using namespace ZChart::KMO;

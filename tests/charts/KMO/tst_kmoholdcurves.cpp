@@ -1,7 +1,7 @@
 // Minimum, maximum and moving-average curves of one spectrum view, without the view.
 #include "charts/KMO/KMOHoldCurves.h"
 
-#include <QtTest>
+#include <QTest>
 
 using ZChart::KMO::KMOHoldCurves;
 using ZData::KMO::DS::KMOScanPoint;

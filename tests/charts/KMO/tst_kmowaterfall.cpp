@@ -7,7 +7,7 @@
 
 #include <QGraphicsScene>
 #include <QtCharts/QChart>
-#include <QtTest>
+#include <QTest>
 #include <limits>
 #include <memory>
 

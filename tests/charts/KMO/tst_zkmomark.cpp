@@ -25,7 +25,7 @@
 
 #include <QKeyEvent>
 #include <QTemporaryDir>
-#include <QtTest>
+#include <QTest>
 #include <limits>
 #include <memory>
 

@@ -36,7 +36,7 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtCharts/QChart>
-#include <QtTest>
+#include <QTest>
 #include <memory>
 
 using namespace ZChart::TQ;

@@ -16,7 +16,7 @@
 #include <QSpinBox>
 #include <QTemporaryDir>
 #include <QValueAxis>
-#include <QtTest>
+#include <QTest>
 #include <memory>
 
 using Controller::KMO::PCKMOCharts;
