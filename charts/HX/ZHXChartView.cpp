@@ -296,17 +296,7 @@ void ZHXChartView::restoreModeKeys(const ZCore::ZSettings& settings)
 
 bool ZHXChartView::selectMarkObject(QGraphicsObject* object)
 {
-    auto* mark = qobject_cast<ZHXMark*>(object);
-    if (!mark || !_marks_store)
-        return false;
-    for (int i = 0; i < _marks_store->count(); ++i) {
-        if (_marks_store->getMark(i) != mark)
-            continue;
-        if (mark != _marks_store->getSelectedMark())
-            _marks_store->selectMark(mark);
-        return true;
-    }
-    return false;
+    return _marks_store && _marks_store->selectMarkItem(object);
 }
 
 void ZHXChartView::slotTracesSavedMemoryFile()

@@ -1,8 +1,7 @@
 #pragma once
 
 #include "charts/abstract/marks/TChainedMark.h"
-
-#include <QSet>
+#include "charts/abstract/marks/TMarkChainList.h"
 
 namespace ZChart::HX {
 
@@ -11,19 +10,9 @@ class ZHXMarksStore;
 
 namespace Ntf {
 
-// A store that becomes active asks for the set of chained mark numbers; the first store to see the
-// record unhandled answers with its own set.
-struct MarkSyncChainedListRequest {
-    ZHXMarksStore* requester = nullptr;
-    bool handled = false;
-    QSet<quint16> chained;
-};
-
-// Mark number `index` is chained or unchained in every chart view.
-struct MarkSetChainedMode {
-    quint16 index = 0;
-    bool chained = false;
-};
+// The set of chained mark numbers, agreed on by the active two-port stores.
+using MarkSyncChainedListRequest = Marks::TMarkSyncChainedListRequest<ZHXMarksStore>;
+using MarkSetChainedMode = Marks::TMarkSetChainedMode<ZHXMarksStore>;
 
 // A chained mark moved: {mark, ratio of its axis, handled}.
 using MarkChainMove = Marks::TMarkChainMove<ZHXMark>;

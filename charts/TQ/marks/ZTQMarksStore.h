@@ -1,51 +1,53 @@
 #pragma once
 
-#include "core/common/IComponentSettings.h"
+#include "charts/TQ/marks/ZTQMark.h"
+#include "charts/abstract/marks/TMarksStore.h"
 
-#include <QObject>
+namespace ZChart::TQ {
+class ZTQChartView;
+class ZTQMarksStore;
+} // namespace ZChart::TQ
 
-class QGraphicsObject;
+extern template class ZChart::Marks::TMarksStore<ZChart::TQ::ZTQMarksStore, ZChart::TQ::ZTQMark>;
 
 namespace ZChart::TQ {
 
-class ZTQChartView;
+using ZTQMarksStoreBase = Marks::TMarksStore<ZTQMarksStore, ZTQMark>;
 
-// The marks of one reflectometer chart view. Holds no marks yet: it answers the view's calls so that the
-// view runs without them.
-class ZTQMarksStore : public QObject, public ZCore::IComponentSettings {
+// The marks of one reflectometer chart view.
+class ZTQMarksStore : public ZTQMarksStoreBase {
     Q_OBJECT
     Q_INTERFACES(ZCore::IComponentSettings)
 
 public:
+    static constexpr const char* SCOPE = "ZChart::TQ::ZTQMarksStore";
+
     // The view is not owned.
     explicit ZTQMarksStore(ZTQChartView* chart_view);
     ~ZTQMarksStore() override;
 
-    void loadActive() {}
-    void unloadActive() {}
+    QString tag() const override;
 
-    void generateDefaultSettings(ZCore::ZSettings* settings) override { (void)settings; }
-    void saveSettings(ZCore::ZSettings* settings) override { (void)settings; }
-    void restoreSettings(ZCore::ZSettings* settings) override { (void)settings; }
+    // Chains or unchains the mark's number in every reflectometer chart view.
+    void setMarkChained(ZTQMark* mark, bool on) { setChainedMode(mark, on); }
 
-    int count() const { return 0; }
-    // Whether the view shows its marks.
-    bool isVisible() const { return true; }
-    // A new mark at an X value of the view's marks series; numbered and coloured by the store when asked.
-    void createMark(double value, bool numbered)
-    {
-        (void)value;
-        (void)numbered;
-    }
-    // Selects the object when it is one of the store's marks; false otherwise.
-    bool selectMarkItem(QGraphicsObject* object)
-    {
-        (void)object;
-        return false;
-    }
+signals:
+    void signalCreated(int new_mark_index);
+    void signalRemoving(int removing_mark_index);
+    void signalSelectedMark(ZChart::TQ::ZTQMark* new_selected_mark);
+    void signalCleared();
+    void signalVisibilityChanged(bool is_visible);
+    void signalBecameFull();
+    void signalBecameEmpty();
+    void signalNewRefMark(ZChart::TQ::ZTQMark* new_ref_mark);
+    void signalRemovedRefMark();
 
 private:
-    ZTQChartView* _chart_view;
+    friend ZTQMarksStoreBase;
+    ZTQMark* makeMark();
+    ZData::Abstract::ATracesStore* tracesStore() const;
+
+    ZTQChartView* _tq_view;
 };
 
 } // namespace ZChart::TQ

@@ -1,17 +1,24 @@
 #include "charts/TQ/marks/ZTQMarksTable.h"
 
-#include "core/common/ZAssert.h"
+#include "charts/TQ/ZTQChartView.h"
+#include "charts/TQ/marks/ATQMarkMove.h"
+#include "charts/TQ/marks/ATQMarkProcess.h"
+#include "charts/TQ/marks/ZTQMark.h"
+#include "charts/TQ/marks/ZTQMarksStore.h"
+#include "charts/abstract/marks/TMarksTableImpl.h"
+
+template class ZChart::Marks::TMarksTable<ZChart::TQ::ZTQChartView, ZChart::TQ::ZTQMarksStore,
+                                          ZChart::TQ::ZTQMark, ZChart::TQ::ETQMarkType>;
 
 namespace ZChart::TQ {
 
-ZTQMarksTable::ZTQMarksTable(ZTQChartView* chart_view) : QWidget(nullptr), _chart_view(chart_view)
-{
-    Z_ASSERT((_chart_view) != nullptr);
-    // Nothing to list: the empty panel stays out of the plot area.
-    setAttribute(Qt::WA_TranslucentBackground);
-    resize(0, 0);
-}
+ZTQMarksTable::ZTQMarksTable(ZTQChartView* chart_view) : ZTQMarksTableBase(chart_view) {}
 
 ZTQMarksTable::~ZTQMarksTable() = default;
+
+QString ZTQMarksTable::tag() const
+{
+    return QStringLiteral("ZTQMarksTable");
+}
 
 } // namespace ZChart::TQ
