@@ -14,6 +14,7 @@
 #include "ui/controllers/KMO/PCKMOTraces.h"
 #include "ui/controllers/TQ/PCTQCalib.h"
 #include "ui/controllers/TQ/PCTQCharts.h"
+#include "ui/controllers/TQ/PCTQMarkers.h"
 #include "ui/controllers/TQ/PCTQScan.h"
 #include "ui/controllers/TQ/PCTQTraces.h"
 #include "ui/controllers/abstract/APgController.h"
@@ -62,6 +63,7 @@ void PgControllersRepo::populateClassLists()
         {new Controller::TQ::PCTQScan(_main_window, _ui->p_tq_scan, QStringLiteral("wb_pmain_scan")),
          new Controller::TQ::PCTQCharts(_main_window, _ui->p_tq_charts, QStringLiteral("wb_pmain_charts")),
          new Controller::TQ::PCTQTraces(_main_window, _ui->p_tq_traces, QStringLiteral("wb_pmain_traces")),
+         new Controller::TQ::PCTQMarkers(_main_window, _ui->p_tq_markers, QStringLiteral("wb_pmain_markers")),
          new Controller::TQ::PCTQCalib(_main_window, _ui->p_tq_calibration,
                                        QStringLiteral("wb_pmain_calibration"))});
     registerControllers(

@@ -1,74 +1,51 @@
-// The mark toolbox of the two-port markers page on the four chart views of the class with their marks
-// stores and the traces service: the mark's position, type, reference and delta boxes, colours, series
-// list and settings group. The colour dialog is answered through its seam.
+// The mark toolbox of the two-port markers page: the shared toolbox checks on the two-port views, with
+// stored traces read from files.
 #include "charts/HX/EHXChartType.h"
 #include "charts/HX/EHXMarkType.h"
 #include "charts/HX/ZHXChartView.h"
-#include "charts/HX/marks/AHXMarkMove.h"
 #include "charts/HX/marks/ZHXMark.h"
-#include "charts/HX/marks/ZHXMarkState.h"
 #include "charts/HX/marks/ZHXMarksStore.h"
-#include "core/configurator/AppConfigurator.h"
-#include "core/managers/MSettings.h"
 #include "core/services/HX/SHXDataScan.h"
 #include "core/services/HX/ds/HXRangeSliced.h"
 #include "core/services/HX/trm/HXTraceData.h"
 #include "core/services/HX/trm/HXTracesStore.h"
 #include "core/services/HX/trm/SHXTraces.h"
-#include "ui/components/ClampedLineEdit.h"
-#include "ui/components/ColorPicker.h"
 #include "ui/components/HX/HXMarkToolbox.h"
-#include "ui/components/ZDoubleValidator.h"
 
-#include "support/AppHarness.h"
-#include "support/PresetViews.h"
-#include "support/RecordingBoxPresenter.h"
+#include "support/MarkToolboxSuite.h"
 
-#include <QCheckBox>
-#include <QComboBox>
+#include <QDir>
 #include <QFile>
-#include <QLabel>
-#include <QPushButton>
-#include <QTemporaryDir>
-#include <QTest>
-#include <memory>
-
-using Ui::Components::ColorPicker;
-using Ui::Components::HX::HXMarkToolbox;
-using ZChart::HX::EHXChartType;
-using ZChart::HX::EHXMarkType;
-using ZChart::HX::ZHXChartView;
-using ZChart::HX::ZHXMark;
-using ZChart::HX::ZHXMarksStore;
-using ZChart::HX::ZHXMarkState;
-using ZCore::AppConfigurator;
-using ZData::EDeviceClasses;
-using ZData::HX::SHXTraces;
+#include <QtTest>
 
 namespace {
 
-bool writeTrace(const QString& path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Text))
-        return false;
-    const QByteArray text = "# Hz S RI R 50\n1400000000 0.2 0.1\n1500000000 0.1 0.2\n1600000000 0.3 0.1\n";
-    return file.write(text) == text.size();
-}
+struct HXToolboxTraits {
+    using View = ZChart::HX::ZHXChartView;
+    using Mark = ZChart::HX::ZHXMark;
+    using MarksStore = ZChart::HX::ZHXMarksStore;
+    using Toolbox = Ui::Components::HX::HXMarkToolbox;
+    using MarkType = ZChart::HX::EHXMarkType;
+    using ChartType = ZChart::HX::EHXChartType;
+    using Traces = ZData::HX::SHXTraces;
+    using DataScan = ZData::HX::SHXDataScan;
+    static constexpr ZData::EDeviceClasses DEVICE_CLASS = ZData::EDeviceClasses::VNA_HX;
 
-ZData::HX::TrM::HXTracesStore& traces()
-{
-    return *SHXTraces::instance().getTracesStore();
-}
+    static void prepareView(View& view) { view.setScanChannel(1); }
 
-QColor buttonColor(const QPushButton* button)
-{
-    return button->palette().color(QPalette::Button);
-}
-
-struct PickerCall {
-    QColor initial;
-    QString title;
+    // Written to a file of its own and read back.
+    static bool addTrace(const QString& dir, int n)
+    {
+        QFile file(QDir(dir).filePath(QStringLiteral("trace_%1.s1p").arg(n)));
+        if (!file.open(QIODevice::WriteOnly | QIODevice::Text))
+            return false;
+        const QByteArray text =
+            "# Hz S RI R 50\n1400000000 0.2 0.1\n1500000000 0.1 0.2\n1600000000 0.3 0.1\n";
+        if (file.write(text) != text.size())
+            return false;
+        file.close();
+        return Traces::instance().loadTraceFile(file.fileName());
+    }
 };
 
 } // namespace
@@ -76,433 +53,24 @@ struct PickerCall {
 class TestHXMarkToolbox : public QObject {
     Q_OBJECT
 
-    QTemporaryDir _dir;
-    std::unique_ptr<PresetViews<ZHXChartView>> _views;
-    QList<PickerCall> _picker_calls;
-    QColor _picker_answer;
-
-    ZHXChartView& view() { return _views->at(0); }
-    ZHXMarksStore& store() { return *view().getMarksStore(); }
-
-    ZHXMark* create(double value = 1500.0)
-    {
-        const int before = store().count();
-        store().createMark(value, true);
-        return store().count() > before ? store().getMark(before) : nullptr;
-    }
-
-    std::unique_ptr<HXMarkToolbox> bound(ZHXMark* mark, int number = 0)
-    {
-        auto toolbox = std::make_unique<HXMarkToolbox>(number);
-        toolbox->setChartView(&view());
-        toolbox->setMark(mark);
-        return toolbox;
-    }
-
-    // A reference mark at 1450 MHz and a delta mark at 1500 MHz, made so through the boxes of their rows;
-    // the delta mark's row, null when a step fails.
-    std::unique_ptr<HXMarkToolbox> boundDelta(ZHXMark*& mark, std::unique_ptr<HXMarkToolbox>& ref_box)
-    {
-        ZHXMark* ref = create(1450.0);
-        mark = create(1500.0);
-        ref_box = bound(ref, 0);
-        auto toolbox = bound(mark, 1);
-        ref_box->refBox()->click();
-        toolbox->deltaBox()->click();
-        if (ref->getModType() != ZHXMarkState::MOD_REF || !mark->getState()->isDelta())
-            return nullptr;
-        return toolbox;
-    }
-
-    static QStringList entries(const QComboBox* combo)
-    {
-        QStringList texts;
-        for (int i = 0; i < combo->count(); ++i)
-            texts << combo->itemText(i);
-        return texts;
-    }
-
-    static void checkBoxes(const HXMarkToolbox& toolbox, bool ref_enabled, bool ref_checked,
-                           bool delta_enabled, bool delta_checked)
-    {
-        QCOMPARE(toolbox.refBox()->isEnabled(), ref_enabled);
-        QCOMPARE(toolbox.refBox()->isChecked(), ref_checked);
-        QCOMPARE(toolbox.deltaBox()->isEnabled(), delta_enabled);
-        QCOMPARE(toolbox.deltaBox()->isChecked(), delta_checked);
-    }
+    MarkToolboxSuite<HXToolboxTraits> _suite;
 
 private slots:
-    void initTestCase()
-    {
-        QVERIFY(_dir.isValid());
-        RecordingBoxPresenter::install();
-        QVERIFY(TqsTest::AppHarness::initServices(_dir.filePath(QStringLiteral("data"))));
-        _views = std::make_unique<PresetViews<ZHXChartView>>(EDeviceClasses::VNA_HX);
-        for (int corner = 0; corner < 4; ++corner)
-            _views->at(corner).resize(640, 480);
-        AppConfigurator::instance().loadPreset(EDeviceClasses::VNA_HX);
-        QVERIFY(SHXTraces::instance().getTracesStore());
-        for (const char* name : {"one.s1p", "two.s1p", "three.s1p"})
-            QVERIFY(writeTrace(_dir.filePath(QLatin1String(name))));
-        ColorPicker::setHandler([this](const QColor& initial, QWidget*, const QString& title) {
-            _picker_calls << PickerCall{initial, title};
-            return _picker_answer;
-        });
-    }
-
-    void cleanupTestCase()
-    {
-        ColorPicker::setHandler({});
-        AppConfigurator::instance().loadPreset(EDeviceClasses::DEFAULT);
-        ZCore::MSettings::instance().unloadSettings();
-    }
-
-    void init()
-    {
-        ZData::HX::DS::HXRangeSliced* range = ZData::HX::SHXDataScan::instance().getRangeSliced();
-        range->setStop(ZCore::TFrequency(1600e6), false);
-        range->setStart(ZCore::TFrequency(1400e6), false);
-        range->setPoints(201, true);
-        view().setScanChannel(1);
-        view().setChartType(quint16(EHXChartType::LOG_MAG));
-        view().setMarksSeriesIndex(0);
-        store().clear();
-        traces().clearTraces();
-        _picker_calls.clear();
-        _picker_answer = QColor();
-    }
-
-    // Bound to a view and a mark: the mark's label, type and position with the view's unit and X limits.
-    void showsTheMark()
-    {
-        create(1450.0);
-        ZHXMark* mark = create(1500.0);
-        auto toolbox = bound(mark, 1);
-        QCOMPARE(toolbox->markButton()->text(), QStringLiteral("M2"));
-        QCOMPARE(toolbox->markTypeCombo()->currentData().toInt(), int(mark->getType()));
-        QCOMPARE(toolbox->markTypeCombo()->findData(int(EHXMarkType::MIN_VALUE)) >= 0, true);
-        QCOMPARE(toolbox->unitsLabel()->text(), QStringLiteral("MHz"));
-        QCOMPARE(toolbox->positionValidator()->bottom(), 1400.0);
-        QCOMPARE(toolbox->positionValidator()->top(), 1600.0);
-        QCOMPARE(toolbox->positionField()->text(), QString::number(mark->getMove()->getValue(), 'f', 2));
-        QVERIFY(toolbox->positionField()->isEnabled());
-        // The mark button wears the mark's colour: the selected outline while it is the store's selected.
-        QCOMPARE(store().getSelectedMark(), mark);
-        QCOMPARE(buttonColor(toolbox->markButton()), mark->getState()->getSelectedOutlineColor());
-        store().selectMark(store().getMark(0));
-        QCOMPARE(buttonColor(toolbox->markButton()), mark->getState()->getDefaultOutlineColor());
-        toolbox->markButton()->click();
-        QCOMPARE(store().getSelectedMark(), mark);
-        QCOMPARE(buttonColor(toolbox->markButton()), mark->getState()->getSelectedOutlineColor());
-    }
-
-    // A delta mark shows its offset with a sign and takes -9999 .. 9999; back to plain, the X limits return.
-    void deltaMark()
-    {
-        ZHXMark* mark = nullptr;
-        std::unique_ptr<HXMarkToolbox> ref_box;
-        auto toolbox = boundDelta(mark, ref_box);
-        QVERIFY(toolbox);
-        QCOMPARE(toolbox->positionValidator()->bottom(), -9999.0);
-        QCOMPARE(toolbox->positionValidator()->top(), 9999.0);
-
-        toolbox->positionField()->setText(QStringLiteral("12.5"));
-        QTest::keyClick(toolbox->positionField(), Qt::Key_Return);
-        QCOMPARE(mark->getMove()->getOffset(), 12.5);
-        QCOMPARE(toolbox->positionField()->text(), QStringLiteral("+12.50"));
-        // Another row bound to the same mark reads the offset from it.
-        auto other = bound(mark, 2);
-        QCOMPARE(other->positionField()->text(), QStringLiteral("+12.50"));
-        // Beyond the delta limits Return clamps.
-        toolbox->positionField()->setText(QStringLiteral("-12000"));
-        QTest::keyClick(toolbox->positionField(), Qt::Key_Return);
-        QCOMPARE(toolbox->positionField()->text(), QStringLiteral("-9999.00"));
-
-        toolbox->deltaBox()->click();
-        QVERIFY(mark->getState()->isPlain());
-        QCOMPARE(toolbox->positionValidator()->bottom(), 1400.0);
-        QCOMPARE(toolbox->positionValidator()->top(), 1600.0);
-        QVERIFY(!toolbox->positionField()->text().startsWith(QLatin1Char('+')));
-        QCOMPARE(toolbox->positionField()->text(), QString::number(mark->getMove()->getValue(), 'f', 2));
-    }
-
-    // The settings group shows both colours of the mark under their names, so the colour the mark is drawn
-    // in is always among them: the selected one while it is selected (a new delta mark is), the default
-    // one otherwise. Custom colours replace them.
-    void swatchesShowTheMarkColours()
-    {
-        ZHXMark* mark = nullptr;
-        std::unique_ptr<HXMarkToolbox> ref_box;
-        auto toolbox = boundDelta(mark, ref_box);
-        QVERIFY(toolbox);
-        ZHXMark* ref = ref_box->getMark();
-        QCOMPARE(mark->getName(), QStringLiteral("D1"));
-        toolbox->show();
-        toolbox->configureButton()->click();
-        QVERIFY(toolbox->isSettingsShown());
-        const auto shown = [&toolbox](const QWidget* widget) { return widget->isVisibleTo(toolbox.get()); };
-        const QList<QLabel*> names = toolbox->findChildren<QLabel*>();
-        const auto named = [&](const QString& text) {
-            for (const QLabel* label : names)
-                if (label->text() == text)
-                    return shown(label);
-            return false;
-        };
-        QVERIFY(named(QStringLiteral("Default")));
-        QVERIFY(named(QStringLiteral("Selected")));
-        QPushButton* normal = toolbox->defaultColorButton();
-        QPushButton* selected = toolbox->selectedColorButton();
-        QVERIFY(shown(normal));
-        QVERIFY(shown(selected));
-
-        const ZHXMarkState* state = mark->getState();
-        QCOMPARE(store().getSelectedMark(), mark);
-        QCOMPARE(state->getColor(), state->getSelectedOutlineColor());
-        QCOMPARE(buttonColor(selected), state->getColor());
-        QCOMPARE(buttonColor(normal), state->getDefaultOutlineColor());
-        store().selectMark(ref);
-        QCOMPARE(buttonColor(normal), state->getColor());
-
-        _picker_answer = QColor(20, 40, 200);
-        selected->click();
-        store().selectMark(mark);
-        QCOMPARE(state->getColor(), QColor(20, 40, 200));
-        QCOMPARE(buttonColor(selected), state->getColor());
-        toolbox->resetColorsButton()->click();
-        QCOMPARE(buttonColor(selected), state->getColor());
-    }
-
-    void typeField_data()
-    {
-        QTest::addColumn<int>("type");
-        QTest::addColumn<bool>("field_enabled");
-        QTest::newRow("MIN_VALUE") << int(EHXMarkType::MIN_VALUE) << false;
-        QTest::newRow("MAX_VALUE") << int(EHXMarkType::MAX_VALUE) << false;
-        QTest::newRow("SWR") << int(EHXMarkType::SWR) << true;
-        QTest::newRow("TRACE") << int(EHXMarkType::TRACE) << true;
-    }
-
-    // The chosen type goes to the mark; a type the data place leaves no position to type.
-    void typeField()
-    {
-        QFETCH(int, type);
-        QFETCH(bool, field_enabled);
-        ZHXMark* mark = create();
-        auto toolbox = bound(mark);
-        const int row = toolbox->markTypeCombo()->findData(type);
-        QVERIFY(row >= 0);
-        toolbox->markTypeCombo()->setCurrentIndex(row);
-        QCOMPARE(int(mark->getType()), type);
-        QCOMPARE(toolbox->positionField()->isEnabled(), field_enabled);
-        // A row bound afterwards agrees.
-        auto other = bound(mark, 1);
-        QCOMPARE(other->positionField()->isEnabled(), field_enabled);
-        QCOMPARE(other->markTypeCombo()->currentData().toInt(), type);
-    }
-
-    // A chart type change refills the types and keeps the mark's own type when the chart offers it.
-    void chartTypeChange()
-    {
-        ZHXMark* mark = create();
-        auto toolbox = bound(mark);
-        const int swr = toolbox->markTypeCombo()->findData(int(EHXMarkType::SWR));
-        toolbox->markTypeCombo()->setCurrentIndex(swr);
-        QCOMPARE(int(mark->getType()), int(EHXMarkType::SWR));
-        view().setChartType(quint16(EHXChartType::SMITH));
-        QCOMPARE(toolbox->markTypeCombo()->findData(int(EHXMarkType::MIN_VALUE)), -1);
-        QCOMPARE(int(mark->getType()), int(EHXMarkType::SWR));
-        QCOMPARE(toolbox->markTypeCombo()->currentData().toInt(), int(EHXMarkType::SWR));
-        view().setChartType(quint16(EHXChartType::DTF));
-        QCOMPARE(toolbox->markTypeCombo()->findData(int(EHXMarkType::DTF_POINT)) >= 0, true);
-        QVERIFY(toolbox->unitsLabel()->text() == QStringLiteral("m") ||
-                toolbox->unitsLabel()->text() == QStringLiteral("ns"));
-        double bottom = 0.0, top = 0.0;
-        view().getXRange(bottom, top);
-        QCOMPARE(toolbox->positionValidator()->bottom(), bottom);
-        QCOMPARE(toolbox->positionValidator()->top(), top);
-    }
-
-    // The reference and delta boxes of three rows as one mark becomes the reference, another a delta, and
-    // the reference goes again.
-    void referenceAndDeltaBoxes()
-    {
-        ZHXMark* a = create(1450.0);
-        ZHXMark* b = create(1500.0);
-        ZHXMark* c = create(1550.0);
-        auto ta = bound(a, 0);
-        auto tb = bound(b, 1);
-        auto tc = bound(c, 2);
-        for (HXMarkToolbox* toolbox : {ta.get(), tb.get(), tc.get()})
-            checkBoxes(*toolbox, true, false, true, false);
-
-        ta->refBox()->click();
-        checkBoxes(*ta, true, true, false, false);
-        checkBoxes(*tb, false, false, true, false);
-        checkBoxes(*tc, false, false, true, false);
-        // A row bound while the store holds a reference.
-        auto late = bound(c, 3);
-        checkBoxes(*late, false, false, true, false);
-
-        tb->deltaBox()->click();
-        checkBoxes(*tb, false, false, true, true);
-        QCOMPARE(tb->markButton()->text(), b->getName());
-
-        ta->refBox()->click();
-        QVERIFY(a->getState()->isPlain());
-        checkBoxes(*ta, true, false, true, false);
-        checkBoxes(*tb, false, false, true, true);
-        checkBoxes(*tc, true, false, true, false);
-    }
-
-    void pickColor_data()
-    {
-        QTest::addColumn<bool>("selected_role");
-        QTest::newRow("default") << false;
-        QTest::newRow("selected") << true;
-    }
-
-    // A picked colour becomes the mark's custom colour of its role; the other custom colour, still unset,
-    // takes the mark's present colour of that role. A cancelled dialog changes nothing.
-    void pickColor()
-    {
-        QFETCH(bool, selected_role);
-        ZHXMark* mark = create();
-        ZHXMarkState* state = mark->getState();
-        auto toolbox = bound(mark);
-        QPushButton* own = selected_role ? toolbox->selectedColorButton() : toolbox->defaultColorButton();
-        QPushButton* other = selected_role ? toolbox->defaultColorButton() : toolbox->selectedColorButton();
-        const QColor own_outline =
-            selected_role ? state->getSelectedOutlineColor() : state->getDefaultOutlineColor();
-        const QColor other_outline =
-            selected_role ? state->getDefaultOutlineColor() : state->getSelectedOutlineColor();
-        QCOMPARE(buttonColor(own), own_outline);
-        QCOMPARE(buttonColor(other), other_outline);
-
-        own->click();
-        QCOMPARE(_picker_calls.size(), 1);
-        QCOMPARE(_picker_calls.at(0).initial, own_outline);
-        QCOMPARE(_picker_calls.at(0).title, selected_role ? QStringLiteral("Pick selected color")
-                                                          : QStringLiteral("Pick default color"));
-        QVERIFY(!state->useCustomOutlineColors());
-        QVERIFY(!state->getCustomDefaultOutlineColor().isValid());
-        QVERIFY(!state->getCustomSelectedOutlineColor().isValid());
-        QCOMPARE(buttonColor(own), own_outline);
-
-        const QColor chosen(10, 200, 30);
-        _picker_answer = chosen;
-        own->click();
-        QVERIFY(state->useCustomOutlineColors());
-        const QColor custom_own =
-            selected_role ? state->getCustomSelectedOutlineColor() : state->getCustomDefaultOutlineColor();
-        const QColor custom_other =
-            selected_role ? state->getCustomDefaultOutlineColor() : state->getCustomSelectedOutlineColor();
-        QCOMPARE(custom_own, chosen);
-        QCOMPARE(custom_other, other_outline);
-        QCOMPARE(buttonColor(own), chosen);
-        QCOMPARE(buttonColor(other), other_outline);
-
-        // The next pick opens on the custom colour and leaves the other one as it is.
-        const QColor second(1, 2, 3);
-        _picker_answer = second;
-        other->click();
-        QCOMPARE(_picker_calls.last().initial, other_outline);
-        QCOMPARE(selected_role ? state->getCustomDefaultOutlineColor()
-                               : state->getCustomSelectedOutlineColor(),
-                 second);
-        QCOMPARE(custom_own, selected_role ? state->getCustomSelectedOutlineColor()
-                                           : state->getCustomDefaultOutlineColor());
-
-        // Reset: the outline colours show again, the custom ones stay stored.
-        toolbox->resetColorsButton()->click();
-        QVERIFY(!state->useCustomOutlineColors());
-        QCOMPARE(buttonColor(own), own_outline);
-        QCOMPARE(buttonColor(other), other_outline);
-        QCOMPARE(custom_own, chosen);
-        QCOMPARE(selected_role ? state->getCustomDefaultOutlineColor()
-                               : state->getCustomSelectedOutlineColor(),
-                 second);
-    }
-
-    // The settings group opens only on a shown row, and closes whenever the row is shown or hidden.
-    void settingsGroup()
-    {
-        auto toolbox = bound(create());
-        QVERIFY(toolbox->isHidden());
-        toolbox->slotConfigurePressed();
-        QVERIFY(!toolbox->isSettingsShown());
-        toolbox->show();
-        QVERIFY(!toolbox->isSettingsShown());
-        toolbox->configureButton()->click();
-        QVERIFY(toolbox->isSettingsShown());
-        QVERIFY(toolbox->removeButton()->isVisible());
-        toolbox->configureButton()->click();
-        QVERIFY(!toolbox->isSettingsShown());
-        QVERIFY(!toolbox->removeButton()->isVisible());
-        toolbox->configureButton()->click();
-        toolbox->hide();
-        QVERIFY(!toolbox->isSettingsShown());
-        toolbox->show();
-        QVERIFY(!toolbox->isSettingsShown());
-        QVERIFY(!toolbox->removeButton()->isVisible());
-        QCOMPARE(toolbox->removeButton()->text(), QStringLiteral("Remove"));
-        QCOMPARE(toolbox->chainedBox()->text(), QStringLiteral("Coupled"));
-    }
-
-    // The series list follows the traces store; the chosen entry is the mark's series.
-    void seriesList()
-    {
-        ZHXMark* mark = create();
-        auto early = bound(mark);
-        for (const char* name : {"one.s1p", "two.s1p", "three.s1p"})
-            QVERIFY(SHXTraces::instance().loadTraceFile(_dir.filePath(QLatin1String(name))));
-        QStringList names{QStringLiteral("main")};
-        for (int i = 0; i < traces().getTracesCount(); ++i)
-            names << traces().getTrace(i)->getName();
-        early->show();
-        QCOMPARE(entries(early->seriesCombo()), names);
-        auto late = bound(mark, 1);
-        late->show();
-        QCOMPARE(entries(late->seriesCombo()), names);
-
-        early->seriesCombo()->setCurrentIndex(3);
-        QCOMPARE(mark->getSeriesIndex(), quint16(3));
-        QCOMPARE(late->seriesCombo()->currentIndex(), 3);
-
-        traces().removeTrace(1);
-        names.removeAt(2);
-        QCOMPARE(entries(early->seriesCombo()), names);
-        QCOMPARE(entries(late->seriesCombo()), names);
-
-        traces().clearTraces();
-        for (HXMarkToolbox* toolbox : {early.get(), late.get()}) {
-            QCOMPARE(entries(toolbox->seriesCombo()), QStringList({QStringLiteral("main")}));
-            QCOMPARE(toolbox->seriesCombo()->currentIndex(), 0);
-        }
-    }
-
-    // The remove button removes the bound mark; a row handed back does nothing.
-    void removeAndReset()
-    {
-        create(1450.0);
-        ZHXMark* mark = create(1500.0);
-        auto toolbox = bound(mark, 1);
-        toolbox->show();
-        toolbox->removeButton()->click();
-        QCOMPARE(store().count(), 1);
-        QVERIFY(toolbox->isHidden());
-
-        auto other = bound(store().getMark(0));
-        other->show();
-        other->resetPoolItem();
-        QVERIFY(other->isHidden());
-        QCOMPARE(other->getMark(), nullptr);
-        QCOMPARE(other->getChartView(), nullptr);
-        other->removeButton()->click();
-        other->refBox()->click();
-        other->markButton()->click();
-        QCOMPARE(store().count(), 1);
-        QVERIFY(store().getMark(0)->getState()->isPlain());
-    }
+    void initTestCase() { _suite.initTestCase(); }
+    void cleanupTestCase() { _suite.cleanupTestCase(); }
+    void init() { _suite.init(); }
+    void showsTheMark() { _suite.showsTheMark(); }
+    void deltaMark() { _suite.deltaMark(); }
+    void swatchesShowTheMarkColours() { _suite.swatchesShowTheMarkColours(); }
+    void typeField_data() { _suite.typeField_data(); }
+    void typeField() { _suite.typeField(); }
+    void chartTypeChange() { _suite.chartTypeChange(); }
+    void referenceAndDeltaBoxes() { _suite.referenceAndDeltaBoxes(); }
+    void pickColor_data() { _suite.pickColor_data(); }
+    void pickColor() { _suite.pickColor(); }
+    void settingsGroup() { _suite.settingsGroup(); }
+    void seriesList() { _suite.seriesList(); }
+    void removeAndReset() { _suite.removeAndReset(); }
 };
 
 QTEST_MAIN(TestHXMarkToolbox)

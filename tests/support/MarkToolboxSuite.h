@@ -1,0 +1,482 @@
+#pragma once
+
+// The checks of a mode's mark toolbox on the four chart views of the class with their marks stores and the
+// traces service: the mark's position, type, reference and delta boxes, colours, series list and settings
+// group. The colour dialog is answered through its seam. T names View, Mark, MarksStore, Toolbox,
+// MarkType, ChartType, Traces, DataScan and DEVICE_CLASS, prepares a view for the checks (prepareView) and
+// adds the n-th stored trace over 1400 .. 1600 MHz (addTrace). Each mode's test class forwards its slots.
+#include "charts/abstract/marks/AMarkMove.h"
+#include "charts/abstract/marks/MarkState.h"
+#include "core/configurator/AppConfigurator.h"
+#include "core/managers/MSettings.h"
+#include "ui/components/ClampedLineEdit.h"
+#include "ui/components/ColorPicker.h"
+#include "ui/components/ZDoubleValidator.h"
+
+#include "support/AppHarness.h"
+#include "support/PresetViews.h"
+#include "support/RecordingBoxPresenter.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <memory>
+
+namespace MarkToolboxChecks {
+
+inline QColor buttonColor(const QPushButton* button)
+{
+    return button->palette().color(QPalette::Button);
+}
+
+struct PickerCall {
+    QColor initial;
+    QString title;
+};
+
+} // namespace MarkToolboxChecks
+
+template <typename T> class MarkToolboxSuite {
+    using View = typename T::View;
+    using Mark = typename T::Mark;
+    using MarksStore = typename T::MarksStore;
+    using MarkState = ZChart::Marks::MarkState;
+    using Toolbox = typename T::Toolbox;
+    using MarkType = typename T::MarkType;
+    using ChartType = typename T::ChartType;
+    using Traces = typename T::Traces;
+    using DataScan = typename T::DataScan;
+
+    QTemporaryDir _dir;
+    std::unique_ptr<PresetViews<View>> _views;
+    QList<MarkToolboxChecks::PickerCall> _picker_calls;
+    QColor _picker_answer;
+
+    View& view() { return _views->at(0); }
+    MarksStore& store() { return *view().getMarksStore(); }
+
+    Mark* create(double value = 1500.0)
+    {
+        const int before = store().count();
+        store().createMark(value, true);
+        return store().count() > before ? store().getMark(before) : nullptr;
+    }
+
+    std::unique_ptr<Toolbox> bound(Mark* mark, int number = 0)
+    {
+        auto toolbox = std::make_unique<Toolbox>(number);
+        toolbox->setChartView(&view());
+        toolbox->setMark(mark);
+        return toolbox;
+    }
+
+    // A reference mark at 1450 MHz and a delta mark at 1500 MHz, made so through the boxes of their rows;
+    // the delta mark's row, null when a step fails.
+    std::unique_ptr<Toolbox> boundDelta(Mark*& mark, std::unique_ptr<Toolbox>& ref_box)
+    {
+        Mark* ref = create(1450.0);
+        mark = create(1500.0);
+        ref_box = bound(ref, 0);
+        auto toolbox = bound(mark, 1);
+        ref_box->refBox()->click();
+        toolbox->deltaBox()->click();
+        if (ref->getModType() != MarkState::MOD_REF || !mark->markState()->isDelta())
+            return nullptr;
+        return toolbox;
+    }
+
+    static QStringList entries(const QComboBox* combo)
+    {
+        QStringList texts;
+        for (int i = 0; i < combo->count(); ++i)
+            texts << combo->itemText(i);
+        return texts;
+    }
+
+    static void checkBoxes(const Toolbox& toolbox, bool ref_enabled, bool ref_checked, bool delta_enabled,
+                           bool delta_checked)
+    {
+        QCOMPARE(toolbox.refBox()->isEnabled(), ref_enabled);
+        QCOMPARE(toolbox.refBox()->isChecked(), ref_checked);
+        QCOMPARE(toolbox.deltaBox()->isEnabled(), delta_enabled);
+        QCOMPARE(toolbox.deltaBox()->isChecked(), delta_checked);
+    }
+
+public:
+    void initTestCase()
+    {
+        QVERIFY(_dir.isValid());
+        RecordingBoxPresenter::install();
+        QVERIFY(TqsTest::AppHarness::initServices(_dir.filePath(QStringLiteral("data"))));
+        _views = std::make_unique<PresetViews<View>>(T::DEVICE_CLASS);
+        for (int corner = 0; corner < 4; ++corner)
+            _views->at(corner).resize(640, 480);
+        ZCore::AppConfigurator::instance().loadPreset(T::DEVICE_CLASS);
+        QVERIFY(Traces::instance().getTracesStore());
+        Ui::Components::ColorPicker::setHandler(
+            [this](const QColor& initial, QWidget*, const QString& title) {
+                _picker_calls << MarkToolboxChecks::PickerCall{initial, title};
+                return _picker_answer;
+            });
+    }
+
+    void cleanupTestCase()
+    {
+        Ui::Components::ColorPicker::setHandler({});
+        ZCore::AppConfigurator::instance().loadPreset(ZData::EDeviceClasses::DEFAULT);
+        ZCore::MSettings::instance().unloadSettings();
+    }
+
+    void init()
+    {
+        auto* range = DataScan::instance().getRangeSliced();
+        range->setStop(ZCore::TFrequency(1600e6), false);
+        range->setStart(ZCore::TFrequency(1400e6), false);
+        range->setPoints(201, true);
+        T::prepareView(view());
+        view().setChartType(quint16(ChartType::LOG_MAG));
+        view().setMarksSeriesIndex(0);
+        store().clear();
+        Traces::instance().getTracesStore()->clearTraces();
+        _picker_calls.clear();
+        _picker_answer = QColor();
+    }
+
+    // Bound to a view and a mark: the mark's label, type and position with the view's unit and X limits.
+    void showsTheMark()
+    {
+        create(1450.0);
+        Mark* mark = create(1500.0);
+        auto toolbox = bound(mark, 1);
+        QCOMPARE(toolbox->markButton()->text(), QStringLiteral("M2"));
+        QCOMPARE(toolbox->markTypeCombo()->currentData().toInt(), int(mark->getType()));
+        QCOMPARE(toolbox->markTypeCombo()->findData(int(MarkType::MIN_VALUE)) >= 0, true);
+        QCOMPARE(toolbox->unitsLabel()->text(), QStringLiteral("MHz"));
+        QCOMPARE(toolbox->positionValidator()->bottom(), 1400.0);
+        QCOMPARE(toolbox->positionValidator()->top(), 1600.0);
+        QCOMPARE(toolbox->positionField()->text(), QString::number(mark->markMove()->getPosition(), 'f', 2));
+        QVERIFY(toolbox->positionField()->isEnabled());
+        // The mark button wears the mark's colour: the selected outline while it is the store's selected.
+        QCOMPARE(store().getSelectedMark(), mark);
+        QCOMPARE(MarkToolboxChecks::buttonColor(toolbox->markButton()),
+                 mark->markState()->getSelectedOutlineColor());
+        store().selectMark(store().getMark(0));
+        QCOMPARE(MarkToolboxChecks::buttonColor(toolbox->markButton()),
+                 mark->markState()->getDefaultOutlineColor());
+        toolbox->markButton()->click();
+        QCOMPARE(store().getSelectedMark(), mark);
+        QCOMPARE(MarkToolboxChecks::buttonColor(toolbox->markButton()),
+                 mark->markState()->getSelectedOutlineColor());
+    }
+
+    // A delta mark shows its offset with a sign and takes -9999 .. 9999; back to plain, the X limits return.
+    void deltaMark()
+    {
+        Mark* mark = nullptr;
+        std::unique_ptr<Toolbox> ref_box;
+        auto toolbox = boundDelta(mark, ref_box);
+        QVERIFY(toolbox);
+        QCOMPARE(toolbox->positionValidator()->bottom(), -9999.0);
+        QCOMPARE(toolbox->positionValidator()->top(), 9999.0);
+
+        toolbox->positionField()->setText(QStringLiteral("12.5"));
+        QTest::keyClick(toolbox->positionField(), Qt::Key_Return);
+        QCOMPARE(mark->markMove()->getOffset(), 12.5);
+        QCOMPARE(toolbox->positionField()->text(), QStringLiteral("+12.50"));
+        // Another row bound to the same mark reads the offset from it.
+        auto other = bound(mark, 2);
+        QCOMPARE(other->positionField()->text(), QStringLiteral("+12.50"));
+        // Beyond the delta limits Return clamps.
+        toolbox->positionField()->setText(QStringLiteral("-12000"));
+        QTest::keyClick(toolbox->positionField(), Qt::Key_Return);
+        QCOMPARE(toolbox->positionField()->text(), QStringLiteral("-9999.00"));
+
+        toolbox->deltaBox()->click();
+        QVERIFY(mark->markState()->isPlain());
+        QCOMPARE(toolbox->positionValidator()->bottom(), 1400.0);
+        QCOMPARE(toolbox->positionValidator()->top(), 1600.0);
+        QVERIFY(!toolbox->positionField()->text().startsWith(QLatin1Char('+')));
+        QCOMPARE(toolbox->positionField()->text(), QString::number(mark->markMove()->getPosition(), 'f', 2));
+    }
+
+    // The settings group shows both colours of the mark under their names, so the colour the mark is drawn
+    // in is always among them: the selected one while it is selected (a new delta mark is), the default
+    // one otherwise. Custom colours replace them.
+    void swatchesShowTheMarkColours()
+    {
+        Mark* mark = nullptr;
+        std::unique_ptr<Toolbox> ref_box;
+        auto toolbox = boundDelta(mark, ref_box);
+        QVERIFY(toolbox);
+        Mark* ref = ref_box->getMark();
+        QCOMPARE(mark->getName(), QStringLiteral("D1"));
+        toolbox->show();
+        toolbox->configureButton()->click();
+        QVERIFY(toolbox->isSettingsShown());
+        const auto shown = [&toolbox](const QWidget* widget) { return widget->isVisibleTo(toolbox.get()); };
+        const QList<QLabel*> names = toolbox->template findChildren<QLabel*>();
+        const auto named = [&](const QString& text) {
+            for (const QLabel* label : names)
+                if (label->text() == text)
+                    return shown(label);
+            return false;
+        };
+        QVERIFY(named(QStringLiteral("Default")));
+        QVERIFY(named(QStringLiteral("Selected")));
+        QPushButton* normal = toolbox->defaultColorButton();
+        QPushButton* selected = toolbox->selectedColorButton();
+        QVERIFY(shown(normal));
+        QVERIFY(shown(selected));
+
+        const MarkState* state = mark->markState();
+        QCOMPARE(store().getSelectedMark(), mark);
+        QCOMPARE(state->getColor(), state->getSelectedOutlineColor());
+        QCOMPARE(MarkToolboxChecks::buttonColor(selected), state->getColor());
+        QCOMPARE(MarkToolboxChecks::buttonColor(normal), state->getDefaultOutlineColor());
+        store().selectMark(ref);
+        QCOMPARE(MarkToolboxChecks::buttonColor(normal), state->getColor());
+
+        _picker_answer = QColor(20, 40, 200);
+        selected->click();
+        store().selectMark(mark);
+        QCOMPARE(state->getColor(), QColor(20, 40, 200));
+        QCOMPARE(MarkToolboxChecks::buttonColor(selected), state->getColor());
+        toolbox->resetColorsButton()->click();
+        QCOMPARE(MarkToolboxChecks::buttonColor(selected), state->getColor());
+    }
+
+    void typeField_data()
+    {
+        QTest::addColumn<int>("type");
+        QTest::addColumn<bool>("field_enabled");
+        QTest::newRow("MIN_VALUE") << int(MarkType::MIN_VALUE) << false;
+        QTest::newRow("MAX_VALUE") << int(MarkType::MAX_VALUE) << false;
+        QTest::newRow("SWR") << int(MarkType::SWR) << true;
+        QTest::newRow("TRACE") << int(MarkType::TRACE) << true;
+    }
+
+    // The chosen type goes to the mark; a type the data place leaves no position to type.
+    void typeField()
+    {
+        QFETCH(int, type);
+        QFETCH(bool, field_enabled);
+        Mark* mark = create();
+        auto toolbox = bound(mark);
+        const int row = toolbox->markTypeCombo()->findData(type);
+        QVERIFY(row >= 0);
+        toolbox->markTypeCombo()->setCurrentIndex(row);
+        QCOMPARE(int(mark->getType()), type);
+        QCOMPARE(toolbox->positionField()->isEnabled(), field_enabled);
+        // A row bound afterwards agrees.
+        auto other = bound(mark, 1);
+        QCOMPARE(other->positionField()->isEnabled(), field_enabled);
+        QCOMPARE(other->markTypeCombo()->currentData().toInt(), type);
+    }
+
+    // A chart type change refills the types and keeps the mark's own type when the chart offers it.
+    void chartTypeChange()
+    {
+        Mark* mark = create();
+        auto toolbox = bound(mark);
+        const int swr = toolbox->markTypeCombo()->findData(int(MarkType::SWR));
+        toolbox->markTypeCombo()->setCurrentIndex(swr);
+        QCOMPARE(int(mark->getType()), int(MarkType::SWR));
+        view().setChartType(quint16(ChartType::SMITH));
+        QCOMPARE(toolbox->markTypeCombo()->findData(int(MarkType::MIN_VALUE)), -1);
+        QCOMPARE(int(mark->getType()), int(MarkType::SWR));
+        QCOMPARE(toolbox->markTypeCombo()->currentData().toInt(), int(MarkType::SWR));
+        view().setChartType(quint16(ChartType::DTF));
+        QCOMPARE(toolbox->markTypeCombo()->findData(int(MarkType::DTF_POINT)) >= 0, true);
+        QVERIFY(toolbox->unitsLabel()->text() == QStringLiteral("m") ||
+                toolbox->unitsLabel()->text() == QStringLiteral("ns"));
+        double bottom = 0.0, top = 0.0;
+        view().getXRange(bottom, top);
+        QCOMPARE(toolbox->positionValidator()->bottom(), bottom);
+        QCOMPARE(toolbox->positionValidator()->top(), top);
+    }
+
+    // The reference and delta boxes of three rows as one mark becomes the reference, another a delta, and
+    // the reference goes again.
+    void referenceAndDeltaBoxes()
+    {
+        Mark* a = create(1450.0);
+        Mark* b = create(1500.0);
+        Mark* c = create(1550.0);
+        auto ta = bound(a, 0);
+        auto tb = bound(b, 1);
+        auto tc = bound(c, 2);
+        for (Toolbox* toolbox : {ta.get(), tb.get(), tc.get()})
+            checkBoxes(*toolbox, true, false, true, false);
+
+        ta->refBox()->click();
+        checkBoxes(*ta, true, true, false, false);
+        checkBoxes(*tb, false, false, true, false);
+        checkBoxes(*tc, false, false, true, false);
+        // A row bound while the store holds a reference.
+        auto late = bound(c, 3);
+        checkBoxes(*late, false, false, true, false);
+
+        tb->deltaBox()->click();
+        checkBoxes(*tb, false, false, true, true);
+        QCOMPARE(tb->markButton()->text(), b->getName());
+
+        ta->refBox()->click();
+        QVERIFY(a->markState()->isPlain());
+        checkBoxes(*ta, true, false, true, false);
+        checkBoxes(*tb, false, false, true, true);
+        checkBoxes(*tc, true, false, true, false);
+    }
+
+    void pickColor_data()
+    {
+        QTest::addColumn<bool>("selected_role");
+        QTest::newRow("default") << false;
+        QTest::newRow("selected") << true;
+    }
+
+    // A picked colour becomes the mark's custom colour of its role; the other custom colour, still unset,
+    // takes the mark's present colour of that role. A cancelled dialog changes nothing.
+    void pickColor()
+    {
+        QFETCH(bool, selected_role);
+        Mark* mark = create();
+        MarkState* state = mark->markState();
+        auto toolbox = bound(mark);
+        QPushButton* own = selected_role ? toolbox->selectedColorButton() : toolbox->defaultColorButton();
+        QPushButton* other = selected_role ? toolbox->defaultColorButton() : toolbox->selectedColorButton();
+        const QColor own_outline =
+            selected_role ? state->getSelectedOutlineColor() : state->getDefaultOutlineColor();
+        const QColor other_outline =
+            selected_role ? state->getDefaultOutlineColor() : state->getSelectedOutlineColor();
+        QCOMPARE(MarkToolboxChecks::buttonColor(own), own_outline);
+        QCOMPARE(MarkToolboxChecks::buttonColor(other), other_outline);
+
+        own->click();
+        QCOMPARE(_picker_calls.size(), 1);
+        QCOMPARE(_picker_calls.at(0).initial, own_outline);
+        QCOMPARE(_picker_calls.at(0).title, selected_role ? QStringLiteral("Pick selected color")
+                                                          : QStringLiteral("Pick default color"));
+        QVERIFY(!state->useCustomOutlineColors());
+        QVERIFY(!state->getCustomDefaultOutlineColor().isValid());
+        QVERIFY(!state->getCustomSelectedOutlineColor().isValid());
+        QCOMPARE(MarkToolboxChecks::buttonColor(own), own_outline);
+
+        const QColor chosen(10, 200, 30);
+        _picker_answer = chosen;
+        own->click();
+        QVERIFY(state->useCustomOutlineColors());
+        const QColor custom_own =
+            selected_role ? state->getCustomSelectedOutlineColor() : state->getCustomDefaultOutlineColor();
+        const QColor custom_other =
+            selected_role ? state->getCustomDefaultOutlineColor() : state->getCustomSelectedOutlineColor();
+        QCOMPARE(custom_own, chosen);
+        QCOMPARE(custom_other, other_outline);
+        QCOMPARE(MarkToolboxChecks::buttonColor(own), chosen);
+        QCOMPARE(MarkToolboxChecks::buttonColor(other), other_outline);
+
+        // The next pick opens on the custom colour and leaves the other one as it is.
+        const QColor second(1, 2, 3);
+        _picker_answer = second;
+        other->click();
+        QCOMPARE(_picker_calls.last().initial, other_outline);
+        QCOMPARE(selected_role ? state->getCustomDefaultOutlineColor()
+                               : state->getCustomSelectedOutlineColor(),
+                 second);
+        QCOMPARE(custom_own, selected_role ? state->getCustomSelectedOutlineColor()
+                                           : state->getCustomDefaultOutlineColor());
+
+        // Reset: the outline colours show again, the custom ones stay stored.
+        toolbox->resetColorsButton()->click();
+        QVERIFY(!state->useCustomOutlineColors());
+        QCOMPARE(MarkToolboxChecks::buttonColor(own), own_outline);
+        QCOMPARE(MarkToolboxChecks::buttonColor(other), other_outline);
+        QCOMPARE(custom_own, chosen);
+        QCOMPARE(selected_role ? state->getCustomDefaultOutlineColor()
+                               : state->getCustomSelectedOutlineColor(),
+                 second);
+    }
+
+    // The settings group opens only on a shown row, and closes whenever the row is shown or hidden.
+    void settingsGroup()
+    {
+        auto toolbox = bound(create());
+        QVERIFY(toolbox->isHidden());
+        toolbox->slotConfigurePressed();
+        QVERIFY(!toolbox->isSettingsShown());
+        toolbox->show();
+        QVERIFY(!toolbox->isSettingsShown());
+        toolbox->configureButton()->click();
+        QVERIFY(toolbox->isSettingsShown());
+        QVERIFY(toolbox->removeButton()->isVisible());
+        toolbox->configureButton()->click();
+        QVERIFY(!toolbox->isSettingsShown());
+        QVERIFY(!toolbox->removeButton()->isVisible());
+        toolbox->configureButton()->click();
+        toolbox->hide();
+        QVERIFY(!toolbox->isSettingsShown());
+        toolbox->show();
+        QVERIFY(!toolbox->isSettingsShown());
+        QVERIFY(!toolbox->removeButton()->isVisible());
+        QCOMPARE(toolbox->removeButton()->text(), QStringLiteral("Remove"));
+        QCOMPARE(toolbox->chainedBox()->text(), QStringLiteral("Coupled"));
+    }
+
+    // The series list follows the traces store; the chosen entry is the mark's series.
+    void seriesList()
+    {
+        Mark* mark = create();
+        auto early = bound(mark);
+        for (int i = 0; i < 3; ++i)
+            QVERIFY(T::addTrace(_dir.path(), i));
+        QStringList names{QStringLiteral("main")};
+        for (int i = 0; i < Traces::instance().getTracesStore()->getTracesCount(); ++i)
+            names << Traces::instance().getTracesStore()->getTrace(i)->getName();
+        early->show();
+        QCOMPARE(entries(early->seriesCombo()), names);
+        auto late = bound(mark, 1);
+        late->show();
+        QCOMPARE(entries(late->seriesCombo()), names);
+
+        early->seriesCombo()->setCurrentIndex(3);
+        QCOMPARE(mark->getSeriesIndex(), quint16(3));
+        QCOMPARE(late->seriesCombo()->currentIndex(), 3);
+
+        Traces::instance().getTracesStore()->removeTrace(1);
+        names.removeAt(2);
+        QCOMPARE(entries(early->seriesCombo()), names);
+        QCOMPARE(entries(late->seriesCombo()), names);
+
+        Traces::instance().getTracesStore()->clearTraces();
+        for (Toolbox* toolbox : {early.get(), late.get()}) {
+            QCOMPARE(entries(toolbox->seriesCombo()), QStringList({QStringLiteral("main")}));
+            QCOMPARE(toolbox->seriesCombo()->currentIndex(), 0);
+        }
+    }
+
+    // The remove button removes the bound mark; a row handed back does nothing.
+    void removeAndReset()
+    {
+        create(1450.0);
+        Mark* mark = create(1500.0);
+        auto toolbox = bound(mark, 1);
+        toolbox->show();
+        toolbox->removeButton()->click();
+        QCOMPARE(store().count(), 1);
+        QVERIFY(toolbox->isHidden());
+
+        auto other = bound(store().getMark(0));
+        other->show();
+        other->resetPoolItem();
+        QVERIFY(other->isHidden());
+        QCOMPARE(other->getMark(), nullptr);
+        QCOMPARE(other->getChartView(), nullptr);
+        other->removeButton()->click();
+        other->refBox()->click();
+        other->markButton()->click();
+        QCOMPARE(store().count(), 1);
+        QVERIFY(store().getMark(0)->markState()->isPlain());
+    }
+};
