@@ -14,7 +14,7 @@
 
 #include "support/MarkToolboxSuite.h"
 
-#include <QtTest>
+#include <QTest>
 #include <memory>
 
 namespace {

@@ -18,7 +18,7 @@
 
 #include "support/MarkersPageSuite.h"
 
-#include <QtTest>
+#include <QTest>
 #include <memory>
 
 namespace {
