@@ -1,0 +1,249 @@
+// The spectrum scan page on the real form against the emulated analyzer (type 104): what the page's edits
+// make the application send, read from the emulator's request log.
+#include "charts/KMO/ZKMOChartView.h"
+#include "core/configurator/AppConfigurator.h"
+#include "core/managers/MDevice.h"
+#include "core/managers/MDeviceMessage.h"
+#include "core/managers/dm/CommandQueue.h"
+#include "core/managers/dm/EDeviceCommands.h"
+#include "core/managers/dm/SerialPort.h"
+#include "core/managers/dm/TcpLink.h"
+#include "core/services/kmo/SKMOCalibration.h"
+#include "core/services/kmo/SKMODataScan.h"
+#include "core/services/kmo/ds/KMORangeSliced.h"
+#include "core/services/kmo/ds/KMOScanGenerator.h"
+#include "ui/configurator/PgControllersRepo.h"
+#include "ui/controllers/KMO/PCKMOGenerator.h"
+#include "ui/controllers/KMO/PCKMOScan.h"
+#include "ui/forms/MainWindow.h"
+
+#include "support/AnalyzerSession.h"
+#include "support/EmuAnalyzerDialect.h"
+#include "support/InstrumentEmulator.h"
+#include "support/RecordingBoxPresenter.h"
+#include "support/TwoPortApp.h"
+#include "support/UIHarness.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <memory>
+
+using namespace TqsTest;
+using ZData::cmdCode;
+using ZData::EDeviceClasses;
+using ZData::EDeviceCommands;
+using ZData::KMO::EKMORangeNo;
+using ZData::KMO::SKMOCalibration;
+using ZData::KMO::SKMODataScan;
+using ZData::KMO::DS::KMORangeSliced;
+using ZData::KMO::DS::KMOScanGenerator;
+using Spectrum = TqsTest::EmuAnalyzerDialect;
+
+namespace {
+
+const quint16 SCAN = cmdCode(EDeviceCommands::DA_GET_SCAN_DATA);
+constexpr int WAIT_MS = 10000;
+
+KMORangeSliced* firstRange()
+{
+    return SKMODataScan::instance().getRangeSliced(EKMORangeNo::FIRST);
+}
+
+// The scan requests sent after the first `from` ones, decoded.
+QList<Spectrum::ScanRequest> scanRequestsFrom(InstrumentEmulator& emu, int from)
+{
+    QList<Spectrum::ScanRequest> out;
+    const QList<EmuFrame> sent = TwoPortApp::requestsOf(emu, SCAN);
+    for (int i = from; i < sent.size(); ++i) {
+        Spectrum::ScanRequest request;
+        if (Spectrum::parseScanRequest(sent[i].data, request))
+            out << request;
+    }
+    return out;
+}
+
+} // namespace
+
+class TestPCKMOScanSession : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir _data;
+    std::unique_ptr<MainWindow> _window;
+    std::unique_ptr<InstrumentEmulator> _emu;
+    Controller::KMO::PCKMOScan* _page = nullptr;
+    Controller::KMO::PCKMOGenerator* _generatorPage = nullptr;
+
+    template <typename W> W* widget(const char* name) const
+    {
+        W* found = _window->findChild<W*>(QLatin1String(name));
+        if (!found)
+            qWarning("no widget %s", name);
+        return found;
+    }
+
+    void typeOver(const char* name, const QString& text)
+    {
+        auto* edit = widget<QLineEdit>(name);
+        edit->setFocus();
+        edit->selectAll();
+        QTest::keyClick(edit, Qt::Key_Backspace);
+        QTest::keyClicks(edit, text);
+        QTest::keyClick(edit, Qt::Key_Return);
+    }
+
+    // Connected, the first view selected and the scan page open.
+    [[nodiscard]] bool connectAndSelect()
+    {
+        if (!AnalyzerSession::connect(_emu, false))
+            return false;
+        if (!UIHarness::selectByClick(*_window, 0) || !_page->selectedChartView())
+            return false;
+        _page->slotOpenTargetPage();
+        return QTest::qWaitFor([this] { return TwoPortApp::requestsOf(*_emu, SCAN).size() >= 2; }, WAIT_MS);
+    }
+
+    // The first request of the first range after the first `from` scan requests.
+    [[nodiscard]] bool nextFirstRangeRequest(int from, Spectrum::ScanRequest& out)
+    {
+        const qint64 stop = qint64(firstRange()->getStopFreq().hz());
+        return QTest::qWaitFor(
+            [&] {
+                for (const Spectrum::ScanRequest& request : scanRequestsFrom(*_emu, from))
+                    if (request.stop == stop) {
+                        out = request;
+                        return true;
+                    }
+                return false;
+            },
+            WAIT_MS);
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(_data.isValid());
+        RecordingBoxPresenter::install();
+        _window = UIHarness::buildShownWithClassPages(_data.path());
+        QVERIFY(_window);
+        for (Controller::Abstract::APgController* controller :
+             UI::UIConfig::PgControllersRepo::instance().getControllers(EDeviceClasses::KMO))
+            if (auto* page = qobject_cast<Controller::KMO::PCKMOScan*>(controller))
+                _page = page;
+            else if (auto* generator_page = qobject_cast<Controller::KMO::PCKMOGenerator*>(controller))
+                _generatorPage = generator_page;
+        QVERIFY(_page);
+        QVERIFY(_generatorPage);
+        QVERIFY(TwoPortApp::queue().init());
+        QVERIFY(ZData::MDeviceMessage::instance().init());
+        QVERIFY(ZData::DM::SerialPort::instance().init());
+        QVERIFY(ZData::MDevice::instance().init());
+        ZData::DM::SerialPort::instance().setOpenedDelay(10);
+        ZData::DM::TcpLink::instance().setOpenedDelay(10);
+    }
+
+    void cleanup()
+    {
+        if (QWidget* focused = QApplication::focusWidget())
+            focused->clearFocus();
+        TwoPortApp::close();
+        _emu.reset();
+        UIHarness::loadDefault();
+        TwoPortApp::queue().clear();
+        QDir(_data.path() + "/profiles/KMO").removeRecursively();
+    }
+
+    // A start committed with Return while scanning: the first range's next request starts there, in Hz.
+    void startReachesTheNextRequest()
+    {
+        QVERIFY(connectAndSelect());
+        const int before = TwoPortApp::requestsOf(*_emu, SCAN).size();
+        typeOver("le_kmo_scan_start", QStringLiteral("112.5"));
+        QCOMPARE(firstRange()->getStartFreq().hz(), 112.5e6);
+        Spectrum::ScanRequest next;
+        QVERIFY(nextFirstRangeRequest(before, next));
+        QCOMPARE(next.start, qint64(112500000));
+    }
+
+    // Scanning: the combo waits while the reply in flight completes, the next request carries the new
+    // bandwidth, the combo comes back; paused: at once, and the scan runs again.
+    void bandwidthReachesTheNextRequest()
+    {
+        QVERIFY(connectAndSelect());
+        auto* combo = widget<QComboBox>("comb_kmo_scan_band");
+        QVERIFY(combo->count() >= 3);
+        const int old_index = firstRange()->getBWIndex();
+        const int scanning_index = old_index == 1 ? 2 : 1;
+
+        int before = TwoPortApp::requestsOf(*_emu, SCAN).size();
+        combo->setCurrentIndex(scanning_index);
+        QVERIFY(!combo->isEnabled());
+        QTRY_VERIFY_WITH_TIMEOUT(combo->isEnabled(), WAIT_MS);
+        QCOMPARE(int(firstRange()->getBWIndex()), scanning_index);
+        // The first range's request in flight kept the old bandwidth; its next one carries the new.
+        Spectrum::ScanRequest next;
+        QVERIFY(nextFirstRangeRequest(before, next));
+        QCOMPARE(int(next.bandwidthIndex), scanning_index);
+
+        QVERIFY(AnalyzerSession::pauseAndIdle());
+        before = TwoPortApp::requestsOf(*_emu, SCAN).size();
+        combo->setCurrentIndex(0);
+        QVERIFY(combo->isEnabled());
+        QCOMPARE(int(firstRange()->getBWIndex()), 0);
+        QVERIFY(!SKMODataScan::instance().isPaused());
+        QVERIFY(nextFirstRangeRequest(before, next));
+        QCOMPARE(int(next.bandwidthIndex), 0);
+    }
+
+    // Through on the generator page against a real recording: both buttons disabled, yellow from the next
+    // iteration, green with remove enabled once recorded; remove gives the neutral colour back.
+    void throughRecordedAndRemoved()
+    {
+        QVERIFY(AnalyzerSession::connect(_emu, false));
+        _generatorPage->slotOpenTargetPage();
+        auto* mode = widget<QComboBox>("comb_kmo_gen_mode");
+        auto* through = widget<QPushButton>("b_kmo_gen_do_through");
+        auto* remove = widget<QPushButton>("b_kmo_gen_remove_through");
+        const auto colour = [](const QPushButton* button) {
+            return button->palette().color(QPalette::Button);
+        };
+        const QColor neutral = _generatorPage->neutralButtonColor();
+        mode->setCurrentIndex(KMOScanGenerator::MODE_S21);
+        QTRY_COMPARE_WITH_TIMEOUT(SKMODataScan::instance().getScanGenerator()->getMode(),
+                                  KMOScanGenerator::MODE_S21, WAIT_MS);
+        _emu->lock()->dut().attachStandard(EmuStandard::Through);
+        QVERIFY(!SKMODataScan::instance().isPaused());
+        QVERIFY(through->isEnabled());
+        QVERIFY(!remove->isEnabled());
+        QCOMPARE(colour(through), neutral);
+
+        QSignalSpy finished(&SKMOCalibration::instance(), &SKMOCalibration::signalFinishedCalibration);
+        QTest::mouseClick(through, Qt::LeftButton);
+        QVERIFY(!through->isEnabled());
+        QVERIFY(!remove->isEnabled());
+        QTRY_COMPARE_WITH_TIMEOUT(colour(through), QColor(Qt::yellow), WAIT_MS);
+        QVERIFY(!through->isEnabled());
+        QVERIFY(!remove->isEnabled());
+        QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 1, WAIT_MS);
+        QVERIFY(SKMOCalibration::instance().isCalibrated());
+        QVERIFY(through->isEnabled());
+        QVERIFY(remove->isEnabled());
+        QCOMPARE(colour(through), QColor(Qt::green));
+
+        // Removal also waits for the next iteration while scanning.
+        QTest::mouseClick(remove, Qt::LeftButton);
+        QVERIFY(!remove->isEnabled());
+        QTRY_VERIFY_WITH_TIMEOUT(!SKMOCalibration::instance().isCalibrated(), WAIT_MS);
+        QTRY_VERIFY_WITH_TIMEOUT(through->isEnabled(), WAIT_MS);
+        QCOMPARE(colour(through), neutral);
+        QVERIFY(!remove->isEnabled());
+        QVERIFY(through->isEnabled());
+    }
+};
+
+QTEST_MAIN(TestPCKMOScanSession)
+#include "tst_pckmoscansession.moc"
