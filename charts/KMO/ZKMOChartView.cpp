@@ -857,6 +857,17 @@ void ZKMOChartView::clearTraceSeries()
         _min_max_indexes.resize(1);
 }
 
+KMOTraceSeriesStore* ZKMOChartView::appendTraceSeries(ZData::KMO::TrM::KMOTraceData* trace)
+{
+    if (!trace || !_scan_processor)
+        return nullptr;
+    auto cache = std::make_unique<KMOTraceDataCache>(_scan_processor.get(), trace);
+    auto store = std::make_unique<KMOTraceSeriesStore>(this, cache.get());
+    KMOTraceSeriesStore* appended = store.get();
+    _trace_series.append(std::move(cache), std::move(store));
+    return appended;
+}
+
 void ZKMOChartView::slotLoadedTrace(int new_trace_data_index)
 {
     if (!_is_trace_series_restored)
@@ -865,11 +876,8 @@ void ZKMOChartView::slotLoadedTrace(int new_trace_data_index)
     Z_ASSERT((traces_store) != nullptr);
     ZData::KMO::TrM::KMOTraceData* trace =
         traces_store ? traces_store->getTrace(new_trace_data_index) : nullptr;
-    if (!trace || !_scan_processor)
+    if (!appendTraceSeries(trace))
         return;
-    auto cache = std::make_unique<KMOTraceDataCache>(_scan_processor.get(), trace);
-    auto store = std::make_unique<KMOTraceSeriesStore>(this, cache.get());
-    _trace_series.append(std::move(cache), std::move(store));
     updateSeriesColors();
     const int series_idx = new_trace_data_index + 1;
     if (_min_max_indexes.size() < series_idx + 1)
@@ -892,10 +900,7 @@ void ZKMOChartView::slotLoadedTraceHolder(int series_idx)
     // The previous holder's store goes with its cache.
     if (_holder_series_store)
         removeTraceSeriesAt(_trace_series.indexOf(_holder_series_store));
-    auto cache = std::make_unique<KMOTraceDataCache>(_scan_processor.get(), holder);
-    auto store = std::make_unique<KMOTraceSeriesStore>(this, cache.get());
-    _holder_series_store = store.get();
-    _trace_series.append(std::move(cache), std::move(store));
+    _holder_series_store = appendTraceSeries(holder);
     _holder_series_store->removeFromChart();
     if (series_idx >= 0 && _min_max_indexes.size() < series_idx + 1)
         _min_max_indexes.resize(series_idx + 1);
@@ -963,8 +968,12 @@ void ZKMOChartView::restoreTraceSeriesSettings(ZCore::ZSettings* settings)
 
 void ZKMOChartView::saveTraceSeriesSettings(ZCore::ZSettings* settings)
 {
-    const ZData::KMO::TrM::KMOTracesStore* traces_store = tracesStore();
-    Z_ASSERT((traces_store) != nullptr);
+    // The store is asked for only when there are series to save.
+    const ZData::KMO::TrM::KMOTracesStore* traces_store = nullptr;
+    if (!_trace_series.isEmpty()) {
+        traces_store = tracesStore();
+        Z_ASSERT((traces_store) != nullptr);
+    }
     _trace_series.save(settings, traces_store);
 }
 

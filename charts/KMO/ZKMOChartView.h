@@ -31,8 +31,9 @@ class SKMOCalibration;
 class SKMODataScan;
 class SKMOTraces;
 namespace TrM {
+class KMOTraceData;
 class KMOTracesStore;
-}
+} // namespace TrM
 } // namespace ZData::KMO
 
 namespace ZCore {
@@ -230,6 +231,9 @@ private:
     ZData::KMO::TrM::KMOTracesStore* tracesStore() const;
     // Removes entry index of the trace series and its min/max entry, between the two announcements.
     void removeTraceSeriesAt(int index);
+    // A cache and a series store (on the chart when the trace has points) for the trace; null without
+    // a trace or a processor.
+    KMOTraceSeriesStore* appendTraceSeries(ZData::KMO::TrM::KMOTraceData* trace);
     // The announced removal of entry index: the mark series, signalRemovingTrace, the entry, the colours;
     // false when the entry is not followed.
     bool dropTraceSeries(int index);

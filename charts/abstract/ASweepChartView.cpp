@@ -911,8 +911,12 @@ void ASweepChartView::restoreTraceSeries(ZCore::ZSettings* settings)
 
 void ASweepChartView::saveTraceSeries(ZCore::ZSettings* settings)
 {
-    const ZData::Abstract::ATracesStore* traces_store = tracesStore();
-    Z_ASSERT((traces_store) != nullptr);
+    // The store is asked for only when there are series to save.
+    const ZData::Abstract::ATracesStore* traces_store = nullptr;
+    if (!_trace_series.isEmpty()) {
+        traces_store = tracesStore();
+        Z_ASSERT((traces_store) != nullptr);
+    }
     _trace_series.save(settings, traces_store);
 }
 
