@@ -145,7 +145,7 @@ public:
     // Scan series and moving average; trace series 1 to 6.
     static QColor paletteColor(int index);
 
-    // Series store of the traces store's entry index (series index + 1); null outside the list.
+    // The series store of entry index of the traces store, drawn as series index + 1; null outside the list.
     KMOTraceSeriesStore* getTraceSeriesStore(int index) const;
     KMOTraceDataCache* getTraceDataCache(int index) const;
     int getTraceSeriesCount() const { return _trace_series.size(); }
