@@ -156,6 +156,8 @@ signals:
     void signalChangedChartType();
     void signalConfigChangesApplied();
     void signalAxesRangeChanged(double min, double max);
+    // Before the series of a stored trace or of the trace holder goes.
+    void signalRemovingTrace(int removing_trace_data_index);
 
 public slots:
     void slotThemeChanged(int theme_index) override;
