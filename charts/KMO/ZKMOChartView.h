@@ -156,8 +156,10 @@ signals:
     void signalChangedChartType();
     void signalConfigChangesApplied();
     void signalAxesRangeChanged(double min, double max);
-    // Before the series of a stored trace or of the trace holder goes.
+    void signalLoadedTrace(int new_trace_data_index);
     void signalRemovingTrace(int removing_trace_data_index);
+    void signalRemovedTrace(int removing_trace_data_index);
+    void signalClearingTraces();
 
 public slots:
     void slotThemeChanged(int theme_index) override;

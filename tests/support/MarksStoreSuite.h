@@ -9,8 +9,8 @@
 // foreign here), DEVICE_CLASS and STORE_TAG, and gives: traces() (the mode's traces store), addTrace() (a
 // stored trace of two points at 1000 and 2000 MHz), setNewMarksSeries (view, series), traceSeriesCount
 // (view), lastPaletteColour() (of mark 10) and showTwoPoints (view): it puts two points at 1000 and
-// 2000 MHz within the view's axes on the series new marks go on. Each mode's test class forwards its
-// slots.
+// 2000 MHz within the view's axes on the series new marks go on. Each mode's test class derives from
+// MarksStoreTests (MarksStoreCases.h) with its suite.
 #include "charts/abstract/marks/ADataMarkProcessor.h"
 #include "charts/abstract/marks/AMarkProcess.h"
 #include "charts/abstract/marks/MarkState.h"
@@ -25,6 +25,7 @@
 
 #include "support/AppHarness.h"
 #include "support/LogCapture.h"
+#include "support/MarksStoreCases.h"
 #include "support/PresetViews.h"
 #include "support/RecordingBoxPresenter.h"
 
@@ -68,7 +69,7 @@ template <typename View, typename DataScan> bool showOnLastTrace(View& view, Dat
 
 } // namespace MarksStoreChecks
 
-template <typename T> class MarksStoreSuite {
+template <typename T> class MarksStoreSuite : public IMarksStoreCases {
 public:
     using View = typename T::View;
     using MarksStore = typename T::MarksStore;
@@ -119,7 +120,7 @@ public:
         return numbers;
     }
 
-    void initTestCase()
+    void initTestCase() override
     {
         QVERIFY(_dir.isValid());
         RecordingBoxPresenter::install();
@@ -130,13 +131,13 @@ public:
         ZCore::AppConfigurator::instance().loadPreset(T::DEVICE_CLASS);
     }
 
-    void cleanupTestCase()
+    void cleanupTestCase() override
     {
         ZCore::AppConfigurator::instance().loadPreset(ZData::EDeviceClasses::DEFAULT);
         ZCore::MSettings::instance().unloadSettings();
     }
 
-    void init()
+    void init() override
     {
         for (int index = 0; index < 4; ++index) {
             QVERIFY(MarksStoreChecks::setActive(view(index), true));
@@ -154,7 +155,7 @@ public:
     }
 
     // Ten marks numbered 0..9 in the palette's colours; the tenth fills the store, an eleventh is refused.
-    void fullStore()
+    void fullStore() override
     {
         MarksStore& s = store(0);
         QSignalSpy full(&s, &MarksStore::signalBecameFull);
@@ -188,7 +189,7 @@ public:
 
     // Removing the middle of three marks renumbers the last one, which keeps its colour; mark 0 is selected
     // and takes the keys.
-    void removalRenumbers()
+    void removalRenumbers() override
     {
         MarksStore& s = store(0);
         Mark* first = create(0);
@@ -216,7 +217,7 @@ public:
 
     // Backspace goes to the selected mark, which asks to go; it goes once the key handler has returned, and
     // only once however often it asked.
-    void backspaceRemovesOnce()
+    void backspaceRemovesOnce() override
     {
         // The points lie within the axes, so the marks show and can hold the keyboard.
         QVERIFY(T::showTwoPoints(view(0)));
@@ -239,7 +240,7 @@ public:
         QCOMPARE(second->getName(), QStringLiteral("M1"));
     }
 
-    void removalWarnings()
+    void removalWarnings() override
     {
         MarksStore& s = store(0);
         const LogCapture log;
@@ -256,7 +257,7 @@ public:
         QCOMPARE(s.count(), 1);
     }
 
-    void deltaNumbering_data()
+    void deltaNumbering_data() override
     {
         QTest::addColumn<QList<bool>>("deltas");
         QTest::addColumn<QStringList>("names");
@@ -267,7 +268,7 @@ public:
         QTest::newRow("none") << QList<bool>{false, false} << QStringList{"M1", "M2"};
     }
 
-    void deltaNumbering()
+    void deltaNumbering() override
     {
         QFETCH(QList<bool>, deltas);
         QFETCH(QStringList, names);
@@ -283,7 +284,7 @@ public:
     }
 
     // Removing the reference leaves the delta marks without one.
-    void removingReference()
+    void removingReference() override
     {
         MarksStore& s = store(0);
         Mark* ref = create(0);
@@ -308,7 +309,7 @@ public:
         QCOMPARE(namesOf(s), (QStringList{"D1", "M2", "M3"}));
     }
 
-    void visibility()
+    void visibility() override
     {
         MarksStore& s = store(0);
         create(0);
@@ -325,7 +326,7 @@ public:
 
     // Chaining a number in one view chains it in every active view, now and for marks made later; a view
     // switched on later takes the set over; removing a chained mark unchains its number everywhere.
-    void chainsOverViews()
+    void chainsOverViews() override
     {
         QVERIFY(MarksStoreChecks::setActive(view(3), false));
         for (int index : {0, 1}) {
@@ -365,7 +366,7 @@ public:
 
     // Records of a foreign type on the store's topics change nothing: plain values, and the chain records
     // of another mode, which posts on the same topics.
-    void foreignPayloads()
+    void foreignPayloads() override
     {
         namespace Topics = ZChart::Marks::Topics;
         using OtherSetChainedMode = typename T::OtherModeStore::SetChainedMode;
@@ -385,7 +386,7 @@ public:
         QVERIFY(!store(0).getMark(0)->isChained());
     }
 
-    void traceRemoval_data()
+    void traceRemoval_data() override
     {
         QTest::addColumn<int>("traces");
         QTest::addColumn<QList<int>>("series");
@@ -406,7 +407,7 @@ public:
             << 3 << QList<int>{0, 2, 3} << "off-on" << 0 << QList<int>{0, 1, 2};
     }
 
-    void traceRemoval()
+    void traceRemoval() override
     {
         QFETCH(int, traces);
         QFETCH(QList<int>, series);
@@ -432,14 +433,14 @@ public:
             QCOMPARE(int(s.getMark(i)->getNumber()), i);
     }
 
-    void clearingTraces_data()
+    void clearingTraces_data() override
     {
         QTest::addColumn<bool>("active");
         QTest::newRow("on") << true;
         QTest::newRow("off") << false;
     }
 
-    void clearingTraces()
+    void clearingTraces() override
     {
         QFETCH(bool, active);
         QVERIFY(T::addTrace());
@@ -455,7 +456,7 @@ public:
     }
 
     // The "Marks" array goes to the profile and comes back, the reference as R.
-    void profileRoundTrip()
+    void profileRoundTrip() override
     {
         MarksStore& s = store(0);
         create(0);
@@ -480,7 +481,7 @@ public:
             QCOMPARE(s.getMark(i)->getState()->getRefMark(), s.getMark(1));
     }
 
-    void profileOfThreeMarks()
+    void profileOfThreeMarks() override
     {
         QVERIFY(TqsTest::AppHarness::replaceChartCorner(
             0, QStringLiteral("marks_visible: false\nmarks_freq_decimal_precision: 260\n"
@@ -502,7 +503,7 @@ public:
     }
 
     // Twelve items make ten marks and one warning.
-    void profileOfTwelveMarks()
+    void profileOfTwelveMarks() override
     {
         QString yaml = QStringLiteral("Marks:\n");
         for (int i = 0; i < 12; ++i)
@@ -519,7 +520,7 @@ public:
 
     // The table is hidden without marks, 22 "w" of its font wide and at most the plot area's height less
     // the margins tall.
-    void tableGeometry_data()
+    void tableGeometry_data() override
     {
         QTest::addColumn<QString>("font_size");
         QTest::addColumn<int>("points");
@@ -532,7 +533,7 @@ public:
         QTest::newRow("65535") << "65535" << 32;
     }
 
-    void tableGeometry()
+    void tableGeometry() override
     {
         QFETCH(QString, font_size);
         QFETCH(int, points);

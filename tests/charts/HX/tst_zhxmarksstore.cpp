@@ -55,34 +55,13 @@ struct HXMarksStoreTraits {
 
 } // namespace
 
-class TestZHXMarksStore : public QObject {
+class TestZHXMarksStore : public MarksStoreTests {
     Q_OBJECT
 
     MarksStoreSuite<HXMarksStoreTraits> _suite;
 
-private slots:
-    void initTestCase() { _suite.initTestCase(); }
-    void cleanupTestCase() { _suite.cleanupTestCase(); }
-    void init() { _suite.init(); }
-    void fullStore() { _suite.fullStore(); }
-    void removalRenumbers() { _suite.removalRenumbers(); }
-    void backspaceRemovesOnce() { _suite.backspaceRemovesOnce(); }
-    void removalWarnings() { _suite.removalWarnings(); }
-    void deltaNumbering_data() { _suite.deltaNumbering_data(); }
-    void deltaNumbering() { _suite.deltaNumbering(); }
-    void removingReference() { _suite.removingReference(); }
-    void visibility() { _suite.visibility(); }
-    void chainsOverViews() { _suite.chainsOverViews(); }
-    void foreignPayloads() { _suite.foreignPayloads(); }
-    void traceRemoval_data() { _suite.traceRemoval_data(); }
-    void traceRemoval() { _suite.traceRemoval(); }
-    void clearingTraces_data() { _suite.clearingTraces_data(); }
-    void clearingTraces() { _suite.clearingTraces(); }
-    void profileRoundTrip() { _suite.profileRoundTrip(); }
-    void profileOfThreeMarks() { _suite.profileOfThreeMarks(); }
-    void profileOfTwelveMarks() { _suite.profileOfTwelveMarks(); }
-    void tableGeometry_data() { _suite.tableGeometry_data(); }
-    void tableGeometry() { _suite.tableGeometry(); }
+public:
+    TestZHXMarksStore() : MarksStoreTests(_suite) {}
 };
 
 QTEST_MAIN(TestZHXMarksStore)

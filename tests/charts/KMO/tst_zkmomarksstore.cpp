@@ -59,6 +59,13 @@ struct KMOMarksStoreTraits {
     }
 
     static void setNewMarksSeries(View& view, quint16 series_idx) { view.setMarkSeriesIdx(series_idx); }
+    static int traceSeriesCount(View& view)
+    {
+        int count = 0;
+        while (view.isValidSeriesIdx(quint16(count + 1)))
+            ++count;
+        return count;
+    }
     static QColor lastPaletteColour() { return QColor(154, 102, 87); }
 
     // The live scan of the view over 1 .. 2 GHz in two points.
