@@ -178,7 +178,7 @@ void ZKMOChartView::create()
     AChartView::create();
     _marks_store = std::make_unique<ZKMOMarksStore>(this);
     // The table has no parent: the proxy owns it.
-    _marks_table = new ZKMOMarksTable(this, _marks_store.get());
+    _marks_table = new ZKMOMarksTable(this);
     _marks_table_proxy = scene()->addWidget(_marks_table);
     _marks_table_proxy->setZValue(KMO_MARKS_TABLE_Z);
     updateAxes();
@@ -726,18 +726,22 @@ QColor ZKMOChartView::waterfallColor(float level, float sweep_min, int span) con
 
 void ZKMOChartView::mousePressEvent(QMouseEvent* event)
 {
+    // Arrow keys and Delete act on the selected mark: the pressed one must hold the keyboard.
+    if (event->button() == Qt::LeftButton && _marks_store) {
+        for (QGraphicsItem* item : items(event->pos())) {
+            QGraphicsObject* object = item->toGraphicsObject();
+            if (object && _marks_store->selectMarkItem(object))
+                break;
+        }
+    }
     AChartView::mousePressEvent(event);
-    QGraphicsItem* item = itemAt(event->pos());
-    QGraphicsObject* object = item ? item->toGraphicsObject() : nullptr;
-    if (auto* mark = object ? qobject_cast<ZKMOMark*>(object) : nullptr; mark && _marks_store)
-        _marks_store->selectMark(mark);
 }
 
 void ZKMOChartView::mouseDoubleClickEvent(QMouseEvent* event)
 {
     const QtCharts::QLineSeries* series = getSeries(_mark_series_idx);
     if (_marks_store && series && series->count() > 0 && event->button() == Qt::LeftButton) {
-        _marks_store->createMark(nearestPoint(_mark_series_idx, event->pos()));
+        _marks_store->createMark(nearestPoint(_mark_series_idx, event->pos()), true);
         return;
     }
     QGraphicsView::mouseDoubleClickEvent(event);
