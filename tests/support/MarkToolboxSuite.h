@@ -3,8 +3,9 @@
 // The checks of a mode's mark toolbox on the four chart views of the class with their marks stores and the
 // traces service: the mark's position, type, reference and delta boxes, colours, series list and settings
 // group. The colour dialog is answered through its seam. T names View, Mark, MarksStore, Toolbox,
-// MarkType, ChartType, Traces, DataScan and DEVICE_CLASS, prepares a view for the checks (prepareView) and
-// adds the n-th stored trace over 1400 .. 1600 MHz (addTrace). Each mode's test class forwards its slots.
+// MarkType, ChartType, Traces, DataScan and DEVICE_CLASS, prepares a view for the checks (prepareView),
+// adds the n-th stored trace over 1400 .. 1600 MHz (addTrace) and answers the calls of MarkSuiteDefaults.
+// Each mode's test class forwards its slots; the checks of chart types a mode lacks are not forwarded.
 #include "charts/abstract/marks/AMarkMove.h"
 #include "charts/abstract/marks/MarkState.h"
 #include "core/configurator/AppConfigurator.h"
@@ -14,6 +15,7 @@
 #include "ui/components/ZDoubleValidator.h"
 
 #include "support/AppHarness.h"
+#include "support/MarkSuiteDefaults.h"
 #include "support/PresetViews.h"
 #include "support/RecordingBoxPresenter.h"
 
@@ -132,13 +134,13 @@ public:
 
     void init()
     {
-        auto* range = DataScan::instance().getRangeSliced();
+        auto* range = T::scanRange(view());
         range->setStop(ZCore::TFrequency(1600e6), false);
         range->setStart(ZCore::TFrequency(1400e6), false);
         range->setPoints(201, true);
         T::prepareView(view());
-        view().setChartType(quint16(ChartType::LOG_MAG));
-        view().setMarksSeriesIndex(0);
+        T::resetChartType(view());
+        T::setSeriesIndex(view(), 0);
         store().clear();
         Traces::instance().getTracesStore()->clearTraces();
         _picker_calls.clear();
@@ -254,7 +256,8 @@ public:
         QTest::addColumn<bool>("field_enabled");
         QTest::newRow("MIN_VALUE") << int(MarkType::MIN_VALUE) << false;
         QTest::newRow("MAX_VALUE") << int(MarkType::MAX_VALUE) << false;
-        QTest::newRow("SWR") << int(MarkType::SWR) << true;
+        if constexpr (T::HAS_VECTOR_MARK_TYPES)
+            QTest::newRow("SWR") << int(MarkType::SWR) << true;
         QTest::newRow("TRACE") << int(MarkType::TRACE) << true;
     }
 
@@ -421,7 +424,12 @@ public:
         QVERIFY(!toolbox->isSettingsShown());
         QVERIFY(!toolbox->removeButton()->isVisible());
         QCOMPARE(toolbox->removeButton()->text(), QStringLiteral("Remove"));
-        QCOMPARE(toolbox->chainedBox()->text(), QStringLiteral("Coupled"));
+        QCOMPARE(toolbox->refBox()->text(), QStringLiteral("Reference"));
+        QCOMPARE(toolbox->deltaBox()->text(), QStringLiteral("Delta"));
+        toolbox->configureButton()->click();
+        QCOMPARE(toolbox->chainedBox()->isVisible(), T::HAS_CHAINED_MARKS);
+        if (T::HAS_CHAINED_MARKS)
+            QCOMPARE(toolbox->chainedBox()->text(), QStringLiteral("Coupled"));
     }
 
     // The series list follows the traces store; the chosen entry is the mark's series.

@@ -24,7 +24,7 @@
 
 namespace {
 
-struct HXMarkersTraits {
+struct HXMarkersTraits : MarkSuiteDefaults<HXMarkersTraits> {
     using Page = Controller::HX::PCHXMarkers;
     using Toolbox = Ui::Components::HX::HXMarkToolbox;
     using View = ZChart::HX::ZHXChartView;
@@ -80,6 +80,7 @@ private slots:
     void seriesList() { _suite.seriesList(); }
     void seriesListWithoutView() { _suite.seriesListWithoutView(); }
     void cwModeLocksTheMenuButton() { _suite.cwModeLocksTheMenuButton(); }
+    void viewUnloadedAndLoadedAgain() { _suite.viewUnloadedAndLoadedAgain(); }
     void presetSwitchAwayAndBack() { _suite.presetSwitchAwayAndBack(); }
 };
 

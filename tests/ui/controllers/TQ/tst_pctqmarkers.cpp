@@ -23,7 +23,7 @@
 
 namespace {
 
-struct TQMarkersTraits {
+struct TQMarkersTraits : MarkSuiteDefaults<TQMarkersTraits> {
     using Page = Controller::TQ::PCTQMarkers;
     using Toolbox = Ui::Components::TQ::TQMarkToolbox;
     using View = ZChart::TQ::ZTQChartView;
@@ -76,6 +76,7 @@ private slots:
     void seriesList() { _suite.seriesList(); }
     void seriesListWithoutView() { _suite.seriesListWithoutView(); }
     void cwModeLocksTheMenuButton() { _suite.cwModeLocksTheMenuButton(); }
+    void viewUnloadedAndLoadedAgain() { _suite.viewUnloadedAndLoadedAgain(); }
     void presetSwitchAwayAndBack() { _suite.presetSwitchAwayAndBack(); }
 };
 
