@@ -464,6 +464,39 @@ public:
         }
     }
 
+    // A mode with a trace holder (addHolder, removeHolder, onHolderCurve): its entry follows the stored
+    // traces, one "Holder" however often the holder is made anew, and goes with the holder; a mark put
+    // on it takes the holder's curve.
+    void holderEntry()
+    {
+        Mark* mark = create();
+        auto early = bound(mark);
+        for (int i = 0; i < 3; ++i)
+            QVERIFY(T::addTrace(_dir.path(), i));
+        T::addHolder();
+        QStringList names{QStringLiteral("main")};
+        for (int i = 0; i < 3; ++i)
+            names << Traces::instance().getTracesStore()->getTrace(i)->getName();
+        names << QStringLiteral("Holder");
+        QCOMPARE(entries(early->seriesCombo()), names);
+        auto late = bound(mark, 1);
+        QCOMPARE(entries(late->seriesCombo()), names);
+
+        T::addHolder();
+        QCOMPARE(entries(early->seriesCombo()), names);
+        QCOMPARE(entries(late->seriesCombo()), names);
+
+        early->seriesCombo()->setCurrentIndex(4);
+        QCOMPARE(mark->getSeriesIndex(), quint16(4));
+        QVERIFY(T::onHolderCurve(*mark));
+        QCOMPARE(late->seriesCombo()->currentIndex(), 4);
+
+        T::removeHolder();
+        names.removeLast();
+        QCOMPARE(entries(early->seriesCombo()), names);
+        QCOMPARE(entries(late->seriesCombo()), names);
+    }
+
     // The remove button removes the bound mark; a row handed back does nothing.
     void removeAndReset()
     {

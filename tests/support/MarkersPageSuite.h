@@ -499,6 +499,21 @@ public:
         QCOMPARE(marks(0).getMark(0)->getSeriesIndex(), quint16(2));
     }
 
+    // What the form or an earlier load left in the series list goes when the page loads, so that an
+    // entry's place is the series index the view gets.
+    void formEntriesGoAtLoad()
+    {
+        MarkersPageChecks::switchTo(ZData::EDeviceClasses::DEFAULT);
+        seriesCombo()->addItem(QStringLiteral("Holder"));
+        MarkersPageChecks::switchTo(T::DEVICE_CLASS);
+        QCOMPARE(seriesTexts(), QStringList({QStringLiteral("main")}));
+        loadTraces(2);
+        QCOMPARE(seriesTexts(), traceNames());
+        selectView(0);
+        seriesCombo()->setCurrentIndex(1);
+        QCOMPARE(T::seriesIndex(*view(0)), quint16(1));
+    }
+
     void cwModeLocksTheMenuButton()
     {
         QVERIFY(_page->menuButton()->isEnabled());

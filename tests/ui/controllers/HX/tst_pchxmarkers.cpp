@@ -79,6 +79,7 @@ private slots:
     void rangeUpdate() { _suite.rangeUpdate(); }
     void seriesList() { _suite.seriesList(); }
     void seriesListWithoutView() { _suite.seriesListWithoutView(); }
+    void formEntriesGoAtLoad() { _suite.formEntriesGoAtLoad(); }
     void cwModeLocksTheMenuButton() { _suite.cwModeLocksTheMenuButton(); }
     void viewUnloadedAndLoadedAgain() { _suite.viewUnloadedAndLoadedAgain(); }
     void presetSwitchAwayAndBack() { _suite.presetSwitchAwayAndBack(); }
