@@ -471,6 +471,7 @@ public:
     {
         Mark* mark = create();
         auto early = bound(mark);
+        early->show();
         for (int i = 0; i < 3; ++i)
             QVERIFY(T::addTrace(_dir.path(), i));
         T::addHolder();
@@ -480,6 +481,7 @@ public:
         names << QStringLiteral("Holder");
         QCOMPARE(entries(early->seriesCombo()), names);
         auto late = bound(mark, 1);
+        late->show();
         QCOMPARE(entries(late->seriesCombo()), names);
 
         T::addHolder();
