@@ -123,4 +123,19 @@ private:
     }
 };
 
+// A chart row of a mode whose trace has a single series on the view.
+template <typename Base, typename View, typename SeriesStore>
+class TSingleSeriesChartTracesListEntry : public TChartTracesListEntry<Base, View, SeriesStore> {
+public:
+    explicit TSingleSeriesChartTracesListEntry(int number)
+        : TChartTracesListEntry<Base, View, SeriesStore>(number)
+    {
+    }
+
+protected:
+    bool isSeriesVisible() const override { return this->_trace_series_store->isSeriesVisible(); }
+    void setSeriesVisible(bool visible) override { this->_trace_series_store->setSeriesVisible(visible); }
+    QColor seriesColor() const override { return this->_trace_series_store->getSeriesColor(); }
+};
+
 } // namespace Ui::Components

@@ -2,24 +2,9 @@
 
 namespace Ui::Components::TQ {
 
-TQChartTracesListEntry::TQChartTracesListEntry(int number) : TChartTracesListEntry(number)
+TQChartTracesListEntry::TQChartTracesListEntry(int number) : TSingleSeriesChartTracesListEntry(number)
 {
     _tag = QStringLiteral("TQChartTracesListEntry");
-}
-
-bool TQChartTracesListEntry::isSeriesVisible() const
-{
-    return _trace_series_store->isSeriesVisible();
-}
-
-void TQChartTracesListEntry::setSeriesVisible(bool visible)
-{
-    _trace_series_store->setSeriesVisible(visible);
-}
-
-QColor TQChartTracesListEntry::seriesColor() const
-{
-    return _trace_series_store->getSeriesColor();
 }
 
 } // namespace Ui::Components::TQ

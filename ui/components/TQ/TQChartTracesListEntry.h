@@ -8,17 +8,13 @@
 namespace Ui::Components::TQ {
 
 // A row of the reflectometer charts page's traces list.
-class TQChartTracesListEntry : public TChartTracesListEntry<TQTracesListEntry, ZChart::TQ::ZTQChartView,
-                                                            ZChart::TQ::TQTraceSeriesStore> {
+class TQChartTracesListEntry
+    : public TSingleSeriesChartTracesListEntry<TQTracesListEntry, ZChart::TQ::ZTQChartView,
+                                               ZChart::TQ::TQTraceSeriesStore> {
     Q_OBJECT
 
 public:
     explicit TQChartTracesListEntry(int number);
-
-protected:
-    bool isSeriesVisible() const override;
-    void setSeriesVisible(bool visible) override;
-    QColor seriesColor() const override;
 };
 
 } // namespace Ui::Components::TQ

@@ -67,8 +67,64 @@ bool PCKMOCharts::loadUIConnections()
                                &PCKMOCharts::slotUIPowerMinChanged);
     _ui_connections << connect(_ui->sb_kmo_power_max, qOverload<int>(&QSpinBox::valueChanged), this,
                                &PCKMOCharts::slotUIPowerMaxChanged);
+    const auto index_changed = qOverload<int>(&QComboBox::currentIndexChanged);
+    _ui_connections << connect(_ui->comb_kmo_paletteWFall, index_changed, this,
+                               &PCKMOCharts::slotUIpaletteWfall);
+    _ui_connections << connect(_ui->comb_kmo_wfall_scale, index_changed, this,
+                               &PCKMOCharts::slotUIScaleWFall);
+    _ui_connections << connect(_ui->comb_kmo_wfall, index_changed, this, &PCKMOCharts::slotUIWfall);
+    _ui_connections << connect(_ui->comb_kmo_wfall_mode_speed, index_changed, this,
+                               &PCKMOCharts::slotUIModeSpeed);
     syncControls();
     return APgChartsController::loadUIConnections();
+}
+
+void PCKMOCharts::loadResources()
+{
+    APgChartsController::loadResources();
+    // Hidden after every load, whatever the on/off combo still shows.
+    showWaterfallRows(false);
+}
+
+void PCKMOCharts::showWaterfallRows(bool visible)
+{
+    if (!_ui)
+        return;
+    for (QWidget* widget :
+         {static_cast<QWidget*>(_ui->comb_kmo_paletteWFall),
+          static_cast<QWidget*>(_ui->comb_kmo_wfall_mode_speed),
+          static_cast<QWidget*>(_ui->label_kmo_wfall_mode_speed),
+          static_cast<QWidget*>(_ui->comb_kmo_wfall_scale), static_cast<QWidget*>(_ui->label_kmo_wfall_scale),
+          static_cast<QWidget*>(_ui->label_kmo_wfall_mode_palette)})
+        widget->setVisible(visible);
+}
+
+void PCKMOCharts::slotUIWfall(int target_idx)
+{
+    showWaterfallRows(target_idx == 1);
+    const QList<ZKMOChartView*> group = views();
+    for (ZKMOChartView* view : group) {
+        view->setViewsGroup(group);
+        view->setWaterfallEnabled(target_idx);
+    }
+}
+
+void PCKMOCharts::slotUIpaletteWfall(int target_idx)
+{
+    for (ZKMOChartView* view : views())
+        view->setWaterfallPalette(quint8(target_idx));
+}
+
+void PCKMOCharts::slotUIScaleWFall(int target_idx)
+{
+    for (ZKMOChartView* view : views())
+        view->setWaterfallScale(quint8(target_idx));
+}
+
+void PCKMOCharts::slotUIModeSpeed(int target_idx)
+{
+    for (ZKMOChartView* view : views())
+        view->setWaterfallSpeed(quint8(target_idx));
 }
 
 void PCKMOCharts::syncControls()

@@ -16,7 +16,7 @@ class ZKMOChartView;
 namespace Controller::KMO {
 
 // The spectrum charts page: the views' arrangement, fixed while the generator measures S21, and the power
-// axis limits, which go to every view of the group.
+// axis limits and the waterfall, which go to every view of the group.
 class PCKMOCharts : public Controller::Abstract::APgChartsController {
     Q_OBJECT
 
@@ -36,10 +36,15 @@ public slots:
     void slotUIPowerMaxChanged(int value);
     void slotSelectedNewChartView();
     void slotScanGeneratorModeChanged();
+    void slotUIWfall(int target_idx);
+    void slotUIpaletteWfall(int target_idx);
+    void slotUIScaleWFall(int target_idx);
+    void slotUIModeSpeed(int target_idx);
 
 protected:
     bool loadConnections() override;
     bool loadUIConnections() override;
+    void loadResources() override;
 
 private:
     // The limits of the selected view and the arrangement's state, as the page loads.
@@ -47,6 +52,8 @@ private:
     QList<ZChart::KMO::ZKMOChartView*> views() const;
     // Writes both limits to every view and lets each redraw its axes once.
     void applyPowerLimits(int min, int max);
+    // The palette, scale and speed rows, shown while the waterfall is on.
+    void showWaterfallRows(bool visible);
 
     QPointer<ZData::KMO::SKMODataScan> _kmo_ds;
 };

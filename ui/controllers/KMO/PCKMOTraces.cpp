@@ -2,11 +2,13 @@
 
 #include "charts/KMO/ZKMOChartView.h"
 #include "ui/components/ColorPicker.h"
+#include "ui/components/FileDialogs.h"
 #include "ui/components/KMO/KMOTraceFileFilters.h"
 #include "ui/forms/MainWindow.h"
 #include "ui_MainWindow.h"
 
 #include <QComboBox>
+#include <QFileDialog>
 #include <QPushButton>
 
 namespace Controller::KMO {
@@ -85,7 +87,9 @@ bool PCKMOTraces::loadUIConnections()
                                << QObject::connect(_ui->b_kmo_trace_holder_refresh, &QPushButton::clicked,
                                                    this, &PCKMOTraces::slotUiTraceHolderRefresh)
                                << QObject::connect(_ui->btn_kmo_trace_holder_color, &QPushButton::clicked,
-                                                   this, &PCKMOTraces::slotUiTraceHolderColor);
+                                                   this, &PCKMOTraces::slotUiTraceHolderColor)
+                               << QObject::connect(_ui->b_kmo_trace_holder_save_file, &QPushButton::released,
+                                                   this, &PCKMOTraces::slotUiSaveTraceHolderToFile);
     }
     return TTracesPgController::loadUIConnections();
 }
@@ -96,6 +100,52 @@ bool PCKMOTraces::unloadUIConnections()
         QObject::disconnect(connection);
     _ui_holder_connections.clear();
     return TTracesPgController::unloadUIConnections();
+}
+
+void PCKMOTraces::unloadResources()
+{
+    TTracesPgController::unloadResources();
+    delete _save_dialog_trace_holder;
+    _save_dialog_trace_holder = nullptr;
+}
+
+QFileDialog* PCKMOTraces::holderSaveDialog()
+{
+    if (_save_dialog_trace_holder || !_entries_pool)
+        return _save_dialog_trace_holder;
+    _save_dialog_trace_holder = Ui::Components::FileDialogs::make(
+        _parent, QFileDialog::AcceptSave, QFileDialog::AnyFile, QStringLiteral("s1p"));
+    if (!_save_folder.isEmpty())
+        _save_dialog_trace_holder->setDirectory(_save_folder);
+    // Among the interface connections: an unloaded page takes no answer of its dialog.
+    _ui_connections << QObject::connect(_save_dialog_trace_holder, &QFileDialog::finished, this,
+                                        &PCKMOTraces::slotProcessTraceHolderSaveFile);
+    return _save_dialog_trace_holder;
+}
+
+void PCKMOTraces::restoreSettings()
+{
+    TTracesPgController::restoreSettings();
+    // The holder is saved beside the traces; its own folder is not kept.
+    if (_save_dialog_trace_holder && !_save_folder.isEmpty())
+        _save_dialog_trace_holder->setDirectory(_save_folder);
+}
+
+void PCKMOTraces::slotUiSaveTraceHolderToFile()
+{
+    if (QFileDialog* dialog = holderSaveDialog())
+        dialog->open();
+}
+
+void PCKMOTraces::slotProcessTraceHolderSaveFile(int dialog_result)
+{
+    const std::optional<QString> file = Ui::Components::FileDialogs::acceptedFile(
+        _save_dialog_trace_holder, dialog_result, tag(), QStringLiteral("save"));
+    if (!file)
+        return;
+    if (_mode_traces)
+        _mode_traces->saveTraceHolderFile(*file);
+    Ui::Components::FileDialogs::showFileNextTime(_save_dialog_trace_holder, *file);
 }
 
 int PCKMOTraces::holderIndex() const

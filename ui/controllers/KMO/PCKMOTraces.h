@@ -22,11 +22,18 @@ public:
 
     // The range of the selected chart view; the first one when none is selected.
     ZData::KMO::EKMORangeNo selectedRange() const;
+    // Built on first use while the page is loaded, in the trace save folder; no title and no filter, the
+    // suffix "s1p". Null while unloaded.
+    QFileDialog* holderSaveDialog();
+
+    void restoreSettings() override;
 
 public slots:
     void slotUIHolderModeChanged(int new_index);
     void slotUiTraceHolderRefresh();
     void slotUiTraceHolderColor();
+    void slotUiSaveTraceHolderToFile();
+    void slotProcessTraceHolderSaveFile(int dialog_result);
 
 protected:
     QString qualifiedName() const override;
@@ -35,6 +42,7 @@ protected:
     bool loadConnections() override;
     bool loadUIConnections() override;
     bool unloadUIConnections() override;
+    void unloadResources() override;
     void saveTraceFile(const QString& path) override;
     void saveScanToMemory() override;
 
@@ -44,6 +52,7 @@ private:
     // Rows above the removed holder move down with the store.
     void slotRemovedTraceHolder(int index);
     QList<QMetaObject::Connection> _ui_holder_connections;
+    QFileDialog* _save_dialog_trace_holder = nullptr;
 };
 
 } // namespace Controller::KMO

@@ -10,6 +10,7 @@
 #include "ui/configurator/UIConfigurator.h"
 #include "ui/configurator/UIPreset.h"
 #include "ui/controllers/abstract/APgChartsController.h"
+#include "ui/controllers/abstract/TChartTraceRows.h"
 #include "ui/controllers/abstract/ZConnectionList.h"
 #include "ui/forms/MainWindow.h"
 
@@ -82,9 +83,10 @@ public:
     using Traces = typename Mode::Traces;
     using TracesStore = typename Mode::TracesStore;
     using ChartType = typename Mode::ChartType;
-    using EntriesPool = ZCore::ObjectPool<Entry>;
+    using TraceRows = TChartTraceRows<Entry, View, TracesStore>;
+    using EntriesPool = typename TraceRows::EntriesPool;
 
-    static constexpr int POOL_SIZE = 6;
+    static constexpr int POOL_SIZE = TraceRows::POOL_SIZE;
 
     // The page's controls in the window's form.
     struct TWidgets {
@@ -98,13 +100,18 @@ public:
         QGridLayout* traces = nullptr;
     };
 
-    using APgChartsController::APgChartsController;
+    TChartsPgController(::MainWindow* parent, QWidget* target_page, const QString& page_header_tr_id)
+        : APgChartsController(parent, target_page, page_header_tr_id),
+          _trace_rows([this](const View& view,
+                             const typename TraceRows::TraceData& trace) { return showsTrace(view, trace); },
+                      [](View& view, int index) { return view.getTraceSeries(index); })
+    {
+    }
 
     ~TChartsPgController() override
     {
         disconnectChartView();
         deleteOptionPages();
-        deleteTraceEntries();
     }
 
     void initDependencies() override
@@ -129,7 +136,7 @@ public:
     // The option page of the chart type; null until the first load, which builds the pages for good.
     OptionPage* optionPage(int chart_type) const { return _option_pages.value(chart_type); }
     // Null until the first load; the entries are kept from then on.
-    const EntriesPool* tracesListPool() const { return _traces_list_pool.get(); }
+    const EntriesPool* tracesListPool() const { return _trace_rows.pool(); }
 
     void slotRetranslate() override
     {
@@ -190,30 +197,9 @@ public:
         refreshForSelectedView();
     }
 
-    void slotLoadedTrace(int new_trace_data_index) { addTraceEntry(new_trace_data_index); }
-
-    void slotRemovingTrace(int removing_trace_data_index)
-    {
-        if (!_traces_list_pool || removing_trace_data_index < 0)
-            return;
-        Entry* removed = nullptr;
-        for (Entry* entry : _traces_list_pool->usedItems())
-            if (entry->index() == removing_trace_data_index) {
-                removed = entry;
-                break;
-            }
-        if (removed) {
-            if (QGridLayout* list = pageWidgets().traces)
-                list->removeWidget(removed);
-            _traces_list_pool->release(removed);
-        }
-        // The store closes the gap behind the removed trace; traces without an entry keep theirs aligned.
-        for (Entry* entry : _traces_list_pool->usedItems())
-            if (entry->index() > removing_trace_data_index)
-                entry->setIndex(entry->index() - 1);
-    }
-
-    void slotClearingTraces() { clearTraceEntries(); }
+    void slotLoadedTrace(int new_trace_data_index) { _trace_rows.add(new_trace_data_index); }
+    void slotRemovingTrace(int removing_trace_data_index) { _trace_rows.remove(removing_trace_data_index); }
+    void slotClearingTraces() { _trace_rows.clear(); }
 
     void slotUiShowTraces()
     {
@@ -312,20 +298,13 @@ protected:
         // The option pages and the entries are built on the first load and kept: controls built anew on
         // every preset switch leave the style's caches for their inner parts behind, and cost the switch
         // their construction.
-        if (_traces_list_pool)
+        _trace_rows.setStore(_traces_store);
+        if (_trace_rows.pool())
             return;
         // Kept for the destructor, which cannot ask the mode's page any more.
         _options_layout = pageWidgets().options;
-        _traces_layout = pageWidgets().traces;
         initOptionPages();
-        _traces_list_pool = std::make_unique<EntriesPool>(POOL_SIZE);
-        for (int number = 0; number < POOL_SIZE; ++number) {
-            auto* entry = new Entry(number);
-            _traces_list_entries << entry;
-            _traces_list_pool->add(entry);
-        }
-        for (Entry* entry : _traces_list_pool->freeItems())
-            entry->initFactoryMethods();
+        _trace_rows.build(pageWidgets().traces);
     }
 
     void unloadResources() override
@@ -337,7 +316,8 @@ protected:
                 page->hide();
                 page->unbindChartView();
             }
-        clearTraceEntries();
+        _trace_rows.clear();
+        _trace_rows.setStore(nullptr);
         _traces_store = nullptr;
         APgChartsController::unloadResources();
     }
@@ -395,13 +375,8 @@ protected:
         ui.y_alt_ticks->setVisible(visible);
     }
 
-    void rebuildTraceEntries()
-    {
-        clearTraceEntries();
-        const int count = _traces_store ? _traces_store->getTracesCount() : 0;
-        for (int i = 0; i < count; ++i)
-            addTraceEntry(i);
-    }
+    // The rows of the selected view's traces, in the store's order.
+    void rebuildTraceEntries() { _trace_rows.rebuild(); }
 
     DataScan* _mode_ds = nullptr;
     Traces* _mode_traces = nullptr;
@@ -422,15 +397,14 @@ private:
             return;
         _view_connections << QObject::connect(view, &View::signalChangedChartType, this,
                                               [this] { slotChangedChartType(); });
-        _view_connections << QObject::connect(view, &View::signalLoadedTrace, this,
-                                              [this](int index) { slotLoadedTrace(index); });
-        _view_connections << QObject::connect(view, &View::signalRemovingTrace, this,
-                                              [this](int index) { slotRemovingTrace(index); });
-        _view_connections << QObject::connect(view, &View::signalClearingTraces, this,
-                                              [this] { slotClearingTraces(); });
+        _trace_rows.bindView(view, this);
     }
 
-    void disconnectChartView() { _view_connections.disconnectAll(); }
+    void disconnectChartView()
+    {
+        _view_connections.disconnectAll();
+        _trace_rows.unbindView();
+    }
 
     void initOptionPages()
     {
@@ -454,17 +428,6 @@ private:
             delete page.data();
         }
         _option_pages.clear();
-    }
-
-    void deleteTraceEntries()
-    {
-        if (QGridLayout* list = _traces_layout)
-            while (QLayoutItem* item = list->takeAt(0))
-                delete item;
-        _traces_list_pool.reset();
-        for (const QPointer<Entry>& entry : qAsConst(_traces_list_entries))
-            delete entry.data();
-        _traces_list_entries.clear();
     }
 
     void showOptionPage(quint16 chart_type)
@@ -502,44 +465,11 @@ private:
             ZCore::UtilityModules::UI::setComboItemEnabled(types, row, !range->isZeroSpan());
     }
 
-    void addTraceEntry(int trace_index)
-    {
-        View* view = _selected_chartview;
-        QGridLayout* list = pageWidgets().traces;
-        if (!view || !_traces_store || !_traces_list_pool || !list)
-            return;
-        auto* trace = _traces_store->getTrace(trace_index);
-        // A trace without points the view shows gets no entry.
-        if (!trace || !showsTrace(*view, *trace))
-            return;
-        Entry* entry = _traces_list_pool->acquire();
-        if (!entry)
-            return;
-        list->addWidget(entry);
-        entry->setIndex(trace_index);
-        entry->setChartView(view);
-        entry->setTraceData(trace);
-        entry->setTraceSeriesStore(view->getTraceSeries(trace_index));
-        entry->show();
-    }
-
-    void clearTraceEntries()
-    {
-        if (QGridLayout* list = pageWidgets().traces)
-            while (QLayoutItem* item = list->takeAt(0))
-                delete item;
-        if (_traces_list_pool)
-            _traces_list_pool->releaseAll();
-    }
-
-    std::unique_ptr<EntriesPool> _traces_list_pool;
-    // Every entry of the pool; guarded, since those in the list become the window's children.
-    QList<QPointer<Entry>> _traces_list_entries;
+    TraceRows _trace_rows;
     // Owned from the first load on; also children of the main window, which may go first at shutdown.
     QHash<int, QPointer<OptionPage>> _option_pages;
     ZConnectionList _view_connections;
     QPointer<QGridLayout> _options_layout;
-    QPointer<QGridLayout> _traces_layout;
 };
 
 } // namespace Controller::Abstract

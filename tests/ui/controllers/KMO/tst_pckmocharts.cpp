@@ -1,3 +1,4 @@
+#include "charts/KMO/KMOWaterfall.h"
 #include "charts/KMO/ZKMOChartConfig.h"
 #include "charts/KMO/ZKMOChartView.h"
 #include "core/common/EDeviceClasses.h"
@@ -15,8 +16,8 @@
 #include <QComboBox>
 #include <QSpinBox>
 #include <QTemporaryDir>
-#include <QValueAxis>
 #include <QTest>
+#include <QValueAxis>
 #include <memory>
 
 using Controller::KMO::PCKMOCharts;
@@ -127,6 +128,59 @@ private slots:
         emit SKMODataScan::instance().signalFinishedIteration();
         QCOMPARE(generator->getMode(), KMOScanGenerator::MODE_OFF);
         QVERIFY(arrangements->isEnabled());
+    }
+
+    // On/off, palette, scale and speed reach every view of the group; the three rows show only while on,
+    // and a preset load hides them whatever the on/off combo shows.
+    void waterfallReachesEveryView()
+    {
+        const QList<ZKMOChartView*> group = views();
+        QCOMPARE(group.size(), 4);
+        auto* on_off = widget<QComboBox>("comb_kmo_wfall");
+        const QStringList rows = {"comb_kmo_paletteWFall",      "comb_kmo_wfall_mode_speed",
+                                  "label_kmo_wfall_mode_speed", "comb_kmo_wfall_scale",
+                                  "label_kmo_wfall_scale",      "label_kmo_wfall_mode_palette"};
+        const auto rowsShown = [&](bool shown) {
+            for (const QString& name : rows)
+                if (widget<QWidget>(name.toLatin1().constData())->isHidden() == shown)
+                    return false;
+            return true;
+        };
+        QVERIFY(rowsShown(false));
+        on_off->setCurrentIndex(1);
+        QVERIFY(rowsShown(true));
+        for (ZKMOChartView* view : group) {
+            QCOMPARE(view->getWaterfall().enabled(), 1);
+            QCOMPARE(view->getViewsGroup(), group);
+        }
+        const struct {
+            const char* combo;
+            int index;
+            quint8 (ZChart::KMO::KMOWaterfall::*read)() const;
+        } choices[] = {{"comb_kmo_paletteWFall", 2, &ZChart::KMO::KMOWaterfall::palette},
+                       {"comb_kmo_wfall_scale", 3, &ZChart::KMO::KMOWaterfall::scale},
+                       {"comb_kmo_wfall_mode_speed", 1, &ZChart::KMO::KMOWaterfall::speed},
+                       {"comb_kmo_wfall_mode_speed", 2, &ZChart::KMO::KMOWaterfall::speed},
+                       {"comb_kmo_paletteWFall", 0, &ZChart::KMO::KMOWaterfall::palette}};
+        for (const auto& choice : choices) {
+            widget<QComboBox>(choice.combo)->setCurrentIndex(choice.index);
+            for (ZKMOChartView* view : group)
+                QCOMPARE(int((view->getWaterfall().*choice.read)()), choice.index);
+        }
+        // The scale's last item is 50 dB.
+        for (ZKMOChartView* view : group)
+            QCOMPARE(view->getWaterfall().levelSpan(), 50);
+
+        ZCore::AppConfigurator::instance().loadPreset(EDeviceClasses::DEFAULT);
+        ZCore::AppConfigurator::instance().loadPreset(EDeviceClasses::KMO);
+        QCOMPARE(on_off->currentIndex(), 1);
+        QVERIFY(rowsShown(false));
+        on_off->setCurrentIndex(0);
+        QVERIFY(rowsShown(false));
+        for (ZKMOChartView* view : views())
+            QCOMPARE(view->getWaterfall().enabled(), 0);
+        widget<QComboBox>("comb_kmo_wfall_scale")->setCurrentIndex(0);
+        widget<QComboBox>("comb_kmo_wfall_mode_speed")->setCurrentIndex(0);
     }
 
     // Picking an arrangement reaches the window, which shows that many views.

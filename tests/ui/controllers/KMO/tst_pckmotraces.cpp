@@ -26,8 +26,8 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTemporaryDir>
-#include <QVBoxLayout>
 #include <QTest>
+#include <QVBoxLayout>
 #include <memory>
 
 using Controller::KMO::PCKMOTraces;
@@ -258,6 +258,44 @@ private slots:
         QCOMPARE(int(traces().getTraceHolderPalette()), int(SKMOTraces::CUSTOM_PALETTE));
         QCOMPARE(traces().getTraceHolderCustomColor(), QColor(Qt::magenta));
         QVERIFY(traces().isTraceHolderCustomColorEnabled());
+    }
+
+    // The holder's own dialog opens without blocking, in the trace save folder, and writes an S11 file; a
+    // cancelled dialog writes nothing.
+    void holderSavesThroughItsOwnDialog()
+    {
+        QTemporaryDir folder;
+        QVERIFY(folder.isValid());
+        TqsTest::TracesPage::setGeneral(QStringLiteral("trace_save_path"), folder.path());
+        ZCore::MSettings::instance().requestImmediateRestore();
+        auto* save = widget("b_kmo_trace_holder_save_file");
+        QVERIFY(!save->isEnabled());
+        widget<QComboBox>("comb_kmo_trace_holder")->setCurrentIndex(SKMOTraces::HOLDER_MAX);
+        QVERIFY(save->isEnabled());
+        save->click();
+        QFileDialog* dialog = _page->holderSaveDialog();
+        QVERIFY(dialog);
+        QVERIFY(dialog->isVisible());
+        QCOMPARE(dialog->defaultSuffix(), QStringLiteral("s1p"));
+        QCOMPARE(dialog->directory().canonicalPath(), QDir(folder.path()).canonicalPath());
+        QVERIFY(dialog != _page->saveDialog());
+
+        LogCapture log;
+        dialog->reject();
+        QVERIFY(log.contains(QtDebugMsg, QStringLiteral("PCKMOTraces >> save dialog wasn't accepted")));
+        QCOMPARE(QDir(folder.path()).entryList(QDir::Files), QStringList());
+
+        save->click();
+        const QString sub = folder.filePath(QStringLiteral("holders"));
+        QVERIFY(QDir().mkpath(sub));
+        TqsTest::TracesPage::answer(dialog, sub + QStringLiteral("/maximum"));
+        QFile file(sub + QStringLiteral("/maximum.s1p"));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QVERIFY(file.readLine().startsWith("!Start (Hz):"));
+        // Next time it opens beside that file; the store still holds the holder alone.
+        QCOMPARE(dialog->directory().canonicalPath(), QDir(sub).canonicalPath());
+        QCOMPARE(store().getTracesCount(), 1);
+        QVERIFY(traces().getTraceHolder());
     }
 
     void refreshTogglesTheHolderFlag()
