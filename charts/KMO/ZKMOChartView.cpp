@@ -5,6 +5,8 @@
 #include "charts/KMO/KMOChartScanDataProcessor.h"
 #include "charts/KMO/KMODataMarkProcessor.h"
 #include "charts/KMO/KMOPresetServices.h"
+#include "charts/KMO/KMOTraceDataCache.h"
+#include "charts/KMO/KMOTraceSeriesStore.h"
 #include "charts/KMO/KMOWaterfall.h"
 #include "charts/KMO/ZKMOChartConfig.h"
 #include "charts/KMO/ZKMOMark.h"
@@ -22,6 +24,7 @@
 #include "core/services/kmo/SKMOTraces.h"
 #include "core/services/kmo/ds/KMORangeSliced.h"
 #include "core/services/kmo/ds/KMOScanGenerator.h"
+#include "core/services/kmo/trm/KMOTracesStore.h"
 
 #include <QFont>
 #include <QGraphicsLayout>
@@ -80,6 +83,8 @@ ZKMOChartView::ZKMOChartView(QWidget* parent) : Abstract::AChartView(parent)
 
 ZKMOChartView::~ZKMOChartView()
 {
+    // The trace series leave the chart while it still exists.
+    clearTraceSeries();
     delete _chart;
 }
 
@@ -124,6 +129,25 @@ bool ZKMOChartView::loadConnections()
     logStep("ZChart::KMO::ZKMOChartView::loadConnections");
     Abstract::disconnectAll(_connections);
     _connections = Abstract::connectSettingsAndLanguage(this);
+    if (!_kmo_traces)
+        return true;
+    _connections << connect(_kmo_traces, &ZData::Abstract::ASStoredTraces::signalRestoringSettings, this,
+                            &ZKMOChartView::slotTracesRestoringSettings);
+    using Store = ZData::KMO::TrM::KMOTracesStore;
+    Store* traces_store = tracesStore();
+    Z_ASSERT((traces_store) != nullptr);
+    if (traces_store) {
+        _connections << connect(traces_store, &Store::signalLoadedTrace, this,
+                                &ZKMOChartView::slotLoadedTrace);
+        _connections << connect(traces_store, &Store::signalLoadedTraceHolder, this,
+                                &ZKMOChartView::slotLoadedTraceHolder);
+        _connections << connect(traces_store, &Store::signalRemovingTrace, this,
+                                &ZKMOChartView::slotRemovingTrace);
+        _connections << connect(traces_store, &Store::signalRemovedTraceHolder, this,
+                                &ZKMOChartView::slotRemovingTraceHolder);
+        _connections << connect(traces_store, &Store::signalClearedTraces, this,
+                                &ZKMOChartView::slotClearedTraces);
+    }
     return true;
 }
 
@@ -145,6 +169,8 @@ void ZKMOChartView::unloadResources()
     _config.reset();
     _min_max_indexes.clear();
     _bad_type_reported = false;
+    _is_trace_series_restored = false;
+    clearTraceSeries();
 }
 
 void ZKMOChartView::create()
@@ -152,7 +178,7 @@ void ZKMOChartView::create()
     AChartView::create();
     _marks_store = std::make_unique<ZKMOMarksStore>(this);
     // The table has no parent: the proxy owns it.
-    _marks_table = new ZKMOMarksTable(this, _marks_store.get());
+    _marks_table = new ZKMOMarksTable(this);
     _marks_table_proxy = scene()->addWidget(_marks_table);
     _marks_table_proxy->setZValue(KMO_MARKS_TABLE_Z);
     updateAxes();
@@ -375,14 +401,19 @@ void ZKMOChartView::getTargetRange(double* min, double* max) const
 
 bool ZKMOChartView::isValidSeriesIdx(quint16 series_idx) const
 {
-    return series_idx == 0;
+    return series_idx <= _trace_series.size();
 }
 
 QtCharts::QLineSeries* ZKMOChartView::getSeries(quint16 series_idx) const
 {
     if (series_idx == 0)
         return _scan_series;
-    return _hold_series && _hold_series->count() > 0 ? _hold_series : _scan_series;
+    const bool hold_shown = _hold_series && _hold_series->count() > 0;
+    if (const KMOTraceSeriesStore* store = getTraceSeriesStore(series_idx - 1)) {
+        QtCharts::QLineSeries* line = store->getLineSeries();
+        return !line->chart() && hold_shown ? _hold_series : line;
+    }
+    return hold_shown ? _hold_series : _scan_series;
 }
 
 QPointF ZKMOChartView::getSeriesPoint(quint16 series_idx, int point_idx) const
@@ -426,6 +457,7 @@ void ZKMOChartView::setChartType(EKMOChartType chart_type)
     updateAxes();
     emit signalChangedChartType();
     reprocessScanRangeData();
+    updateTraceSeries();
 }
 
 void ZKMOChartView::updateChartTitle()
@@ -567,6 +599,8 @@ void ZKMOChartView::updateSeriesMinMax(quint16 series_idx)
 void ZKMOChartView::slotConfigChanged()
 {
     updateAxes();
+    if (!_trace_series.isEmpty())
+        updateTraceSeries();
     reprocessScanRangeData();
     emit signalConfigChangesApplied();
 }
@@ -692,18 +726,22 @@ QColor ZKMOChartView::waterfallColor(float level, float sweep_min, int span) con
 
 void ZKMOChartView::mousePressEvent(QMouseEvent* event)
 {
+    // Arrow keys and Delete act on the selected mark: the pressed one must hold the keyboard.
+    if (event->button() == Qt::LeftButton && _marks_store) {
+        for (QGraphicsItem* item : items(event->pos())) {
+            QGraphicsObject* object = item->toGraphicsObject();
+            if (object && _marks_store->selectMarkItem(object))
+                break;
+        }
+    }
     AChartView::mousePressEvent(event);
-    QGraphicsItem* item = itemAt(event->pos());
-    QGraphicsObject* object = item ? item->toGraphicsObject() : nullptr;
-    if (auto* mark = object ? qobject_cast<ZKMOMark*>(object) : nullptr; mark && _marks_store)
-        _marks_store->selectMark(mark);
 }
 
 void ZKMOChartView::mouseDoubleClickEvent(QMouseEvent* event)
 {
     const QtCharts::QLineSeries* series = getSeries(_mark_series_idx);
     if (_marks_store && series && series->count() > 0 && event->button() == Qt::LeftButton) {
-        _marks_store->createMark(nearestPoint(_mark_series_idx, event->pos()));
+        _marks_store->createMark(nearestPoint(_mark_series_idx, event->pos()), true);
         return;
     }
     QGraphicsView::mouseDoubleClickEvent(event);
@@ -738,6 +776,7 @@ void ZKMOChartView::saveSettings()
         _marks_store->saveSettings(settings);
     if (_marks_table)
         _marks_table->saveSettings(settings);
+    saveTraceSeriesSettings(settings);
 }
 
 void ZKMOChartView::restoreSettings()
@@ -760,6 +799,7 @@ void ZKMOChartView::restoreSettings()
         if (_is_sweep_complete)
             _marks_table->updateMarksPositions();
     }
+    restoreTraceSeriesSettings(&copy);
 }
 
 void ZKMOChartView::restoreSeriesDependent()
@@ -774,6 +814,171 @@ void ZKMOChartView::restoreSeriesDependent()
     const Abstract::TChartSettingsScope scope(copy, getChartArrange());
     if (_marks_store)
         _marks_store->restoreSettings(&copy);
+}
+
+ZData::KMO::TrM::KMOTracesStore* ZKMOChartView::tracesStore() const
+{
+    return _kmo_traces ? _kmo_traces->getTracesStore() : nullptr;
+}
+
+KMOTraceSeriesStore* ZKMOChartView::getTraceSeriesStore(int index) const
+{
+    return static_cast<KMOTraceSeriesStore*>(_trace_series.store(index));
+}
+
+KMOTraceDataCache* ZKMOChartView::getTraceDataCache(int index) const
+{
+    return static_cast<KMOTraceDataCache*>(_trace_series.cache(index));
+}
+
+void ZKMOChartView::setTracesVisible(bool visible)
+{
+    _trace_series.setVisible(visible);
+}
+
+void ZKMOChartView::updateSeriesColors()
+{
+    _trace_series.recolour(&ZKMOChartView::paletteColor, *this, _chart ? _scan_series : nullptr);
+}
+
+void ZKMOChartView::updateTraceSeries()
+{
+    _trace_series.reload();
+    // The view draws the holder's result on its hold series.
+    if (_holder_series_store)
+        _holder_series_store->removeFromChart();
+    for (int k = 1; k <= _trace_series.size(); ++k)
+        updateSeriesMinMax(quint16(k));
+    updateSeriesColors();
+}
+
+void ZKMOChartView::clearTraceSeries()
+{
+    _holder_series_store = nullptr;
+    _trace_series.clear();
+    // Only the scan series' entry is left: the list stays aligned with the series.
+    if (_min_max_indexes.size() > 1)
+        _min_max_indexes.resize(1);
+}
+
+KMOTraceSeriesStore* ZKMOChartView::appendTraceSeries(ZData::KMO::TrM::KMOTraceData* trace)
+{
+    if (!trace || !_scan_processor)
+        return nullptr;
+    auto cache = std::make_unique<KMOTraceDataCache>(_scan_processor.get(), trace);
+    auto store = std::make_unique<KMOTraceSeriesStore>(this, cache.get());
+    KMOTraceSeriesStore* appended = store.get();
+    _trace_series.append(std::move(cache), std::move(store));
+    return appended;
+}
+
+void ZKMOChartView::slotLoadedTrace(int new_trace_data_index)
+{
+    if (!_is_trace_series_restored)
+        return;
+    ZData::KMO::TrM::KMOTracesStore* traces_store = tracesStore();
+    Z_ASSERT((traces_store) != nullptr);
+    ZData::KMO::TrM::KMOTraceData* trace =
+        traces_store ? traces_store->getTrace(new_trace_data_index) : nullptr;
+    if (!appendTraceSeries(trace))
+        return;
+    updateSeriesColors();
+    const int series_idx = new_trace_data_index + 1;
+    if (_min_max_indexes.size() < series_idx + 1)
+        _min_max_indexes.resize(series_idx + 1);
+    updateSeriesMinMax(quint16(series_idx));
+    emit signalLoadedTrace(new_trace_data_index);
+}
+
+void ZKMOChartView::slotLoadedTraceHolder(int series_idx)
+{
+    if (_hold_series)
+        _hold_series->clear();
+    if (!_is_trace_series_restored)
+        return;
+    ZData::KMO::TrM::KMOTracesStore* traces_store = tracesStore();
+    Z_ASSERT((traces_store) != nullptr);
+    ZData::KMO::TrM::KMOTraceHolderData* holder = traces_store ? traces_store->getTraceHolder() : nullptr;
+    if (!holder || !_scan_processor)
+        return;
+    // The previous holder's store goes with its cache.
+    if (_holder_series_store)
+        removeTraceSeriesAt(_trace_series.indexOf(_holder_series_store));
+    _holder_series_store = appendTraceSeries(holder);
+    _holder_series_store->removeFromChart();
+    if (series_idx >= 0 && _min_max_indexes.size() < series_idx + 1)
+        _min_max_indexes.resize(series_idx + 1);
+    updateSeriesMinMax(quint16(series_idx));
+}
+
+void ZKMOChartView::removeTraceSeriesAt(int index)
+{
+    if (_trace_series.store(index) == _holder_series_store)
+        _holder_series_store = nullptr;
+    _trace_series.removeAt(index);
+    if (index + 1 < _min_max_indexes.size())
+        _min_max_indexes.remove(index + 1);
+}
+
+bool ZKMOChartView::dropTraceSeries(int index)
+{
+    if (!_is_trace_series_restored || !_trace_series.store(index))
+        return false;
+    _mark_series_idx = Abstract::TraceSeriesList::seriesAfterRemoval(_mark_series_idx, index);
+    emit signalRemovingTrace(index);
+    removeTraceSeriesAt(index);
+    updateSeriesColors();
+    return true;
+}
+
+void ZKMOChartView::slotRemovingTrace(int removing_trace_data_index)
+{
+    if (dropTraceSeries(removing_trace_data_index))
+        emit signalRemovedTrace(removing_trace_data_index);
+}
+
+void ZKMOChartView::slotRemovingTraceHolder(int removed_trace_data_index)
+{
+    dropTraceSeries(removed_trace_data_index);
+}
+
+void ZKMOChartView::slotClearedTraces()
+{
+    if (!_is_trace_series_restored)
+        return;
+    _mark_series_idx = 0;
+    emit signalClearingTraces();
+    clearTraceSeries();
+}
+
+void ZKMOChartView::slotTracesRestoringSettings()
+{
+    slotClearedTraces();
+    // The reloaded traces get their series from the view's own restore, which follows.
+    _is_trace_series_restored = false;
+}
+
+void ZKMOChartView::restoreTraceSeriesSettings(ZCore::ZSettings* settings)
+{
+    _is_trace_series_restored = true;
+    const ZData::KMO::TrM::KMOTracesStore* traces_store = tracesStore();
+    Z_ASSERT((traces_store) != nullptr);
+    if (!traces_store)
+        return;
+    for (int i = 0; i < traces_store->getTracesCount(); ++i)
+        slotLoadedTrace(i);
+    _trace_series.restore(settings, _kmo_traces->getIgnoredTraceIndexes());
+}
+
+void ZKMOChartView::saveTraceSeriesSettings(ZCore::ZSettings* settings)
+{
+    // The store is asked for only when there are series to save.
+    const ZData::KMO::TrM::KMOTracesStore* traces_store = nullptr;
+    if (!_trace_series.isEmpty()) {
+        traces_store = tracesStore();
+        Z_ASSERT((traces_store) != nullptr);
+    }
+    _trace_series.save(settings, traces_store);
 }
 
 } // namespace ZChart::KMO

@@ -5,6 +5,7 @@
 #include "charts/KMO/KMOHoldCurves.h"
 #include "charts/abstract/AChartView.h"
 #include "charts/abstract/ATraceSeriesStore.h"
+#include "charts/abstract/TraceSeriesList.h"
 #include "core/common/ISettingsRestorable.h"
 #include "core/services/kmo/ds/EKMORangeNo.h"
 #include "core/services/kmo/ds/KMOScanPoint.h"
@@ -29,13 +30,23 @@ namespace ZData::KMO {
 class SKMOCalibration;
 class SKMODataScan;
 class SKMOTraces;
+namespace TrM {
+class KMOTraceData;
+class KMOTracesStore;
+} // namespace TrM
 } // namespace ZData::KMO
+
+namespace ZCore {
+class ZSettings;
+}
 
 namespace ZChart::KMO {
 
 class KMOChartAxesTransformer;
 class KMOChartScanDataProcessor;
 class KMODataMarkProcessor;
+class KMOTraceDataCache;
+class KMOTraceSeriesStore;
 class KMOWaterfall;
 class ZKMOChartConfig;
 class ZKMOMarksStore;
@@ -109,7 +120,9 @@ public:
     void setMarkSeriesName(const QString& name) { _mark_series_name = name; }
     bool isValidSeriesIdx(quint16 series_idx) const;
 
-    // 0: the scan series; beyond the trace series the hold series when it has points, else the scan series.
+    // 0: the scan series; k: the series of trace series store k - 1, or the hold series when that series is
+    // off the chart (the holder's) and the hold series has points; beyond the trace series the hold series
+    // when it has points, else the scan series.
     QtCharts::QLineSeries* getSeries(quint16 series_idx) const;
     // The point at the index clamped into the series; (0, 0) for an empty series.
     QPointF getSeriesPoint(quint16 series_idx, int point_idx) const;
@@ -131,6 +144,22 @@ public:
 
     // Scan series and moving average; trace series 1 to 6.
     static QColor paletteColor(int index);
+
+    // The series store of entry index of the traces store, drawn as series index + 1; null outside the list.
+    KMOTraceSeriesStore* getTraceSeriesStore(int index) const;
+    KMOTraceDataCache* getTraceDataCache(int index) const;
+    int getTraceSeriesCount() const { return _trace_series.size(); }
+    // The store of the trace holder's entry; null while there is none.
+    KMOTraceSeriesStore* getHolderSeriesStore() const { return _holder_series_store; }
+    bool isTraceSeriesRestored() const { return _is_trace_series_restored; }
+    // Shows or hides every trace series; each store announces it.
+    void setTracesVisible(bool visible);
+    // Colours 1, 2, ... to the trace series with points, then the scan series on top with colour 0.
+    void updateSeriesColors();
+    // Every trace series again for the current chart type, with its extremes.
+    void updateTraceSeries();
+    // Drops every trace series with its cache.
+    void clearTraceSeries();
 
     // The hold or average curve last drawn, as handed to the data scan.
     const QVector<QPair<float, float>>& getShownPoints() const { return _hold.shownPoints(); }
@@ -156,6 +185,10 @@ signals:
     void signalChangedChartType();
     void signalConfigChangesApplied();
     void signalAxesRangeChanged(double min, double max);
+    void signalLoadedTrace(int new_trace_data_index);
+    void signalRemovingTrace(int removing_trace_data_index);
+    void signalRemovedTrace(int removing_trace_data_index);
+    void signalClearingTraces();
 
 public slots:
     void slotThemeChanged(int theme_index) override;
@@ -168,6 +201,15 @@ public slots:
     void slotFinishedCalibration();
     void slotConfigChanged();
     void slotPlotAreaChanged();
+    // The traces store's announcements, followed only while the trace series are restored.
+    void slotTracesRestoringSettings();
+    void slotLoadedTrace(int new_trace_data_index);
+    // series_idx: the holder's entry index + 1. Clears the hold series in any case.
+    void slotLoadedTraceHolder(int series_idx);
+    void slotRemovingTrace(int removing_trace_data_index);
+    // After the holder left the traces store, with the entry index it had.
+    void slotRemovingTraceHolder(int removed_trace_data_index);
+    void slotClearedTraces();
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;
@@ -186,6 +228,18 @@ private:
     void showHoldPoints(const QColor& color);
     void markFollowUp(quint16 series_idx);
     bool isTargetRange(ZData::KMO::EKMORangeNo range_no) const;
+    ZData::KMO::TrM::KMOTracesStore* tracesStore() const;
+    // Removes entry index of the trace series and its min/max entry, between the two announcements.
+    void removeTraceSeriesAt(int index);
+    // A cache and a series store (on the chart when the trace has points) for the trace; null without
+    // a trace or a processor.
+    KMOTraceSeriesStore* appendTraceSeries(ZData::KMO::TrM::KMOTraceData* trace);
+    // The announced removal of entry index: the mark series, signalRemovingTrace, the entry, the colours;
+    // false when the entry is not followed.
+    bool dropTraceSeries(int index);
+    // Builds a series per stored trace and gives them the items of "Traces".
+    void restoreTraceSeriesSettings(ZCore::ZSettings* settings);
+    void saveTraceSeriesSettings(ZCore::ZSettings* settings);
 
     ZData::KMO::SKMOCalibration* _kmo_calib = nullptr;
     ZData::KMO::SKMODataScan* _kmo_ds = nullptr;
@@ -215,6 +269,12 @@ private:
     quint8 _color_scheme = 0;
     std::unique_ptr<KMOWaterfall> _waterfall;
     QList<ZKMOChartView*> _views_group;
+    // Set by restoreSettings, which builds the trace series; cleared when the traces service restores.
+    bool _is_trace_series_restored = false;
+    // Entry k - 1 is series index k.
+    Abstract::TraceSeriesList _trace_series;
+    // Also listed in _trace_series.
+    KMOTraceSeriesStore* _holder_series_store = nullptr;
     QList<QMetaObject::Connection> _active_connections;
     QList<QMetaObject::Connection> _connections;
 };

@@ -1,38 +1,44 @@
 #pragma once
 
-#include "core/common/IComponentSettings.h"
-#include "core/common/ITaggable.h"
+#include "charts/KMO/EKMOMarkType.h"
+#include "charts/abstract/marks/TMarksTable.h"
 
-#include <QWidget>
+namespace ZChart::KMO {
+class ZKMOChartView;
+class ZKMOMark;
+class ZKMOMarksStore;
+} // namespace ZChart::KMO
+
+extern template class ZChart::Marks::TMarksTable<ZChart::KMO::ZKMOChartView, ZChart::KMO::ZKMOMarksStore,
+                                                 ZChart::KMO::ZKMOMark, ZChart::KMO::EKMOMarkType>;
 
 namespace ZChart::KMO {
 
-class ZKMOChartView;
-class ZKMOMarksStore;
+using ZKMOMarksTableBase = Marks::TMarksTable<ZKMOChartView, ZKMOMarksStore, ZKMOMark, EKMOMarkType>;
 
-// The overlay of a spectrum chart view that lists its marks. For now it answers the view's calls and
-// shows nothing.
-class ZKMOMarksTable : public QWidget, public ZCore::ITaggable, public ZCore::IComponentSettings {
+// The marks table of a spectrum chart view.
+class ZKMOMarksTable : public ZKMOMarksTableBase {
     Q_OBJECT
-    Q_INTERFACES(ZCore::ITaggable ZCore::IComponentSettings)
 
 public:
-    ZKMOMarksTable(ZKMOChartView* chart_view, ZKMOMarksStore* marks_store);
+    // Without a parent: the view's proxy widget owns the table. The view's marks store exists already.
+    explicit ZKMOMarksTable(ZKMOChartView* chart_view);
     ~ZKMOMarksTable() override;
 
     QString tag() const override;
 
-    void placeTable() {}
-    void updateMarksPositions() {}
-    void restoreMarksPositions() {}
-    void refreshText() {}
-    void setTheme(int theme_index) { _theme_index = theme_index; }
-    int getTheme() const { return _theme_index; }
+    // Size and place in the plot area.
+    void placeTable();
+    // After new data: the minimum and maximum marks move, every mark re-reads its point, the rows follow.
+    void updateMarksPositions() { updateMarks(); }
+    // After a range change: the minimum and maximum marks move, the others find their frequency again.
+    void restoreMarksPositions() { relocateMarks(); }
+    void refreshText() { refreshRows(); }
 
-private:
-    ZKMOChartView* _chart_view;
-    ZKMOMarksStore* _marks_store;
-    int _theme_index = 0;
+protected:
+    const char* scope() const override { return "ZChart::KMO::ZKMOMarksTable"; }
+    // The live scan from the view's extrema; a stored trace or the holder from its drawn series.
+    bool seriesExtrema(int series_idx, std::pair<int, int>& extrema) const override;
 };
 
 } // namespace ZChart::KMO

@@ -12,7 +12,6 @@
 #include "core/common/Utility.h"
 #include "core/common/ZAssert.h"
 #include "core/managers/dm/TcpLink.h"
-#include "core/managers/stm/ESettingsGroups.h"
 #include "core/managers/stm/ZSettings.h"
 #include "core/services/abstract/ASweepDataScan.h"
 #include "core/services/abstract/ds/ARangeSliced.h"
@@ -64,11 +63,6 @@ const QString X_ALT_TICKS_NOTE = QStringLiteral("Alternative ticks count of X ax
 const QString Y_ALT_TICKS_NOTE = QStringLiteral("Alternative ticks count of Y axis");
 constexpr quint16 X_ALT_TICKS_DEFAULT = 11;
 constexpr quint16 Y_ALT_TICKS_DEFAULT = 13;
-
-QString tracesKey()
-{
-    return EnumPrinter::toString(ZCore::ESettingsGroups::Traces);
-}
 
 // A decimal u16 of the profile, or the fallback for anything else.
 quint16 readU16(const ZCore::ZSettings& settings, const QString& key, quint16 fallback)
@@ -335,22 +329,17 @@ bool ASweepChartView::isValidSeriesIndex(quint16 series_idx) const
 
 ATraceSeriesStore* ASweepChartView::traceSeriesStore(int index) const
 {
-    if (index < 0 || index >= traceSeriesCount())
-        return nullptr;
-    return _trace_series_stores[size_t(index)].get();
+    return _trace_series.store(index);
 }
 
 ATraceDataCache* ASweepChartView::traceCache(int index) const
 {
-    if (index < 0 || index >= int(_trace_caches.size()))
-        return nullptr;
-    return _trace_caches[size_t(index)].get();
+    return _trace_series.cache(index);
 }
 
 void ASweepChartView::setTraceSeriesVisible(bool visible)
 {
-    for (const auto& store : _trace_series_stores)
-        store->setShownSeriesVisible(visible);
+    _trace_series.setVisible(visible);
 }
 
 void ASweepChartView::updateSeriesExtrema(quint16 series_idx)
@@ -916,41 +905,19 @@ void ASweepChartView::restoreTraceSeries(ZCore::ZSettings* settings)
         return;
     for (int i = 0; i < traces_store->getTracesCount(); ++i)
         slotLoadedTrace(i);
-    // Items of files that failed to load again have no series: skipping them keeps the rest aligned.
-    // Items beyond the series stores (a hand-edited profile) are left unread.
     const ZData::Abstract::ASStoredTraces* traces = tracesService();
-    const QVector<quint16> ignored = traces ? traces->getIgnoredTraceIndexes() : QVector<quint16>();
-    const int count = settings->beginReadArray(tracesKey());
-    size_t next_store = 0;
-    for (int i = 0; i < count && next_store < _trace_series_stores.size(); ++i) {
-        if (ignored.contains(quint16(i)))
-            continue;
-        settings->setArrayIndex(i);
-        _trace_series_stores[next_store++]->restoreSettings(settings);
-    }
-    settings->endArray();
+    _trace_series.restore(settings, traces ? traces->getIgnoredTraceIndexes() : QVector<quint16>());
 }
 
 void ASweepChartView::saveTraceSeries(ZCore::ZSettings* settings)
 {
-    settings->remove(tracesKey());
-    if (_trace_series_stores.empty())
-        return;
-    const ZData::Abstract::ATracesStore* traces_store = tracesStore();
-    Z_ASSERT((traces_store) != nullptr);
-    if (!traces_store || traces_store->getSavedTracesCount() == 0)
-        return;
-    settings->beginWriteArray(tracesKey());
-    int item = 0;
-    for (size_t i = 0; i < _trace_series_stores.size(); ++i) {
-        const ZData::Abstract::ATraceData* trace = traces_store->getTraceData(int(i));
-        // Memory-only traces do not come back with the profile.
-        if (!trace || !trace->isSavedToFile())
-            continue;
-        settings->setArrayIndex(item++);
-        _trace_series_stores[i]->saveSettings(settings);
+    // The store is asked for only when there are series to save.
+    const ZData::Abstract::ATracesStore* traces_store = nullptr;
+    if (!_trace_series.isEmpty()) {
+        traces_store = tracesStore();
+        Z_ASSERT((traces_store) != nullptr);
     }
-    settings->endArray();
+    _trace_series.save(settings, traces_store);
 }
 
 void ASweepChartView::slotLoadedTrace(int new_trace_data_index)
@@ -965,8 +932,7 @@ void ASweepChartView::slotLoadedTrace(int new_trace_data_index)
     if (!trace_data)
         return;
     auto [cache, store] = makeTraceSeries(trace_data);
-    _trace_caches.push_back(std::move(cache));
-    _trace_series_stores.push_back(std::move(store));
+    _trace_series.append(std::move(cache), std::move(store));
     recolourTraceSeries();
     _dtf_peaks.resize(traceSeriesCount() + 1);
     _min_max_indices.resize(traceSeriesCount() + 1);
@@ -979,15 +945,10 @@ void ASweepChartView::slotRemovingTrace(int removing_trace_data_index)
     if (!_is_traces_synced || removing_trace_data_index < 0 ||
         removing_trace_data_index >= traceSeriesCount())
         return;
-    // New marks keep following the same trace; those of the removed one fall back to the live series.
     const int removed_series = removing_trace_data_index + 1;
-    if (_marks_series_index > removed_series)
-        --_marks_series_index;
-    else if (_marks_series_index == removed_series)
-        _marks_series_index = 0;
+    _marks_series_index = TraceSeriesList::seriesAfterRemoval(_marks_series_index, removing_trace_data_index);
     emit signalRemovingTrace(removing_trace_data_index);
-    _trace_series_stores.erase(_trace_series_stores.begin() + removing_trace_data_index);
-    _trace_caches.erase(_trace_caches.begin() + removing_trace_data_index);
+    _trace_series.removeAt(removing_trace_data_index);
     recolourTraceSeries();
     if (removed_series < _dtf_peaks.size())
         _dtf_peaks.remove(removed_series);
@@ -1014,8 +975,7 @@ void ASweepChartView::slotTracesRestoringSettings()
 
 void ASweepChartView::removeTraceSeries()
 {
-    _trace_series_stores.clear();
-    _trace_caches.clear();
+    _trace_series.clear();
     // The lists of the stored traces' series go with them.
     if (_dtf_peaks.size() > 1)
         _dtf_peaks.resize(1);
@@ -1025,31 +985,17 @@ void ASweepChartView::removeTraceSeries()
 
 void ASweepChartView::refreshTraceSeries()
 {
-    if (_trace_series_stores.empty())
+    if (_trace_series.isEmpty())
         return;
-    for (size_t i = 0; i < _trace_series_stores.size(); ++i) {
-        _trace_series_stores[i]->reloadSeries();
-        updateSeriesExtrema(quint16(i + 1));
-    }
+    _trace_series.reload();
+    for (int i = 1; i <= traceSeriesCount(); ++i)
+        updateSeriesExtrema(quint16(i));
     recolourTraceSeries();
 }
 
 void ASweepChartView::recolourTraceSeries()
 {
-    int colour = 1;
-    for (const auto& store : _trace_series_stores) {
-        if (store->shownSeries()->count() > 0)
-            store->setShownSeriesColor(paletteColor(colour++));
-    }
-    if (!_chart || !_scan_series)
-        return;
-    // Added last, the live series is drawn above the traces.
-    _chart->removeSeries(_scan_series);
-    _chart->addSeries(_scan_series);
-    for (QtCharts::QValueAxis* axis : {_axis_x, _axis_y})
-        if (axis)
-            _scan_series->attachAxis(axis);
-    _scan_series->setColor(paletteColor(0));
+    _trace_series.recolour(&ASweepChartView::paletteColor, *this, _chart ? _scan_series : nullptr);
 }
 
 } // namespace ZChart::Abstract

@@ -2,6 +2,7 @@
 
 #include "charts/abstract/AChartView.h"
 #include "charts/abstract/ATraceSeriesStore.h"
+#include "charts/abstract/TraceSeriesList.h"
 #include "core/common/ISettingsRestorable.h"
 #include "core/services/abstract/TScanPoint.h"
 
@@ -84,7 +85,7 @@ public:
     QtCharts::QLineSeries* getSeries(quint16 series_idx) const;
     bool isValidSeriesIndex(quint16 series_idx) const;
     // Number of stored traces shown as series; none until the traces are followed.
-    int traceSeriesCount() const { return int(_trace_series_stores.size()); }
+    int traceSeriesCount() const { return _trace_series.size(); }
     // Shows or hides the shown series of every stored trace.
     void setTraceSeriesVisible(bool visible);
     void updateSeriesExtrema(quint16 series_idx);
@@ -295,9 +296,8 @@ private:
     bool _is_series_restored = false;
     // The trace series follow the traces store; off until the view's restore has built them.
     bool _is_traces_synced = false;
-    // One per stored trace, in the traces store's order.
-    std::vector<std::unique_ptr<ATraceDataCache>> _trace_caches;
-    std::vector<std::unique_ptr<ATraceSeriesStore>> _trace_series_stores;
+    // One cache and series store per stored trace, in the traces store's order.
+    TraceSeriesList _trace_series;
     QVector<QVector<int>> _dtf_peaks;
     QVector<std::pair<int, int>> _min_max_indices;
     // The points of the last processed slice, kept until drawn: a rewind may clear the service's buffers

@@ -38,4 +38,17 @@ ZData::Abstract::ATracesStore* ZHXMarksStore::tracesStore() const
     return _hx_tr ? _hx_tr->getTracesStore() : nullptr;
 }
 
+quint16 ZHXMarksStore::newMarkSeriesIndex() const
+{
+    return _hx_view ? _hx_view->getMarksSeriesIndex() : 0;
+}
+
+QMetaObject::Connection ZHXMarksStore::connectViewRemovingTrace()
+{
+    if (!_hx_view)
+        return {};
+    return connect(_hx_view, &ZHXChartView::signalRemovingTrace, this,
+                   [this](int index) { slotRemovingChartTrace(index); });
+}
+
 } // namespace ZChart::HX

@@ -49,6 +49,8 @@ private:
     friend ZHXMarksStoreBase;
     ZHXMark* makeMark();
     ZData::Abstract::ATracesStore* tracesStore() const;
+    quint16 newMarkSeriesIndex() const;
+    QMetaObject::Connection connectViewRemovingTrace();
 
     ZHXChartView* _hx_view;
     ZData::HX::SHXDataScan* _hx_ds = nullptr;

@@ -1,6 +1,6 @@
 #include "charts/KMO/marks/SKMOMarkSourceTraceHolder.h"
 
-#include "core/services/kmo/SKMODataScan.h"
+#include "charts/KMO/ZKMOChartView.h"
 
 #include <algorithm>
 #include <climits>
@@ -19,7 +19,7 @@ const QVector<QPair<float, float>>& emptyCurve()
 
 ZData::KMO::DS::KMOScanPoint SKMOMarkSourceTraceHolder::pointAt(int index) const
 {
-    const auto& curve = _kmo_ds ? _kmo_ds->getShownData() : emptyCurve();
+    const auto& curve = _chart_view ? _chart_view->getShownPoints() : emptyCurve();
     if (curve.isEmpty())
         return {};
     const auto& point = curve.at(std::clamp(index, 0, int(curve.size()) - 1));
@@ -51,7 +51,7 @@ double SKMOMarkSourceTraceHolder::rangeStop() const
 
 int SKMOMarkSourceTraceHolder::pointCount() const
 {
-    return _kmo_ds ? _kmo_ds->getShownData().size() : 0;
+    return _chart_view ? _chart_view->getShownPoints().size() : 0;
 }
 
 } // namespace ZChart::KMO::MarkSource

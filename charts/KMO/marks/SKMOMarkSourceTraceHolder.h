@@ -4,7 +4,7 @@
 
 namespace ZChart::KMO::MarkSource {
 
-// The hold or average curve last drawn for the trace holder (x MHz, y level); its range is its own.
+// The hold or average curve the view last drew (x MHz, y level); its range is its own.
 class SKMOMarkSourceTraceHolder : public AKMOMarkSource {
 public:
     using AKMOMarkSource::AKMOMarkSource;

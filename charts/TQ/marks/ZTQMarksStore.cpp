@@ -35,4 +35,17 @@ ZData::Abstract::ATracesStore* ZTQMarksStore::tracesStore() const
     return traces ? traces->getTracesStore() : nullptr;
 }
 
+quint16 ZTQMarksStore::newMarkSeriesIndex() const
+{
+    return _tq_view ? _tq_view->getMarksSeriesIndex() : 0;
+}
+
+QMetaObject::Connection ZTQMarksStore::connectViewRemovingTrace()
+{
+    if (!_tq_view)
+        return {};
+    return connect(_tq_view, &ZTQChartView::signalRemovingTrace, this,
+                   [this](int index) { slotRemovingChartTrace(index); });
+}
+
 } // namespace ZChart::TQ

@@ -46,6 +46,8 @@ private:
     friend ZTQMarksStoreBase;
     ZTQMark* makeMark();
     ZData::Abstract::ATracesStore* tracesStore() const;
+    quint16 newMarkSeriesIndex() const;
+    QMetaObject::Connection connectViewRemovingTrace();
 
     ZTQChartView* _tq_view;
 };

@@ -1,6 +1,6 @@
 #include "charts/abstract/marks/AMarksTable.h"
 
-#include "charts/abstract/ASweepChartView.h"
+#include "charts/abstract/AChartView.h"
 #include "charts/abstract/ChartViewSettings.h"
 #include "core/common/Utility.h"
 #include "core/common/ZAssert.h"
@@ -26,7 +26,7 @@ const QString NOTE_FONT_SIZE = QStringLiteral("Point size of font used in marks 
 
 } // namespace
 
-AMarksTable::AMarksTable(Abstract::ASweepChartView* chart_view) : QWidget(nullptr), _chart_view(chart_view)
+AMarksTable::AMarksTable(Abstract::AChartView* chart_view) : QWidget(nullptr), _chart_view(chart_view)
 {
     Z_ASSERT((_chart_view) != nullptr);
     hide();

@@ -11,12 +11,12 @@
 class QLabel;
 
 namespace ZChart::Abstract {
-class ASweepChartView;
+class AChartView;
 }
 
 namespace ZChart::Marks {
 
-// The panel in the top-right corner of a vector chart view's plot area that lists the view's marks with
+// The panel in the top-right corner of a chart view's plot area that lists the view's marks with
 // their values, in a fixed-pitch font. The mode's table gives the rows and moves the marks that follow the
 // data (minimum, maximum, DTF peak) after each sweep or range change.
 class AMarksTable : public QWidget, public ZCore::ITaggable, public ZCore::IComponentSettings {
@@ -66,7 +66,7 @@ public slots:
 
 protected:
     // Without a parent: the view's proxy widget owns the table. Hidden until it lists a mark.
-    explicit AMarksTable(Abstract::ASweepChartView* chart_view);
+    explicit AMarksTable(Abstract::AChartView* chart_view);
 
     // The label texts of the marks, in order.
     virtual QString rowsText() const = 0;
@@ -84,7 +84,7 @@ private:
     // The chart's plot area in view coordinates; the whole view while the chart has none.
     QRect area() const;
 
-    Abstract::ASweepChartView* _chart_view;
+    Abstract::AChartView* _chart_view;
     qint32 _margin_h = 10;
     qint32 _margin_v = 10;
     QLabel* _label = nullptr;

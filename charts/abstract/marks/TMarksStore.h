@@ -1,6 +1,6 @@
 #pragma once
 
-#include "charts/abstract/ASweepChartView.h"
+#include "charts/abstract/AChartView.h"
 #include "charts/abstract/marks/MarksStoreDefaults.h"
 #include "charts/abstract/marks/TMarkChainList.h"
 #include "core/common/IComponentSettings.h"
@@ -30,7 +30,10 @@ namespace ZChart::Marks {
 //
 // Derived is the mode's store: it declares the signals (signalCreated, signalRemoving, signalSelectedMark,
 // signalCleared, signalVisibilityChanged, signalBecameFull, signalBecameEmpty, signalNewRefMark,
-// signalRemovedRefMark), tag(), SCOPE (its qualified name for log steps), makeMark() and tracesStore().
+// signalRemovedRefMark), tag(), SCOPE (its qualified name for log steps), makeMark(), tracesStore(),
+// newMarkSeriesIndex() (the series new marks go on) and connectViewRemovingTrace() (the view's notice
+// before a trace series goes, to slotRemovingChartTrace). It may hide connectModeTraces to follow more
+// signals of its traces store.
 template <class Derived, class MarkT>
 class TMarksStore : public QObject,
                     public ZCore::IComponentSettings,
@@ -44,6 +47,7 @@ public:
 
     ~TMarksStore() override;
 
+    // Default outline colour of mark number index; a mode with its own palette hides it.
     static QColor paletteColor(int index) { return markPaletteColor(index); }
 
     // No range check: callers pass a valid index.
@@ -89,13 +93,15 @@ public:
     void processNotification(const ZCore::NM::ZNotification& topic, const ZCore::TSome& payload) override;
 
 protected:
-    explicit TMarksStore(Abstract::ASweepChartView* chart_view) : _chart_view(chart_view)
+    explicit TMarksStore(Abstract::AChartView* chart_view) : _chart_view(chart_view)
     {
         Z_ASSERT((_chart_view) != nullptr);
         _marks.reserve(size_t(MAX_MARKS));
     }
 
     void logWarning(const QString& text) const;
+    // Further removal signals of the mode's traces store; connected once per store, like the common ones.
+    void connectModeTraces(ZData::Abstract::ATracesStore* traces_store) { (void)traces_store; }
 
 private:
     Derived* self() { return static_cast<Derived*>(this); }
@@ -112,7 +118,7 @@ private:
     template <typename Pick> void removeMarksWhere(Pick pick);
     void postChainedMode(quint16 index, bool chained);
 
-    Abstract::ASweepChartView* _chart_view;
+    Abstract::AChartView* _chart_view;
     bool _is_visible = true;
     quint8 _freq_precision = StoreKeys::DEFAULT_PRECISION;
     // The position of a mark equals its number.

@@ -3,6 +3,7 @@
 // Definitions of TMarksStore: included by the mode's store source, which instantiates it.
 #include "charts/abstract/ChartViewSettings.h"
 #include "charts/abstract/config/ConfigSettings.h"
+#include "charts/abstract/marks/AMarkMove.h"
 #include "charts/abstract/marks/TMarksStore.h"
 #include "core/common/Utility.h"
 #include "core/managers/MNotify.h"
@@ -54,11 +55,11 @@ void TMarksStore<Derived, MarkT>::createMark(double target_value, bool request_s
     mark->setNumber(index);
     StateT* state = mark->getState();
     if (!state->useCustomOutlineColors()) {
-        state->setDefaultOutlineColor(paletteColor(index));
-        state->setColor(paletteColor(index));
+        state->setDefaultOutlineColor(Derived::paletteColor(index));
+        state->setColor(Derived::paletteColor(index));
     }
-    mark->setSeriesIdx(_chart_view ? _chart_view->getMarksSeriesIndex() : 0, false);
-    if (auto* move = mark->getMove()) {
+    mark->setSeriesIdx(self()->newMarkSeriesIndex(), false);
+    if (AMarkMove* move = mark->markMove()) {
         move->moveTo(target_value);
         // The move strategy shows the mark only while the store is visible and the point lies within the
         // axes.
@@ -195,7 +196,7 @@ template <class Derived, class MarkT> void TMarksStore<Derived, MarkT>::setVisib
         return;
     _is_visible = visible;
     for (MarkT* mark : _marks) {
-        if (auto* move = mark->getMove())
+        if (AMarkMove* move = mark->markMove())
             move->updateVisibility();
         else
             mark->setVisible(visible);
@@ -303,10 +304,7 @@ template <class Derived, class MarkT> bool TMarksStore<Derived, MarkT>::loadActi
     hub.subscribe(Topics::MARK_SYNC_CHAINED_LIST_REQUEST, this);
     hub.subscribe(Topics::MARK_SET_CHAINED_MODE, this);
     QObject::disconnect(_view_removing_connection);
-    if (_chart_view)
-        _view_removing_connection =
-            QObject::connect(_chart_view, &Abstract::ASweepChartView::signalRemovingTrace, this,
-                             [this](int index) { slotRemovingChartTrace(index); });
+    _view_removing_connection = self()->connectViewRemovingTrace();
     // Kept across deactivation: an inactive store still follows removed and cleared traces. Unique, so an
     // activation after a deactivation handles each removal once.
     if (ZData::Abstract::ATracesStore* traces_store = self()->tracesStore()) {
@@ -318,6 +316,7 @@ template <class Derived, class MarkT> bool TMarksStore<Derived, MarkT>::loadActi
                              [this](int index) { slotRemovedTrace(index); });
             QObject::connect(traces_store, &ZData::Abstract::ATracesStore::signalClearingTraces, this,
                              [this]() { slotClearingTraces(); });
+            self()->connectModeTraces(traces_store);
         }
     }
     return true;

@@ -15,6 +15,7 @@
 #include "core/configurator/AppConfigurator.h"
 #include "core/managers/MSettings.h"
 #include "core/services/kmo/SKMODataScan.h"
+#include "core/services/kmo/SKMOTraces.h"
 #include "core/services/kmo/ds/KMORangeSliced.h"
 
 #include "support/AppHarness.h"
@@ -167,14 +168,20 @@ private slots:
         QVERIFY(plain->getState()->isMovable());
     }
 
-    // The holder curve is its own range: points, clamped reads and the chart point in MHz and level.
+    // The holder curve is the one the view drew last, its range its own: points, clamped reads and the
+    // chart point in MHz and level.
     void holderSource()
     {
         const auto mark = scanMark();
         MarkSource::SKMOMarkSourceTraceHolder holder(mark.get());
+        view().resetHoldData();
+        QCOMPARE(holder.pointCount(), 0);
+        QVERIFY(!holder.hasPoint(0));
+        QCOMPARE(holder.chartPointAt(0), QPointF(0.0, 0.0));
+        view().processScanRangeData({{433.0f, -60.0f}, {433.92f, -57.3f}, {434.5f, -70.0f}},
+                                    ZData::KMO::SKMOTraces::HOLDER_MAX);
+        // What the data scan holds is not what this view shows.
         SKMODataScan::instance().setShownData({});
-        QCOMPARE(holder.pointCount(), int(SKMODataScan::instance().getShownData().size()));
-        SKMODataScan::instance().setShownData({{433.0, -60.0}, {433.92, -57.3}, {434.5, -70.0}});
         QCOMPARE(holder.pointCount(), 3);
         QVERIFY(holder.hasPoint(2));
         QVERIFY(!holder.hasPoint(3));

@@ -18,6 +18,7 @@
 #include "ui/controllers/HX/PCHXCharts.h"
 #include "ui/controllers/HX/pccharts/HXChartsBasePage.h"
 
+#include "support/ChartTraceRowsProbe.h"
 #include "support/DeviceLinkInit.h"
 #include "support/EmuCommands.h"
 #include "support/RecordingBoxPresenter.h"
@@ -174,29 +175,14 @@ class TestPCHXCharts : public QObject {
 
     QList<HXChartTracesListEntry*> entries() const { return _page->tracesListPool()->usedItems(); }
 
-    QList<int> entryIndices() const
-    {
-        QList<int> indices;
-        for (HXChartTracesListEntry* entry : entries())
-            indices << entry->index();
-        return indices;
-    }
+    QList<int> entryIndices() const { return TqsTest::ChartTraceRows::indices(entries()); }
 
     // Every entry sits in the list, shown, on the selected view's series store of its trace.
     void checkEntriesBound() const
     {
-        QGridLayout* list = widget<QGridLayout>("gl_hx_chart_traces");
-        QCOMPARE(list->count(), entries().size());
-        ZHXChartView* selected = _page->selectedChartView();
-        for (HXChartTracesListEntry* entry : entries()) {
-            QVERIFY(list->indexOf(entry) >= 0);
-            QVERIFY(!entry->isHidden());
-            QCOMPARE(entry->chartView(), selected);
-            QCOMPARE(entry->traceSeriesStore(), selected->getTraceSeries(entry->index()));
-            QCOMPARE(entry->hxTraceData(), store().getTrace(entry->index()));
-            QCOMPARE(entry->label()->text(), store().getTrace(entry->index())->getName());
-            QVERIFY(!entry->saveButton()->isVisibleTo(entry));
-        }
+        TqsTest::ChartTraceRows::checkBound(
+            entries(), widget<QGridLayout>("gl_hx_chart_traces"), _page->selectedChartView(), store(),
+            [](ZHXChartView* view, int index) { return view->getTraceSeries(index); });
     }
 
     [[nodiscard]] bool startSweep()

@@ -17,6 +17,7 @@
 #include "ui/controllers/TQ/PCTQCharts.h"
 #include "ui/controllers/TQ/pccharts/TQChartsBasePage.h"
 
+#include "support/ChartTraceRowsProbe.h"
 #include "support/RecordingBoxPresenter.h"
 #include "support/TQTraceFiles.h"
 #include "support/UIHarness.h"
@@ -99,29 +100,14 @@ class TestPCTQCharts : public QObject {
 
     QList<TQChartTracesListEntry*> entries() const { return _page->tracesListPool()->usedItems(); }
 
-    QList<int> entryIndices() const
-    {
-        QList<int> indices;
-        for (TQChartTracesListEntry* entry : entries())
-            indices << entry->index();
-        return indices;
-    }
+    QList<int> entryIndices() const { return TqsTest::ChartTraceRows::indices(entries()); }
 
     // Every entry sits in the list, shown, on the selected view's series store of its trace.
     void checkEntriesBound() const
     {
-        QGridLayout* list = widget<QGridLayout>("gl_tq_chart_traces");
-        QCOMPARE(list->count(), entries().size());
-        ZTQChartView* selected = _page->selectedChartView();
-        for (TQChartTracesListEntry* entry : entries()) {
-            QVERIFY(list->indexOf(entry) >= 0);
-            QVERIFY(!entry->isHidden());
-            QCOMPARE(entry->chartView(), selected);
-            QCOMPARE(entry->traceSeriesStore(), selected->getTraceSeries(entry->index()));
-            QCOMPARE(entry->tqTraceData(), store().getTrace(entry->index()));
-            QCOMPARE(entry->label()->text(), store().getTrace(entry->index())->getName());
-            QVERIFY(!entry->saveButton()->isVisibleTo(entry));
-        }
+        TqsTest::ChartTraceRows::checkBound(
+            entries(), widget<QGridLayout>("gl_tq_chart_traces"), _page->selectedChartView(), store(),
+            [](ZTQChartView* view, int index) { return view->getTraceSeries(index); });
     }
 
     QString traceFile(const QString& name, int frequency) const
