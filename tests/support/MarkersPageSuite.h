@@ -514,6 +514,34 @@ public:
         QCOMPARE(T::seriesIndex(*view(0)), quint16(1));
     }
 
+    // A mode with a trace holder (addHolder, removeHolder): one holder entry at the end of the list while
+    // the holder is stored, however often it is made anew, with the traces loaded after it behind it; the
+    // entry names the view's marks series, and goes with the holder.
+    void holderEntry()
+    {
+        loadTraces(2);
+        selectView(0);
+        T::addHolder();
+        QStringList names = traceNames();
+        names.last() = QStringLiteral("Holder");
+        QCOMPARE(seriesTexts(), names);
+        T::addHolder();
+        names.last() = QStringLiteral("Holder");
+        QCOMPARE(seriesTexts(), names);
+
+        loadTraces(1);
+        names << Traces::instance().getTracesStore()->getTrace(3)->getName();
+        QCOMPARE(seriesTexts(), names);
+        seriesCombo()->setCurrentIndex(3);
+        QCOMPARE(T::seriesIndex(*view(0)), quint16(3));
+        QCOMPARE(view(0)->getMarkSeriesName(), QStringLiteral("Holder"));
+
+        T::removeHolder();
+        names.removeAt(3);
+        QCOMPARE(seriesTexts(), names);
+        QCOMPARE(seriesCombo()->currentIndex(), int(T::seriesIndex(*view(0))));
+    }
+
     void cwModeLocksTheMenuButton()
     {
         QVERIFY(_page->menuButton()->isEnabled());

@@ -122,11 +122,13 @@ public:
         QComboBox* series = pageWidgets().series;
         if (!series || removing_trace_data_index < 0)
             return;
-        const QSignalBlocker blocker(series);
-        series->removeItem(removing_trace_data_index + 1);
-        // The bound view has moved its series index already: it follows the store before the pages do.
-        if (_chart_view)
-            series->setCurrentIndex(Mode::marksSeriesIndex(*_chart_view));
+        {
+            const QSignalBlocker blocker(series);
+            series->removeItem(removing_trace_data_index + 1);
+        }
+        // The bound view has moved its series index already when it follows the store before the pages do;
+        // otherwise its own announcement of the removal brings the selection up to date.
+        selectViewSeries();
     }
 
     void slotSelectedNewChartView()
@@ -246,6 +248,18 @@ public:
 
 protected:
     virtual TWidgets pageWidgets() const = 0;
+
+    TracesStore* tracesStore() const { return _mode_traces ? _mode_traces->getTracesStore() : nullptr; }
+
+    // The list's selection becomes the bound view's marks series, without signals.
+    void selectViewSeries()
+    {
+        QComboBox* series = pageWidgets().series;
+        if (!_chart_view || !series)
+            return;
+        const QSignalBlocker blocker(series);
+        series->setCurrentIndex(Mode::marksSeriesIndex(*_chart_view));
+    }
 
     bool loadConnections() override
     {
@@ -367,8 +381,6 @@ private:
         ZCore::Utility::logStep(tag(), (QByteArray(Mode::QUALIFIED_NAME) + "::" + step).constData());
     }
 
-    TracesStore* tracesStore() const { return _mode_traces ? _mode_traces->getTracesStore() : nullptr; }
-
     void connectChartView()
     {
         using Self = TMarkersPgController;
@@ -382,6 +394,8 @@ private:
         _view_connections << connect(view, &View::signalAxesRangeChanged, this, &Self::slotRangeUpdated);
         _view_connections << connect(view, &View::signalConfigChangesApplied, this,
                                      &Self::slotChartConfigChangesApplied);
+        // The view moves its marks series before it announces that a series goes.
+        _view_connections << connect(view, &View::signalRemovingTrace, this, &Self::selectViewSeries);
         // The range the view shows; it ends with its service's load, and the connection with it.
         if (RangeSliced* range = _mode_ds ? Mode::rangeSliced(*_mode_ds, *view) : nullptr)
             _view_connections << connect(range, &RangeSliced::signalUpdated, this, &Self::slotRangeUpdated);
