@@ -3,8 +3,9 @@
 // The checks of a mode's mark toolbox on the four chart views of the class with their marks stores and the
 // traces service: the mark's position, type, reference and delta boxes, colours, series list and settings
 // group. The colour dialog is answered through its seam. T names View, Mark, MarksStore, Toolbox,
-// MarkType, ChartType, Traces, DataScan and DEVICE_CLASS, prepares a view for the checks (prepareView) and
-// adds the n-th stored trace over 1400 .. 1600 MHz (addTrace). Each mode's test class forwards its slots.
+// MarkType, ChartType, Traces, DataScan and DEVICE_CLASS, prepares a view for the checks (prepareView),
+// adds the n-th stored trace over 1400 .. 1600 MHz (addTrace) and answers the calls of MarkSuiteDefaults.
+// Each mode's test class forwards its slots; the checks of chart types a mode lacks are not forwarded.
 #include "charts/abstract/marks/AMarkMove.h"
 #include "charts/abstract/marks/MarkState.h"
 #include "core/configurator/AppConfigurator.h"
@@ -14,6 +15,7 @@
 #include "ui/components/ZDoubleValidator.h"
 
 #include "support/AppHarness.h"
+#include "support/MarkSuiteDefaults.h"
 #include "support/PresetViews.h"
 #include "support/RecordingBoxPresenter.h"
 
@@ -132,13 +134,13 @@ public:
 
     void init()
     {
-        auto* range = DataScan::instance().getRangeSliced();
+        auto* range = T::scanRange(view());
         range->setStop(ZCore::TFrequency(1600e6), false);
         range->setStart(ZCore::TFrequency(1400e6), false);
         range->setPoints(201, true);
         T::prepareView(view());
-        view().setChartType(quint16(ChartType::LOG_MAG));
-        view().setMarksSeriesIndex(0);
+        T::resetChartType(view());
+        T::setSeriesIndex(view(), 0);
         store().clear();
         Traces::instance().getTracesStore()->clearTraces();
         _picker_calls.clear();
@@ -254,7 +256,8 @@ public:
         QTest::addColumn<bool>("field_enabled");
         QTest::newRow("MIN_VALUE") << int(MarkType::MIN_VALUE) << false;
         QTest::newRow("MAX_VALUE") << int(MarkType::MAX_VALUE) << false;
-        QTest::newRow("SWR") << int(MarkType::SWR) << true;
+        if constexpr (T::HAS_VECTOR_MARK_TYPES)
+            QTest::newRow("SWR") << int(MarkType::SWR) << true;
         QTest::newRow("TRACE") << int(MarkType::TRACE) << true;
     }
 
@@ -421,7 +424,12 @@ public:
         QVERIFY(!toolbox->isSettingsShown());
         QVERIFY(!toolbox->removeButton()->isVisible());
         QCOMPARE(toolbox->removeButton()->text(), QStringLiteral("Remove"));
-        QCOMPARE(toolbox->chainedBox()->text(), QStringLiteral("Coupled"));
+        QCOMPARE(toolbox->refBox()->text(), QStringLiteral("Reference"));
+        QCOMPARE(toolbox->deltaBox()->text(), QStringLiteral("Delta"));
+        toolbox->configureButton()->click();
+        QCOMPARE(toolbox->chainedBox()->isVisible(), T::HAS_CHAINED_MARKS);
+        if (T::HAS_CHAINED_MARKS)
+            QCOMPARE(toolbox->chainedBox()->text(), QStringLiteral("Coupled"));
     }
 
     // The series list follows the traces store; the chosen entry is the mark's series.
@@ -454,6 +462,41 @@ public:
             QCOMPARE(entries(toolbox->seriesCombo()), QStringList({QStringLiteral("main")}));
             QCOMPARE(toolbox->seriesCombo()->currentIndex(), 0);
         }
+    }
+
+    // A mode with a trace holder (addHolder, removeHolder, onHolderCurve): its entry follows the stored
+    // traces, one "Holder" however often the holder is made anew, and goes with the holder; a mark put
+    // on it takes the holder's curve.
+    void holderEntry()
+    {
+        Mark* mark = create();
+        auto early = bound(mark);
+        early->show();
+        for (int i = 0; i < 3; ++i)
+            QVERIFY(T::addTrace(_dir.path(), i));
+        T::addHolder();
+        QStringList names{QStringLiteral("main")};
+        for (int i = 0; i < 3; ++i)
+            names << Traces::instance().getTracesStore()->getTrace(i)->getName();
+        names << QStringLiteral("Holder");
+        QCOMPARE(entries(early->seriesCombo()), names);
+        auto late = bound(mark, 1);
+        late->show();
+        QCOMPARE(entries(late->seriesCombo()), names);
+
+        T::addHolder();
+        QCOMPARE(entries(early->seriesCombo()), names);
+        QCOMPARE(entries(late->seriesCombo()), names);
+
+        early->seriesCombo()->setCurrentIndex(4);
+        QCOMPARE(mark->getSeriesIndex(), quint16(4));
+        QVERIFY(T::onHolderCurve(*mark));
+        QCOMPARE(late->seriesCombo()->currentIndex(), 4);
+
+        T::removeHolder();
+        names.removeLast();
+        QCOMPARE(entries(early->seriesCombo()), names);
+        QCOMPARE(entries(late->seriesCombo()), names);
     }
 
     // The remove button removes the bound mark; a row handed back does nothing.

@@ -5,14 +5,16 @@
 // widgets are found by object name, and the rows, the marks of the stores and the series list are checked.
 // Marks that must land on a known value sit on a stored trace with a point every 0.5 MHz. T names Page,
 // Toolbox, View, Mark, MarksStore, ChartType, DTFDomain, DataScan, Traces, DEVICE_CLASS, the widgets'
-// PREFIX, the page's PAGE_TAG and QUALIFIED_NAME, prepares a view for the checks (prepareView) and adds the
-// n-th stored grid trace over 1400 .. 1600 MHz (addGridTrace). Each mode's test class forwards its slots.
+// PREFIX, the page's PAGE_TAG and QUALIFIED_NAME, prepares a view for the checks (prepareView), adds the
+// n-th stored grid trace over 1400 .. 1600 MHz (addGridTrace) and answers the calls of MarkSuiteDefaults.
+// Each mode's test class forwards its slots; the checks of what a mode lacks (DTF, CW) are not forwarded.
 #include "core/configurator/AppConfigurator.h"
 #include "ui/components/ClampedLineEdit.h"
 #include "ui/components/ZDoubleValidator.h"
 #include "ui/configurator/PgControllersRepo.h"
 
 #include "support/LogCapture.h"
+#include "support/MarkSuiteDefaults.h"
 #include "support/RecordingBoxPresenter.h"
 #include "support/UIHarness.h"
 
@@ -188,12 +190,12 @@ public:
         MarkersPageChecks::switchTo(T::DEVICE_CLASS);
         QVERIFY(_page->isLoaded());
         QVERIFY(Traces::instance().getTracesStore());
-        auto* range = DataScan::instance().getRangeSliced();
-        range->setStop(ZCore::TFrequency(1600e6), false);
-        range->setStart(ZCore::TFrequency(1400e6), false);
-        range->setPoints(401, true);
         for (int corner = 0; corner < 4; ++corner) {
-            view(corner)->setMarksSeriesIndex(0);
+            auto* range = T::scanRange(*view(corner));
+            range->setStop(ZCore::TFrequency(1600e6), false);
+            range->setStart(ZCore::TFrequency(1400e6), false);
+            range->setPoints(401, true);
+            T::setSeriesIndex(*view(corner), 0);
             marks(corner).clear();
         }
         _page->slotOpenTargetPage();
@@ -318,6 +320,10 @@ public:
                                               << "1500.50";
         QTest::newRow("button takes a comma") << "1500,5" << false << "1500.50"
                                               << "1500,5";
+        QTest::newRow("return takes an apostrophe") << "1432'5" << true << "1432.50"
+                                                    << "1432.50";
+        QTest::newRow("button takes an apostrophe") << "1432'5" << false << "1432.50"
+                                                    << "1432'5";
         QTest::newRow("button refuses empty") << "" << false << QString() << "";
         QTest::newRow("return refuses empty") << "" << true << QString() << "";
         QTest::newRow("button refuses a word") << "abc" << false << QString() << "abc";
@@ -337,7 +343,7 @@ public:
         selectView(0);
         QCOMPARE(seriesTexts().size(), 2);
         seriesCombo()->setCurrentIndex(1);
-        QCOMPARE(view(0)->getMarksSeriesIndex(), quint16(1));
+        QCOMPARE(T::seriesIndex(*view(0)), quint16(1));
         QCOMPARE(valueField()->text(), QStringLiteral("1400.00"));
 
         valueField()->setText(typed);
@@ -357,7 +363,7 @@ public:
         QCOMPARE(marks(0).count(), 1);
         Mark* mark = marks(0).getMark(0);
         QCOMPARE(mark->getSeriesIndex(), quint16(1));
-        QCOMPARE(MarkersPageChecks::twoDecimals(mark->getMove()->getPosition()), mark_value);
+        QCOMPARE(MarkersPageChecks::twoDecimals(mark->markMove()->getPosition()), mark_value);
         CHECK_ROWS(0);
         QCOMPARE(rows().at(0)->positionField()->text(), mark_value);
     }
@@ -437,7 +443,7 @@ public:
     void rangeUpdate()
     {
         selectView(0);
-        DataScan::instance().getRangeSliced()->setStart(ZCore::TFrequency(1450e6), true);
+        T::scanRange(*view(0))->setStart(ZCore::TFrequency(1450e6), true);
         QCOMPARE(valueField()->text(), QStringLiteral("1450.00"));
         valueField()->setText(QStringLiteral("1000"));
         QTest::keyClick(valueField(), Qt::Key_Return);
@@ -453,7 +459,7 @@ public:
         QCOMPARE(seriesTexts(), traceNames());
         QCOMPARE(seriesTexts().size(), 4);
         seriesCombo()->setCurrentIndex(3);
-        QCOMPARE(view(0)->getMarksSeriesIndex(), quint16(3));
+        QCOMPARE(T::seriesIndex(*view(0)), quint16(3));
 
         QSignalSpy changed(seriesCombo(), qOverload<int>(&QComboBox::currentIndexChanged));
         const QString third = Traces::instance().getTracesStore()->getTrace(2)->getName();
@@ -461,7 +467,7 @@ public:
         QCOMPARE(seriesTexts(), traceNames());
         QCOMPARE(seriesTexts().size(), 3);
         QCOMPARE(seriesCombo()->itemText(2), third);
-        QCOMPARE(seriesCombo()->currentIndex(), int(view(0)->getMarksSeriesIndex()));
+        QCOMPARE(seriesCombo()->currentIndex(), int(T::seriesIndex(*view(0))));
         QCOMPARE(changed.count(), 0);
 
         Traces::instance().getTracesStore()->clearTraces();
@@ -484,13 +490,56 @@ public:
 
         selectView(0);
         seriesCombo()->setCurrentIndex(2);
-        QCOMPARE(view(0)->getMarksSeriesIndex(), quint16(2));
-        QCOMPARE(Traces::instance().getTracesStore()->getTrace(view(0)->getMarksSeriesIndex() - 1)->getName(),
+        QCOMPARE(T::seriesIndex(*view(0)), quint16(2));
+        QCOMPARE(Traces::instance().getTracesStore()->getTrace(T::seriesIndex(*view(0)) - 1)->getName(),
                  third);
         valueField()->setText(QStringLiteral("1500"));
         QTest::keyClick(valueField(), Qt::Key_Return);
         QCOMPARE(marks(0).count(), 1);
         QCOMPARE(marks(0).getMark(0)->getSeriesIndex(), quint16(2));
+    }
+
+    // What the form or an earlier load left in the series list goes when the page loads, so that an
+    // entry's place is the series index the view gets.
+    void formEntriesGoAtLoad()
+    {
+        MarkersPageChecks::switchTo(ZData::EDeviceClasses::DEFAULT);
+        seriesCombo()->addItem(QStringLiteral("Holder"));
+        MarkersPageChecks::switchTo(T::DEVICE_CLASS);
+        QCOMPARE(seriesTexts(), QStringList({QStringLiteral("main")}));
+        loadTraces(2);
+        QCOMPARE(seriesTexts(), traceNames());
+        selectView(0);
+        seriesCombo()->setCurrentIndex(1);
+        QCOMPARE(T::seriesIndex(*view(0)), quint16(1));
+    }
+
+    // A mode with a trace holder (addHolder, removeHolder): one holder entry at the end of the list while
+    // the holder is stored, however often it is made anew, with the traces loaded after it behind it; the
+    // entry names the view's marks series, and goes with the holder.
+    void holderEntry()
+    {
+        loadTraces(2);
+        selectView(0);
+        T::addHolder();
+        QStringList names = traceNames();
+        names.last() = QStringLiteral("Holder");
+        QCOMPARE(seriesTexts(), names);
+        T::addHolder();
+        names.last() = QStringLiteral("Holder");
+        QCOMPARE(seriesTexts(), names);
+
+        loadTraces(1);
+        names << Traces::instance().getTracesStore()->getTrace(3)->getName();
+        QCOMPARE(seriesTexts(), names);
+        seriesCombo()->setCurrentIndex(3);
+        QCOMPARE(T::seriesIndex(*view(0)), quint16(3));
+        QCOMPARE(view(0)->getMarkSeriesName(), QStringLiteral("Holder"));
+
+        T::removeHolder();
+        names.removeAt(3);
+        QCOMPARE(seriesTexts(), names);
+        QCOMPARE(seriesCombo()->currentIndex(), int(T::seriesIndex(*view(0))));
     }
 
     void cwModeLocksTheMenuButton()
@@ -500,6 +549,35 @@ public:
         QVERIFY(!_page->menuButton()->isEnabled());
         DataScan::instance().setUseCWMode(false);
         QVERIFY(_page->menuButton()->isEnabled());
+    }
+
+    // A view unloaded and loaded again drops its store with the marks: their rows go back to the pool at
+    // once and reach nothing more; once the view is selected again the rows follow its new store.
+    void viewUnloadedAndLoadedAgain()
+    {
+        selectView(0);
+        marks(0).createMark(1500.0, true);
+        marks(0).createMark(1510.0, true);
+        CHECK_ROWS(0);
+        const QPointer<Toolbox> row = rows().at(0);
+
+        view(0)->unload();
+        QVERIFY(!view(0)->getMarksStore());
+        checkAllFree();
+        QVERIFY(row);
+        row->removeButton()->click();
+        row->markButton()->click();
+        row->refBox()->click();
+        row->positionField()->setText(QStringLiteral("1450"));
+        QTest::keyClick(row->positionField(), Qt::Key_Return);
+
+        view(0)->load();
+        QVERIFY(view(0)->getMarksStore());
+        selectView(0);
+        CHECK_ROWS(0);
+        marks(0).createMark(1520.0, true);
+        CHECK_ROWS(0);
+        QVERIFY(!marks(0).isEmpty());
     }
 
     // Away from the class and back: no row, the same ten toolboxes all free and unbound, and the list at

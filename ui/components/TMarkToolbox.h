@@ -12,6 +12,7 @@
 #include "ui/components/AMarkToolbox.h"
 #include "ui/components/ClampedLineEdit.h"
 #include "ui/components/ColorPicker.h"
+#include "ui/components/MarkModeDefaults.h"
 #include "ui/components/ZDoubleValidator.h"
 #include "ui/controllers/abstract/ZConnectionList.h"
 
@@ -29,8 +30,8 @@ namespace Ui::Components {
 // mark by the page, it mirrors the mark (type, position, series, reference and delta, coupling, colours)
 // and writes the user's changes to the mark and its store. The series list follows the mode's traces
 // store. Mode names View, Mark, MarksStore, MarksTable, DataScan, RangeSliced, Traces, TracesStore,
-// MarkType, TargetUnits, ChartConfig and DEVICE_CLASS, and reads a view's target units through
-// targetUnits().
+// MarkType, TargetUnits, ChartConfig and DEVICE_CLASS, reads a view's target units through targetUnits(),
+// and answers the calls of MarkModeDefaults.
 template <typename Mode> class TMarkToolbox : public AMarkToolbox {
 public:
     using View = typename Mode::View;
@@ -63,6 +64,7 @@ public:
                 slotLoadedTrace(i);
         }
         connectWidgets();
+        _cb_chained->setVisible(Mode::HAS_CHAINED_MARKS);
         _l_units->setText(EnumPrinter::toString(Mode::TargetUnits::MEGAHERTZ));
     }
 
@@ -91,7 +93,7 @@ public:
                                      &Self::slotRangeUpdated);
         _view_connections << connect(chart_view, &View::signalConfigChangesApplied, this,
                                      &Self::slotChartConfigChangesApplied);
-        if (RangeSliced* range = _mode_ds ? _mode_ds->getRangeSliced() : nullptr)
+        if (RangeSliced* range = _mode_ds ? Mode::rangeSliced(*_mode_ds, *chart_view) : nullptr)
             _view_connections << connect(range, &RangeSliced::signalUpdated, this, &Self::slotRangeUpdated);
         MarksStore* store = _marks_store;
         _view_connections << connect(store, &MarksStore::signalSelectedMark, this, &Self::slotSelectedMark);
@@ -146,7 +148,7 @@ public:
         const TracesStore* traces_store = tracesStore();
         Z_ASSERT((traces_store) != nullptr);
         if (const auto* trace = traces_store ? traces_store->getTrace(new_trace_data_index) : nullptr)
-            appendSeriesEntry(trace->getName());
+            appendSeriesEntry(Mode::seriesText(*trace));
     }
 
     void slotRemovingTrace(int removing_trace_data_index) { removeSeriesEntry(removing_trace_data_index); }
@@ -238,8 +240,11 @@ public:
 
     void slotUiChangedSelectMarkSeries(int new_index)
     {
-        if (_mark && new_index >= 0)
-            _mark->setSeriesIdx(quint16(new_index), true);
+        if (!_mark || new_index < 0)
+            return;
+        if (_chart_view)
+            Mode::prepareMarkSeries(*_chart_view, _comb_select_series->itemText(new_index));
+        _mark->setSeriesIdx(quint16(new_index), true);
     }
 
     void slotSelectMarkPressed()
@@ -287,8 +292,10 @@ public:
 
     void slotUiChangedModChained()
     {
-        if (_mark && _marks_store)
-            _marks_store->setChainedMode(_mark, _cb_chained->isChecked());
+        if constexpr (Mode::HAS_CHAINED_MARKS) {
+            if (_mark && _marks_store)
+                _marks_store->setChainedMode(_mark, _cb_chained->isChecked());
+        }
     }
 
     void slotMarksUpdatedPos() { updateAll(); }
@@ -307,6 +314,9 @@ public:
         _mark->updateOutline();
     }
 
+protected:
+    TracesStore* tracesStore() const { return _mode_traces ? _mode_traces->getTracesStore() : nullptr; }
+
 private:
     // A custom colour counts only while the mark uses custom colours and the colour is set.
     static QColor outlineColor(const State* state, bool selected)
@@ -317,8 +327,6 @@ private:
             return custom;
         return selected ? state->getSelectedOutlineColor() : state->getDefaultOutlineColor();
     }
-
-    TracesStore* tracesStore() const { return _mode_traces ? _mode_traces->getTracesStore() : nullptr; }
 
     void connectWidgets()
     {
@@ -365,7 +373,7 @@ private:
         slotMarkChangedPos();
         updateFreqEnabled();
         updateColorButtons();
-        {
+        if constexpr (Mode::HAS_CHAINED_MARKS) {
             const QSignalBlocker blocker(_cb_chained);
             _cb_chained->setChecked(mark->isChained());
         }
@@ -377,7 +385,7 @@ private:
         double bottom = 0.0;
         double top = 0.0;
         if (_chart_view)
-            _chart_view->getXRange(bottom, top);
+            Mode::xRange(*_chart_view, bottom, top);
         setPositionLimits(bottom, top);
     }
 
@@ -415,8 +423,9 @@ private:
 
     void updateFreqEnabled()
     {
+        // The mark's own state knows which of its mode's types the data place.
         if (_mark)
-            _le_mark_pos->setEnabled(!State::autoPlacedMarkTypes.contains(_mark->getType()));
+            _le_mark_pos->setEnabled(_mark->markState()->isMovable());
     }
 
     void updateColorButtons()

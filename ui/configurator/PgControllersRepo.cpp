@@ -10,6 +10,7 @@
 #include "ui/controllers/HX/PCHXTraces.h"
 #include "ui/controllers/KMO/PCKMOCharts.h"
 #include "ui/controllers/KMO/PCKMOGenerator.h"
+#include "ui/controllers/KMO/PCKMOMarkers.h"
 #include "ui/controllers/KMO/PCKMOScan.h"
 #include "ui/controllers/KMO/PCKMOTraces.h"
 #include "ui/controllers/TQ/PCTQCalib.h"
@@ -83,8 +84,9 @@ void PgControllersRepo::populateClassLists()
          new Controller::KMO::PCKMOGenerator(_main_window, _ui->p_kmo_generator,
                                              QStringLiteral("wb_pmain_generator")),
          new Controller::KMO::PCKMOCharts(_main_window, _ui->p_kmo_charts, QStringLiteral("wb_pmain_charts")),
-         new Controller::KMO::PCKMOTraces(_main_window, _ui->p_kmo_traces,
-                                          QStringLiteral("wb_pmain_traces"))});
+         new Controller::KMO::PCKMOTraces(_main_window, _ui->p_kmo_traces, QStringLiteral("wb_pmain_traces")),
+         new Controller::KMO::PCKMOMarkers(_main_window, _ui->p_kmo_markers,
+                                           QStringLiteral("wb_pmain_markers"))});
     registerControllers(ZData::EDeviceClasses::BEX,
                         {new Controller::BEX::PCBEXCharts(_main_window, _ui->p_bex_charts,
                                                           QStringLiteral("wb_pmain_charts"))});

@@ -18,7 +18,7 @@
 namespace Ui::Components::HX {
 
 // What the two-port mark toolbox is made of.
-struct HXMarkToolboxMode {
+struct HXMarkToolboxMode : MarkModeDefaults {
     using View = ZChart::HX::ZHXChartView;
     using Mark = ZChart::HX::ZHXMark;
     using MarksStore = ZChart::HX::ZHXMarksStore;

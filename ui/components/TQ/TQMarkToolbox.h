@@ -18,7 +18,7 @@
 namespace Ui::Components::TQ {
 
 // What the reflectometer mark toolbox is made of.
-struct TQMarkToolboxMode {
+struct TQMarkToolboxMode : MarkModeDefaults {
     using View = ZChart::TQ::ZTQChartView;
     using Mark = ZChart::TQ::ZTQMark;
     using MarksStore = ZChart::TQ::ZTQMarksStore;

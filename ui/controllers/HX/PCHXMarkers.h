@@ -17,7 +17,7 @@
 namespace Controller::HX {
 
 // What the two-port markers page is made of.
-struct HXMarkersMode {
+struct HXMarkersMode : Ui::Components::MarkModeDefaults {
     using View = ZChart::HX::ZHXChartView;
     using MarksStore = ZChart::HX::ZHXMarksStore;
     using Toolbox = Ui::Components::HX::HXMarkToolbox;

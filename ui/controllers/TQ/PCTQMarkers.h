@@ -17,7 +17,7 @@
 namespace Controller::TQ {
 
 // What the reflectometer markers page is made of.
-struct TQMarkersMode {
+struct TQMarkersMode : Ui::Components::MarkModeDefaults {
     using View = ZChart::TQ::ZTQChartView;
     using MarksStore = ZChart::TQ::ZTQMarksStore;
     using Toolbox = Ui::Components::TQ::TQMarkToolbox;

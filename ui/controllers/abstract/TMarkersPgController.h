@@ -10,6 +10,7 @@
 #include "core/services/abstract/trm/ATracesStore.h"
 #include "ui/components/AMarkToolbox.h"
 #include "ui/components/ClampedLineEdit.h"
+#include "ui/components/MarkModeDefaults.h"
 #include "ui/components/ZDoubleValidator.h"
 #include "ui/controllers/abstract/APgController.h"
 #include "ui/controllers/abstract/ZConnectionList.h"
@@ -32,8 +33,8 @@ namespace Controller::Abstract {
 // one toolbox row per mark, in the store's order, taken from a pool as large as a store can get and built
 // once. New marks go to the typed X value on the series chosen in the series list, which follows the mode's
 // traces store. Mode names View, MarksStore, Toolbox, DataScan, RangeSliced, Traces, TracesStore,
-// TargetLabels, TargetUnits, DEVICE_CLASS and QUALIFIED_NAME, and reads a view's target units through
-// targetUnits(); the mode's page gives its widgets.
+// TargetLabels, TargetUnits, DEVICE_CLASS and QUALIFIED_NAME, reads a view's target units through
+// targetUnits() and answers the calls of Ui::Components::MarkModeDefaults; the mode's page gives its widgets.
 template <typename Mode> class TMarkersPgController : public APgController {
 public:
     using View = typename Mode::View;
@@ -64,6 +65,7 @@ public:
     ~TMarkersPgController() override
     {
         _view_connections.disconnectAll();
+        QObject::disconnect(_view_watch);
         // The window may have gone first: a deleted row leaves its layout by itself.
         _toolboxes_pool.reset();
         for (const QPointer<Toolbox>& toolbox : qAsConst(_toolboxes))
@@ -110,7 +112,7 @@ public:
         Z_ASSERT((traces_store) != nullptr);
         const auto* trace = traces_store ? traces_store->getTrace(new_trace_data_index) : nullptr;
         if (QComboBox* series = pageWidgets().series; trace && series)
-            series->addItem(trace->getName());
+            series->addItem(Mode::seriesText(*trace));
     }
 
     void slotClearedTraces() { resetSeriesList(); }
@@ -120,21 +122,25 @@ public:
         QComboBox* series = pageWidgets().series;
         if (!series || removing_trace_data_index < 0)
             return;
-        const QSignalBlocker blocker(series);
-        series->removeItem(removing_trace_data_index + 1);
-        // The bound view has moved its series index already: it follows the store before the pages do.
-        if (_chart_view)
-            series->setCurrentIndex(_chart_view->getMarksSeriesIndex());
+        {
+            const QSignalBlocker blocker(series);
+            series->removeItem(removing_trace_data_index + 1);
+        }
+        // The bound view has moved its series index already when it follows the store before the pages do;
+        // otherwise its own announcement of the removal brings the selection up to date.
+        selectViewSeries();
     }
 
     void slotSelectedNewChartView()
     {
         disconnectChartView();
+        QObject::disconnect(_view_watch);
         _chart_view = _parent ? qobject_cast<View*>(_parent->getSelectedChartView()) : nullptr;
         _marks_store = nullptr;
         Z_ASSERT((_chart_view) != nullptr);
         if (!_chart_view)
             return;
+        _view_watch = connect(_chart_view.data(), &QObject::destroyed, this, [this] { dropDestroyedView(); });
         _marks_store = _chart_view->getMarksStore();
         Z_ASSERT((_marks_store) != nullptr);
         if (!_marks_store)
@@ -176,8 +182,9 @@ public:
     void slotUiChangedAddMarkSeries(int new_index)
     {
         Z_ASSERT((_chart_view) != nullptr);
-        if (_chart_view && new_index >= 0)
-            _chart_view->setMarksSeriesIndex(quint16(new_index));
+        QComboBox* series = pageWidgets().series;
+        if (_chart_view && series && new_index >= 0)
+            Mode::setMarksSeries(*_chart_view, quint16(new_index), series->itemText(new_index));
     }
 
     void slotClearedMarks()
@@ -242,6 +249,18 @@ public:
 protected:
     virtual TWidgets pageWidgets() const = 0;
 
+    TracesStore* tracesStore() const { return _mode_traces ? _mode_traces->getTracesStore() : nullptr; }
+
+    // The list's selection becomes the bound view's marks series, without signals.
+    void selectViewSeries()
+    {
+        QComboBox* series = pageWidgets().series;
+        if (!_chart_view || !series)
+            return;
+        const QSignalBlocker blocker(series);
+        series->setCurrentIndex(Mode::marksSeriesIndex(*_chart_view));
+    }
+
     bool loadConnections() override
     {
         logStep("loadConnections");
@@ -251,11 +270,10 @@ protected:
                                     &Self::slotSelectedNewChartView);
         // The range slicer and the traces store end with their service's load; dropping them at unload too
         // is harmless.
-        if (_mode_ds) {
-            if (RangeSliced* range = _mode_ds->getRangeSliced())
-                _connections << connect(range, &RangeSliced::signalUpdated, this, &Self::slotRangeUpdated);
-            _connections << connect(_mode_ds, &DataScan::signalChangedUseCWMode, this,
-                                    &Self::slotChangedUseCWMode);
+        if constexpr (Mode::HAS_CW_MODE) {
+            if (_mode_ds)
+                _connections << connect(_mode_ds, &DataScan::signalChangedUseCWMode, this,
+                                        &Self::slotChangedUseCWMode);
         }
         if (TracesStore* traces_store = tracesStore()) {
             using ZData::Abstract::ATracesStore;
@@ -276,6 +294,7 @@ protected:
     {
         logStep("unloadConnections");
         disconnectChartView();
+        QObject::disconnect(_view_watch);
         return APgController::unloadConnections();
     }
 
@@ -345,7 +364,7 @@ protected:
         if (!_chart_view || !series)
             return;
         const QSignalBlocker blocker(series);
-        series->setCurrentIndex(_chart_view->getMarksSeriesIndex());
+        series->setCurrentIndex(Mode::marksSeriesIndex(*_chart_view));
     }
 
 private:
@@ -362,8 +381,6 @@ private:
         ZCore::Utility::logStep(tag(), (QByteArray(Mode::QUALIFIED_NAME) + "::" + step).constData());
     }
 
-    TracesStore* tracesStore() const { return _mode_traces ? _mode_traces->getTracesStore() : nullptr; }
-
     void connectChartView()
     {
         using Self = TMarkersPgController;
@@ -377,6 +394,11 @@ private:
         _view_connections << connect(view, &View::signalAxesRangeChanged, this, &Self::slotRangeUpdated);
         _view_connections << connect(view, &View::signalConfigChangesApplied, this,
                                      &Self::slotChartConfigChangesApplied);
+        // The view moves its marks series before it announces that a series goes.
+        _view_connections << connect(view, &View::signalRemovingTrace, this, &Self::selectViewSeries);
+        // The range the view shows; it ends with its service's load, and the connection with it.
+        if (RangeSliced* range = _mode_ds ? Mode::rangeSliced(*_mode_ds, *view) : nullptr)
+            _view_connections << connect(range, &RangeSliced::signalUpdated, this, &Self::slotRangeUpdated);
         MarksStore* store = _marks_store;
         if (!store) {
             ZCore::Utility::logLine(tag(), QtWarningMsg,
@@ -386,6 +408,8 @@ private:
         _view_connections << connect(store, &MarksStore::signalCleared, this, &Self::slotClearedMarks);
         _view_connections << connect(store, &MarksStore::signalCreated, this, &Self::slotCreatedMark);
         _view_connections << connect(store, &MarksStore::signalRemoving, this, &Self::slotRemovingMark);
+        // The view drops its store when it unloads, and the store its marks: their rows go back at once.
+        _view_connections << connect(store, &QObject::destroyed, this, [this] { releaseAllToolboxes(); });
     }
 
     void disconnectChartView()
@@ -398,6 +422,19 @@ private:
             ZCore::Utility::logLine(tag(), QtWarningMsg,
                                     QStringLiteral(">> tried to disconnect slots from empty marks store"));
         _view_connections.disconnectAll();
+    }
+
+    // The rows bound to a view that went away are handed back at once: none of their slots may reach
+    // the view, its store or its marks any more.
+    void dropDestroyedView()
+    {
+        ZCore::Utility::logLine(tag(), QtInfoMsg,
+                                QStringLiteral(">> %1 observed chart view destruction").arg(tag()));
+        _view_connections.disconnectAll();
+        QObject::disconnect(_view_watch);
+        releaseAllToolboxes();
+        _chart_view = nullptr;
+        _marks_store = nullptr;
     }
 
     void releaseAllToolboxes()
@@ -446,7 +483,7 @@ private:
             return;
         double start = 0.0;
         double stop = 0.0;
-        _chart_view->getXRange(start, stop);
+        Mode::xRange(*_chart_view, start, stop);
         _add_mark_validator->setLimits(start, stop);
         field->setText(QString::number(start, 'f', 2));
     }
@@ -479,9 +516,9 @@ private:
         const QSignalBlocker blocker(series);
         for (int i = 0; i < traces_store->getTracesCount(); ++i)
             if (const auto* trace = traces_store->getTrace(i))
-                series->addItem(trace->getName());
+                series->addItem(Mode::seriesText(*trace));
         if (_chart_view)
-            series->setCurrentIndex(_chart_view->getMarksSeriesIndex());
+            series->setCurrentIndex(Mode::marksSeriesIndex(*_chart_view));
     }
 
     DataScan* _mode_ds = nullptr;
@@ -493,6 +530,7 @@ private:
     // Every toolbox of the pool; guarded, since those in the list become the window's children.
     QList<QPointer<Toolbox>> _toolboxes;
     ZConnectionList _view_connections;
+    QMetaObject::Connection _view_watch;
 };
 
 } // namespace Controller::Abstract

@@ -20,7 +20,7 @@
 
 namespace {
 
-struct HXToolboxTraits {
+struct HXToolboxTraits : MarkSuiteDefaults<HXToolboxTraits> {
     using View = ZChart::HX::ZHXChartView;
     using Mark = ZChart::HX::ZHXMark;
     using MarksStore = ZChart::HX::ZHXMarksStore;

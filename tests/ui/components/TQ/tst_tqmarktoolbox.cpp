@@ -19,7 +19,7 @@
 
 namespace {
 
-struct TQToolboxTraits {
+struct TQToolboxTraits : MarkSuiteDefaults<TQToolboxTraits> {
     using View = ZChart::TQ::ZTQChartView;
     using Mark = ZChart::TQ::ZTQMark;
     using MarksStore = ZChart::TQ::ZTQMarksStore;

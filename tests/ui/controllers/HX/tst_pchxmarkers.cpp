@@ -24,7 +24,7 @@
 
 namespace {
 
-struct HXMarkersTraits {
+struct HXMarkersTraits : MarkSuiteDefaults<HXMarkersTraits> {
     using Page = Controller::HX::PCHXMarkers;
     using Toolbox = Ui::Components::HX::HXMarkToolbox;
     using View = ZChart::HX::ZHXChartView;
@@ -79,7 +79,9 @@ private slots:
     void rangeUpdate() { _suite.rangeUpdate(); }
     void seriesList() { _suite.seriesList(); }
     void seriesListWithoutView() { _suite.seriesListWithoutView(); }
+    void formEntriesGoAtLoad() { _suite.formEntriesGoAtLoad(); }
     void cwModeLocksTheMenuButton() { _suite.cwModeLocksTheMenuButton(); }
+    void viewUnloadedAndLoadedAgain() { _suite.viewUnloadedAndLoadedAgain(); }
     void presetSwitchAwayAndBack() { _suite.presetSwitchAwayAndBack(); }
 };
 

@@ -23,7 +23,7 @@
 
 namespace {
 
-struct TQMarkersTraits {
+struct TQMarkersTraits : MarkSuiteDefaults<TQMarkersTraits> {
     using Page = Controller::TQ::PCTQMarkers;
     using Toolbox = Ui::Components::TQ::TQMarkToolbox;
     using View = ZChart::TQ::ZTQChartView;
@@ -75,7 +75,9 @@ private slots:
     void rangeUpdate() { _suite.rangeUpdate(); }
     void seriesList() { _suite.seriesList(); }
     void seriesListWithoutView() { _suite.seriesListWithoutView(); }
+    void formEntriesGoAtLoad() { _suite.formEntriesGoAtLoad(); }
     void cwModeLocksTheMenuButton() { _suite.cwModeLocksTheMenuButton(); }
+    void viewUnloadedAndLoadedAgain() { _suite.viewUnloadedAndLoadedAgain(); }
     void presetSwitchAwayAndBack() { _suite.presetSwitchAwayAndBack(); }
 };
 
