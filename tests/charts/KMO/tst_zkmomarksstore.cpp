@@ -9,6 +9,7 @@
 #include "charts/KMO/ZKMOMarksStore.h"
 #include "charts/KMO/ZKMOMarksTable.h"
 #include "charts/KMO/marks/AKMOMarkMove.h"
+#include "charts/KMO/marks/SKMOMarkSourceTraceHolder.h"
 #include "charts/KMO/marks/ZKMOMarkState.h"
 #include "core/services/kmo/SKMODataScan.h"
 #include "core/services/kmo/SKMOTraces.h"
@@ -83,7 +84,7 @@ struct KMOMarksStoreTraits {
 
 } // namespace
 
-class TestZKMOMarksStore : public QObject {
+class TestZKMOMarksStore : public MarksStoreTests {
     Q_OBJECT
 
     using Suite = MarksStoreSuite<KMOMarksStoreTraits>;
@@ -110,30 +111,10 @@ class TestZKMOMarksStore : public QObject {
         store().clear();
     }
 
-private slots:
-    void initTestCase()
-    {
-        ZData::KMO::registerRangeNoMetaType();
-        _suite.initTestCase();
-    }
-    void cleanupTestCase() { _suite.cleanupTestCase(); }
-    void init() { _suite.init(); }
-    void fullStore() { _suite.fullStore(); }
-    void removalRenumbers() { _suite.removalRenumbers(); }
-    void backspaceRemovesOnce() { _suite.backspaceRemovesOnce(); }
-    void removalWarnings() { _suite.removalWarnings(); }
-    void deltaNumbering_data() { _suite.deltaNumbering_data(); }
-    void deltaNumbering() { _suite.deltaNumbering(); }
-    void removingReference() { _suite.removingReference(); }
-    void visibility() { _suite.visibility(); }
-    void chainsOverViews() { _suite.chainsOverViews(); }
-    void foreignPayloads() { _suite.foreignPayloads(); }
-    void profileRoundTrip() { _suite.profileRoundTrip(); }
-    void profileOfThreeMarks() { _suite.profileOfThreeMarks(); }
-    void profileOfTwelveMarks() { _suite.profileOfTwelveMarks(); }
-    void tableGeometry_data() { _suite.tableGeometry_data(); }
-    void tableGeometry() { _suite.tableGeometry(); }
+public:
+    TestZKMOMarksStore() : MarksStoreTests(_suite) { ZData::KMO::registerRangeNoMetaType(); }
 
+private slots:
     // The spectrum marks have a palette of their own.
     void spectrumPalette()
     {
@@ -233,6 +214,60 @@ private slots:
         QCOMPARE(store().getSelectedMark(), first);
         QTest::mouseRelease(view().viewport(), Qt::LeftButton);
         view().hide();
+    }
+
+    // Minimum and maximum marks on a stored trace sit on its first lowest and first highest point, and
+    // the rows read their levels.
+    void minMaxOnTrace()
+    {
+        using ZChart::KMO::EKMOMarkType;
+        restoreOnce();
+        auto trace = std::make_unique<ZData::KMO::TrM::KMOTraceData>(ZCore::TFrequency(100e6),
+                                                                     ZCore::TFrequency(300e6), 5);
+        trace->getData() = {
+            {100.0f, -20.0f}, {150.0f, -70.0f}, {200.0f, -20.0f}, {250.0f, -70.0f}, {300.0f, -40.0f}};
+        QVERIFY(KMOMarksStoreTraits::traces().addTrace(std::move(trace)));
+        QCOMPARE(KMOMarksStoreTraits::traceSeriesCount(view()), 1);
+        view().setMarkSeriesIdx(1);
+        ZChart::KMO::ZKMOMark* low = _suite.create(0, 300.0);
+        low->setType(quint16(EKMOMarkType::MIN_VALUE));
+        ZChart::KMO::ZKMOMark* high = _suite.create(0, 300.0);
+        high->setType(quint16(EKMOMarkType::MAX_VALUE));
+        QCOMPARE(low->getMoveStrategy()->getIndex(), 1);
+        QCOMPARE(high->getMoveStrategy()->getIndex(), 0);
+        QCOMPARE(low->getValueText(), QStringLiteral("Power        -70.00 dBm"));
+        QCOMPARE(high->getValueText(), QStringLiteral("Power        -20.00 dBm"));
+        QCOMPARE(view().getMarksTable()->getLabel()->text(), Suite::rowsOf(store()));
+    }
+
+    // A mark on the series named "Holder" reads the curve the view drew last; when the holder goes, its
+    // marks go with it and a mark on a trace before it stays.
+    void holderMarks()
+    {
+        restoreOnce();
+        auto& traces = ZData::KMO::SKMOTraces::instance();
+        QVERIFY(KMOMarksStoreTraits::addTrace());
+        view().setMarkSeriesIdx(1);
+        ZChart::KMO::ZKMOMark* on_trace = _suite.create(0, 1000.0);
+        traces.createTraceHolder();
+        QVERIFY(traces.getTraceHolder());
+        QCOMPARE(KMOMarksStoreTraits::traceSeriesCount(view()), 2);
+        view().processScanRangeData({{100.0f, -60.0f}, {200.0f, -57.3f}, {300.0f, -70.0f}},
+                                    ZData::KMO::SKMOTraces::HOLDER_MAX);
+        view().setMarkSeriesName(QStringLiteral("Holder"));
+        view().setMarkSeriesIdx(2);
+        ZChart::KMO::ZKMOMark* on_holder = _suite.create(0, 200.0);
+        QVERIFY(dynamic_cast<ZChart::KMO::MarkSource::SKMOMarkSourceTraceHolder*>(on_holder->getSource()));
+        QCOMPARE(on_holder->getMoveStrategy()->getIndex(), 1);
+        QCOMPARE(on_holder->getValueText(), QStringLiteral("Power        -57.30 dBm"));
+
+        QPointer<ZChart::KMO::ZKMOMark> gone(on_holder);
+        traces.removeTraceHolder();
+        QVERIFY(!gone);
+        QCOMPARE(store().count(), 1);
+        QCOMPARE(store().getMark(0), on_trace);
+        QCOMPARE(on_trace->getSeriesIndex(), quint16(1));
+        view().setMarkSeriesName(QString());
     }
 };
 
