@@ -488,9 +488,15 @@ public:
         QCOMPARE(entries(early->seriesCombo()), names);
         QCOMPARE(entries(late->seriesCombo()), names);
 
+        const QString new_marks_series = view().getMarkSeriesName();
         early->seriesCombo()->setCurrentIndex(4);
         QCOMPARE(mark->getSeriesIndex(), quint16(4));
         QVERIFY(T::onHolderCurve(*mark));
+        // The series of the marks the page makes stays as the page chose it.
+        QCOMPARE(view().getMarkSeriesName(), new_marks_series);
+        early->seriesCombo()->setCurrentIndex(2);
+        QVERIFY(!T::onHolderCurve(*mark));
+        early->seriesCombo()->setCurrentIndex(4);
         QCOMPARE(late->seriesCombo()->currentIndex(), 4);
 
         T::removeHolder();

@@ -36,8 +36,11 @@ struct MarkModeDefaults {
         view.setMarksSeriesIndex(series_index);
     }
 
-    // A mark is about to move to the series of that entry text.
-    template <typename View> static void prepareMarkSeries(View&, const QString&) {}
+    // Moves a mark (apply) to the series of that entry text.
+    template <typename View, typename Apply> static void moveMarkSeries(View&, const QString&, Apply&& apply)
+    {
+        apply();
+    }
 
     // The text of a traces store entry in a series list.
     template <typename Trace> static QString seriesText(const Trace& trace) { return trace.getName(); }

@@ -242,9 +242,12 @@ public:
     {
         if (!_mark || new_index < 0)
             return;
+        Mark* mark = _mark;
+        const auto apply = [mark, new_index] { mark->setSeriesIdx(quint16(new_index), true); };
         if (_chart_view)
-            Mode::prepareMarkSeries(*_chart_view, _comb_select_series->itemText(new_index));
-        _mark->setSeriesIdx(quint16(new_index), true);
+            Mode::moveMarkSeries(*_chart_view, _comb_select_series->itemText(new_index), apply);
+        else
+            apply();
     }
 
     void slotSelectMarkPressed()

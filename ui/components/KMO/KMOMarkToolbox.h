@@ -52,8 +52,15 @@ struct KMOMarkToolboxMode : MarkModeDefaults {
     {
         return ds.getRangeSliced(view.getTargetScanRange());
     }
-    // The view picks a mark's source by the name of the series it goes to.
-    static void prepareMarkSeries(View& view, const QString& text) { view.setMarkSeriesName(text); }
+    // The view picks a mark's source by the name of the series it goes to; the name the page chose for new
+    // marks returns afterwards.
+    template <typename Apply> static void moveMarkSeries(View& view, const QString& text, Apply&& apply)
+    {
+        const QString new_marks_series = view.getMarkSeriesName();
+        view.setMarkSeriesName(text);
+        apply();
+        view.setMarkSeriesName(new_marks_series);
+    }
     static QString seriesText(const ZData::Abstract::ATraceData& trace)
     {
         return qobject_cast<const ZData::KMO::TrM::KMOTraceHolderData*>(&trace) ? holderText()
