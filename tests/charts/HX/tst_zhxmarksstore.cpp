@@ -23,6 +23,7 @@
 #include "core/services/HX/trm/SHXTraces.h"
 
 #include "support/AppHarness.h"
+#include "support/EventWait.h"
 #include "support/LogCapture.h"
 #include "support/PresetViews.h"
 #include "support/RecordingBoxPresenter.h"
@@ -254,7 +255,7 @@ private slots:
         QVERIFY(guard);
         QCOMPARE(s.count(), 2);
         QTRY_VERIFY(!guard);
-        QTest::qWait(10);
+        TqsTest::wait(10);
         QCOMPARE(s.count(), 1);
         QCOMPARE(removing.count(), 1);
         QCOMPARE(s.getMark(0), second);

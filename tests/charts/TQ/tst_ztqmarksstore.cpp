@@ -24,6 +24,7 @@
 #include "core/services/TQ/trm/TQTracesStore.h"
 
 #include "support/AppHarness.h"
+#include "support/EventWait.h"
 #include "support/LogCapture.h"
 #include "support/PresetViews.h"
 #include "support/RecordingBoxPresenter.h"
@@ -35,8 +36,8 @@
 #include <QPointer>
 #include <QSignalSpy>
 #include <QTemporaryDir>
-#include <QtCharts/QChart>
 #include <QTest>
+#include <QtCharts/QChart>
 #include <memory>
 
 using namespace ZChart::TQ;
@@ -254,7 +255,7 @@ private slots:
         QVERIFY(guard);
         QCOMPARE(s.count(), 2);
         QTRY_VERIFY(!guard);
-        QTest::qWait(10);
+        TqsTest::wait(10);
         QCOMPARE(s.count(), 1);
         QCOMPARE(removing.count(), 1);
         QCOMPARE(s.getMark(0), second);
