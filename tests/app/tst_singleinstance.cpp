@@ -1,3 +1,5 @@
+#include "support/EventWait.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileDevice>
@@ -136,7 +138,7 @@ public:
     QString waitForLog(const QString& text) const
     {
         QString found;
-        const bool logged = QTest::qWaitFor(
+        const bool logged = TqsTest::waitFor(
             [&] {
                 const QStringList files = logFiles(QStringLiteral("log"));
                 if (files.size() == 1 && count(files.first(), text) > 0)
@@ -236,7 +238,7 @@ private slots:
         runs.start({QStringLiteral("--ignore_single_instance")});
 
         QStringList logs;
-        QVERIFY(QTest::qWaitFor(
+        QVERIFY(TqsTest::waitFor(
             [&] {
                 logs = runs.logFiles(QStringLiteral("log"));
                 return logs.size() == 2 && AppRuns::count(logs.at(0), MAIN_WINDOW) == 1 &&

@@ -1,5 +1,6 @@
 #include "AppHarness.h"
 #include "DeviceLinkInit.h"
+#include "EventWait.h"
 
 #include "InstrumentEmulator.h"
 
@@ -14,7 +15,6 @@
 #include "core/managers/stm/ZSettings.h"
 
 #include <QSignalSpy>
-#include <QTest>
 
 namespace TqsTest::AppHarness {
 
@@ -46,9 +46,9 @@ bool openEmulator(InstrumentEmulator& emulator, int wait_ms)
     QSignalSpy started(&ZData::MDevice::instance(), &ZData::MDevice::signalStartupFinished);
     ZData::DM::SerialPort& port = ZData::DM::SerialPort::instance();
     port.config().port_name = path;
-    return port.open(true) && QTest::qWaitFor([&] { return started.count() == 1; }, wait_ms) &&
+    return port.open(true) && TqsTest::waitFor([&] { return started.count() == 1; }, wait_ms) &&
            pauseTwoPortSweep(wait_ms) &&
-           QTest::qWaitFor([] { return ZData::DM::CommandQueue::instance().isEmpty(); }, wait_ms);
+           TqsTest::waitFor([] { return ZData::DM::CommandQueue::instance().isEmpty(); }, wait_ms);
 }
 
 bool replaceLiveGroup(const QStringList& path, const QString& yaml)

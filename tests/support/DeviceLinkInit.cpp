@@ -1,4 +1,5 @@
 #include "DeviceLinkInit.h"
+#include "EventWait.h"
 
 #include "core/configurator/AppConfigurator.h"
 #include "core/configurator/ServicesRepo.h"
@@ -10,8 +11,6 @@
 #include "core/managers/dm/TcpLink.h"
 #include "core/managers/dmi/MDeviceID.h"
 #include "core/services/HX/SHXDataScan.h"
-
-#include <QTest>
 
 #include <QtGlobal>
 
@@ -62,10 +61,10 @@ bool pauseTwoPortSweep(int wait_ms)
         return true;
     ZData::HX::SHXDataScan& scan = ZData::HX::SHXDataScan::instance();
     scan.setActiveScanChannel(ZData::HX::EHXScanChannels::BOTH);
-    if (!QTest::qWaitFor([&] { return !scan.isPaused(); }, wait_ms))
+    if (!TqsTest::waitFor([&] { return !scan.isPaused(); }, wait_ms))
         return false;
     scan.setUserScanPause(true);
-    return QTest::qWaitFor([] { return ZData::DM::CommandQueue::instance().isEmpty(); }, wait_ms);
+    return TqsTest::waitFor([] { return ZData::DM::CommandQueue::instance().isEmpty(); }, wait_ms);
 }
 
 } // namespace TqsTest

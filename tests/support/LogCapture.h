@@ -1,5 +1,8 @@
 #pragma once
 
+// Tests that assert log lines wait for them with QTRY_: they wait on events.
+#include "EventWait.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>

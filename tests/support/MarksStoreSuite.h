@@ -24,6 +24,7 @@
 #include "core/services/abstract/trm/ATracesStore.h"
 
 #include "support/AppHarness.h"
+#include "support/EventWait.h"
 #include "support/LogCapture.h"
 #include "support/MarksStoreCases.h"
 #include "support/PresetViews.h"
@@ -233,7 +234,7 @@ public:
         QVERIFY(guard);
         QCOMPARE(s.count(), 2);
         QTRY_VERIFY(!guard);
-        QTest::qWait(10);
+        TqsTest::wait(10);
         QCOMPARE(s.count(), 1);
         QCOMPARE(removing.count(), 1);
         QCOMPARE(s.getMark(0), second);

@@ -2,6 +2,9 @@
 
 #include "core/common/IBoxPresenter.h"
 
+// Tests wait for boxes with QTRY_: they wait on events.
+#include "EventWait.h"
+
 #include <QList>
 #include <QMutex>
 

@@ -16,6 +16,7 @@
 #include "core/services/HX/cal/SHXCalibration.h"
 
 #include "support/EmuFrame.h"
+#include "support/EventWait.h"
 #include "support/InstrumentEmulator.h"
 
 #include <QDir>
@@ -72,7 +73,7 @@ inline bool open(InstrumentEmulator& emu, bool http)
         link.open(emu.httpAddress());
         // The first connection is made on the event loop.
         using State = ZData::Transport::TCPTransport::EState;
-        return QTest::qWaitFor([&link] { return link.transport().state() != State::CONNECTING; }, WAIT_MS) &&
+        return TqsTest::waitFor([&link] { return link.transport().state() != State::CONNECTING; }, WAIT_MS) &&
                link.isOpen();
     }
     const QString path = emu.openPty();
@@ -102,8 +103,8 @@ inline bool reset(const QString& data_dir)
 
 [[nodiscard]] inline bool waitForIdleQueue()
 {
-    const bool idle = QTest::qWaitFor([] { return queue().isEmpty(); }, WAIT_MS);
-    QTest::qWait(20);
+    const bool idle = TqsTest::waitFor([] { return queue().isEmpty(); }, WAIT_MS);
+    TqsTest::wait(20);
     return idle && queue().isEmpty();
 }
 
@@ -112,7 +113,7 @@ inline bool reset(const QString& data_dir)
 {
     if (!scan().isPaused())
         scan().rewindAfterIteration();
-    return QTest::qWaitFor([] { return scan().isPaused(); }, WAIT_MS) && waitForIdleQueue();
+    return TqsTest::waitFor([] { return scan().isPaused(); }, WAIT_MS) && waitForIdleQueue();
 }
 
 // Runs one whole pass and pauses at its end, so the service keeps the whole sweep. The first slice of the
@@ -124,7 +125,7 @@ inline bool reset(const QString& data_dir)
         QObject::connect(&scan(), &ZData::HX::SHXDataScan::signalProcessedLastSlice, &scan(),
                          [] { scan().setUserScanPause(true); });
     scan().setScanPause(false, true);
-    const bool passed = QTest::qWaitFor([&] { return last.count() >= 1; }, WAIT_MS);
+    const bool passed = TqsTest::waitFor([&] { return last.count() >= 1; }, WAIT_MS);
     QObject::disconnect(stop);
     return passed && waitForIdleQueue();
 }
@@ -156,7 +157,7 @@ inline QList<EmuFrame> requestsOf(InstrumentEmulator& emu, quint16 cmd)
     emu.lock()->dut().attachStandard(standard);
     QSignalSpy finished(&calibration(), &ZData::HX::SHXCalibration::signalFinishedCalibration);
     calibration().setupCalibration(type);
-    if (!QTest::qWaitFor([&] { return finished.count() == 1; }, WAIT_MS))
+    if (!TqsTest::waitFor([&] { return finished.count() == 1; }, WAIT_MS))
         return false;
     return pauseScan();
 }

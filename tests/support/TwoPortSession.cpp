@@ -1,6 +1,7 @@
 #include "TwoPortSession.h"
 #include "EmuCommands.h"
 #include "EmuTwoPortDialect.h"
+#include "EventWait.h"
 
 #include "core/configurator/AppConfigurator.h"
 #include "core/configurator/ServicesRepo.h"
@@ -17,7 +18,6 @@
 
 #include <QDir>
 #include <QSignalSpy>
-#include <QTest>
 
 namespace TqsTest::TwoPortSession {
 
@@ -66,17 +66,17 @@ std::unique_ptr<InstrumentEmulator> openSession(std::unique_ptr<InstrumentEmulat
     if (path.isEmpty())
         return nullptr;
     port().config().port_name = path;
-    if (!port().open(true) || !QTest::qWaitFor([&] { return finished.count() == 1; }, WAIT_MS))
+    if (!port().open(true) || !TqsTest::waitFor([&] { return finished.count() == 1; }, WAIT_MS))
         return nullptr;
     if (configurator().activeDeviceClass() != device_class)
         return nullptr;
     // The calibration service reads the factory slot and starts the sweep; stop it again.
     Scan& scan = Scan::instance();
-    if (!QTest::qWaitFor([&] { return calibrated.count() == 1; }, WAIT_MS))
+    if (!TqsTest::waitFor([&] { return calibrated.count() == 1; }, WAIT_MS))
         return nullptr;
     if (!scan.isPaused())
         scan.rewindAfterIteration();
-    if (!QTest::qWaitFor([&] { return scan.isPaused(); }, WAIT_MS) || !waitForIdleQueue())
+    if (!TqsTest::waitFor([&] { return scan.isPaused(); }, WAIT_MS) || !waitForIdleQueue())
         return nullptr;
     if (!scan.isLoaded())
         return nullptr;
@@ -140,9 +140,9 @@ void startSweep()
 
 bool waitForIdleQueue()
 {
-    if (!QTest::qWaitFor([] { return ZData::DM::CommandQueue::instance().isEmpty(); }, WAIT_MS))
+    if (!TqsTest::waitFor([] { return ZData::DM::CommandQueue::instance().isEmpty(); }, WAIT_MS))
         return false;
-    QTest::qWait(20);
+    TqsTest::wait(20);
     return true;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "EventWait.h"
 #include "InstrumentEmulator.h"
 
 #include <QString>

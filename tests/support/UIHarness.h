@@ -11,6 +11,8 @@
 #include "ui/configurator/UIConfigurator.h"
 #include "ui/forms/MainWindow.h"
 
+#include "support/EventWait.h"
+
 #include <QLayout>
 #include <QStackedWidget>
 #include <QTest>

@@ -1,3 +1,4 @@
+#include "support/EventWait.h"
 #include "support/FileBytes.h"
 #include "support/LogCapture.h"
 #include "support/PatternBytes.h"
@@ -93,7 +94,7 @@ class TstAppUpdater : public QObject {
         _stub->enqueue(HttpAnswer::text(manifest), MANIFEST_PATH);
         updater().setUseDevUpdates(dev);
         updater().fetchManifest();
-        QVERIFY(QTest::qWaitFor([&log] { return log.count(STEP_CHECK) > 0; }, WAIT_MS));
+        QVERIFY(TqsTest::waitFor([&log] { return log.count(STEP_CHECK) > 0; }, WAIT_MS));
         QTest::qWait(0);
     }
 
@@ -122,7 +123,7 @@ private slots:
         // The start-up's own manifest: the stub has none, so nothing more happens in this run.
         LogCapture log;
         QVERIFY(updater().init());
-        QVERIFY(QTest::qWaitFor(
+        QVERIFY(TqsTest::waitFor(
             [&log] { return log.contains(QtWarningMsg, "AppUpdater >> failed to download manifest"); },
             WAIT_MS));
         QCOMPARE(updater().appInstallerPath(), installerPath());
@@ -265,7 +266,7 @@ private slots:
                                           "error.\nPlease, try again later or contact tech. support"));
         QVERIFY(!QFile::exists(installerPath()));
         QVERIFY(updater().progressDialog()->isHidden());
-        QTest::qWait(20);
+        TqsTest::wait(20);
         QVERIFY(_launches.isEmpty());
         QVERIFY(_window->isVisible());
     }
@@ -339,7 +340,7 @@ private slots:
         LogCapture log;
         updater().checkUpdate();
         updater().fetchAppInstaller();
-        QTest::qWait(50);
+        TqsTest::wait(50);
         QCOMPARE(log.count(QtWarningMsg, warning), 2);
         QCOMPARE(questions(), 0);
         QCOMPARE(_stub->requestCount(), before);

@@ -16,6 +16,7 @@
 #include "core/managers/stm/ZSettings.h"
 #include "core/services/HX/trm/SHXTraces.h"
 
+#include "support/EventWait.h"
 #include "support/HXViewFixtures.h"
 #include "support/LogCapture.h"
 #include "support/RecordingBoxPresenter.h"
@@ -238,7 +239,7 @@ private slots:
         // Released for good: back to one point, and the interval no longer counts.
         QVERIFY(sendKey(*mark, QEvent::KeyRelease, Qt::Key_Left));
         QCOMPARE(mark->getStep(), 1);
-        QTest::qWait(600);
+        TqsTest::wait(600);
         QCOMPARE(mark->getStep(), 1);
         QVERIFY(sendKey(*mark, QEvent::KeyPress, Qt::Key_Right));
         QCOMPARE(mark->getMove()->getIndex(), start + 2);

@@ -13,6 +13,7 @@
 #include "core/services/TQ/cal/STQCalibration.h"
 
 #include "support/AppHarness.h"
+#include "support/EventWait.h"
 #include "support/InstrumentEmulator.h"
 #include "support/PresetViews.h"
 #include "support/RecordingBoxPresenter.h"
@@ -52,8 +53,8 @@ TqsTest::EmuComplex delayLineGamma(double hz)
 bool waitForIdleQueue()
 {
     const auto idle = [] { return ZData::DM::CommandQueue::instance().isEmpty(); };
-    const bool ok = QTest::qWaitFor(idle, WAIT_MS);
-    QTest::qWait(20);
+    const bool ok = TqsTest::waitFor(idle, WAIT_MS);
+    TqsTest::wait(20);
     return ok && idle();
 }
 
@@ -115,11 +116,11 @@ private slots:
                 scan().setUserScanPause(true);
             });
         emit ZData::TQ::STQCalibration::instance().signalFinishedCalibration();
-        QVERIFY(QTest::qWaitFor([&] { return !swept.isEmpty(); }, WAIT_MS));
+        QVERIFY(TqsTest::waitFor([&] { return !swept.isEmpty(); }, WAIT_MS));
         disconnect(stop);
         QVERIFY(waitForIdleQueue());
         // The last slice's drawing waits one or two turns of the event loop.
-        QTest::qWait(20);
+        TqsTest::wait(20);
         QCOMPARE(swept.size(), 1000);
         QStringList mismatches;
         for (int i = 0; i < 4; ++i)

@@ -19,6 +19,7 @@
 #include "core/managers/stm/ZSettings.h"
 #include "core/services/TQ/trm/STQTraces.h"
 
+#include "support/EventWait.h"
 #include "support/LogCapture.h"
 #include "support/MarkHostStub.h"
 #include "support/TQChartFixtures.h"
@@ -362,7 +363,7 @@ private slots:
         QVERIFY(mark->getStep() >= step);
         sendKey(mark, QEvent::KeyRelease, Qt::Key_Left, false);
         QCOMPARE(mark->getStep(), 1);
-        QTest::qWait(60);
+        TqsTest::wait(60);
         QCOMPARE(mark->getStep(), 1);
     }
 

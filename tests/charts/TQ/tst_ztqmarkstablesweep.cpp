@@ -16,6 +16,7 @@
 #include "core/services/TQ/cal/STQCalibration.h"
 
 #include "support/AppHarness.h"
+#include "support/EventWait.h"
 #include "support/InstrumentEmulator.h"
 #include "support/PresetViews.h"
 #include "support/RecordingBoxPresenter.h"
@@ -55,8 +56,8 @@ TqsTest::EmuComplex twoReflections(double hz)
 bool waitForIdleQueue()
 {
     const auto idle = [] { return ZData::DM::CommandQueue::instance().isEmpty(); };
-    const bool ok = QTest::qWaitFor(idle, WAIT_MS);
-    QTest::qWait(20);
+    const bool ok = TqsTest::waitFor(idle, WAIT_MS);
+    TqsTest::wait(20);
     return ok && idle();
 }
 
@@ -82,7 +83,7 @@ class TestZTQMarksTableSweep : public QObject {
                 scan().setUserScanPause(true);
             });
         scan().setUserScanPause(false);
-        const bool swept = QTest::qWaitFor([&] { return done; }, WAIT_MS);
+        const bool swept = TqsTest::waitFor([&] { return done; }, WAIT_MS);
         disconnect(stop);
         return swept && waitForIdleQueue();
     }

@@ -1,5 +1,6 @@
 #include "charts/abstract/AChartView.h"
 
+#include "support/EventWait.h"
 #include "support/LogCapture.h"
 
 #include <QGraphicsRectItem>
@@ -122,7 +123,7 @@ void verifyTheme(QtCharts::QChart* chart, const QColor& background, const QColor
 bool resizeShown(QWidget& view, const QSize& size)
 {
     view.resize(size);
-    return QTest::qWaitFor([&] { return view.size() == size; });
+    return TqsTest::waitFor([&] { return view.size() == size; });
 }
 
 const QStringList LOAD_STEPS = {"loadResources", "loadConnections", "createChart (frame built)",

@@ -14,6 +14,7 @@
 
 #include "support/DeviceLinkInit.h"
 #include "support/EmuFrame.h"
+#include "support/EventWait.h"
 #include "support/InstrumentEmulator.h"
 #include "support/LogCapture.h"
 #include "support/PatternBytes.h"
@@ -160,7 +161,7 @@ private slots:
         queue().enqueueCommand(cmdCode(EDeviceCommands::START_SILENT_UPDATE), false);
         QTRY_VERIFY_WITH_TIMEOUT(_events.contains("missing"), WAIT_MS);
         QTRY_VERIFY_WITH_TIMEOUT(queue().isEmpty(), WAIT_MS);
-        QTest::qWait(50);
+        TqsTest::wait(50);
         QCOMPARE(_events, (QStringList{"started", "missing"}));
         QVERIFY(!commandsOf(_emu->requests()).contains(INIT_UPDATE));
         QVERIFY(port().port().isOpen());

@@ -11,6 +11,7 @@
 
 #include "support/DeviceLinkInit.h"
 #include "support/EmuFrame.h"
+#include "support/EventWait.h"
 #include "support/InstrumentEmulator.h"
 #include "support/LogCapture.h"
 #include "support/RecordingBoxPresenter.h"
@@ -160,7 +161,7 @@ private slots:
         QSignalSpy closed_spy(&port(), &SerialPort::signalClosed);
         connectEmulator(setup);
         QTRY_VERIFY_WITH_TIMEOUT(finished_spy.count() + closed_spy.count() > 0, WAIT_MS);
-        QTest::qWait(50); // anything that would still go out
+        TqsTest::wait(50); // anything that would still go out
 
         QCOMPARE(finished_spy.count(), finished ? 1 : 0);
         QCOMPARE(port().port().isOpen(), finished);
@@ -311,7 +312,7 @@ private slots:
         LogCapture log;
         device().sendRequest(DEVICE_ID, {}, 0);
         device().sendNoReply(cmdCode(EDeviceCommands::KEEP_ALIVE), {}, 0);
-        QTest::qWait(100);
+        TqsTest::wait(100);
         QCOMPARE(_emu->requestCount(), before);
         QVERIFY(log.contains(QtWarningMsg,
                              "MDevice >> no transport is open (serial closed and TCP not connected)"));

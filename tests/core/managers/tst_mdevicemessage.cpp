@@ -3,6 +3,7 @@
 
 #include "support/DeviceManagerStandIn.h"
 #include "support/EmuFrame.h"
+#include "support/EventWait.h"
 #include "support/LogCapture.h"
 
 #include <QElapsedTimer>
@@ -448,9 +449,9 @@ private slots:
         master.request(DEVICE_ID, 300);
         const QByteArray frame = Frame{DEVICE_ID, firmwarePayload()}.bytes();
         master.feed(frame.left(5));
-        QTest::qWait(30);
+        TqsTest::wait(30);
         master.feed(frame.mid(5, 10));
-        QTest::qWait(30);
+        TqsTest::wait(30);
         QVERIFY(master.replies.isEmpty());
         master.feed(frame.mid(15));
         QCOMPARE(master.replies.size(), 1);

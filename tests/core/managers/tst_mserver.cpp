@@ -1,3 +1,4 @@
+#include "support/EventWait.h"
 #include "support/LogCapture.h"
 #include "support/PatternBytes.h"
 #include "support/RecordingBoxPresenter.h"
@@ -452,7 +453,7 @@ private slots:
         queue().enqueueCommand(NEXT_COMMAND, false);
         QCOMPARE(_started, (QStringList{"fff1", "1001"}));
         QVERIFY(log.contains(QtWarningMsg, "MServer >> no network, skipping server request"));
-        QTest::qWait(50);
+        TqsTest::wait(50);
         QCOMPARE(_stub->requestCount(), 0);
     }
 
@@ -499,7 +500,7 @@ private slots:
     void otherCommandsAreLeftAlone()
     {
         queue().enqueueCommand(NEXT_COMMAND, false);
-        QTest::qWait(50);
+        TqsTest::wait(50);
         QCOMPARE(queue().currentProcess()->header.cmd, NEXT_COMMAND);
         QCOMPARE(_stub->requestCount(), 0);
     }

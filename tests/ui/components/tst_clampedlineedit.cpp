@@ -3,6 +3,7 @@
 #include "ui/components/ZDoubleValidator.h"
 #include "ui/components/ZFreqLineEdit.h"
 
+#include "support/EventWait.h"
 #include "support/LogCapture.h"
 
 #include <QIntValidator>
@@ -48,7 +49,7 @@ class TestClampedLineEdit : public QObject {
         _window->show();
         QVERIFY(QTest::qWaitForWindowExposed(_window.get()));
         _edit->setFocus();
-        QVERIFY(QTest::qWaitFor([this] { return _edit->hasFocus(); }));
+        QVERIFY(TqsTest::waitFor([this] { return _edit->hasFocus(); }));
     }
 
     void focusAway()

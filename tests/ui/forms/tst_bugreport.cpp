@@ -9,6 +9,7 @@
 #include "core/managers/MSettings.h"
 #include "ui/forms/BugReport.h"
 
+#include "support/EventWait.h"
 #include "support/FileBytes.h"
 #include "support/LogCapture.h"
 #include "support/RecordingBoxPresenter.h"
@@ -309,7 +310,7 @@ private slots:
         // The log file was reopened: the warning reached it.
         QVERIFY(
             TqsTest::readFileBytes(ZCore::Logger::instance().logFilePath()).contains("failed to archive: "));
-        QTest::qWait(50);
+        TqsTest::wait(50);
         QVERIFY(_dialog);
         QVERIFY(_dialog->isEnabled());
         QCOMPARE(senderEdit()->text(), QString("me@x"));
@@ -332,7 +333,7 @@ private slots:
         writeFile(temp, "a file where the folder was");
         fillAndSend("me@x", "summary");
         QVERIFY(log.contains(QtWarningMsg, "BugReport >> failed to create info file"));
-        QTest::qWait(100);
+        TqsTest::wait(100);
         QVERIFY(!_dialog.isNull());
         QVERIFY(_dialog->isEnabled());
         QCOMPARE(senderEdit()->text(), QString("me@x"));
@@ -364,7 +365,7 @@ private slots:
                  qPrintable(_boxes->last().text));
         QVERIFY(!_boxes->last().modal);
         QCOMPARE(_boxes->last().parent.data(), static_cast<QWidget*>(_dialog.data()));
-        QTest::qWait(100);
+        TqsTest::wait(100);
         QCOMPARE(_boxes->count(), 1);
         QCOMPARE(log.count(QtWarningMsg, "BugReport >> failed to get reply: "), 1);
         QCOMPARE(log.count(QtWarningMsg, "BugReport >> closed bug report dialog"), 0);

@@ -14,6 +14,7 @@
 
 #include "support/DeviceLinkInit.h"
 #include "support/EventLoopWatch.h"
+#include "support/EventWait.h"
 #include "support/InstrumentEmulator.h"
 #include "support/LogCapture.h"
 #include "support/PortListStub.h"
@@ -539,7 +540,7 @@ private slots:
         QTest::mouseClick(refresh, Qt::LeftButton);
         QVERIFY(ZData::MDeviceID::instance().isScanning());
         QVERIFY(!refresh->isEnabled());
-        QTest::qWait(50);
+        TqsTest::wait(50);
         QVERIFY(!refresh->isEnabled());
         QTRY_VERIFY_WITH_TIMEOUT(refresh->isEnabled(), WAIT_MS);
     }

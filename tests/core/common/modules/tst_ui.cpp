@@ -1,5 +1,6 @@
 #include "core/common/modules/UI.h"
 
+#include "support/EventWait.h"
 #include "support/LogCapture.h"
 
 #include <QApplication>
@@ -227,7 +228,7 @@ private slots:
         auto* gone = new QWidget;
         UI::showTemporarily(gone, 10);
         delete gone;
-        QTest::qWait(30);
+        TqsTest::wait(30);
     }
 
     void dialogDeletedWhenFinished()

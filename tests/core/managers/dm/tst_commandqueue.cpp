@@ -1,5 +1,6 @@
 #include "core/managers/dm/CommandQueue.h"
 
+#include "support/EventWait.h"
 #include "support/LogCapture.h"
 
 #include <QPointer>
@@ -291,7 +292,7 @@ private slots:
         });
         queue().clear();
         queue().enqueueWithHandler(2, recorder("B"), 0, false);
-        QTest::qWait(10);
+        TqsTest::wait(10);
         QCOMPARE(_log, (QStringList{"A", "B"}));
         QCOMPARE(queue().currentProcess()->header.cmd, uint16_t(2));
     }

@@ -4,6 +4,7 @@
 #include "core/managers/dm/TCommandHeader.h"
 #include "core/managers/dmi/MDeviceID.h"
 
+#include "support/EventWait.h"
 #include "support/InstrumentEmulator.h"
 #include "support/LogCapture.h"
 #include "support/PortListStub.h"
@@ -192,7 +193,7 @@ private slots:
         LogCapture log;
         _emu->closePty();
         QTRY_VERIFY_WITH_TIMEOUT(seen.names.contains("lost"), WAIT_MS);
-        QTest::qWait(200);
+        TqsTest::wait(200);
         QCOMPARE(seen.names, (QStringList{"closing", "closed", "lost"}));
         QCOMPARE(log.count(QtWarningMsg, "SerialPort >> error: "), 1);
         QVERIFY2(log.count(QtWarningMsg) <= 2, qPrintable(log.texts().join('\n')));

@@ -4,6 +4,7 @@
 #include "core/managers/dm/TcpLink.h"
 
 #include "support/EventLoopWatch.h"
+#include "support/EventWait.h"
 #include "support/InstrumentEmulator.h"
 #include "support/LogCapture.h"
 #include "support/ServerStub.h"
@@ -181,8 +182,8 @@ private slots:
         LogCapture log;
         for (int i = 0; i < answers.size(); ++i)
             link().write("frame");
-        QVERIFY(QTest::qWaitFor([&] { return bridge.requestCount() == answers.size(); }, WAIT_MS));
-        QVERIFY(QTest::qWaitFor(
+        QVERIFY(TqsTest::waitFor([&] { return bridge.requestCount() == answers.size(); }, WAIT_MS));
+        QVERIFY(TqsTest::waitFor(
             [&] {
                 return log.count("scheduling pendingRx") == 1 &&
                        log.count("[TcpLink] append pendingRx") == answers.size() - 1;
@@ -196,8 +197,8 @@ private slots:
         if (awaitAtEnd)
             MDeviceMessage::instance().setState(EStates::RECEIVE_REPLY);
 
-        QVERIFY(QTest::qWaitFor([&] { return link().transport().isOpen() && log.count("FRAME_START") > 0; },
-                                2500) == (delivered >= 0));
+        QVERIFY(TqsTest::waitFor([&] { return link().transport().isOpen() && log.count("FRAME_START") > 0; },
+                                 2500) == (delivered >= 0));
         if (delivered >= 0)
             QVERIFY(log.contains(
                 QtDebugMsg,

@@ -8,6 +8,7 @@
 #include "core/managers/dmi/SerialDeviceID.h"
 
 #include "support/EmuCommands.h"
+#include "support/EventWait.h"
 #include "support/InstrumentEmulator.h"
 #include "support/LogCapture.h"
 #include "support/PortListStub.h"
@@ -122,7 +123,7 @@ private slots:
             QTRY_COMPARE_WITH_TIMEOUT(found.count(), 1, WAIT_MS);
             QCOMPARE(found.first().first().value<IDDeviceInfo>().port_name, _path);
         } else {
-            QTest::qWait(150);
+            TqsTest::wait(150);
             QCOMPARE(_emu->requestCount(), 0);
             QCOMPARE(found.count(), 0);
         }
@@ -156,7 +157,7 @@ private slots:
                              "Ignoring excess items.."));
         QCOMPARE(log.count(QtWarningMsg, ">> failed to open port"), 9);
         QCOMPARE(log.count(QtWarningMsg, "[ /dev/tqs-missing-8 ] >> failed to open port"), 1);
-        QTest::qWait(150);
+        TqsTest::wait(150);
         QCOMPARE(eleventh.requestCount(), 0);
     }
 

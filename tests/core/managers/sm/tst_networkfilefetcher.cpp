@@ -1,3 +1,4 @@
+#include "support/EventWait.h"
 #include "support/FileSizeLimit.h"
 #include "support/LogCapture.h"
 #include "support/PatternBytes.h"
@@ -57,7 +58,7 @@ struct EndWatch {
 
     bool waitForEnd()
     {
-        return QTest::qWaitFor([this] { return finished.count() + failed.count() > 0; }, WAIT_MS);
+        return TqsTest::waitFor([this] { return finished.count() + failed.count() > 0; }, WAIT_MS);
     }
 };
 
@@ -162,7 +163,7 @@ private slots:
         QCOMPARE(end.failed.count(), 1);
         QCOMPARE(end.finished.count(), 0);
         QCOMPARE(log.count(QtWarningMsg, "NetworkFileFetcher >> error text: "), 1);
-        QTest::qWait(20);
+        TqsTest::wait(20);
         QCOMPARE(end.failed.count(), 1);
         QCOMPARE(readFile(target()), QByteArray("earlier installer"));
         QCOMPARE(QDir(_dir->path()).entryList(QDir::Files), QStringList{"file.bin"});
@@ -192,7 +193,7 @@ private slots:
         LogCapture log;
         fetcher.fetch(url(), target());
         {
-            QVERIFY(QTest::qWaitFor([this] { return _stub->requestCount() == 1; }, WAIT_MS));
+            QVERIFY(TqsTest::waitFor([this] { return _stub->requestCount() == 1; }, WAIT_MS));
             FileSizeLimit full(100);
             QVERIFY(end.waitForEnd());
         }
@@ -254,7 +255,7 @@ private slots:
         QVERIFY(writeFile(other, "keep"));
         fetcher.fetch(url(), other);
         QCOMPARE(log.count(QtWarningMsg, "Z_ASSERT"), 1);
-        QVERIFY(QTest::qWaitFor([&end] { return end.finished.count() + end.failed.count() == 2; }, WAIT_MS));
+        QVERIFY(TqsTest::waitFor([&end] { return end.finished.count() + end.failed.count() == 2; }, WAIT_MS));
         QCOMPARE(end.finished.count(), 1);
         QCOMPARE(end.failed.count(), 1);
         QCOMPARE(readFile(target()), patternBytes(100));
@@ -273,8 +274,8 @@ private slots:
         QVERIFY(end.waitForEnd());
         QCOMPARE(end.failed.count(), 1);
         fetcher.fetch(url(), sha256(patternBytes(64)), target());
-        QVERIFY(QTest::qWaitFor([&end] { return end.finished.count() == 1; }, WAIT_MS));
-        QTest::qWait(20);
+        QVERIFY(TqsTest::waitFor([&end] { return end.finished.count() == 1; }, WAIT_MS));
+        TqsTest::wait(20);
         QCOMPARE(end.failed.count(), 1);
         QCOMPARE(readFile(target()), patternBytes(64));
         QCOMPARE(_stub->requestCount(), 2);
@@ -322,9 +323,9 @@ private slots:
         EndWatch end(*fetcher);
         QBuffer buffer;
         fetcher->fetch(url(), &buffer);
-        QVERIFY(QTest::qWaitFor([this] { return _stub->requestCount() == 1; }, WAIT_MS));
+        QVERIFY(TqsTest::waitFor([this] { return _stub->requestCount() == 1; }, WAIT_MS));
         fetcher.reset();
-        QTest::qWait(20);
+        TqsTest::wait(20);
     }
 
     // The close action closes the reply; a reply that is not running gets no watch.
@@ -338,9 +339,9 @@ private slots:
         QSignalSpy finished(reply, &QNetworkReply::finished);
         QVERIFY(finished.wait(WAIT_MS));
         QVERIFY(!reply->isRunning());
-        QVERIFY(QTest::qWaitFor([&watch] { return watch.isNull(); }, WAIT_MS));
+        QVERIFY(TqsTest::waitFor([&watch] { return watch.isNull(); }, WAIT_MS));
         QPointer<TNetworkReplyTimeout> idle = new TNetworkReplyTimeout(reply, 1, TNetworkReplyTimeout::ABORT);
-        QTest::qWait(20);
+        TqsTest::wait(20);
         QVERIFY(!idle.isNull());
         delete reply;
         QVERIFY(idle.isNull());

@@ -2,6 +2,7 @@
 // back, a command that never ends, hung and mis-sized scan replies. The session never ends up dead and no
 // point is ever shown at another point's frequency.
 #include "support/EmuTwoPortDialect.h"
+#include "support/EventWait.h"
 #include "support/LogCapture.h"
 #include "support/RecordingBoxPresenter.h"
 
@@ -232,10 +233,10 @@ private:
         QSignalSpy calibrated(&calibration(), &SHXCalibration::signalFinishedCalibration);
         if (!open(*_emu, true))
             return false;
-        if (!QTest::qWaitFor([&] { return started.count() == 1 && calibrated.count() == 1; }, WAIT_MS))
+        if (!TqsTest::waitFor([&] { return started.count() == 1 && calibrated.count() == 1; }, WAIT_MS))
             return false;
         scan().setActiveScanChannel(EHXScanChannels::BOTH);
-        return QTest::qWaitFor([this] { return !requestsOf(*_emu, SCAN).isEmpty(); }, WAIT_MS);
+        return TqsTest::waitFor([this] { return !requestsOf(*_emu, SCAN).isEmpty(); }, WAIT_MS);
     }
 
     QTemporaryDir _data;

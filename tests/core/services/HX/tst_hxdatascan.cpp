@@ -14,6 +14,7 @@
 
 #include "support/EmuFrame.h"
 #include "support/EmuTwoPortDialect.h"
+#include "support/EventWait.h"
 #include "support/InstrumentEmulator.h"
 #include "support/LogCapture.h"
 #include "support/RecordingBoxPresenter.h"
@@ -197,7 +198,7 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 1, WAIT_MS);
         waitForIdleQueue();
         const int sent = scanRequests().size();
-        QTest::qWait(50);
+        TqsTest::wait(50);
         QCOMPARE(finished.count(), 1);
         QCOMPARE(scanRequests().size(), sent);
         QVERIFY(cleared.count() >= 1);
@@ -334,7 +335,7 @@ private slots:
             [](const ZData::TCommandHeader& header) { MDevice::instance().sendRequest(header.cmd, {}, 0); },
             0, false);
         QTRY_COMPARE_WITH_TIMEOUT(replies.count(), 1, WAIT_MS);
-        QTest::qWait(20);
+        TqsTest::wait(20);
         QVERIFY(!queue.isEmpty());
         QCOMPARE(queue.currentProcess()->header.cmd, CALIB_RANGE);
         emit queue.currentProcess()->signalFinishedWork(true);

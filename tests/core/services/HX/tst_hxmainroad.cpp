@@ -2,6 +2,7 @@
 // two-port preset, the options, the factory calibration, then sweeps whose corrected results are the
 // emulated device under test; then a user calibration measured on the emulator's standards.
 #include "support/EmuTwoPortDialect.h"
+#include "support/EventWait.h"
 #include "support/RecordingBoxPresenter.h"
 
 #include "support/TwoPortApp.h"
@@ -113,7 +114,7 @@ private:
     bool sweepMatchesDut(InstrumentEmulator& emu)
     {
         QSignalSpy passes(&scan(), &SHXDataScan::signalProcessedLastSlice);
-        if (!QTest::qWaitFor([&] { return passes.count() >= 2; }, WAIT_MS))
+        if (!TqsTest::waitFor([&] { return passes.count() >= 2; }, WAIT_MS))
             return false;
         QVector<ZData::TScanPoint> s11;
         QVector<ZData::TScanPoint> s21;

@@ -14,6 +14,7 @@
 
 #include "support/CalibTestHelpers.h"
 #include "support/EmuReflectometerDialect.h"
+#include "support/EventWait.h"
 #include "support/InstrumentEmulator.h"
 #include "support/LogCapture.h"
 #include "support/RecordingBoxPresenter.h"
@@ -188,15 +189,15 @@ private slots:
     void untrustedReplies_data()
     {
         QTest::addColumn<QByteArray>("count"); // the reply's count float as it is put on the wire
-        QTest::addColumn<int>("kept");          // bytes of the reply kept, all when -1
+        QTest::addColumn<int>("kept");         // bytes of the reply kept, all when -1
         QTest::addColumn<QString>("reason");
         const QString out_of_range = "slice length out of range";
         const QString short_reply = "reply shorter than its slice length";
         QTest::newRow("NaN") << QByteArray::fromHex("0000c07f") << -1 << out_of_range;
         QTest::newRow("negative") << QByteArray::fromHex("000080bf") << -1 << out_of_range;
         QTest::newRow("125 of 124 asked") << QByteArray::fromHex("0000fa42") << -1 << short_reply;
-        QTest::newRow("100 of 124 asked") << QByteArray::fromHex("0000c842") << -1
-                                          << "slice length differs from the points asked for";
+        QTest::newRow("100 of 124 asked")
+            << QByteArray::fromHex("0000c842") << -1 << "slice length differs from the points asked for";
         QTest::newRow("payload a byte short") << QByteArray() << 8 + 124 * 8 - 1 << short_reply;
         QTest::newRow("header only") << QByteArray() << 4 << "reply shorter than its header";
     }
@@ -206,8 +207,9 @@ private slots:
         QFETCH(QByteArray, count);
         QFETCH(int, kept);
         QFETCH(QString, reason);
-        _emu->lock()->addFault((count.isEmpty() ? EmuFault::shortPayload(kept) : EmuFault::overwrite(0, count))
-                                   .forCommand(SCAN));
+        _emu->lock()->addFault(
+            (count.isEmpty() ? EmuFault::shortPayload(kept) : EmuFault::overwrite(0, count))
+                .forCommand(SCAN));
         QSignalSpy last_slice(&scan(), &STQDataScan::signalProcessedLastSlice);
         LogCapture log;
         QVERIFY(sweepUntil([&] { return last_slice.count() >= 1; }));
@@ -318,7 +320,7 @@ private slots:
         }
         QSignalSpy finished(&scan(), &STQDataScan::signalFinishedIteration);
         scan().rewindAfterIteration();
-        QVERIFY(QTest::qWaitFor([&] { return finished.count() == 1; }, WAIT_MS) && waitForIdleQueue());
+        QVERIFY(TqsTest::waitFor([&] { return finished.count() == 1; }, WAIT_MS) && waitForIdleQueue());
         const int sent = requests(SCAN).size();
         QCOMPARE(finished.count(), 1);
         QCOMPARE(state(), QStringLiteral("paused, slice at 0"));
@@ -455,7 +457,7 @@ private:
     bool sweepUntil(const std::function<bool()>& done)
     {
         startSweep();
-        return QTest::qWaitFor(done, WAIT_MS) && pauseAndIdle();
+        return TqsTest::waitFor(done, WAIT_MS) && pauseAndIdle();
     }
 
     bool pauseAndIdle()

@@ -1,4 +1,5 @@
 #include "core/services/archive/MemoryCompressor.h"
+#include "support/EventWait.h"
 #include "support/FileBytes.h"
 #include "support/ZipEntries.h"
 
@@ -72,7 +73,7 @@ void TestMemoryCompressor::packsFoldersAndFile()
     compressor.start();
     compressor.start();
     QTRY_COMPARE(finished, 1);
-    QTest::qWait(50);
+    TqsTest::wait(50);
     QCOMPARE(finished, 1);
     QCOMPARE(errors.count(), 0);
     QCOMPARE(emitted_on, QThread::currentThread());
@@ -128,7 +129,7 @@ void TestMemoryCompressor::failedPathGivesOneError()
     QSignalSpy errors(&compressor, &MemoryCompressor::error);
     compressor.start();
     QTRY_COMPARE(errors.count(), 1);
-    QTest::qWait(50);
+    TqsTest::wait(50);
     QCOMPARE(errors.count(), 1);
     QCOMPARE(finished.count(), 0);
     QCOMPARE(errors.at(0).at(0).value<short>(), code);
@@ -146,7 +147,7 @@ void TestMemoryCompressor::destroyedWhilePackingWaitsForWorker()
     compressor->addFiles(tmp.path() + "/d");
     compressor->start();
     delete compressor;
-    QTest::qWait(20);
+    TqsTest::wait(20);
 }
 
 QTEST_GUILESS_MAIN(TestMemoryCompressor)

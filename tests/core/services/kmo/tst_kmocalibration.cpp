@@ -15,6 +15,7 @@
 
 #include "support/AnalyzerSession.h"
 #include "support/EmuAnalyzerDialect.h"
+#include "support/EventWait.h"
 #include "support/InstrumentEmulator.h"
 #include "support/LogCapture.h"
 #include "support/RecordingBoxPresenter.h"
@@ -313,7 +314,7 @@ private:
     {
         QSignalSpy finished(&calibration(), &SKMOCalibration::signalFinishedCalibration);
         AnalyzerSession::startThroughCalibration();
-        return QTest::qWaitFor([&] { return finished.count() == 1; }, WAIT_MS) &&
+        return TqsTest::waitFor([&] { return finished.count() == 1; }, WAIT_MS) &&
                calibration().isCalibrated() && pauseAndIdle();
     }
 
@@ -330,7 +331,7 @@ private:
                         ++ends;
                 });
         scan().setScanPause(false, true);
-        return QTest::qWaitFor([&] { return ends >= 2; }, WAIT_MS) && pauseAndIdle();
+        return TqsTest::waitFor([&] { return ends >= 2; }, WAIT_MS) && pauseAndIdle();
     }
 
     bool pauseAndIdle() { return AnalyzerSession::pauseAndIdle(); }

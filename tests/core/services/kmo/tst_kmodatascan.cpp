@@ -12,6 +12,7 @@
 #include "core/services/kmo/ds/KMOScanGenerator.h"
 
 #include "support/EmuAnalyzerDialect.h"
+#include "support/EventWait.h"
 #include "support/InstrumentEmulator.h"
 #include "support/LogCapture.h"
 #include "support/RecordingBoxPresenter.h"
@@ -438,7 +439,7 @@ private slots:
         scan().slotProcessDeviceReply(foreign, reply);
         reply.header.cmd = 0x1234;
         scan().slotProcessDeviceReply(foreign, reply);
-        QTest::qWait(20);
+        TqsTest::wait(20);
         QCOMPARE(queue.currentProcess(), foreign.data());
         emit foreign->signalFinishedWork(true);
 
@@ -448,7 +449,7 @@ private slots:
         scan().slotProcessDeviceReply(generator, reply);
         scan().slotProcessDeviceReply(generator, reply);
         QTRY_VERIFY(!generator);
-        QTest::qWait(20);
+        TqsTest::wait(20);
         QVERIFY(queue.currentProcess());
         QCOMPARE(queue.currentProcess()->header.cmd, GENERATOR);
         emit queue.currentProcess()->signalFinishedWork(true);
@@ -471,7 +472,7 @@ private:
     bool runUntil(const std::function<bool()>& done)
     {
         scan().setScanPause(false, true);
-        return QTest::qWaitFor(done, WAIT_MS) && pauseAndIdle();
+        return TqsTest::waitFor(done, WAIT_MS) && pauseAndIdle();
     }
 
     bool pauseAndIdle()

@@ -19,6 +19,7 @@
 #include "support/DeviceLinkInit.h"
 #include "support/EmuCommands.h"
 #include "support/EmuTwoPortDialect.h"
+#include "support/EventWait.h"
 #include "support/LogCapture.h"
 #include "support/RecordingBoxPresenter.h"
 #include "support/TwoPortSession.h"
@@ -156,14 +157,14 @@ class TestPCHXCalib : public QObject {
         if (scan().isPaused())
             scan().setUserScanPause(false);
         const int before = _emu->requestCount();
-        return QTest::qWaitFor([&] { return _emu->requestCount() >= before + 2; }, WAIT_MS);
+        return TqsTest::waitFor([&] { return _emu->requestCount() >= before + 2; }, WAIT_MS);
     }
 
     [[nodiscard]] bool pauseSweep()
     {
         if (!scan().isPaused())
             scan().rewindAfterIteration();
-        return QTest::qWaitFor([] { return scan().isPaused(); }, WAIT_MS) &&
+        return TqsTest::waitFor([] { return scan().isPaused(); }, WAIT_MS) &&
                TqsTest::TwoPortSession::waitForIdleQueue();
     }
 
@@ -173,7 +174,7 @@ class TestPCHXCalib : public QObject {
         _emu->lock()->dut().attachStandard(standard);
         QSignalSpy finished(&calibration(), &ZData::Abstract::ASCalibration::signalFinishedCalibration);
         button(button_name)->click();
-        return QTest::qWaitFor([&] { return finished.count() >= 1; }, WAIT_MS) && pauseSweep();
+        return TqsTest::waitFor([&] { return finished.count() >= 1; }, WAIT_MS) && pauseSweep();
     }
 
     // Reads the chosen preset slot through the download button; the slots the instrument was asked for.
@@ -183,7 +184,7 @@ class TestPCHXCalib : public QObject {
         QSignalSpy read(calibration().getCalibTransfer(),
                         &ZData::HX::CAL::HXCalibTransfer::signalFinishedRequestCalibData);
         button("b_hx_calib_download")->click();
-        if (!QTest::qWaitFor([&] { return read.count() == 1; }, WAIT_MS))
+        if (!TqsTest::waitFor([&] { return read.count() == 1; }, WAIT_MS))
             return {};
         return slotReads(*_emu).mid(before);
     }
@@ -825,7 +826,7 @@ private slots:
         QSignalSpy started(&calibration(), &ZData::Abstract::ASCalibration::signalStartedCalibration);
         QSignalSpy finished(&calibration(), &ZData::Abstract::ASCalibration::signalFinishedCalibration);
         emit scan().signalFinishedIteration();
-        QTest::qWait(50);
+        TqsTest::wait(50);
         QCOMPARE(started.count(), 0);
         QCOMPARE(finished.count(), 0);
         QCOMPARE(int(calibration().getCalibratingType()), 0);

@@ -21,6 +21,7 @@
 #include "support/ChartTraceRowsProbe.h"
 #include "support/DeviceLinkInit.h"
 #include "support/EmuCommands.h"
+#include "support/EventWait.h"
 #include "support/RecordingBoxPresenter.h"
 #include "support/TwoPortSession.h"
 #include "support/UIHarness.h"
@@ -190,8 +191,8 @@ class TestPCHXCharts : public QObject {
         if (scan().isPaused())
             scan().setUserScanPause(false);
         const int before = TqsTest::TwoPortSession::scanRequestCount(*_emu);
-        return QTest::qWaitFor([&] { return TqsTest::TwoPortSession::scanRequestCount(*_emu) >= before + 2; },
-                               WAIT_MS);
+        return TqsTest::waitFor(
+            [&] { return TqsTest::TwoPortSession::scanRequestCount(*_emu) >= before + 2; }, WAIT_MS);
     }
 
     static void useLanguage(const char* language)

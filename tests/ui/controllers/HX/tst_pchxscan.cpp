@@ -12,6 +12,7 @@
 #include "support/DeviceLinkInit.h"
 #include "support/EmuCommands.h"
 #include "support/EmuTwoPortDialect.h"
+#include "support/EventWait.h"
 #include "support/RecordingBoxPresenter.h"
 #include "support/TwoPortSession.h"
 #include "support/UIHarness.h"
@@ -136,7 +137,7 @@ class TestPCHXScan : public QObject {
         if (scan().isPaused())
             scan().setUserScanPause(false);
         const int before = scanRequestCount(*_emu);
-        return QTest::qWaitFor([&] { return scanRequestCount(*_emu) >= before + 2; }, WAIT_MS);
+        return TqsTest::waitFor([&] { return scanRequestCount(*_emu) >= before + 2; }, WAIT_MS);
     }
 
 private slots:

@@ -11,6 +11,7 @@
 #include "ui/controllers/HX/PCHXTraces.h"
 
 #include "support/DeviceLinkInit.h"
+#include "support/EventWait.h"
 #include "support/LogCapture.h"
 #include "support/OneIdTranslator.h"
 #include "support/RecordingBoxPresenter.h"
@@ -81,7 +82,7 @@ void setChannel(EHXScanChannels channel)
     QSignalSpy last(&scan(), &ZData::Abstract::ASDataScan::signalProcessedLastSlice);
     if (scan().isPaused())
         scan().setUserScanPause(false);
-    if (!QTest::qWaitFor([&] { return last.count() >= 1; }, WAIT_MS))
+    if (!TqsTest::waitFor([&] { return last.count() >= 1; }, WAIT_MS))
         return false;
     scan().setUserScanPause(true);
     return TqsTest::TwoPortSession::waitForIdleQueue();

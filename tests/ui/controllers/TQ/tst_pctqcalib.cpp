@@ -16,6 +16,7 @@
 #include "support/EmuCommands.h"
 #include "support/EmuDut.h"
 #include "support/EmuEngine.h"
+#include "support/EventWait.h"
 #include "support/LogCapture.h"
 #include "support/RecordingBoxPresenter.h"
 #include "support/TwoPortSession.h"
@@ -128,14 +129,14 @@ class TestPCTQCalib : public QObject {
         if (tqScan().isPaused())
             tqScan().setUserScanPause(false);
         const int before = _emu->requestCount();
-        return QTest::qWaitFor([&] { return _emu->requestCount() >= before + 2; }, WAIT_MS);
+        return TqsTest::waitFor([&] { return _emu->requestCount() >= before + 2; }, WAIT_MS);
     }
 
     [[nodiscard]] bool pause()
     {
         if (!tqScan().isPaused())
             tqScan().rewindAfterIteration();
-        return QTest::qWaitFor([] { return tqScan().isPaused(); }, WAIT_MS) &&
+        return TqsTest::waitFor([] { return tqScan().isPaused(); }, WAIT_MS) &&
                TqsTest::TwoPortSession::waitForIdleQueue();
     }
 
@@ -144,7 +145,7 @@ class TestPCTQCalib : public QObject {
         _emu->lock()->dut().attachStandard(standard);
         QSignalSpy finished(&tqCalibration(), &ZData::Abstract::ASCalibration::signalFinishedCalibration);
         button(button_name)->click();
-        return QTest::qWaitFor([&] { return finished.count() >= 1; }, WAIT_MS) && pause();
+        return TqsTest::waitFor([&] { return finished.count() >= 1; }, WAIT_MS) && pause();
     }
 
     static void accept(QFileDialog* dialog, const QString& path)
@@ -394,7 +395,7 @@ private slots:
         QVERIFY(_page->isLoaded());
         QSignalSpy started(&tqCalibration(), &ZData::Abstract::ASCalibration::signalStartedCalibration);
         emit tqScan().signalFinishedIteration();
-        QTest::qWait(50);
+        TqsTest::wait(50);
         QCOMPARE(started.count(), 0);
         QCOMPARE(int(tqCalibration().getCurrentCalibType()), 0);
         QVERIFY(colourOf(button("b_tq_calib_do_open")) != QColor(Qt::yellow));

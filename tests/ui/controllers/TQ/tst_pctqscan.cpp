@@ -13,6 +13,7 @@
 #include "support/DeviceLinkInit.h"
 #include "support/EmuCommands.h"
 #include "support/EmuReflectometerDialect.h"
+#include "support/EventWait.h"
 #include "support/RecordingBoxPresenter.h"
 #include "support/TwoPortSession.h"
 #include "support/UIHarness.h"
@@ -118,7 +119,7 @@ class TestPCTQScan : public QObject {
         if (tqScan().isPaused())
             tqScan().setUserScanPause(false);
         const int before = _emu->requestCount();
-        return QTest::qWaitFor([&] { return sweepRequests(*_emu, before).size() >= 2; }, WAIT_MS);
+        return TqsTest::waitFor([&] { return sweepRequests(*_emu, before).size() >= 2; }, WAIT_MS);
     }
 
 private slots:
@@ -269,7 +270,7 @@ private slots:
         QVERIFY(find<QLineEdit>("le_tq_scan_cw_mode_value")->isEnabled());
         QVERIFY(!_calib_page->menuButton()->isEnabled());
         QTRY_COMPARE_WITH_TIMEOUT(commandCount(*_emu, TqsTest::EmuCmd::SET_CW_MODE), 1, WAIT_MS);
-        QTest::qWait(100);
+        TqsTest::wait(100);
         QCOMPARE(commandCount(*_emu, TqsTest::EmuCmd::SET_CW_MODE), 1);
 
         find<QCheckBox>("cb_tq_scan_cw_mode_enabled")->setChecked(false);

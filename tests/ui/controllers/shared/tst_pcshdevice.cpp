@@ -19,6 +19,7 @@
 
 #include "support/DeviceLinkInit.h"
 #include "support/EmuCommands.h"
+#include "support/EventWait.h"
 #include "support/InstrumentEmulator.h"
 #include "support/LogCapture.h"
 #include "support/PatternBytes.h"
@@ -154,7 +155,7 @@ class TestPCShDevice : public QObject {
                 return false;
             link().open(_emu->httpAddress());
             // The first connection is made on the event loop.
-            if (!QTest::qWaitFor([] { return link().isOpen(); }, WAIT_MS))
+            if (!TqsTest::waitFor([] { return link().isOpen(); }, WAIT_MS))
                 return false;
         } else {
             const QString path = _emu->openPty();
@@ -164,9 +165,9 @@ class TestPCShDevice : public QObject {
             if (!port().open(true))
                 return false;
         }
-        if (!QTest::qWaitFor([&] { return finished.count() == 1; }, WAIT_MS) ||
-            !QTest::qWaitFor([] { return CommandQueue::instance().isEmpty(); }, WAIT_MS) ||
-            !QTest::qWaitFor([&] { return replies.count() == (state == 0 ? 3 : 1); }, WAIT_MS))
+        if (!TqsTest::waitFor([&] { return finished.count() == 1; }, WAIT_MS) ||
+            !TqsTest::waitFor([] { return CommandQueue::instance().isEmpty(); }, WAIT_MS) ||
+            !TqsTest::waitFor([&] { return replies.count() == (state == 0 ? 3 : 1); }, WAIT_MS))
             return false;
         _emu->lock()->clearRequests();
         return true;
@@ -177,7 +178,7 @@ class TestPCShDevice : public QObject {
     {
         QSignalSpy replies(&MServer::instance(), &MServer::signalGotReply);
         _emu = TwoPortSession::connect();
-        if (!_emu || !QTest::qWaitFor([&] { return replies.count() == 3; }, WAIT_MS))
+        if (!_emu || !TqsTest::waitFor([&] { return replies.count() == 3; }, WAIT_MS))
             return false;
         _emu->lock()->clearRequests();
         return true;
@@ -733,7 +734,7 @@ private slots:
         _boxes->clear();
         LogCapture log;
         _page->upgradeOfferBox()->button(QMessageBox::No)->click();
-        QTest::qWait(100);
+        TqsTest::wait(100);
         QTRY_VERIFY_WITH_TIMEOUT(
             log.contains(QtDebugMsg, "PCShDevice >> upgrade offer wasn't accepted: 65536"), WAIT_MS);
         QVERIFY(framesOf(*_emu, EmuCmd::REBOOT_TO_UPDATE).isEmpty());

@@ -2,6 +2,7 @@
 
 #include "support/EmuSampleFrames.h"
 #include "support/EventLoopWatch.h"
+#include "support/EventWait.h"
 #include "support/InstrumentEmulator.h"
 #include "support/LogCapture.h"
 #include "support/ServerStub.h"
@@ -88,7 +89,7 @@ class TestTcpTransport : public QObject {
     // Waits until the stub has seen count requests.
     bool waitForRequests(int count, int timeout = WAIT_MS)
     {
-        return QTest::qWaitFor([&] { return m_server->requestCount() >= count; }, timeout);
+        return TqsTest::waitFor([&] { return m_server->requestCount() >= count; }, timeout);
     }
 
 private slots:
@@ -431,7 +432,7 @@ private slots:
         QCOMPARE(m_transport->write(ID_REQUEST), qint64(ID_REQUEST.size()));
         QVERIFY(ready.wait(WAIT_MS));
         QCOMPARE(m_transport->readAll(), expected);
-        QTest::qWait(50);
+        TqsTest::wait(50);
         QCOMPARE(ready.count(), 1);
         QCOMPARE(errors.count(), 0);
         QVERIFY(m_transport->isOpen());
@@ -495,12 +496,12 @@ private slots:
         QCOMPARE(m_transport->write("BB"), qint64(2));
         QCOMPARE(m_transport->queuedFrames(), 1);
         QVERIFY(waitForRequests(1));
-        QTest::qWait(50);
+        TqsTest::wait(50);
         QCOMPARE(m_server->requestCount(), 1); // the second waits for the first answer
 
         QVERIFY(ready.wait(WAIT_MS));
         QCOMPARE(m_transport->readAll(), QByteArray("first"));
-        QVERIFY(QTest::qWaitFor([&] { return ready.count() == 2; }, WAIT_MS));
+        QVERIFY(TqsTest::waitFor([&] { return ready.count() == 2; }, WAIT_MS));
         QCOMPARE(m_transport->readAll(), QByteArray("second"));
         QCOMPARE(log.count("raw HTTP timeout"), 0);
         const QList<HttpRequestRecord> requests = m_server->requests();
@@ -570,9 +571,9 @@ private slots:
         QSignalSpy errors(m_transport.get(), &TCPTransport::signalError);
         LogCapture log;
         m_transport->write(ID_REQUEST);
-        QVERIFY(QTest::qWaitFor([&] { return log.count("retrying once") == 1; }, WAIT_MS));
+        QVERIFY(TqsTest::waitFor([&] { return log.count("retrying once") == 1; }, WAIT_MS));
         m_transport->close();
-        QTest::qWait(200);
+        TqsTest::wait(200);
         QCOMPARE(m_server->requestCount(), 1);
         QCOMPARE(errors.count(), 0);
     }
@@ -719,7 +720,7 @@ private slots:
         QCOMPARE(opened.count(), 0);
         QCOMPARE(transport.write(FRAME), qint64(-1));
         // Nothing of the failed opening comes later.
-        QTest::qWait(50);
+        TqsTest::wait(50);
         QCOMPARE(errors.count(), 1);
     }
 
@@ -763,7 +764,7 @@ private slots:
         // The bytes go out as they are; the stub takes them for a request and its answer comes back as is.
         QCOMPARE(m_transport->write("X / HTTP/1.1\r\n\r\n"), qint64(16));
         QByteArray received;
-        QVERIFY(QTest::qWaitFor(
+        QVERIFY(TqsTest::waitFor(
             [&] {
                 received += m_transport->readAll();
                 return received.contains("\r\n\r\n");
@@ -871,7 +872,7 @@ private slots:
         m_server->setDefaultAnswer(HttpAnswer::reply(status));
         QSignalSpy error_spy(m_transport.get(), &TCPTransport::signalError);
         QVERIFY(waitForRequests(1));
-        QTest::qWait(100);
+        TqsTest::wait(100);
         m_transport->close();
         QCOMPARE(m_server->requests().first().target, QByteArray("/ping"));
         QCOMPARE(error_spy.count() > 0, errors > 0);
@@ -897,7 +898,7 @@ private slots:
         m_server->enqueue(HttpAnswer::reply(503));
         QSignalSpy errors(m_transport.get(), &TCPTransport::signalError);
         m_transport->write(FRAME);
-        QVERIFY(QTest::qWaitFor([&] { return errors.count() >= 2; }, WAIT_MS));
+        QVERIFY(TqsTest::waitFor([&] { return errors.count() >= 2; }, WAIT_MS));
         QVERIFY(errors.at(0).first().toString().startsWith("Network error: "));
         QVERIFY(errors.at(1).first().toString().startsWith("Request failed: "));
         QVERIFY(m_transport->isOpen());

@@ -4,6 +4,7 @@
 #include "core/services/HX/cal/HXCalibTransfer.h"
 
 #include "support/EmuTwoPortDialect.h"
+#include "support/EventWait.h"
 #include "support/LogCapture.h"
 #include "support/RecordingBoxPresenter.h"
 
@@ -367,7 +368,7 @@ private slots:
         reply.header.cmd = DATA;
         reply.data = QByteArray(8, '\0');
         emit ZData::MDevice::instance().signalExternalProcessDeviceReply(foreign, reply);
-        QTest::qWait(30);
+        TqsTest::wait(30);
         QCOMPARE(queue().currentProcess(), foreign);
         emit foreign->signalFinishedWork(true);
         QVERIFY(waitForIdleQueue());
@@ -402,7 +403,7 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(log.count(QStringLiteral(" attempt:1/3")), 1, WAIT_MS);
         close();
         ZCore::AppConfigurator::instance().loadPreset(ZData::EDeviceClasses::DEFAULT);
-        QTest::qWait(400);
+        TqsTest::wait(400);
         calibration().setRestoreRetryInterval(20);
         QCOMPARE(log.count(QStringLiteral(" attempt:2/3")), 0);
     }
@@ -428,7 +429,7 @@ private slots:
         QCOMPARE(finished.count(), 0);
         close();
         ZCore::AppConfigurator::instance().loadPreset(ZData::EDeviceClasses::DEFAULT);
-        QTest::qWait(300);
+        TqsTest::wait(300);
         QCOMPARE(finished.count(), 0);
         QVERIFY(calibration().getCalibData() == nullptr);
     }
@@ -797,7 +798,7 @@ private slots:
                  qPrintable(_boxes->last().text));
         close();
         ZCore::AppConfigurator::instance().loadPreset(ZData::EDeviceClasses::DEFAULT);
-        QTest::qWait(30);
+        TqsTest::wait(30);
         QVERIFY(transfer.isNull());
         QVERIFY(calibration().getCalibTransfer() == nullptr);
         QCOMPARE(_boxes->count(), 1);

@@ -13,6 +13,7 @@
 #include "support/EmuCommands.h"
 #include "support/EmuDut.h"
 #include "support/EmuReflectometerDialect.h"
+#include "support/EventWait.h"
 #include "support/InstrumentEmulator.h"
 #include "support/LogCapture.h"
 #include "support/RecordingBoxPresenter.h"
@@ -68,7 +69,7 @@ int requestCount(const InstrumentEmulator& emu, quint16 cmd)
 {
     if (!scan().isPaused())
         scan().rewindAfterIteration();
-    return QTest::qWaitFor([] { return scan().isPaused(); }, WAIT_MS) && TwoPortSession::waitForIdleQueue();
+    return TqsTest::waitFor([] { return scan().isPaused(); }, WAIT_MS) && TwoPortSession::waitForIdleQueue();
 }
 
 } // namespace
@@ -95,7 +96,7 @@ private:
             prepare(*_emu->lock());
         if (!openLink(http))
             return false;
-        if (!QTest::qWaitFor(
+        if (!TqsTest::waitFor(
                 [&] { return finished.count() >= 1 && requestCount(*_emu, EmuCmd::GET_SCAN_DATA) > 0; },
                 WAIT_MS))
             return false;
@@ -112,7 +113,7 @@ private:
             TcpLink& link = TcpLink::instance();
             link.open(_emu->httpAddress());
             // The first connection is made on the event loop.
-            return QTest::qWaitFor([&link] { return link.isOpen(); }, WAIT_MS);
+            return TqsTest::waitFor([&link] { return link.isOpen(); }, WAIT_MS);
         }
         const QString path = _emu->openPty();
         if (path.isEmpty())
@@ -137,7 +138,7 @@ private:
         _emu->lock()->dut().attachStandard(standard);
         QSignalSpy finished(&calibration(), &STQCalibration::signalFinishedCalibration);
         calibration().setupCalibration(type);
-        return QTest::qWaitFor([&] { return finished.count() == 1; }, WAIT_MS) && pauseScan();
+        return TqsTest::waitFor([&] { return finished.count() == 1; }, WAIT_MS) && pauseScan();
     }
 
 private slots:
@@ -355,7 +356,7 @@ private slots:
                     scan().setUserScanPause(true);
             });
         scan().setScanPause(false, true);
-        QVERIFY(QTest::qWaitFor([&] { return passes >= 2; }, WAIT_MS));
+        QVERIFY(TqsTest::waitFor([&] { return passes >= 2; }, WAIT_MS));
         disconnect(stop);
         QVERIFY(TwoPortSession::waitForIdleQueue());
 
@@ -479,7 +480,7 @@ private slots:
         QSignalSpy parsed(&scan(), &STQDataScan::signalParsedScanChannelData);
         calibration().setupCalibration(CAL::SHORT);
         QCOMPARE(calibration().getCurrentCalibType(), quint8(CAL::SHORT));
-        QVERIFY(QTest::qWaitFor([&] { return parsed.count() >= 1; }, WAIT_MS));
+        QVERIFY(TqsTest::waitFor([&] { return parsed.count() >= 1; }, WAIT_MS));
         SerialPort::instance().close(true);
         _emu.reset();
         QCOMPARE(calibration().getCurrentCalibType(), quint8(0));
@@ -489,7 +490,7 @@ private slots:
         QVERIFY(connectDevice());
         QSignalSpy last(&scan(), &STQDataScan::signalProcessedLastSlice);
         scan().setScanPause(false, true);
-        QVERIFY(QTest::qWaitFor([&] { return last.count() >= 2; }, WAIT_MS));
+        QVERIFY(TqsTest::waitFor([&] { return last.count() >= 2; }, WAIT_MS));
         QVERIFY(pauseScan());
         QCOMPARE(types.count(), 0);
         QCOMPARE(calibration().getCalibData()->getCalibrationType(), quint8(CAL::FACTORY));

@@ -14,6 +14,7 @@
 
 #include "support/CalibTestHelpers.h"
 #include "support/EmuReflectometerDialect.h"
+#include "support/EventWait.h"
 #include "support/InstrumentEmulator.h"
 #include "support/LogCapture.h"
 #include "support/RecordingBoxPresenter.h"
@@ -452,7 +453,7 @@ private slots:
         _transfer->slotProcessDeviceReply(&element, reply);
         reply.header.cmd = cmdCode(EDeviceCommands::DA_GET_SCAN_DATA);
         _transfer->slotProcessDeviceReply(&element, reply);
-        QTest::qWait(20);
+        TqsTest::wait(20);
         QCOMPARE(finished_work.count(), 0);
         QCOMPARE(log.count(QtWarningMsg, "TQCalibTransfer >> ignoring reply 0xfca0 without its request"), 1);
         QCOMPARE(log.count(QtWarningMsg, "ignoring reply"), 1);
@@ -469,7 +470,7 @@ private slots:
         _transfer->initRequestCalibData();
         QTRY_COMPARE_WITH_TIMEOUT(requests(READ_VCO).size(), 1, WAIT_MS);
         SerialPort::instance().close(true);
-        QTest::qWait(500);
+        TqsTest::wait(500);
         QCOMPARE(finished.count(), 0);
         QCOMPARE(requests().size(), 2);
         QVERIFY(ZData::DM::CommandQueue::instance().isEmpty());

@@ -8,6 +8,7 @@
 #include "core/services/TQ/cal/STQCalibration.h"
 #include "core/services/TQ/trm/STQTraces.h"
 
+#include "support/EventWait.h"
 #include "support/FileBytes.h"
 #include "support/InstrumentEmulator.h"
 #include "support/LogCapture.h"
@@ -104,7 +105,7 @@ private slots:
 
         QSignalSpy last_slice(&scan(), &STQDataScan::signalProcessedLastSlice);
         emit STQCalibration::instance().signalFinishedCalibration();
-        QVERIFY(QTest::qWaitFor([&] { return last_slice.count() >= 1; }, WAIT_MS));
+        QVERIFY(TqsTest::waitFor([&] { return last_slice.count() >= 1; }, WAIT_MS));
         scan().setUserScanPause(true);
         QVERIFY(TwoPortSession::waitForIdleQueue());
 
