@@ -16,13 +16,31 @@
 #include <QtDebug>
 #include <memory>
 
+namespace Ui {
+class MainWindow;
+}
+
 // Probes for tests of the generated main window form: where a widget sits, what it shows, how Tab moves.
 namespace FormProbe {
+
+// setupUi and retranslateUi of a generated form. The main window form's are compiled once, in the
+// tqs_testforms library: as inline functions of thousands of lines, each test that called them would
+// compile them again (about three quarters of such a test's compile time).
+template <typename Form> void setupForm(Form& ui, QMainWindow& window)
+{
+    ui.setupUi(&window);
+}
+template <typename Form> void retranslateForm(Form& ui, QMainWindow& window)
+{
+    ui.retranslateUi(&window);
+}
+void setupForm(Ui::MainWindow& ui, QMainWindow& window);
+void retranslateForm(Ui::MainWindow& ui, QMainWindow& window);
 
 // A generated form set up on a plain window, with the compiled catalogue of one language at a time.
 template <typename Form> class FormOnWindow {
 public:
-    FormOnWindow() { ui.setupUi(&window); }
+    FormOnWindow() { setupForm(ui, window); }
     ~FormOnWindow()
     {
         if (_translator)
@@ -40,7 +58,7 @@ public:
         if (!_translator->load(QStringLiteral(":/translation/quillon_%1.qm").arg(language)))
             return false;
         QCoreApplication::installTranslator(_translator.get());
-        ui.retranslateUi(&window);
+        retranslateForm(ui, window);
         return true;
     }
 

@@ -1,0 +1,17 @@
+#include "support/FormProbe.h"
+
+#include "ui_MainWindow.h"
+
+namespace FormProbe {
+
+void setupForm(Ui::MainWindow& ui, QMainWindow& window)
+{
+    ui.setupUi(&window);
+}
+
+void retranslateForm(Ui::MainWindow& ui, QMainWindow& window)
+{
+    ui.retranslateUi(&window);
+}
+
+} // namespace FormProbe
