@@ -7,11 +7,13 @@
 #include "core/configurator/AppConfigPreset.h"
 #include "core/configurator/AppConfigurator.h"
 #include "core/services/kmo/SKMODataScan.h"
+#include "core/services/kmo/SKMOTraces.h"
 #include "core/services/kmo/ds/KMOScanGenerator.h"
 #include "ui/forms/MainWindow.h"
 #include "ui_MainWindow.h"
 
 #include <QComboBox>
+#include <QPushButton>
 #include <QSignalBlocker>
 #include <QSpinBox>
 
@@ -20,7 +22,11 @@ namespace Controller::KMO {
 using ZChart::KMO::ZKMOChartView;
 
 PCKMOCharts::PCKMOCharts(MainWindow* parent, QWidget* target_page, const QString& page_header_tr_id)
-    : APgChartsController(parent, target_page, page_header_tr_id)
+    : APgChartsController(parent, target_page, page_header_tr_id),
+      // The holder reads as empty: it gets no row.
+      _trace_rows(
+          [](const ZKMOChartView&, const ZData::KMO::TrM::KMOTraceData& trace) { return !trace.isEmpty(); },
+          [](ZKMOChartView& view, int index) { return view.getTraceSeriesStore(index); })
 {
     _tag = QStringLiteral("PCKMOCharts");
 }
@@ -33,6 +39,8 @@ void PCKMOCharts::initDependencies()
         ZCore::AppConfigurator::instance().presetFor(ZData::EDeviceClasses::KMO);
     _kmo_ds = preset ? qobject_cast<ZData::KMO::SKMODataScan*>(preset->ds()) : nullptr;
     Z_ASSERT((_kmo_ds) != nullptr);
+    _kmo_traces = preset ? qobject_cast<ZData::KMO::SKMOTraces*>(preset->tr()) : nullptr;
+    Z_ASSERT((_kmo_traces) != nullptr);
 }
 
 void PCKMOCharts::slotUICInitialized()
@@ -43,6 +51,9 @@ void PCKMOCharts::slotUICInitialized()
 void PCKMOCharts::slotChangedArrangementConfig(uint new_config_idx)
 {
     showArrangement(_ui ? _ui->comb_kmo_plots_arrangement_ : nullptr, new_config_idx);
+    // Views the arrangement has just shown draw their range's data at once.
+    for (ZKMOChartView* view : views())
+        view->reprocessScanRangeData();
 }
 
 bool PCKMOCharts::loadConnections()
@@ -54,6 +65,12 @@ bool PCKMOCharts::loadConnections()
         _connections << connect(generator, &ZData::KMO::DS::KMOScanGenerator::signalModeChanged, this,
                                 &PCKMOCharts::slotScanGeneratorModeChanged);
     return APgChartsController::loadConnections();
+}
+
+bool PCKMOCharts::unloadConnections()
+{
+    _trace_rows.unbindView();
+    return APgChartsController::unloadConnections();
 }
 
 bool PCKMOCharts::loadUIConnections()
@@ -75,6 +92,10 @@ bool PCKMOCharts::loadUIConnections()
     _ui_connections << connect(_ui->comb_kmo_wfall, index_changed, this, &PCKMOCharts::slotUIWfall);
     _ui_connections << connect(_ui->comb_kmo_wfall_mode_speed, index_changed, this,
                                &PCKMOCharts::slotUIModeSpeed);
+    _ui_connections << connect(_ui->b_kmo_show_traces, &QPushButton::released, this,
+                               &PCKMOCharts::slotUiShowTraces);
+    _ui_connections << connect(_ui->b_kmo_hide_traces, &QPushButton::released, this,
+                               &PCKMOCharts::slotUiHideTraces);
     syncControls();
     return APgChartsController::loadUIConnections();
 }
@@ -82,8 +103,34 @@ bool PCKMOCharts::loadUIConnections()
 void PCKMOCharts::loadResources()
 {
     APgChartsController::loadResources();
+    ZData::KMO::TrM::KMOTracesStore* store = _kmo_traces ? _kmo_traces->getTracesStore() : nullptr;
+    Z_ASSERT((store) != nullptr);
+    _trace_rows.setStore(store);
+    // Built on the first load and kept, as on the other charts pages.
+    _trace_rows.build(_ui ? _ui->gl_kmo_chart_traces : nullptr);
     // Hidden after every load, whatever the on/off combo still shows.
     showWaterfallRows(false);
+}
+
+void PCKMOCharts::unloadResources()
+{
+    _trace_rows.clear();
+    _trace_rows.setStore(nullptr);
+    APgChartsController::unloadResources();
+}
+
+void PCKMOCharts::slotUiShowTraces()
+{
+    Z_ASSERT((_selected_chartview) != nullptr);
+    if (_selected_chartview)
+        _selected_chartview->setTracesVisible(true);
+}
+
+void PCKMOCharts::slotUiHideTraces()
+{
+    Z_ASSERT((_selected_chartview) != nullptr);
+    if (_selected_chartview)
+        _selected_chartview->setTracesVisible(false);
 }
 
 void PCKMOCharts::showWaterfallRows(bool visible)
@@ -185,6 +232,9 @@ void PCKMOCharts::applyPowerLimits(int min, int max)
 void PCKMOCharts::slotSelectedNewChartView()
 {
     auto* view = _parent ? qobject_cast<ZKMOChartView*>(_parent->getSelectedChartView()) : nullptr;
+    _selected_chartview = view;
+    _trace_rows.bindView(view, this);
+    _trace_rows.rebuild();
     if (!_ui || !view || !view->getConfig())
         return;
     const QSignalBlocker min_blocker(_ui->sb_kmo_power_min);

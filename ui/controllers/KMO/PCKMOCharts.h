@@ -1,22 +1,24 @@
 #pragma once
 
+#include "charts/KMO/ZKMOChartView.h"
+#include "core/services/kmo/trm/KMOTracesStore.h"
+#include "ui/components/KMO/KMOChartTracesListEntry.h"
 #include "ui/controllers/abstract/APgChartsController.h"
+#include "ui/controllers/abstract/TChartTraceRows.h"
 
 #include <QList>
 #include <QPointer>
 
 namespace ZData::KMO {
 class SKMODataScan;
+class SKMOTraces;
 } // namespace ZData::KMO
-
-namespace ZChart::KMO {
-class ZKMOChartView;
-} // namespace ZChart::KMO
 
 namespace Controller::KMO {
 
 // The spectrum charts page: the views' arrangement, fixed while the generator measures S21, and the power
-// axis limits and the waterfall, which go to every view of the group.
+// axis limits and the waterfall, which go to every view of the group; the stored traces as drawn on the
+// selected view, each shown or hidden there.
 class PCKMOCharts : public Controller::Abstract::APgChartsController {
     Q_OBJECT
 
@@ -24,10 +26,19 @@ public:
     // The smallest gap the power limits keep, in dB.
     static constexpr int POWER_GAP = 1;
 
+    using TraceRows =
+        Controller::Abstract::TChartTraceRows<Ui::Components::KMO::KMOChartTracesListEntry,
+                                              ZChart::KMO::ZKMOChartView, ZData::KMO::TrM::KMOTracesStore>;
+    using EntriesPool = TraceRows::EntriesPool;
+
     PCKMOCharts(MainWindow* parent, QWidget* target_page, const QString& page_header_tr_id);
     ~PCKMOCharts() override;
 
     void initDependencies() override;
+
+    // Null until the first load; the rows are kept from then on.
+    const EntriesPool* tracesListPool() const { return _trace_rows.pool(); }
+    ZChart::KMO::ZKMOChartView* selectedChartView() const { return _selected_chartview; }
 
 public slots:
     void slotUICInitialized() override;
@@ -40,11 +51,15 @@ public slots:
     void slotUIpaletteWfall(int target_idx);
     void slotUIScaleWFall(int target_idx);
     void slotUIModeSpeed(int target_idx);
+    void slotUiShowTraces();
+    void slotUiHideTraces();
 
 protected:
     bool loadConnections() override;
     bool loadUIConnections() override;
+    bool unloadConnections() override;
     void loadResources() override;
+    void unloadResources() override;
 
 private:
     // The limits of the selected view and the arrangement's state, as the page loads.
@@ -56,6 +71,9 @@ private:
     void showWaterfallRows(bool visible);
 
     QPointer<ZData::KMO::SKMODataScan> _kmo_ds;
+    QPointer<ZData::KMO::SKMOTraces> _kmo_traces;
+    QPointer<ZChart::KMO::ZKMOChartView> _selected_chartview;
+    TraceRows _trace_rows;
 };
 
 } // namespace Controller::KMO

@@ -1,3 +1,4 @@
+#include "charts/KMO/KMOTraceSeriesStore.h"
 #include "charts/KMO/KMOWaterfall.h"
 #include "charts/KMO/ZKMOChartConfig.h"
 #include "charts/KMO/ZKMOChartView.h"
@@ -5,15 +6,22 @@
 #include "core/configurator/AppConfigurator.h"
 #include "core/managers/MSettings.h"
 #include "core/services/kmo/SKMODataScan.h"
+#include "core/services/kmo/SKMOTraces.h"
 #include "core/services/kmo/ds/KMOScanGenerator.h"
+#include "core/services/kmo/trm/KMOTraceData.h"
+#include "core/services/kmo/trm/KMOTracesStore.h"
+#include "ui/components/KMO/KMOChartTracesListEntry.h"
 #include "ui/configurator/PgControllersRepo.h"
 #include "ui/controllers/KMO/PCKMOCharts.h"
 #include "ui/forms/MainWindow.h"
 
+#include "support/ChartTraceRowsProbe.h"
 #include "support/RecordingBoxPresenter.h"
 #include "support/UIHarness.h"
 
 #include <QComboBox>
+#include <QGridLayout>
+#include <QPushButton>
 #include <QSpinBox>
 #include <QTemporaryDir>
 #include <QTest>
@@ -21,10 +29,31 @@
 #include <memory>
 
 using Controller::KMO::PCKMOCharts;
+using Ui::Components::KMO::KMOChartTracesListEntry;
 using ZChart::KMO::ZKMOChartView;
 using ZData::EDeviceClasses;
 using ZData::KMO::SKMODataScan;
 using ZData::KMO::DS::KMOScanGenerator;
+using ZData::KMO::TrM::KMOTraceData;
+using ZData::KMO::TrM::KMOTracesStore;
+
+namespace {
+
+KMOTracesStore& store()
+{
+    return *ZData::KMO::SKMOTraces::instance().getTracesStore();
+}
+
+// A stored trace of that many points; none makes an empty one.
+bool addTrace(int points)
+{
+    auto trace = std::make_unique<KMOTraceData>(ZCore::TFrequency(), ZCore::TFrequency(), quint32(points));
+    for (int i = 0; i < points; ++i)
+        trace->getData().append({float(100e6 + i * 1e6), float(-60 - i)});
+    return store().addTrace(std::move(trace));
+}
+
+} // namespace
 
 class TestPCKMOCharts : public QObject {
     Q_OBJECT
@@ -45,6 +74,32 @@ class TestPCKMOCharts : public QObject {
             if (auto* kmo_view = qobject_cast<ZKMOChartView*>(view))
                 out << kmo_view;
         return out;
+    }
+
+    ZKMOChartView* view(int corner) const { return views().value(corner, nullptr); }
+
+    void selectView(int corner)
+    {
+        QVERIFY(UIHarness::selectByClick(*_window, corner));
+        QCOMPARE(_page->selectedChartView(), view(corner));
+    }
+
+    QList<KMOChartTracesListEntry*> rows() const { return _page->tracesListPool()->usedItems(); }
+
+    QList<int> rowIndices() const { return TqsTest::ChartTraceRows::indices(rows()); }
+
+    // Every row sits in the list, shown, on the selected view's series of its trace, in its colour.
+    void checkRowsBound() const
+    {
+        ZKMOChartView* selected = _page->selectedChartView();
+        const auto series_of = [](ZKMOChartView* view, int index) {
+            return view->getTraceSeriesStore(index);
+        };
+        TqsTest::ChartTraceRows::checkBound(rows(), widget<QGridLayout>("gl_kmo_chart_traces"), selected,
+                                            store(), series_of);
+        for (KMOChartTracesListEntry* row : rows())
+            QCOMPARE(row->actionButton()->palette().color(QPalette::Button),
+                     series_of(selected, row->index())->getSeriesColor());
     }
 
     void checkLimits(int min, int max) const
@@ -86,6 +141,7 @@ private slots:
     {
         ZCore::AppConfigurator::instance().loadPreset(EDeviceClasses::KMO);
         QVERIFY(_page->isLoaded());
+        store().clearTraces();
         _page->slotOpenTargetPage();
     }
 
@@ -93,6 +149,98 @@ private slots:
     {
         ZCore::AppConfigurator::instance().loadPreset(EDeviceClasses::DEFAULT);
         QVERIFY(!_page->isLoaded());
+        // Unloaded: every row free, hidden and out of the list.
+        QVERIFY(_page->tracesListPool()->usedItems().isEmpty());
+        QCOMPARE(widget<QGridLayout>("gl_kmo_chart_traces")->count(), 0);
+        for (KMOChartTracesListEntry* row : _page->tracesListPool()->freeItems()) {
+            QVERIFY(row->isHidden());
+            QCOMPARE(row->index(), -1);
+        }
+    }
+
+    // Traces 0 (empty), 1 and 2: rows for 1 and 2 only. Removing trace 1 lowers the indexes above it
+    // only, and the colours follow the series; every press reaches the series of its own trace.
+    void rowsFollowTheTraces()
+    {
+        selectView(0);
+        QVERIFY(addTrace(0));
+        QVERIFY(addTrace(3));
+        QVERIFY(addTrace(4));
+        QCOMPARE(rowIndices(), QList<int>({1, 2}));
+        checkRowsBound();
+
+        KMOChartTracesListEntry* old_trace_2 = rows().at(1);
+        store().removeTrace(1);
+        QCOMPARE(rows(), QList<KMOChartTracesListEntry*>({old_trace_2}));
+        QCOMPARE(old_trace_2->index(), 1);
+        checkRowsBound();
+        ZChart::KMO::KMOTraceSeriesStore* series = view(0)->getTraceSeriesStore(1);
+        old_trace_2->actionButton()->click();
+        QVERIFY(!series->isSeriesVisible());
+        QVERIFY(view(0)->getTraceSeriesStore(0)->isSeriesVisible());
+        old_trace_2->actionButton()->click();
+        QVERIFY(series->isSeriesVisible());
+
+        // Its own trace goes: the row is free and a press reaches nothing.
+        store().removeTrace(1);
+        QVERIFY(rows().isEmpty());
+        old_trace_2->actionButton()->click();
+        QCOMPARE(old_trace_2->index(), -1);
+        QCOMPARE(old_trace_2->traceSeriesStore(), nullptr);
+    }
+
+    // The holder gets no row, also when the list is rebuilt; its removal lowers the rows above it, which
+    // still reach their own series.
+    void holderGetsNoRow()
+    {
+        ZData::KMO::SKMOTraces& traces = ZData::KMO::SKMOTraces::instance();
+        selectView(0);
+        QVERIFY(addTrace(3));
+        traces.setTraceHolderMode(ZData::KMO::SKMOTraces::HOLDER_MAX);
+        traces.createTraceHolder();
+        QVERIFY(traces.getTraceHolder());
+        QVERIFY(addTrace(4));
+        QCOMPARE(store().getTracesCount(), 3);
+        QCOMPARE(rowIndices(), QList<int>({0, 2}));
+        selectView(1);
+        selectView(0);
+        QCOMPARE(rowIndices(), QList<int>({0, 2}));
+        checkRowsBound();
+
+        store().notifyRemovingTraceHolder(1);
+        traces.removeTraceHolder();
+        traces.setTraceHolderMode(ZData::KMO::SKMOTraces::HOLDER_OFF);
+        QCOMPARE(store().getTracesCount(), 2);
+        QCOMPARE(rowIndices(), QList<int>({0, 1}));
+        checkRowsBound();
+        rows().at(1)->actionButton()->click();
+        QVERIFY(!view(0)->getTraceSeriesStore(1)->isSeriesVisible());
+        QVERIFY(view(0)->getTraceSeriesStore(0)->isSeriesVisible());
+    }
+
+    // "Hide all" and "Show all" reach the selected view's series only, and every row's eye turns; another
+    // view rebuilds the list for itself.
+    void showAndHideAll()
+    {
+        selectView(0);
+        QVERIFY(addTrace(3));
+        QVERIFY(addTrace(5));
+        widget<QPushButton>("b_kmo_hide_traces")->click();
+        for (int i = 0; i < 2; ++i) {
+            QVERIFY(!view(0)->getTraceSeriesStore(i)->isSeriesVisible());
+            QVERIFY(view(1)->getTraceSeriesStore(i)->isSeriesVisible());
+        }
+        const QImage hidden = rows().at(0)->actionButton()->icon().pixmap(28).toImage();
+        widget<QPushButton>("b_kmo_show_traces")->click();
+        for (int i = 0; i < 2; ++i)
+            QVERIFY(view(0)->getTraceSeriesStore(i)->isSeriesVisible());
+        QVERIFY(rows().at(0)->actionButton()->icon().pixmap(28).toImage() != hidden);
+        selectView(1);
+        QCOMPARE(rowIndices(), QList<int>({0, 1}));
+        checkRowsBound();
+        store().clearTraces();
+        QVERIFY(rows().isEmpty());
+        QCOMPARE(widget<QGridLayout>("gl_kmo_chart_traces")->count(), 0);
     }
 
     // A crossing value is corrected in place; both limits reach every view and its Y axis.
