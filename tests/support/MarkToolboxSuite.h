@@ -505,6 +505,42 @@ public:
         QCOMPARE(entries(late->seriesCombo()), names);
     }
 
+    // A view that goes while a row is bound takes its store and marks along; the row's controls then reach
+    // none of them.
+    void viewGoesWhileBound()
+    {
+        auto gone = std::make_unique<View>();
+        gone->setChartArrange(1);
+        gone->resize(640, 480);
+        gone->load();
+        QVERIFY(gone->getMarksStore());
+        gone->getMarksStore()->createMark(1450.0, true);
+        gone->getMarksStore()->createMark(1500.0, true);
+        QCOMPARE(gone->getMarksStore()->count(), 2);
+        Toolbox toolbox(0);
+        toolbox.setChartView(gone.get());
+        toolbox.setMark(gone->getMarksStore()->getMark(1));
+        toolbox.show();
+        gone.reset();
+
+        QCOMPARE(toolbox.getChartView(), nullptr);
+        QCOMPARE(toolbox.getMark(), nullptr);
+        toolbox.configureButton()->click();
+        toolbox.markButton()->click();
+        toolbox.removeButton()->click();
+        toolbox.refBox()->click();
+        toolbox.deltaBox()->click();
+        toolbox.markTypeCombo()->setCurrentIndex(toolbox.markTypeCombo()->count() - 1);
+        toolbox.seriesCombo()->setCurrentIndex(0);
+        toolbox.positionField()->setText(QStringLiteral("1450"));
+        QTest::keyClick(toolbox.positionField(), Qt::Key_Return);
+        toolbox.defaultColorButton()->click();
+        toolbox.resetColorsButton()->click();
+        QVERIFY(_picker_calls.isEmpty());
+        toolbox.resetPoolItem();
+        QVERIFY(toolbox.isHidden());
+    }
+
     // The remove button removes the bound mark; a row handed back does nothing.
     void removeAndReset()
     {

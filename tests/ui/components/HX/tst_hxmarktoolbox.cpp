@@ -70,6 +70,7 @@ private slots:
     void pickColor() { _suite.pickColor(); }
     void settingsGroup() { _suite.settingsGroup(); }
     void seriesList() { _suite.seriesList(); }
+    void viewGoesWhileBound() { _suite.viewGoesWhileBound(); }
     void removeAndReset() { _suite.removeAndReset(); }
 };
 

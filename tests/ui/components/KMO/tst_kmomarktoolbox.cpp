@@ -35,6 +35,7 @@ private slots:
     void settingsGroup() { _suite.settingsGroup(); }
     void seriesList() { _suite.seriesList(); }
     void holderEntry() { _suite.holderEntry(); }
+    void viewGoesWhileBound() { _suite.viewGoesWhileBound(); }
     void removeAndReset() { _suite.removeAndReset(); }
 };
 
