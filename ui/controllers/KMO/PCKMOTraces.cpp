@@ -76,22 +76,51 @@ bool PCKMOTraces::loadUIConnections()
 {
     if (_ui) {
         // A fresh store holds no holder: the page starts with the hold mode off.
-        _ui->comb_kmo_trace_holder->setCurrentIndex(SKMOTraces::HOLDER_OFF);
+        {
+            const QSignalBlocker blocker(_ui->comb_kmo_trace_holder);
+            _ui->comb_kmo_trace_holder->setCurrentIndex(SKMOTraces::HOLDER_OFF);
+        }
         if (_mode_traces)
             _mode_traces->setTraceHolderMode(SKMOTraces::HOLDER_OFF);
-        _ui->b_kmo_trace_holder_save_file->setEnabled(false);
-        _ui->b_kmo_trace_holder_refresh->setEnabled(false);
+        showHolderControls(SKMOTraces::HOLDER_OFF);
         _ui_holder_connections << QObject::connect(_ui->comb_kmo_trace_holder,
                                                    QOverload<int>::of(&QComboBox::currentIndexChanged), this,
                                                    &PCKMOTraces::slotUIHolderModeChanged)
-                               << QObject::connect(_ui->b_kmo_trace_holder_refresh, &QPushButton::clicked,
+                               << QObject::connect(_ui->b_kmo_trace_holder_refresh, &QPushButton::released,
                                                    this, &PCKMOTraces::slotUiTraceHolderRefresh)
-                               << QObject::connect(_ui->btn_kmo_trace_holder_color, &QPushButton::clicked,
+                               << QObject::connect(_ui->btn_kmo_trace_holder_color, &QPushButton::released,
                                                    this, &PCKMOTraces::slotUiTraceHolderColor)
                                << QObject::connect(_ui->b_kmo_trace_holder_save_file, &QPushButton::released,
                                                    this, &PCKMOTraces::slotUiSaveTraceHolderToFile);
     }
-    return TTracesPgController::loadUIConnections();
+    const bool loaded = TTracesPgController::loadUIConnections();
+    // Clearing the store took the holder with it: the mode goes back to off after the clear.
+    if (_ui)
+        _ui_holder_connections << QObject::connect(
+            _ui->b_kmo_remove_traces, &QPushButton::released, this, [this] {
+                if (_ui->comb_kmo_trace_holder->count() > 0)
+                    _ui->comb_kmo_trace_holder->setCurrentIndex(SKMOTraces::HOLDER_OFF);
+            });
+    return loaded;
+}
+
+void PCKMOTraces::showHolderControls(int mode)
+{
+    if (!_ui)
+        return;
+    const bool colour_row = mode == SKMOTraces::HOLDER_MIN || mode == SKMOTraces::HOLDER_MAX;
+    _ui->b_kmo_trace_holder_save_file->setVisible(mode != SKMOTraces::HOLDER_OFF);
+    _ui->btn_kmo_trace_holder_color->setVisible(colour_row);
+    _ui->l_kmo_trace_holder_title_palette->setVisible(colour_row);
+    _ui->b_kmo_trace_holder_refresh->setVisible(colour_row);
+}
+
+void PCKMOTraces::showHolderColour()
+{
+    if (_ui && _mode_traces && _mode_traces->isTraceHolderCustomColorEnabled())
+        _ui->btn_kmo_trace_holder_color->setStyleSheet(
+            QStringLiteral("QPushButton { background-color: %1; }")
+                .arg(_mode_traces->getTraceHolderCustomColor().name()));
 }
 
 bool PCKMOTraces::unloadUIConnections()
@@ -129,6 +158,9 @@ void PCKMOTraces::restoreSettings()
     // The holder is saved beside the traces; its own folder is not kept.
     if (_save_dialog_trace_holder && !_save_folder.isEmpty())
         _save_dialog_trace_holder->setDirectory(_save_folder);
+    // The holder controls wait for the next mode change, whatever the mode list shows.
+    showHolderControls(SKMOTraces::HOLDER_OFF);
+    showHolderColour();
 }
 
 void PCKMOTraces::slotUiSaveTraceHolderToFile()
@@ -164,6 +196,7 @@ void PCKMOTraces::slotUIHolderModeChanged(int new_index)
 {
     if (!_mode_traces || new_index < SKMOTraces::HOLDER_OFF || new_index > SKMOTraces::HOLDER_AVER20)
         return;
+    const QSignalBlocker blocker(_ui ? _ui->comb_kmo_trace_holder : nullptr);
     // The old holder goes first, announced with its own position in the list.
     const int index = holderIndex();
     if (index >= 0) {
@@ -172,13 +205,12 @@ void PCKMOTraces::slotUIHolderModeChanged(int new_index)
         _mode_traces->removeTraceHolder();
     }
     _mode_traces->setTraceHolderMode(quint8(new_index));
-    if (new_index != SKMOTraces::HOLDER_OFF)
+    if (new_index != SKMOTraces::HOLDER_OFF) {
+        if (_ui)
+            _ui->b_kmo_remove_traces->setEnabled(true);
         _mode_traces->createTraceHolder();
-    if (_ui) {
-        const bool on = new_index != SKMOTraces::HOLDER_OFF;
-        _ui->b_kmo_trace_holder_save_file->setEnabled(on);
-        _ui->b_kmo_trace_holder_refresh->setEnabled(on);
     }
+    showHolderControls(new_index);
 }
 
 void PCKMOTraces::slotUiTraceHolderRefresh()
@@ -189,15 +221,22 @@ void PCKMOTraces::slotUiTraceHolderRefresh()
 
 void PCKMOTraces::slotUiTraceHolderColor()
 {
-    if (!_mode_traces)
+    if (!_mode_traces || !_ui)
         return;
-    const QColor color =
-        Ui::Components::ColorPicker::pick(_mode_traces->getTraceHolderCustomColor(), _parent, QString());
+    // Only a minimum or maximum holder draws one line in a colour of its own.
+    const int mode = _ui->comb_kmo_trace_holder->currentIndex();
+    if (mode != SKMOTraces::HOLDER_MIN && mode != SKMOTraces::HOLDER_MAX)
+        return;
+    const QColor start = _mode_traces->isTraceHolderCustomColorEnabled()
+                             ? _mode_traces->getTraceHolderCustomColor()
+                             : QColor(QStringLiteral("#0abab5"));
+    const QColor color = Ui::Components::ColorPicker::pick(start, _ui->btn_kmo_trace_holder_color, QString());
     // A cancelled picker answers with an invalid colour and changes nothing.
     if (!color.isValid())
         return;
     _mode_traces->setTraceHolderCustomColor(color);
     _mode_traces->setTraceHolderPalette(SKMOTraces::CUSTOM_PALETTE);
+    showHolderColour();
 }
 
 void PCKMOTraces::slotRemovedTraceHolder(int index)

@@ -49,6 +49,10 @@ protected:
 private:
     // Position of the holder in the store's list; -1 without one.
     int holderIndex() const;
+    // Save button while the holder is on; colour row and refresh for minimum and maximum hold only.
+    void showHolderControls(int mode);
+    // The colour button shows the custom holder colour while it is switched on.
+    void showHolderColour();
     // Rows above the removed holder move down with the store.
     void slotRemovedTraceHolder(int index);
     QList<QMetaObject::Connection> _ui_holder_connections;

@@ -243,21 +243,126 @@ private slots:
                                                   widget<QVBoxLayout>("vl_kmo_loaded_traces"));
     }
 
+    // Save button while the holder is on; colour row and refresh for minimum and maximum hold only.
+    void holderControlsFollowTheMode_data()
+    {
+        QTest::addColumn<QList<int>>("modes");
+        QTest::addColumn<bool>("save");
+        QTest::addColumn<bool>("colour");
+        QTest::newRow("minimum") << QList<int>{SKMOTraces::HOLDER_MIN} << true << true;
+        QTest::newRow("maximum") << QList<int>{SKMOTraces::HOLDER_MAX} << true << true;
+        QTest::newRow("average 5") << QList<int>{SKMOTraces::HOLDER_AVER5} << true << false;
+        QTest::newRow("average 10") << QList<int>{SKMOTraces::HOLDER_AVER10} << true << false;
+        QTest::newRow("average 20") << QList<int>{SKMOTraces::HOLDER_AVER20} << true << false;
+        QTest::newRow("maximum, average 10")
+            << QList<int>{SKMOTraces::HOLDER_MAX, SKMOTraces::HOLDER_AVER10} << true << false;
+        QTest::newRow("average 5, minimum")
+            << QList<int>{SKMOTraces::HOLDER_AVER5, SKMOTraces::HOLDER_MIN} << true << true;
+        QTest::newRow("maximum, off")
+            << QList<int>{SKMOTraces::HOLDER_MAX, SKMOTraces::HOLDER_OFF} << false << false;
+    }
+
+    void holderControlsFollowTheMode()
+    {
+        QFETCH(QList<int>, modes);
+        QFETCH(bool, save);
+        QFETCH(bool, colour);
+        auto* page = widget<QWidget>("p_kmo_traces");
+        const QList<QWidget*> colour_row = {widget("btn_kmo_trace_holder_color"),
+                                            widget<QWidget>("l_kmo_trace_holder_title_palette"),
+                                            widget("b_kmo_trace_holder_refresh")};
+        QWidget* holder_save = widget("b_kmo_trace_holder_save_file");
+        QVERIFY(holder_save->isHidden());
+        for (QWidget* control : colour_row)
+            QVERIFY(control->isHidden());
+        for (int mode : modes)
+            widget<QComboBox>("comb_kmo_trace_holder")->setCurrentIndex(mode);
+        QCOMPARE(holder_save->isVisibleTo(page), save);
+        for (QWidget* control : colour_row)
+            QCOMPARE(control->isVisibleTo(page), colour);
+        // A settings restore hides all four until the next mode change.
+        ZCore::MSettings::instance().requestImmediateRestore();
+        QVERIFY(holder_save->isHidden());
+        for (QWidget* control : colour_row)
+            QVERIFY(control->isHidden());
+        QCOMPARE(int(traces().getTraceHolderMode()), modes.last());
+    }
+
+    // "Remove traces" takes the holder too: the mode goes back to off and its markers item goes.
+    void removeTracesSwitchesTheHolderOff()
+    {
+        memoryTraces({EKMORangeNo::FIRST});
+        auto* combo = widget<QComboBox>("comb_kmo_trace_holder");
+        auto* series = widget<QComboBox>("comb_kmo_add_mark_series");
+        QVERIFY(series);
+        combo->setCurrentIndex(SKMOTraces::HOLDER_MAX);
+        QVERIFY(series->findText(QStringLiteral("Holder")) >= 0);
+        widget("b_kmo_remove_traces")->click();
+        QCOMPARE(store().getTracesCount(), 0);
+        QCOMPARE(combo->currentIndex(), int(SKMOTraces::HOLDER_OFF));
+        QCOMPARE(int(traces().getTraceHolderMode()), int(SKMOTraces::HOLDER_OFF));
+        QVERIFY(!traces().getTraceHolder());
+        QCOMPARE(series->findText(QStringLiteral("Holder")), -1);
+        QVERIFY(widget("b_kmo_trace_holder_save_file")->isHidden());
+        QVERIFY(!widget("b_kmo_remove_traces")->isEnabled());
+        // Switching the holder on again enables "Remove traces" on an empty store.
+        combo->setCurrentIndex(SKMOTraces::HOLDER_AVER5);
+        QVERIFY(widget("b_kmo_remove_traces")->isEnabled());
+    }
+
     void holderColourThroughThePicker()
     {
         traces().setTraceHolderPalette(1);
         const QColor before = traces().getTraceHolderCustomColor();
-        Ui::Components::ColorPicker::setHandler(
-            [](const QColor&, QWidget*, const QString&) { return QColor(); });
-        widget("btn_kmo_trace_holder_color")->click();
+        const QColor start = traces().isTraceHolderCustomColorEnabled() ? before : QColor("#0abab5");
+        QColor offered;
+        QWidget* parent = nullptr;
+        int asked = 0;
+        auto answer = [&](QColor colour) {
+            Ui::Components::ColorPicker::setHandler(
+                [&, colour](const QColor& initial, QWidget* p, const QString&) {
+                    ++asked;
+                    offered = initial;
+                    parent = p;
+                    return colour;
+                });
+        };
+        auto* button = widget("btn_kmo_trace_holder_color");
+        auto* combo = widget<QComboBox>("comb_kmo_trace_holder");
+        // Only a minimum or maximum holder asks for a colour.
+        answer(QColor(Qt::magenta));
+        for (int mode : {SKMOTraces::HOLDER_OFF, SKMOTraces::HOLDER_AVER10}) {
+            combo->setCurrentIndex(mode);
+            button->click();
+        }
+        QCOMPARE(asked, 0);
+        QCOMPARE(int(traces().getTraceHolderPalette()), 1);
+
+        combo->setCurrentIndex(SKMOTraces::HOLDER_MAX);
+        answer(QColor());
+        const QString sheet = button->styleSheet();
+        button->click();
+        QCOMPARE(asked, 1);
+        QCOMPARE(offered, start);
+        QCOMPARE(parent, button);
         QCOMPARE(int(traces().getTraceHolderPalette()), 1);
         QCOMPARE(traces().getTraceHolderCustomColor(), before);
-        Ui::Components::ColorPicker::setHandler(
-            [](const QColor&, QWidget*, const QString&) { return QColor(Qt::magenta); });
-        widget("btn_kmo_trace_holder_color")->click();
+        QCOMPARE(button->styleSheet(), sheet);
+
+        answer(QColor(Qt::magenta));
+        button->click();
         QCOMPARE(int(traces().getTraceHolderPalette()), int(SKMOTraces::CUSTOM_PALETTE));
         QCOMPARE(traces().getTraceHolderCustomColor(), QColor(Qt::magenta));
         QVERIFY(traces().isTraceHolderCustomColorEnabled());
+        const QString magenta = QStringLiteral("QPushButton { background-color: #ff00ff; }");
+        QCOMPARE(button->styleSheet(), magenta);
+        // The next picker starts from the chosen colour; a restore shows it again.
+        ZCore::MSettings::instance().requestImmediateSave();
+        button->setStyleSheet(QString());
+        ZCore::MSettings::instance().requestImmediateRestore();
+        QCOMPARE(button->styleSheet(), magenta);
+        button->click();
+        QCOMPARE(offered, QColor(Qt::magenta));
     }
 
     // The holder's own dialog opens without blocking, in the trace save folder, and writes an S11 file; a
@@ -269,9 +374,9 @@ private slots:
         TqsTest::TracesPage::setGeneral(QStringLiteral("trace_save_path"), folder.path());
         ZCore::MSettings::instance().requestImmediateRestore();
         auto* save = widget("b_kmo_trace_holder_save_file");
-        QVERIFY(!save->isEnabled());
+        QVERIFY(save->isHidden());
         widget<QComboBox>("comb_kmo_trace_holder")->setCurrentIndex(SKMOTraces::HOLDER_MAX);
-        QVERIFY(save->isEnabled());
+        QVERIFY(save->isVisibleTo(widget<QWidget>("p_kmo_traces")));
         save->click();
         QFileDialog* dialog = _page->holderSaveDialog();
         QVERIFY(dialog);
@@ -300,8 +405,8 @@ private slots:
 
     void refreshTogglesTheHolderFlag()
     {
+        widget<QComboBox>("comb_kmo_trace_holder")->setCurrentIndex(SKMOTraces::HOLDER_MIN);
         const bool before = traces().getTraceHolderRefreshFlag();
-        widget("b_kmo_trace_holder_refresh")->setEnabled(true);
         widget("b_kmo_trace_holder_refresh")->click();
         QCOMPARE(traces().getTraceHolderRefreshFlag(), !before);
     }
