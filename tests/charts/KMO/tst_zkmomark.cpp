@@ -1,5 +1,6 @@
 // The spectrum mark and its strategies on the views of the spectrum preset, and the value texts of the
-// data mark processor on a stand-in view: index rules, label and level lines, sources, fixed marks.
+// data mark processor on a stand-in view: index rules, label and level lines, sources, fixed marks, arrow
+// keys, drags and the visibility margin.
 #include "charts/KMO/EKMOChartType.h"
 #include "charts/KMO/EKMOMarkType.h"
 #include "charts/KMO/KMODataMarkProcessor.h"
@@ -17,16 +18,24 @@
 #include "core/services/kmo/SKMODataScan.h"
 #include "core/services/kmo/SKMOTraces.h"
 #include "core/services/kmo/ds/KMORangeSliced.h"
+#include "core/services/kmo/trm/KMOTraceData.h"
+#include "core/services/kmo/trm/KMOTracesStore.h"
 
 #include "support/AppHarness.h"
 #include "support/KMOChartFixtures.h"
 #include "support/LogCapture.h"
+#include "support/MarkArrowKeys.h"
 #include "support/PresetViews.h"
 #include "support/RecordingBoxPresenter.h"
 
+#include <QGraphicsSceneMouseEvent>
 #include <QKeyEvent>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QtCharts/QChart>
+#include <QtCharts/QLineSeries>
+#include <QtCharts/QValueAxis>
 #include <limits>
 #include <memory>
 
@@ -61,6 +70,48 @@ class TestZKMOMark : public QObject {
         range->setPoints(points, false);
     }
 
+    static ZData::KMO::TrM::KMOTracesStore& traces()
+    {
+        return *ZData::KMO::SKMOTraces::instance().getTracesStore();
+    }
+
+    // A stored trace of the points over 100 .. 300 MHz at -57.3 dBm, shown by the views as series 1.
+    static void addTrace(quint32 points)
+    {
+        auto trace = std::make_unique<ZData::KMO::TrM::KMOTraceData>(ZCore::TFrequency(100e6),
+                                                                     ZCore::TFrequency(300e6), points);
+        for (quint32 k = 0; k < points; ++k)
+            trace->getData().append({float(100.0 + 200.0 / (points - 1) * k), -57.3f});
+        trace->generateMemoryName();
+        QVERIFY(traces().addTrace(std::move(trace)));
+    }
+
+    // A plain first mark on the stored trace of 1000 points, at the frequency.
+    std::unique_ptr<ZKMOMark> traceMark(double mhz)
+    {
+        setScanRange(100.0, 300.0, 1000);
+        view().slotRangeChanged();
+        addTrace(1000);
+        auto mark = std::make_unique<ZKMOMark>(&view());
+        mark->setNumber(0);
+        mark->setSeriesIdx(1, false);
+        mark->getState()->setFreqPrecision(2);
+        mark->getMoveStrategy()->moveTo(mhz);
+        return mark;
+    }
+
+    // A drag over the chart point of the frequency with the buttons down.
+    void drag(ZKMOMark& mark, double mhz, Qt::MouseButtons buttons)
+    {
+        QtCharts::QChart* chart = view().chart();
+        QGraphicsSceneMouseEvent event(QEvent::GraphicsSceneMouseMove);
+        event.setScenePos(chart->mapToScene(
+            chart->mapToPosition(QPointF(mhz, mark.getPoint().y()), view().getScanSeries())));
+        event.setButtons(buttons);
+        event.setAccepted(false);
+        view().scene()->sendEvent(&mark, &event);
+    }
+
 private slots:
     void initTestCase()
     {
@@ -76,6 +127,8 @@ private slots:
         ZCore::AppConfigurator::instance().loadPreset(EDeviceClasses::KMO);
         QVERIFY(view().getDataMarkProcessor());
     }
+
+    void cleanup() { traces().clearTraces(); }
 
     void cleanupTestCase()
     {
@@ -205,6 +258,91 @@ private slots:
         QVERIFY(!trace.hasPoint(0));
         QCOMPARE(trace.pointAt(3).freq, 0.0f);
         QCOMPARE(trace.rangeSpan(), 0.0);
+    }
+
+    // Right moves one point; held, the step grows per interval; the release resets it.
+    void arrowKeySteps()
+    {
+        const auto mark = traceMark(200.1);
+        QCOMPARE(mark->getMoveStrategy()->getIndex(), 500);
+        QVERIFY(mark->isVisible());
+        MarkArrowKeys::checkAcceleratingSteps(*mark);
+    }
+
+    // Only the left button alone drags a plain mark, to the nearest point of its series; minimum and
+    // maximum marks stay where the data put them.
+    void drags_data()
+    {
+        QTest::addColumn<int>("type");
+        QTest::addColumn<int>("buttons");
+        QTest::addColumn<int>("index");
+        QTest::newRow("plain, left") << int(EKMOMarkType::TRACE) << int(Qt::LeftButton) << 749;
+        QTest::newRow("plain, right") << int(EKMOMarkType::TRACE) << int(Qt::RightButton) << 500;
+        QTest::newRow("plain, left and right")
+            << int(EKMOMarkType::TRACE) << int(Qt::LeftButton | Qt::RightButton) << 500;
+        QTest::newRow("min, left") << int(EKMOMarkType::MIN_VALUE) << int(Qt::LeftButton) << 500;
+        QTest::newRow("max, left") << int(EKMOMarkType::MAX_VALUE) << int(Qt::LeftButton) << 500;
+    }
+
+    void drags()
+    {
+        QFETCH(int, type);
+        QFETCH(int, buttons);
+        QFETCH(int, index);
+        const auto mark = traceMark(200.1);
+        mark->setType(quint16(type));
+        mark->getMoveStrategy()->setIndex(500);
+        QSignalSpy moved(mark.get(), &ZKMOMark::signalChangedPos);
+        drag(*mark, 250.0, Qt::MouseButtons(buttons));
+        QCOMPARE(mark->getMoveStrategy()->getIndex(), index);
+        QCOMPARE(moved.count(), index == 500 ? 0 : 1);
+    }
+
+    // A mark is shown up to 0.5 % of the axis span beyond the axes.
+    void visibility_data()
+    {
+        QTest::addColumn<double>("x_fraction");
+        QTest::addColumn<double>("y_fraction");
+        QTest::addColumn<bool>("visible");
+        QTest::newRow("inside") << 0.5 << 0.5 << true;
+        QTest::newRow("0.3 % beyond X max") << 1.003 << 0.5 << true;
+        QTest::newRow("1 % beyond X max") << 1.01 << 0.5 << false;
+        QTest::newRow("0.3 % below X min") << -0.003 << 0.5 << true;
+        QTest::newRow("1 % below X min") << -0.01 << 0.5 << false;
+        QTest::newRow("0.3 % above Y max") << 0.5 << 1.003 << true;
+        QTest::newRow("1 % above Y max") << 0.5 << 1.01 << false;
+        QTest::newRow("0.3 % below Y min") << 0.5 << -0.003 << true;
+        QTest::newRow("1 % below Y min") << 0.5 << -0.01 << false;
+    }
+
+    void visibility()
+    {
+        QFETCH(double, x_fraction);
+        QFETCH(double, y_fraction);
+        QFETCH(bool, visible);
+        const auto mark = traceMark(200.1);
+        const double x0 = view().getAxisX()->min();
+        const double x1 = view().getAxisX()->max();
+        const double y0 = view().getAxisY()->min();
+        const double y1 = view().getAxisY()->max();
+        QVERIFY(x1 > x0 && y1 > y0);
+        mark->getState()->setPoint(QPointF(x0 + (x1 - x0) * x_fraction, y0 + (y1 - y0) * y_fraction));
+        mark->setVisible(!visible);
+        mark->getMoveStrategy()->updateVisibility();
+        QCOMPARE(mark->isVisible(), visible);
+    }
+
+    // On the view's own services a mark on a trace reads its level; on an empty trace it has no data.
+    void valueOnTrace()
+    {
+        const auto mark = traceMark(433.92);
+        QCOMPARE(mark->getValueText(), QStringLiteral("Power        -57.30 dBm"));
+        addTrace(0);
+        mark->setSeriesIdx(2, false);
+        QVERIFY(mark->getSource());
+        QCOMPARE(mark->getSource()->pointCount(), 0);
+        QCOMPARE(mark->getValueText(), QStringLiteral("No data."));
+        QVERIFY(mark->getProcessStrategy()->labelText().endsWith(QStringLiteral("\nNo data.\n\n")));
     }
 
     // The level line by generator mode, calibration and delta; no data before a spectrum chart type.

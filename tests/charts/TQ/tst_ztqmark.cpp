@@ -21,6 +21,7 @@
 
 #include "support/EventWait.h"
 #include "support/LogCapture.h"
+#include "support/MarkArrowKeys.h"
 #include "support/MarkHostStub.h"
 #include "support/TQChartFixtures.h"
 #include "support/TwoPortServices.h"
@@ -344,27 +345,9 @@ private slots:
     {
         View view;
         ZTQMark* mark = view.mark();
-        mark->setAccelInterval(20);
         mark->getMove()->moveTo(2000.0);
-        QSignalSpy moved(mark, &ZTQMark::signalChangedPos);
-        bool accepted = false;
-        sendKey(mark, QEvent::KeyPress, Qt::Key_Right, false, &accepted);
-        QVERIFY(accepted);
-        QCOMPARE(mark->getMove()->getIndex(), 501);
-        QCOMPARE(moved.count(), 1);
-        sendKey(mark, QEvent::KeyPress, Qt::Key_Right, true);
-        QCOMPARE(mark->getMove()->getIndex(), 502);
-        QTRY_VERIFY(mark->getStep() >= 3);
-        const int step = mark->getStep();
-        sendKey(mark, QEvent::KeyPress, Qt::Key_Left, true);
-        QVERIFY(mark->getMove()->getIndex() <= 502 - step);
-        // An auto-repeated release keeps the hold; the real release ends it.
-        sendKey(mark, QEvent::KeyRelease, Qt::Key_Left, true);
-        QVERIFY(mark->getStep() >= step);
-        sendKey(mark, QEvent::KeyRelease, Qt::Key_Left, false);
-        QCOMPARE(mark->getStep(), 1);
-        TqsTest::wait(60);
-        QCOMPARE(mark->getStep(), 1);
+        QCOMPARE(mark->getMove()->getIndex(), 500);
+        MarkArrowKeys::checkAcceleratingSteps(*mark);
     }
 
     // The data place the automatic types: keys and drags leave them, and they show no special cursor.
