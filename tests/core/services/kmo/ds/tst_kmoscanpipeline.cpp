@@ -98,15 +98,15 @@ private slots:
         QVERIFY(processor.getOutput().isEmpty());
     }
 
-    // The bypass outlives every rebuild; the pipeline object is new each time.
+    // The bypass outlives every rebuild, which builds the pipeline's steps anew. (Its address is no
+    // sign of a new object: the allocator may hand the freed one out again.)
     void bypassSurvivesRebuild()
     {
         KMODataScanProcessor processor(&calibration());
         processor.rebuild(0);
+        QCOMPARE(processor.getPipeline()->stepsCount(), 0);
         processor.getPipeline()->setBypass(true);
-        const KMOScanPipeline* old = processor.getPipeline();
         processor.rebuild(1);
-        QVERIFY(processor.getPipeline() != old);
         QCOMPARE(processor.getPipeline()->stepsCount(), 1);
         QVERIFY(processor.getPipeline()->isBypass());
         processor.rebuild(0);
