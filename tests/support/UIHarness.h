@@ -73,6 +73,16 @@ inline std::unique_ptr<MainWindow> buildShownWithClassPages(const QString& data_
     return window;
 }
 
+// The page controller of type P in the class's row of the page controllers; null when the row has none.
+template <typename P> P* classPage(ZData::EDeviceClasses device_class)
+{
+    P* found = nullptr;
+    for (auto* controller : UI::UIConfig::PgControllersRepo::instance().getControllers(device_class))
+        if (auto* page = qobject_cast<P*>(controller))
+            found = page;
+    return found;
+}
+
 // Selects the view at the position of the active preset with a click, as the user does; when it is the
 // selected one already, a click on another shown view comes first, so the window announces the selection.
 // False when the view did not become the selected one.

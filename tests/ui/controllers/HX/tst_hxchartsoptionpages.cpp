@@ -251,10 +251,7 @@ private slots:
         _window->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(_window.get()));
         QVERIFY(TqsTest::initDeviceLink(TqsTest::LinkPart::Serial | TqsTest::LinkPart::Device));
-        for (auto* controller :
-             UI::UIConfig::PgControllersRepo::instance().getControllers(EDeviceClasses::VNA_HX))
-            if (auto* charts = qobject_cast<PCHXCharts*>(controller))
-                _page = charts;
+        _page = UIHarness::classPage<PCHXCharts>(EDeviceClasses::VNA_HX);
         QVERIFY(_page);
     }
 

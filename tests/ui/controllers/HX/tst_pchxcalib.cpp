@@ -230,10 +230,7 @@ private slots:
         calibration().setRestoreRetryInterval(20);
         UIHarness::loadDefault();
         QVERIFY(TqsTest::initDeviceLink(TqsTest::LinkPart::Serial | TqsTest::LinkPart::Device));
-        for (auto* controller :
-             UI::UIConfig::PgControllersRepo::instance().getControllers(ZData::EDeviceClasses::VNA_HX))
-            if (auto* page = qobject_cast<Controller::HX::PCHXCalib*>(controller))
-                _page = page;
+        _page = UIHarness::classPage<Controller::HX::PCHXCalib>(ZData::EDeviceClasses::VNA_HX);
         QVERIFY(_page);
         ZCore::DesktopOpener::setHandler([this](const QUrl& url) {
             _desktop_requests << url;

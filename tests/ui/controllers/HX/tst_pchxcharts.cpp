@@ -217,10 +217,7 @@ private slots:
         QVERIFY(ZCore::MSettings::instance().init());
         UIHarness::loadDefault();
         QVERIFY(TqsTest::initDeviceLink(TqsTest::LinkPart::Serial | TqsTest::LinkPart::Device));
-        for (auto* controller :
-             UI::UIConfig::PgControllersRepo::instance().getControllers(EDeviceClasses::VNA_HX))
-            if (auto* charts = qobject_cast<PCHXCharts*>(controller))
-                _page = charts;
+        _page = UIHarness::classPage<PCHXCharts>(EDeviceClasses::VNA_HX);
         QVERIFY(_page);
         QVERIFY(!_page->isLoaded());
         QVERIFY(!_page->tracesListPool());

@@ -153,10 +153,7 @@ private slots:
         QVERIFY(ZCore::MSettings::instance().init());
         UIHarness::loadDefault();
         QVERIFY(TqsTest::initDeviceLink(TqsTest::LinkPart::Serial | TqsTest::LinkPart::Device));
-        for (auto* controller :
-             UI::UIConfig::PgControllersRepo::instance().getControllers(ZData::EDeviceClasses::VNA_HX))
-            if (auto* traces_page = qobject_cast<PCHXTraces*>(controller))
-                _page = traces_page;
+        _page = UIHarness::classPage<PCHXTraces>(ZData::EDeviceClasses::VNA_HX);
         QVERIFY(_page);
         QVERIFY(!_page->isLoaded());
         QVERIFY(!_page->entriesPool());

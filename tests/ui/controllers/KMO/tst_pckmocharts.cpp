@@ -129,10 +129,7 @@ private slots:
             [](MainWindow&) { UI::UIConfig::PgControllersRepo::instance().populateClassLists(); });
         _window->show();
         UIHarness::loadDefault();
-        for (auto* controller :
-             UI::UIConfig::PgControllersRepo::instance().getControllers(EDeviceClasses::KMO))
-            if (auto* charts_page = qobject_cast<PCKMOCharts*>(controller))
-                _page = charts_page;
+        _page = UIHarness::classPage<PCKMOCharts>(EDeviceClasses::KMO);
         QVERIFY(_page);
         QCOMPARE(_page->tag(), QStringLiteral("PCKMOCharts"));
     }

@@ -85,10 +85,7 @@ private slots:
         RecordingBoxPresenter::install();
         _window = UIHarness::buildShownWithClassPages(_data.path());
         QVERIFY(_window);
-        for (Controller::Abstract::APgController* controller :
-             UI::UIConfig::PgControllersRepo::instance().getControllers(EDeviceClasses::KMO))
-            if (auto* page = qobject_cast<Controller::KMO::PCKMOScan*>(controller))
-                _page = page;
+        _page = UIHarness::classPage<Controller::KMO::PCKMOScan>(EDeviceClasses::KMO);
         QVERIFY(_page);
     }
 

@@ -130,12 +130,8 @@ private slots:
         RecordingBoxPresenter::install();
         _window = UIHarness::buildShownWithClassPages(_data.path());
         QVERIFY(_window);
-        for (Controller::Abstract::APgController* controller :
-             UI::UIConfig::PgControllersRepo::instance().getControllers(EDeviceClasses::KMO))
-            if (auto* page = qobject_cast<Controller::KMO::PCKMOScan*>(controller))
-                _page = page;
-            else if (auto* generator_page = qobject_cast<Controller::KMO::PCKMOGenerator*>(controller))
-                _generatorPage = generator_page;
+        _page = UIHarness::classPage<Controller::KMO::PCKMOScan>(EDeviceClasses::KMO);
+        _generatorPage = UIHarness::classPage<Controller::KMO::PCKMOGenerator>(EDeviceClasses::KMO);
         QVERIFY(_page);
         QVERIFY(_generatorPage);
         QVERIFY(TwoPortApp::queue().init());

@@ -108,10 +108,7 @@ private slots:
             [](MainWindow&) { UI::UIConfig::PgControllersRepo::instance().populateClassLists(); });
         _window->show();
         UIHarness::loadDefault();
-        for (auto* controller :
-             UI::UIConfig::PgControllersRepo::instance().getControllers(EDeviceClasses::KMO))
-            if (auto* traces_page = qobject_cast<PCKMOTraces*>(controller))
-                _page = traces_page;
+        _page = UIHarness::classPage<PCKMOTraces>(EDeviceClasses::KMO);
         QVERIFY(_page);
         QCOMPARE(_page->tag(), QStringLiteral("PCKMOTraces"));
         QVERIFY(!_page->isLoaded());

@@ -174,10 +174,7 @@ private slots:
         tqCalibration().setDataDir(_data.path());
         UIHarness::loadDefault();
         QVERIFY(TqsTest::initDeviceLink(TqsTest::LinkPart::Serial | TqsTest::LinkPart::Device));
-        for (auto* controller :
-             UI::UIConfig::PgControllersRepo::instance().getControllers(ZData::EDeviceClasses::VNA_TQ))
-            if (auto* page = qobject_cast<PCTQCalib*>(controller))
-                _page = page;
+        _page = UIHarness::classPage<PCTQCalib>(ZData::EDeviceClasses::VNA_TQ);
         QVERIFY(_page);
         ZCore::DesktopOpener::setHandler([this](const QUrl& url) {
             _opened << url;

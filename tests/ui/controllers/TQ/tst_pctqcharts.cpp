@@ -123,10 +123,7 @@ private slots:
         RecordingBoxPresenter::install();
         _window = UIHarness::buildShownWithClassPages(_data.path());
         QVERIFY(_window);
-        for (auto* controller :
-             UI::UIConfig::PgControllersRepo::instance().getControllers(EDeviceClasses::VNA_TQ))
-            if (auto* charts = qobject_cast<PCTQCharts*>(controller))
-                _page = charts;
+        _page = UIHarness::classPage<PCTQCharts>(EDeviceClasses::VNA_TQ);
         QVERIFY(_page);
         QCOMPARE(_page->tag(), QStringLiteral("PCTQCharts"));
         QVERIFY(!_page->tracesListPool());

@@ -132,10 +132,7 @@ private slots:
             [](MainWindow&) { UI::UIConfig::PgControllersRepo::instance().populateClassLists(); });
         _window->show();
         UIHarness::loadDefault();
-        for (auto* controller :
-             UI::UIConfig::PgControllersRepo::instance().getControllers(EDeviceClasses::VNA_TQ))
-            if (auto* traces_page = qobject_cast<PCTQTraces*>(controller))
-                _page = traces_page;
+        _page = UIHarness::classPage<PCTQTraces>(EDeviceClasses::VNA_TQ);
         QVERIFY(_page);
         QCOMPARE(_page->tag(), QStringLiteral("PCTQTraces"));
         QVERIFY(!_page->isLoaded());
