@@ -119,6 +119,23 @@ std::unique_ptr<InstrumentEmulator> connectReflectometer(const std::function<voi
                                                                           ZData::EDeviceClasses::VNA_TQ);
 }
 
+std::unique_ptr<InstrumentEmulator> openReflectometer(const std::function<void(EmuEngine&)>& prepare)
+{
+    auto emulator = std::make_unique<InstrumentEmulator>(8);
+    if (prepare)
+        prepare(*emulator->lock());
+    QSignalSpy finished(&ZData::MDevice::instance(), &ZData::MDevice::signalStartupFinished);
+    const QString path = emulator->openPty();
+    if (path.isEmpty())
+        return nullptr;
+    port().config().port_name = path;
+    if (!port().open(true) || !TqsTest::waitFor([&] { return finished.count() == 1; }, WAIT_MS))
+        return nullptr;
+    if (configurator().activeDeviceClass() != ZData::EDeviceClasses::VNA_TQ || !waitForIdleQueue())
+        return nullptr;
+    return emulator;
+}
+
 bool disconnectReflectometer(std::unique_ptr<InstrumentEmulator>& emulator, const QString& data_dir)
 {
     return closeSession(emulator, data_dir + "/profiles/VNA_TQ");

@@ -27,6 +27,10 @@ std::unique_ptr<InstrumentEmulator> connect(const std::function<void(EmuEngine&)
 // The same for a reflectometer (emulator type 8) whose calibration service reads the instrument's factory
 // calibration at the start-up: the reflectometer services loaded, the sweep paused.
 std::unique_ptr<InstrumentEmulator> connectReflectometer(const std::function<void(EmuEngine&)>& prepare = {});
+// A reflectometer (emulator type 8) for tests that stand in for its calibration service
+// (keepTQCalibrationOutOfStartup): the port open, the start-up finished with the reflectometer services
+// loaded and the command queue idle; the sweep waits for the test's finished calibration. Null on failure.
+std::unique_ptr<InstrumentEmulator> openReflectometer(const std::function<void(EmuEngine&)>& prepare = {});
 bool disconnectReflectometer(std::unique_ptr<InstrumentEmulator>& emulator, const QString& data_dir);
 // Closes the port, drops the emulator and returns to the default preset; the two-port profiles below
 // data_dir are removed so that the next start-up begins from the default profile again.

@@ -19,6 +19,7 @@
 #include "support/RecordingBoxPresenter.h"
 #include "support/SeriesCheck.h"
 #include "support/TQCalibrationStandIn.h"
+#include "support/TwoPortSession.h"
 
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -76,16 +77,9 @@ private slots:
         QVERIFY(TqsTest::AppHarness::initDeviceLink());
         TqsTest::keepTQCalibrationOutOfStartup();
         _views = std::make_unique<PresetViews<ZTQChartView>>(EDeviceClasses::VNA_TQ);
-        _emu = std::make_unique<TqsTest::InstrumentEmulator>(8);
-        _emu->lock()->dut().attachLoad(delayLineGamma);
-        const QString path = _emu->openPty();
-        QVERIFY(!path.isEmpty());
-        QSignalSpy started(&ZData::MDevice::instance(), &ZData::MDevice::signalStartupFinished);
-        ZData::DM::SerialPort::instance().config().port_name = path;
-        QVERIFY(ZData::DM::SerialPort::instance().open(true));
-        QTRY_COMPARE_WITH_TIMEOUT(started.count(), 1, WAIT_MS);
-        QCOMPARE(ZCore::AppConfigurator::instance().activeDeviceClass(), EDeviceClasses::VNA_TQ);
-        QVERIFY(waitForIdleQueue());
+        _emu = TqsTest::TwoPortSession::openReflectometer(
+            [](TqsTest::EmuEngine& engine) { engine.dut().attachLoad(delayLineGamma); });
+        QVERIFY(_emu);
     }
 
     void cleanupTestCase()

@@ -21,6 +21,7 @@
 #include "support/PresetViews.h"
 #include "support/RecordingBoxPresenter.h"
 #include "support/TQCalibrationStandIn.h"
+#include "support/TwoPortSession.h"
 
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -97,15 +98,9 @@ private slots:
         QVERIFY(TqsTest::AppHarness::initDeviceLink());
         TqsTest::keepTQCalibrationOutOfStartup();
         _views = std::make_unique<PresetViews<ZTQChartView>>(EDeviceClasses::VNA_TQ);
-        _emu = std::make_unique<TqsTest::InstrumentEmulator>(8);
-        _emu->lock()->dut().attachLoad(twoReflections);
-        const QString path = _emu->openPty();
-        QVERIFY(!path.isEmpty());
-        QSignalSpy started(&ZData::MDevice::instance(), &ZData::MDevice::signalStartupFinished);
-        ZData::DM::SerialPort::instance().config().port_name = path;
-        QVERIFY(ZData::DM::SerialPort::instance().open(true));
-        QTRY_COMPARE_WITH_TIMEOUT(started.count(), 1, WAIT_MS);
-        QVERIFY(waitForIdleQueue());
+        _emu = TqsTest::TwoPortSession::openReflectometer(
+            [](TqsTest::EmuEngine& engine) { engine.dut().attachLoad(twoReflections); });
+        QVERIFY(_emu);
         const T types[] = {T::LOG_MAG, T::LOG_MAG, T::PHASE, T::DTF};
         for (int i = 0; i < 4; ++i) {
             view(i).resize(640, 480);

@@ -91,15 +91,8 @@ private slots:
     // slice, waiting for the test to finish the calibration.
     void init()
     {
-        QSignalSpy finished(&MDevice::instance(), &MDevice::signalStartupFinished);
-        _emu = std::make_unique<InstrumentEmulator>(8);
-        const QString path = _emu->openPty();
-        QVERIFY(!path.isEmpty());
-        port().config().port_name = path;
-        QVERIFY(port().open(true));
-        QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 1, WAIT_MS);
-        QCOMPARE(ZCore::AppConfigurator::instance().activeDeviceClass(), EDeviceClasses::VNA_TQ);
-        QVERIFY(waitForIdleQueue());
+        _emu = TwoPortSession::openReflectometer();
+        QVERIFY(_emu);
         QVERIFY(scan().isPaused());
         QCOMPARE(scan().getRangeSliced()->getPoints(), 1000u);
         QCOMPARE(scan().getRangeSliced()->getSlicesCount(), quint16(9));

@@ -153,15 +153,8 @@ private slots:
     // A reflectometer through its start-up, its sweep paused while the calibration is not finished.
     void init()
     {
-        QSignalSpy finished(&MDevice::instance(), &MDevice::signalStartupFinished);
-        _emu = std::make_unique<InstrumentEmulator>(8);
-        const QString path = _emu->openPty();
-        QVERIFY(!path.isEmpty());
-        SerialPort::instance().config().port_name = path;
-        QVERIFY(SerialPort::instance().open(true));
-        QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 1, WAIT_MS);
-        QCOMPARE(ZCore::AppConfigurator::instance().activeDeviceClass(), EDeviceClasses::VNA_TQ);
-        QVERIFY(TwoPortSession::waitForIdleQueue());
+        _emu = TwoPortSession::openReflectometer();
+        QVERIFY(_emu);
         QVERIFY(ZData::TQ::STQDataScan::instance().isPaused());
         _emu->lock()->clearRequests();
         _boxes->clear();

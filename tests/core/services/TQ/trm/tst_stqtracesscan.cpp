@@ -68,15 +68,8 @@ private slots:
         QVERIFY(_data.isValid());
         QVERIFY(TwoPortSession::initManagers(_data.path()));
         keepTQCalibrationOutOfStartup();
-        QSignalSpy finished(&MDevice::instance(), &MDevice::signalStartupFinished);
-        _emu = std::make_unique<InstrumentEmulator>(8);
-        const QString path = _emu->openPty();
-        QVERIFY(!path.isEmpty());
-        SerialPort::instance().config().port_name = path;
-        QVERIFY(SerialPort::instance().open(true));
-        QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 1, WAIT_MS);
-        QCOMPARE(ZCore::AppConfigurator::instance().activeDeviceClass(), EDeviceClasses::VNA_TQ);
-        QVERIFY(TwoPortSession::waitForIdleQueue());
+        _emu = TwoPortSession::openReflectometer();
+        QVERIFY(_emu);
         QVERIFY(traces().getTracesStore());
         STQCalibration::instance().setBandwidthIdx(1);
     }
