@@ -80,10 +80,7 @@ bool MServer::init()
 {
     ZCore::Utility::logStep(tag(), "ZData::MServer::init");
     rebuildUrls();
-    if (!_net_manager) {
-        _net_manager = std::make_unique<QNetworkAccessManager>();
-        connect(_net_manager.get(), &QNetworkAccessManager::sslErrors, this, &MServer::slotProcessSslErrors);
-    }
+    _net_enabled = true;
 
     connect(&MDevice::instance(), &MDevice::signalExternalPrepareProcessData, this,
             &MServer::slotPrepareProcessData, Qt::UniqueConnection);
@@ -134,9 +131,18 @@ void MServer::setNetworkCheck(NetworkCheck check)
     _network_check = check ? std::move(check) : [this] { return isNetworkAccessible(); };
 }
 
-bool MServer::isNetworkAccessible() const
+QNetworkAccessManager* MServer::netManager()
 {
-    if (!_net_manager)
+    if (!_net_manager && _net_enabled) {
+        _net_manager = std::make_unique<QNetworkAccessManager>();
+        connect(_net_manager.get(), &QNetworkAccessManager::sslErrors, this, &MServer::slotProcessSslErrors);
+    }
+    return _net_manager.get();
+}
+
+bool MServer::isNetworkAccessible()
+{
+    if (!netManager())
         return false;
     // The only accessibility report Qt 5 has; the undetermined state counts as not accessible.
     QT_WARNING_PUSH
@@ -262,8 +268,9 @@ void MServer::post(const TServerRequest& request)
 {
     _last_message.clear();
     _current_request = request;
-    Z_ASSERT((_net_manager) != nullptr);
-    if (!_net_manager)
+    QNetworkAccessManager* net_manager = netManager();
+    Z_ASSERT((net_manager) != nullptr);
+    if (!net_manager)
         return;
 
     QNetworkRequest net_request(request.url);
@@ -271,7 +278,7 @@ void MServer::post(const TServerRequest& request)
                           QByteArrayLiteral("application/x-www-form-urlencoded"));
     QUrlQuery query;
     query.setQueryItems(request.form);
-    QNetworkReply* reply = _net_manager->post(net_request, query.toString(QUrl::FullyEncoded).toUtf8());
+    QNetworkReply* reply = net_manager->post(net_request, query.toString(QUrl::FullyEncoded).toUtf8());
     reply->setProperty(COMMAND_PROPERTY, request.command);
     reply->setProperty(RETRY_PROPERTY, request.attempt);
     reply->setProperty(REQUEST_PROPERTY, QVariant::fromValue(request));

@@ -122,7 +122,10 @@ private:
     Form reportForm(const ZCore::TVersion& version) const;
     TServerRequest requestOf(const QNetworkReply* reply) const;
     void finishElement(const QPointer<DM::CommandQueueElem>& element);
-    bool isNetworkAccessible() const;
+    bool isNetworkAccessible();
+    // Made on first use after init: the first network access manager of the process loads Qt's bearer
+    // plugins and starts their threads, which the start-up need not wait for.
+    QNetworkAccessManager* netManager();
     void rebuildUrls();
     bool writeServerHost(const QString& host);
     void log(QtMsgType type, const QString& text) const;
@@ -132,6 +135,7 @@ private:
     QString _last_message;
     QByteArray _update_data;
     std::unique_ptr<QNetworkAccessManager> _net_manager;
+    bool _net_enabled = false;
     TServerRequest _current_request;
 
     bool _force_http = false;

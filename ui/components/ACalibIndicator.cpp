@@ -7,7 +7,7 @@
 #include "core/services/abstract/TScanRange.h"
 #include "ui/components/ModeAssert.h"
 #include "ui/forms/MainWindow.h"
-#include "ui_MainWindow.h"
+#include "ui/forms/MainWindowUi.h"
 
 #include <QFontDatabase>
 #include <QFontMetrics>

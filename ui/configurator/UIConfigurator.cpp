@@ -36,6 +36,7 @@ bool UIConfigurator::init()
     _presets.value(EDeviceClasses::DEFAULT)->takeChartViews();
     connect(&ZCore::AppConfigurator::instance(), &ZCore::AppConfigurator::signalChangedPreset, this,
             &UIConfigurator::slotChangedPreset, Qt::UniqueConnection);
+    _initialized = true;
     emit signalInitialized();
     return true;
 }
@@ -46,7 +47,8 @@ void UIConfigurator::addPreset(ZData::EDeviceClasses device_class, quint32 defau
     auto* preset = new UIPreset;
     preset->_device_class = device_class;
     preset->_default_arrange_idx = default_arrange_idx;
-    preset->_controllers = UIConfig::PgControllersRepo::instance().getControllers(device_class);
+    // Their pages are built when the preset first loads.
+    preset->_controllers = UIConfig::PgControllersRepo::instance().registeredControllers(device_class);
     preset->_chart_arranges = charts.getArrangements(charts.getArrangementSetId(device_class));
     delete _presets.value(device_class, nullptr);
     _presets.insert(device_class, preset);

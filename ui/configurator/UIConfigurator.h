@@ -23,6 +23,8 @@ public:
 
     QString tag() const override;
     bool init() override;
+    // True once init has run: its signalInitialized has been emitted.
+    bool isInitialized() const { return _initialized; }
 
     void addPreset(ZData::EDeviceClasses device_class, quint32 default_arrange_idx);
     void loadPreset(ZData::EDeviceClasses device_class);
@@ -49,6 +51,7 @@ private:
 
     QMap<ZData::EDeviceClasses, UIPreset*> _presets;
     ZData::EDeviceClasses _active_device_class = ZData::EDeviceClasses(-1);
+    bool _initialized = false;
 };
 
 } // namespace UI

@@ -3,6 +3,7 @@
 #include "charts/abstract/AChartView.h"
 #include "core/common/ZAssert.h"
 #include "ui/configurator/PFCharts.h"
+#include "ui/configurator/PgControllersRepo.h"
 #include "ui/controllers/abstract/APgController.h"
 
 namespace UI {
@@ -15,6 +16,8 @@ void UIPreset::takeChartViews()
 
 void UIPreset::load()
 {
+    // The class's pages are built the first time its preset loads.
+    UIConfig::PgControllersRepo::instance().prepareControllers(_controllers);
     takeChartViews();
     for (ZChart::Abstract::AChartView* chart : qAsConst(_chart_views))
         Z_ASSERT(chart->load());

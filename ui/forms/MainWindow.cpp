@@ -1,5 +1,5 @@
 #include "ui/forms/MainWindow.h"
-#include "ui_MainWindow.h"
+#include "ui/forms/MainWindowUi.h"
 
 #include "charts/abstract/AChartView.h"
 #include "core/common/Formats.h"
@@ -39,6 +39,7 @@
 #include <QCloseEvent>
 #include <QIcon>
 #include <QPixmap>
+#include <QStackedWidget>
 #include <QTimer>
 #include <algorithm>
 
@@ -116,10 +117,16 @@ MainWindow::MainWindow(QWidget* parent)
     connect(_selection_timer, &QTimer::timeout, this, &MainWindow::selectRestoredView);
 
     ZCore::Utility::logLine(tag(), QtInfoMsg, QStringLiteral(">> finishing UI setup.."));
-    _ui->setupUi(this);
+    // The class pages are built when their controllers are prepared (PgControllersRepo).
+    _ui->setupShell(this);
     // The form's width of the page stack is its least: captions in a longer language or larger fonts widen
     // it.
-    new Ui::Components::PageStackFit(_ui->nav_bar_menu, _ui->nav_bar_menu->minimumWidth());
+    _page_fit = new Ui::Components::PageStackFit(_ui->nav_bar_menu, _ui->nav_bar_menu->minimumWidth());
+    // A page is built when it is first shown or its controllers are prepared (its class's preset loads, the
+    // shared pages' controllers are registered); the one the stack shows now is drawn with the first frame.
+    buildPage(_ui->nav_bar_menu->currentWidget());
+    connect(_ui->nav_bar_menu, &QStackedWidget::currentChanged, this,
+            [this](int page_idx) { buildPage(_ui->nav_bar_menu->widget(page_idx)); });
     _default_button_color = _ui->b_do_screenshot->palette().color(QPalette::Button);
     // Enabled again only when a data scan service reports that it runs.
     _ui->b_toggle_scan_pause->setEnabled(false);
@@ -147,6 +154,17 @@ QString MainWindow::tag() const
     return name;
 }
 
+bool MainWindow::buildPage(QWidget* page)
+{
+    if (!_ui->buildPage(page))
+        return false;
+    if (page == _ui->p_sh_about)
+        connect(_ui->b_send_bugreport, &QPushButton::released, this, &MainWindow::slotCreateBugReport);
+    if (_page_fit)
+        _page_fit->fit();
+    return true;
+}
+
 int MainWindow::getMenuPageIdx() const
 {
     return _ui->nav_bar_menu->currentIndex();
@@ -171,7 +189,6 @@ void MainWindow::loadConnections()
     if (_device_connector)
         connect(_ui->b_connect_device, &QPushButton::released, _device_connector, &QDialog::open);
     connect(_ui->b_toggle_menu, &QPushButton::released, this, &MainWindow::slotToggleNavBar);
-    connect(_ui->b_send_bugreport, &QPushButton::released, this, &MainWindow::slotCreateBugReport);
 
     connectLinkPaintings();
 
@@ -319,15 +336,20 @@ void MainWindow::closeEvent(QCloseEvent* event)
 
 void MainWindow::slotRetranslate()
 {
+    // Null until the settings page is built; nothing applies a theme before.
     QComboBox* theme = _ui->comb_sh_settings_theme;
-    const int theme_idx = theme->currentIndex();
-    // Blocked across the retranslation too: the form resets the selector to its first entry.
-    const bool was_blocked = theme->blockSignals(true);
-    _ui->retranslateUi(this);
-    theme->setCurrentIndex(theme_idx);
-    theme->blockSignals(was_blocked);
-    // The settings page applies the theme on this signal: a language change applies it again.
-    emit theme->currentIndexChanged(theme_idx);
+    if (!theme) {
+        _ui->retranslateUi(this);
+    } else {
+        const int theme_idx = theme->currentIndex();
+        // Blocked across the retranslation too: the form resets the selector to its first entry.
+        const bool was_blocked = theme->blockSignals(true);
+        _ui->retranslateUi(this);
+        theme->setCurrentIndex(theme_idx);
+        theme->blockSignals(was_blocked);
+        // The settings page applies the theme on this signal: a language change applies it again.
+        emit theme->currentIndexChanged(theme_idx);
+    }
     setWindowTitle(
         qtTrId("wb_window_title_ver").arg(qtTrId("wb_window_title"), QCoreApplication::applicationVersion()));
 }
@@ -441,7 +463,7 @@ void MainWindow::applyPresetChartViews()
     // Without a settings page the views still take the chosen theme; they follow later changes once the
     // page exists.
     QObject* settings_page = settingsPageController();
-    const int theme_idx = _ui->comb_sh_settings_theme->currentIndex();
+    const int theme_idx = _ui->comb_sh_settings_theme ? _ui->comb_sh_settings_theme->currentIndex() : 0;
     for (AChartView* view : qAsConst(_chart_views_group)) {
         if (!view)
             continue;

@@ -17,6 +17,10 @@ namespace Ui {
 class MainWindow;
 }
 
+namespace Ui::Components {
+class PageStackFit;
+}
+
 namespace ZChart::Abstract {
 class AChartView;
 }
@@ -39,6 +43,9 @@ public:
 
     // The form whose widgets the page controllers reach by member name.
     Ui::MainWindow* getUi() const { return _ui.get(); }
+    // Builds a class page of the form in its place in the page stack and fits the stack to it; false when
+    // the page was built already or is no class page.
+    bool buildPage(QWidget* page);
 
     // Current index of the page stack.
     int getMenuPageIdx() const;
@@ -105,6 +112,7 @@ private:
     quint32 defaultArrangement() const;
 
     std::unique_ptr<Ui::MainWindow> _ui;
+    Ui::Components::PageStackFit* _page_fit = nullptr;
     DeviceConnector* _device_connector = nullptr;
     QList<ZChart::Abstract::AChartView*> _chart_views_group;
     ZChart::Abstract::AChartView* _selected_chart_view = nullptr;

@@ -1,6 +1,6 @@
 #include "support/FormProbe.h"
 
-#include "ui_MainWindow.h"
+#include "ui/forms/MainWindowUi.h"
 
 namespace FormProbe {
 

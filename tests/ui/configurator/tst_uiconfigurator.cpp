@@ -349,7 +349,7 @@ private slots:
 
     void controllersOfClasses()
     {
-        const PgControllersRepo& repo = PgControllersRepo::instance();
+        PgControllersRepo& repo = PgControllersRepo::instance();
         QVERIFY(repo.getControllers(EDeviceClasses::DEFAULT).isEmpty());
         QVERIFY(repo.getControllers(EDeviceClasses(9)).isEmpty());
         const QList<APgController*> kmo = repo.getControllers(EDeviceClasses::KMO);

@@ -13,6 +13,7 @@
 #include "core/managers/dmi/MDeviceID.h"
 #include "core/services/abstract/ASDataScan.h"
 #include "ui/forms/MainWindow.h"
+#include "ui/forms/MainWindowUi.h"
 
 #include "support/FormProbe.h"
 #include "support/LogCapture.h"
@@ -191,9 +192,70 @@ private slots:
         QCOMPARE(stack->count(), 21);
         QWidget* widget = stack->widget(index);
         QCOMPARE(widget->objectName(), page);
+        _window->buildPage(widget);
         // The window lifts the form's width caps: the stack is as wide as the widest page needs.
         const QString fault = FormProbe::pageSkeletonFault(widget, QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
         QVERIFY2(fault.isEmpty(), qPrintable(fault));
+    }
+
+    // Without page controllers the window builds its title bar, its menu page and the page the stack shows;
+    // another page is an empty place in the stack until it is built, once, in the language loaded then, and
+    // is retranslated with the window from then on.
+    void pagesBuiltOnDemand()
+    {
+        Ui::MainWindow* ui = _window->getUi();
+        QVERIFY(ui->isPageBuilt(ui->p_menu_main));
+        QVERIFY(ui->p_menu_main->layout());
+        QVERIFY(!ui->buildPage(ui->p_menu_main));
+        QVERIFY(!ui->buildPage(nullptr));
+        QVERIFY(ui->isPageBuilt(ui->nav_bar_menu->currentWidget()));
+        QVERIFY(!ui->isPageBuilt(ui->p_sh_settings));
+        QVERIFY(!ui->p_sh_settings->layout());
+        QVERIFY(!child<QComboBox>(*_window, "comb_sh_settings_theme"));
+        QVERIFY(!ui->isPageBuilt(ui->p_kmo_generator));
+        QVERIFY(!ui->p_kmo_generator->layout());
+        QVERIFY(!child<QLabel>(*_window, "label_78"));
+
+        loadLanguage(QStringLiteral("ru"));
+        const QString russian = qtTrId("wb_pgen_mode_title");
+        QVERIFY(ui->buildPage(ui->p_kmo_generator));
+        QVERIFY(ui->isPageBuilt(ui->p_kmo_generator));
+        QLabel* title = child<QLabel>(*_window, "label_78");
+        QVERIFY(title);
+        QCOMPARE(title, ui->label_78);
+        QCOMPARE(title->text(), russian);
+        QVERIFY(!ui->buildPage(ui->p_kmo_generator));
+        QCOMPARE(ui->p_kmo_generator->findChildren<QLabel*>(QStringLiteral("label_78")).size(), 1);
+
+        loadLanguage(QStringLiteral("en"));
+        QCOMPARE(title->text(), qtTrId("wb_pgen_mode_title"));
+        QVERIFY(title->text() != russian);
+        // Pages not built stay empty through a language load.
+        QVERIFY(!ui->p_kmo_charts->layout());
+    }
+
+    // A page built on demand is the page of the form built at once: the same widgets in the same order, each
+    // with the same font (most inherit the stack's 14 points).
+    void pagesBuiltOnDemandMatchTheWholeForm()
+    {
+        FormProbe::FormOnWindow<Ui::MainWindow> whole;
+        QStackedWidget* stack = pages(*_window);
+        QCOMPARE(stack->count(), whole.ui.nav_bar_menu->count());
+        for (int i = 1; i < stack->count(); ++i) {
+            QWidget* page = stack->widget(i);
+            _window->buildPage(page);
+            const QList<QWidget*> built = page->findChildren<QWidget*>();
+            const QList<QWidget*> expected = whole.ui.nav_bar_menu->widget(i)->findChildren<QWidget*>();
+            QCOMPARE(built.size(), expected.size());
+            for (int k = 0; k < built.size(); ++k) {
+                const QString name = built.at(k)->objectName();
+                QCOMPARE(name, expected.at(k)->objectName());
+                QVERIFY2(built.at(k)->font().pointSizeF() == expected.at(k)->font().pointSizeF(),
+                         qPrintable(name));
+                QVERIFY2(built.at(k)->font().family() == expected.at(k)->font().family(), qPrintable(name));
+            }
+        }
+        QCOMPARE(stack->currentIndex(), 13);
     }
 
     void pageStackStartsOnPage13() { QCOMPARE(_window->getMenuPageIdx(), 13); }
@@ -234,6 +296,9 @@ private slots:
         QCOMPARE(chain, QStringList(
                             {"b_connect_device", "b_toggle_scan_pause", "b_do_screenshot", "b_toggle_menu"}));
 
+        // The shared pages as their controllers find them.
+        for (const char* name : {"p_sh_device", "p_sh_settings", "p_sh_about"})
+            QVERIFY(_window->buildPage(child<QWidget>(*_window, name)));
         QComboBox* theme = child<QComboBox>(*_window, "comb_sh_settings_theme");
         QCOMPARE(theme->count(), 2);
         QCOMPARE(theme->itemData(0), QVariant());
@@ -329,6 +394,8 @@ private slots:
         QFETCH(QString, tip_russian);
         QFETCH(QString, icon);
 
+        if (page > 0)
+            _window->buildPage(pages(*_window)->widget(page));
         auto* widget = child<QWidget>(*_window, qPrintable(name));
         QVERIFY2(widget, qPrintable(name));
         QCOMPARE(QString::fromLatin1(widget->metaObject()->className()), cls);
@@ -359,6 +426,7 @@ private slots:
     void retranslationKeepsTheTheme()
     {
         QCOMPARE(_window->windowTitle(), QStringLiteral("Tovrek QS"));
+        QVERIFY(_window->buildPage(child<QWidget>(*_window, "p_sh_settings")));
         QComboBox* theme = child<QComboBox>(*_window, "comb_sh_settings_theme");
         theme->setCurrentIndex(1);
         QSignalSpy changed(theme, QOverload<int>::of(&QComboBox::currentIndexChanged));

@@ -2,7 +2,7 @@
 // spectrum modes, the chart-only charts page and the test-mode page; their widgets, texts in both
 // languages, initial states, the layouts the controllers fill and the tab chain.
 #include "ui/components/ClampedLineEdit.h"
-#include "ui_MainWindow.h"
+#include "ui/forms/MainWindowUi.h"
 
 #include "support/FormProbe.h"
 #include "support/WidgetLooks.h"
@@ -11,6 +11,7 @@
 #include <QBoxLayout>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QGridLayout>
 #include <QLabel>
@@ -612,29 +613,46 @@ private slots:
     }
 
     // uic renames a repeated object name without a word, and code that looks the object up by its name
-    // then finds another one; the form must name each object once.
+    // then finds another one; the window's forms (the window and each class page) must name each object once
+    // between them.
     void formNamesAreUnique()
     {
-        QFile file(QStringLiteral(TQS_SOURCE_DIR "/ui/forms/MainWindow.ui"));
-        QVERIFY(file.open(QIODevice::ReadOnly));
-        QXmlStreamReader xml(&file);
+        const QString shell = QStringLiteral(TQS_SOURCE_DIR "/ui/forms/MainWindowShell.ui");
+        QStringList forms;
+        const QDir pages(QStringLiteral(TQS_SOURCE_DIR "/ui/forms/pages"));
+        for (const QString& name : pages.entryList({QStringLiteral("*.ui")}, QDir::Files))
+            forms << pages.filePath(name);
+        QVERIFY(!forms.isEmpty());
+        forms << shell;
         QSet<QString> seen;
+        QSet<QString> page_roots;
         QStringList repeated;
-        while (!xml.atEnd()) {
-            xml.readNext();
-            if (!xml.isStartElement())
-                continue;
-            if (xml.name() != QLatin1String("widget") && xml.name() != QLatin1String("layout") &&
-                xml.name() != QLatin1String("spacer"))
-                continue;
-            const QString name = xml.attributes().value(QLatin1String("name")).toString();
-            if (name.isEmpty())
-                continue;
-            if (seen.contains(name))
-                repeated << name;
-            seen.insert(name);
+        for (const QString& form : qAsConst(forms)) {
+            QFile file(form);
+            QVERIFY2(file.open(QIODevice::ReadOnly), qPrintable(form));
+            QXmlStreamReader xml(&file);
+            bool root = true;
+            while (!xml.atEnd()) {
+                xml.readNext();
+                if (!xml.isStartElement())
+                    continue;
+                if (xml.name() != QLatin1String("widget") && xml.name() != QLatin1String("layout") &&
+                    xml.name() != QLatin1String("spacer"))
+                    continue;
+                const QString name = xml.attributes().value(QLatin1String("name")).toString();
+                // A class page's form is built on the page's empty place in the window's stack, which carries
+                // the same name.
+                if (root && form != shell)
+                    page_roots.insert(name);
+                root = false;
+                if (name.isEmpty() || (form == shell && page_roots.contains(name)))
+                    continue;
+                if (seen.contains(name))
+                    repeated << name;
+                seen.insert(name);
+            }
+            QVERIFY2(!xml.hasError(), qPrintable(xml.errorString()));
         }
-        QVERIFY2(!xml.hasError(), qPrintable(xml.errorString()));
         QVERIFY2(repeated.isEmpty(), qPrintable(repeated.join(QStringLiteral(", "))));
         for (int page : kPages)
             QVERIFY(seen.contains(_ui->nav_bar_menu->widget(page)->objectName()));

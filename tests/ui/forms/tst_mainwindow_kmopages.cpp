@@ -2,7 +2,7 @@
 // widgets and layouts, the fixed combo box items in both languages, the initial states and the generator's
 // options stack.
 #include "ui/components/ZFreqLineEdit.h"
-#include "ui_MainWindow.h"
+#include "ui/forms/MainWindowUi.h"
 
 #include "support/FormProbe.h"
 

@@ -113,6 +113,8 @@ private slots:
         QVERIFY(_data.isValid());
         _boxes = RecordingBoxPresenter::install();
         _window = UIHarness::build([this](MainWindow& window) {
+            // The theme selector without the settings page's controller.
+            window.buildPage(window.findChild<QWidget*>(QStringLiteral("p_sh_settings")));
             QWidget* page = window.findChild<QWidget*>(QStringLiteral("p_hx_charts"));
             PgControllersRepo::instance().registerControllers(
                 EDeviceClasses::VNA_HX,

@@ -2,7 +2,7 @@
 // modes, their widgets, texts in both languages, initial states, the calibration slot rows and the tab chain.
 #include "ui/components/ClampedLineEdit.h"
 #include "ui/components/ZFreqLineEdit.h"
-#include "ui_MainWindow.h"
+#include "ui/forms/MainWindowUi.h"
 
 #include "support/FormProbe.h"
 

@@ -6,7 +6,7 @@
 #include "ui/controllers/BEX/pccharts/BEXChartsBasePage.h"
 #include "ui/controllers/BEX/pccharts/BEXChartsSwitchPage.h"
 #include "ui/forms/MainWindow.h"
-#include "ui_MainWindow.h"
+#include "ui/forms/MainWindowUi.h"
 
 #include <QGridLayout>
 #include <optional>

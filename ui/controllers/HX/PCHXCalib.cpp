@@ -12,7 +12,7 @@
 #include "ui/components/HX/HXCalibIndicator.h"
 #include "ui/controllers/abstract/TCalibPageServices.h"
 #include "ui/forms/MainWindow.h"
-#include "ui_MainWindow.h"
+#include "ui/forms/MainWindowUi.h"
 
 #include <QAbstractButton>
 #include <QButtonGroup>

@@ -11,7 +11,7 @@
 #include "ui/controllers/HX/pccharts/HXChartsSWRCircularPage.h"
 #include "ui/controllers/HX/pccharts/HXChartsSWRLinePage.h"
 #include "ui/forms/MainWindow.h"
-#include "ui_MainWindow.h"
+#include "ui/forms/MainWindowUi.h"
 
 #include <QSignalBlocker>
 

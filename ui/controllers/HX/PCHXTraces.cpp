@@ -2,7 +2,7 @@
 
 #include "ui/components/HX/HXTraceFileFilters.h"
 #include "ui/forms/MainWindow.h"
-#include "ui_MainWindow.h"
+#include "ui/forms/MainWindowUi.h"
 
 #include <QFileDialog>
 

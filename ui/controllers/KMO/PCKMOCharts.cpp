@@ -10,7 +10,7 @@
 #include "core/services/kmo/SKMOTraces.h"
 #include "core/services/kmo/ds/KMOScanGenerator.h"
 #include "ui/forms/MainWindow.h"
-#include "ui_MainWindow.h"
+#include "ui/forms/MainWindowUi.h"
 
 #include <QComboBox>
 #include <QPushButton>

@@ -48,13 +48,6 @@ PCKMOGenerator::PCKMOGenerator(MainWindow* parent, QWidget* target_page, const Q
     : APgController(parent, target_page, page_header_tr_id)
 {
     _tag = QStringLiteral("PCKMOGenerator");
-    const Controller::Abstract::ZPageWidgets find(_parent, QStringLiteral("kmo"));
-    _mode = find.get<QComboBox>("comb_%1_gen_mode");
-    _rfo = find.get<QComboBox>("comb_%1_gen_rfo");
-    _target_freq = find.get<Ui::Components::ZFreqLineEdit>("le_%1_gen_target_freq");
-    _options = find.get<QStackedWidget>("sw_%1_gen_options");
-    _do_through = find.get<QPushButton>("b_%1_gen_do_through");
-    _remove_through = find.get<QPushButton>("b_%1_gen_remove_through");
 }
 
 PCKMOGenerator::~PCKMOGenerator() = default;
@@ -81,10 +74,18 @@ void PCKMOGenerator::initDependencies()
 void PCKMOGenerator::initPage()
 {
     logStep("initPage");
+    // The page's widgets exist from here: the window builds a class page when its controllers are prepared.
+    const Controller::Abstract::ZPageWidgets find(_parent, QStringLiteral("kmo"));
+    _mode = find.get<QComboBox>("comb_%1_gen_mode");
+    _rfo = find.get<QComboBox>("comb_%1_gen_rfo");
+    _target_freq = find.get<Ui::Components::ZFreqLineEdit>("le_%1_gen_target_freq");
+    _options = find.get<QStackedWidget>("sw_%1_gen_options");
+    _do_through = find.get<QPushButton>("b_%1_gen_do_through");
+    _remove_through = find.get<QPushButton>("b_%1_gen_remove_through");
     APgController::initPage();
-    if (auto* reference =
-            _parent ? _parent->findChild<QPushButton*>(QStringLiteral("b_tq_calib_do_open")) : nullptr)
-        _neutral_button_color = reference->palette().color(QPalette::Button);
+    // Any plain push button of the window wears the neutral colour; the page's own one before it is coloured.
+    if (_do_through)
+        _neutral_button_color = _do_through->palette().color(QPalette::Button);
     if (_target_freq) {
         _target_freq->initConnections();
         _target_freq->setStep(TARGET_FREQ_STEP);

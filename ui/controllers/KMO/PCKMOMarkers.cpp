@@ -1,6 +1,6 @@
 #include "ui/controllers/KMO/PCKMOMarkers.h"
 
-#include "ui_MainWindow.h"
+#include "ui/forms/MainWindowUi.h"
 
 #include <QComboBox>
 #include <QSignalBlocker>

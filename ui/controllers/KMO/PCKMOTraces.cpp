@@ -5,7 +5,7 @@
 #include "ui/components/FileDialogs.h"
 #include "ui/components/KMO/KMOTraceFileFilters.h"
 #include "ui/forms/MainWindow.h"
-#include "ui_MainWindow.h"
+#include "ui/forms/MainWindowUi.h"
 
 #include <QComboBox>
 #include <QFileDialog>

@@ -8,7 +8,7 @@
 #include "ui/controllers/TQ/pccharts/TQChartsSWRCircularPage.h"
 #include "ui/controllers/TQ/pccharts/TQChartsSWRLinePage.h"
 #include "ui/forms/MainWindow.h"
-#include "ui_MainWindow.h"
+#include "ui/forms/MainWindowUi.h"
 
 namespace Controller::TQ {
 

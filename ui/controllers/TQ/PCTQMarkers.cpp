@@ -1,6 +1,6 @@
 #include "ui/controllers/TQ/PCTQMarkers.h"
 
-#include "ui_MainWindow.h"
+#include "ui/forms/MainWindowUi.h"
 
 namespace Controller::TQ {
 

@@ -2,7 +2,7 @@
 
 #include "ui/components/TQ/TQTraceFileFilters.h"
 #include "ui/forms/MainWindow.h"
-#include "ui_MainWindow.h"
+#include "ui/forms/MainWindowUi.h"
 
 namespace Controller::TQ {
 

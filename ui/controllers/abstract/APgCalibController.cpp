@@ -20,7 +20,7 @@
 #include "ui/controllers/abstract/ZPageWidgets.h"
 #include "ui/controllers/shared/PCShSettings.h"
 #include "ui/forms/MainWindow.h"
-#include "ui_MainWindow.h"
+#include "ui/forms/MainWindowUi.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -68,7 +68,6 @@ APgCalibController::APgCalibController(MainWindow* parent, QWidget* target_page,
                                        const QString& page_header_tr_id, const QString& mode)
     : APgController(parent, target_page, page_header_tr_id), _mode(mode)
 {
-    findWidgets();
 }
 
 // The pending steps drop themselves with their handshakes; the widgets belong to the main window.
@@ -119,6 +118,8 @@ QList<APgCalibController::TStandardButtons> APgCalibController::standardButtons(
 void APgCalibController::initPage()
 {
     logStep("initPage");
+    // The page's widgets exist from here: the window builds a class page when its controllers are prepared.
+    findWidgets();
     APgController::initPage();
     if (!hasWidgets())
         return;

@@ -6,8 +6,9 @@
 #include "ui/components/ThemeIcons.h"
 #include "ui/configurator/UIConfigurator.h"
 #include "ui/forms/MainWindow.h"
-#include "ui_MainWindow.h"
+#include "ui/forms/MainWindowUi.h"
 
+#include <QBoxLayout>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QIcon>
@@ -20,6 +21,27 @@
 namespace Controller::Abstract {
 
 namespace {
+
+// Dynamic property of a menu button: its controller's place in the menu.
+const char* const MENU_ORDER = "tqs_menu_order";
+
+int nextMenuOrder()
+{
+    static int order = 0;
+    return ++order;
+}
+
+// Index in the menu's layout where a button of that order goes: before the first later button or the
+// closing spacer.
+int menuInsertIndex(const QLayout& menu, int order)
+{
+    for (int i = 0; i < menu.count(); ++i) {
+        QWidget* widget = menu.itemAt(i)->widget();
+        if (!widget || widget->property(MENU_ORDER).toInt() > order)
+            return i;
+    }
+    return menu.count();
+}
 
 const QString& baseName()
 {
@@ -36,7 +58,7 @@ void warn(const char* text)
 
 APgController::APgController(MainWindow* parent, QWidget* target_page, const QString& page_header_tr_id)
     : QObject(nullptr), _tag(baseName()), _parent(parent), _page_header_tr_id(page_header_tr_id),
-      _target_page(target_page)
+      _target_page(target_page), _menu_order(nextMenuOrder())
 {
     Z_ASSERT((_parent) != nullptr);
     Z_ASSERT((_target_page) != nullptr);
@@ -48,6 +70,7 @@ APgController::APgController(MainWindow* parent, QWidget* target_page, const QSt
     _page_idx = (_main_menu && _target_page) ? _main_menu->indexOf(_target_page) : -1;
     Z_ASSERT(_page_idx > 0);
     _menu_button = new QPushButton(_parent);
+    _menu_button->setProperty(MENU_ORDER, _menu_order);
     _back_button = new QPushButton(_parent);
     _header_label = new QLabel(_parent);
 }
@@ -152,7 +175,9 @@ void APgController::initPage()
     QWidget* menu_list = _ui ? _ui->sa_p_menu_main : nullptr;
     QLayout* scroll_area_widget_layout = menu_list ? menu_list->layout() : nullptr;
     Z_ASSERT((scroll_area_widget_layout) != nullptr);
-    if (scroll_area_widget_layout) {
+    if (auto* box = qobject_cast<QBoxLayout*>(scroll_area_widget_layout)) {
+        box->insertWidget(menuInsertIndex(*box, _menu_order), _menu_button);
+    } else if (scroll_area_widget_layout) {
         QLayoutItem* spacer = scroll_area_widget_layout->count() > 0
                                   ? scroll_area_widget_layout->takeAt(scroll_area_widget_layout->count() - 1)
                                   : nullptr;
@@ -169,6 +194,12 @@ void APgController::initPage()
             QObject::disconnect(_uic_initialized);
             slotUICInitialized();
         });
+}
+
+void APgController::catchUpUICInitialized()
+{
+    QObject::disconnect(_uic_initialized);
+    slotUICInitialized();
 }
 
 void APgController::setPageVisible(bool visible)

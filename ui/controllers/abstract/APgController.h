@@ -34,10 +34,13 @@ public:
     virtual bool unload();
     virtual void initDependencies();
     virtual void initPage();
+    // For a page prepared after the UI configurator reported ready: runs what that report runs.
+    void catchUpUICInitialized();
 
     void setPageVisible(bool visible);
 
     int pageIdx() const { return _page_idx; }
+    QWidget* targetPage() const { return _target_page; }
     QPushButton* menuButton() const { return _menu_button; }
     QPushButton* backButton() const { return _back_button; }
     QLabel* headerLabel() const { return _header_label; }
@@ -75,6 +78,9 @@ protected:
     QString _page_header_tr_id;
     int _page_idx = -1;
     QWidget* _target_page = nullptr;
+    // Place of the menu button in the menu: controllers in the order they were made, whenever their pages
+    // are prepared.
+    int _menu_order = 0;
 
     // Made by loadConnections / loadUIConnections (of this class and its subclasses) and dropped by the
     // base unloadConnections / unloadUIConnections.

@@ -16,7 +16,7 @@
 #include "ui/components/ZFreqLineEdit.h"
 #include "ui/controllers/abstract/ZPageWidgets.h"
 #include "ui/forms/MainWindow.h"
-#include "ui_MainWindow.h"
+#include "ui/forms/MainWindowUi.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -56,7 +56,6 @@ APgScanController::APgScanController(MainWindow* parent, QWidget* target_page,
                                      const QString& page_header_tr_id, const QString& mode)
     : APgController(parent, target_page, page_header_tr_id), _mode(mode)
 {
-    findWidgets();
 }
 
 APgScanController::~APgScanController()
@@ -105,6 +104,8 @@ void APgScanController::logStep(const char* method) const
 void APgScanController::initPage()
 {
     logStep("initPage");
+    // The page's widgets exist from here: the window builds a class page when its controllers are prepared.
+    findWidgets();
     APgController::initPage();
     if (!hasWidgets())
         return;

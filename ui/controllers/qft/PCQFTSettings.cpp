@@ -4,7 +4,7 @@
 #include "core/common/Utility.h"
 #include "core/common/ZAssert.h"
 #include "ui/forms/MainWindow.h"
-#include "ui_MainWindow.h"
+#include "ui/forms/MainWindowUi.h"
 
 #include <QPushButton>
 

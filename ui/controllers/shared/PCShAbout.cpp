@@ -3,7 +3,7 @@
 #include "core/common/AboutQtBox.h"
 #include "core/common/Utility.h"
 #include "ui/forms/MainWindow.h"
-#include "ui_MainWindow.h"
+#include "ui/forms/MainWindowUi.h"
 
 #include <QCoreApplication>
 #include <QLabel>

@@ -16,7 +16,7 @@
 #include "core/managers/dmi/MDeviceID.h"
 #include "core/services/abstract/ASDataScan.h"
 #include "ui/forms/MainWindow.h"
-#include "ui_MainWindow.h"
+#include "ui/forms/MainWindowUi.h"
 
 #include <QApplication>
 #include <QClipboard>

@@ -13,7 +13,7 @@
 #include "ui/components/FileDialogs.h"
 #include "ui/components/ThemeIcons.h"
 #include "ui/forms/MainWindow.h"
-#include "ui_MainWindow.h"
+#include "ui/forms/MainWindowUi.h"
 
 #include <QApplication>
 #include <QComboBox>

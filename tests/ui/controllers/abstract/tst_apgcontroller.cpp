@@ -6,6 +6,7 @@
 #include "support/RecordingBoxPresenter.h"
 #include "support/RecordingPgController.h"
 #include "support/UIHarness.h"
+#include "ui/forms/MainWindowUi.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -53,6 +54,7 @@ private slots:
     {
         RecordingBoxPresenter::install();
         _window = UIHarness::build([this](MainWindow& window) {
+            window.buildPage(page(window, "p_hx_traces"));
             QLayoutItem* content = page(window, "p_hx_traces")->layout()->itemAt(0);
             _scan_content = content ? content->widget() : nullptr;
             _scan = new RecordingPgController(&window, page(window, "p_hx_traces"),

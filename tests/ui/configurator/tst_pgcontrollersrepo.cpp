@@ -1,0 +1,172 @@
+// The start-up's roster of page controllers: a class's pages are built, and its controllers prepared, only
+// when the class's preset first loads or one of its pages is shown, with the menu and the pages as the
+// start-up that prepared everything at once left them.
+#include "core/configurator/AppConfigurator.h"
+#include "core/managers/MSettings.h"
+#include "ui/configurator/PgControllersRepo.h"
+#include "ui/controllers/abstract/APgController.h"
+#include "ui/forms/MainWindow.h"
+#include "ui/forms/MainWindowUi.h"
+
+#include "support/RecordingBoxPresenter.h"
+#include "support/UIHarness.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLayout>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <memory>
+
+using Controller::Abstract::APgController;
+using UI::UIConfig::PgControllersRepo;
+using ZData::EDeviceClasses;
+
+namespace {
+
+const QList<EDeviceClasses> CLASSES{EDeviceClasses::VNA_TQ, EDeviceClasses::VNA_HX,
+                                    EDeviceClasses::VNA_QF_TEST, EDeviceClasses::KMO, EDeviceClasses::BEX};
+
+} // namespace
+
+class TestPgControllersRepo : public QObject {
+    Q_OBJECT
+
+private:
+    QTemporaryDir _data;
+    std::unique_ptr<MainWindow> _window;
+    // The page the stack showed when the roster was made.
+    QWidget* _shown_at_start = nullptr;
+
+    Ui::MainWindow* ui() const { return _window->getUi(); }
+    QStackedWidget* pages() const { return ui()->nav_bar_menu; }
+
+    // Built class pages among all class controllers' pages.
+    QStringList builtClassPages() const
+    {
+        QStringList built;
+        for (EDeviceClasses device_class : CLASSES)
+            for (APgController* controller :
+                 PgControllersRepo::instance().registeredControllers(device_class))
+                if (ui()->isPageBuilt(controller->targetPage()))
+                    built << controller->targetPage()->objectName();
+        return built;
+    }
+
+    // The menu's buttons in the order the menu list lays them out.
+    QList<QWidget*> menuOrder() const
+    {
+        QList<QWidget*> order;
+        QLayout* menu = ui()->sa_p_menu_main->layout();
+        for (int i = 0; i < menu->count(); ++i)
+            if (QWidget* widget = menu->itemAt(i)->widget())
+                order << widget;
+        return order;
+    }
+
+    // A prepared controller has its header row on its page and its button in the menu.
+    static bool isPrepared(const APgController* controller)
+    {
+        return controller->headerLabel()->parentWidget() == controller->targetPage() &&
+               controller->menuButton()->parentWidget() != nullptr &&
+               controller->menuButton()->parentWidget()->objectName() == QLatin1String("sa_p_menu_main");
+    }
+
+    APgController* controllerOf(EDeviceClasses device_class, const char* page_name) const
+    {
+        for (APgController* controller : PgControllersRepo::instance().registeredControllers(device_class))
+            if (controller->targetPage()->objectName() == QLatin1String(page_name))
+                return controller;
+        return nullptr;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(_data.isValid());
+        RecordingBoxPresenter::install();
+        ZCore::MSettings::instance().setDataDir(_data.path());
+        QVERIFY(ZCore::MSettings::instance().init());
+        _window = UIHarness::build([this](MainWindow& window) {
+            PgControllersRepo::instance().populateLists(&window);
+            _shown_at_start = window.getUi()->nav_bar_menu->currentWidget();
+        });
+        UIHarness::loadDefault();
+    }
+
+    void cleanupTestCase() { _window.reset(); }
+
+    // Before any instrument only the page the stack shows (the form's page 13) is built among the class
+    // pages, with its controller prepared; the shared pages are built and prepared.
+    void startUpBuildsTheShownClassPageOnly()
+    {
+        QCOMPARE(_shown_at_start, ui()->p_hx_markers);
+        QCOMPARE(builtClassPages(), QStringList{QStringLiteral("p_hx_markers")});
+        QVERIFY(isPrepared(controllerOf(EDeviceClasses::VNA_HX, "p_hx_markers")));
+        QVERIFY(!isPrepared(controllerOf(EDeviceClasses::VNA_HX, "p_hx_scan")));
+        QVERIFY(!ui()->p_hx_scan->layout());
+        for (APgController* shared : PgControllersRepo::instance().getSharedControllers())
+            QVERIFY(isPrepared(shared));
+        // The prepared class page's button comes before the shared pages' ones, as in the full roster.
+        const QList<QWidget*> menu = menuOrder();
+        QCOMPARE(menu.size(), 4);
+        QCOMPARE(menu.first(), controllerOf(EDeviceClasses::VNA_HX, "p_hx_markers")->menuButton());
+    }
+
+    // A class page the stack is turned to is built with its controller prepared, and no other page with it.
+    void shownPageIsBuilt()
+    {
+        APgController* calib = controllerOf(EDeviceClasses::VNA_TQ, "p_tq_calibration");
+        QVERIFY(calib);
+        pages()->setCurrentWidget(ui()->p_tq_calibration);
+        QVERIFY(isPrepared(calib));
+        QVERIFY(ui()->b_tq_calib_do_open);
+        QVERIFY(ui()->isPageBuilt(ui()->p_tq_calibration));
+        QVERIFY(!ui()->isPageBuilt(ui()->p_tq_scan));
+        pages()->setCurrentIndex(0);
+    }
+
+    // Loading a class's preset builds and prepares all of its pages; a controller is prepared once; the
+    // configurator's ready report, long gone, is made up for (the arrangement list of the charts page).
+    void presetLoadPreparesItsClass()
+    {
+        ZCore::AppConfigurator::instance().loadPreset(EDeviceClasses::KMO);
+        for (APgController* controller :
+             PgControllersRepo::instance().registeredControllers(EDeviceClasses::KMO)) {
+            QVERIFY2(isPrepared(controller), qPrintable(controller->targetPage()->objectName()));
+            QVERIFY(controller->isLoaded());
+            QCOMPARE(controller->targetPage()->findChildren<QLabel*>().count(controller->headerLabel()), 1);
+        }
+        QVERIFY(ui()->comb_kmo_plots_arrangement_->count() > 0);
+        QVERIFY(!ui()->isPageBuilt(ui()->p_tq_scan));
+        QVERIFY(!ui()->isPageBuilt(ui()->p_bex_charts));
+
+        ZCore::AppConfigurator::instance().loadPreset(EDeviceClasses::VNA_HX);
+        ZCore::AppConfigurator::instance().loadPreset(EDeviceClasses::KMO);
+        const int arrangements = ui()->comb_kmo_plots_arrangement_->count();
+        QCOMPARE(ui()->p_kmo_charts->findChildren<QComboBox*>(QStringLiteral("comb_kmo_plots_arrangement_"))
+                     .size(),
+                 1);
+        ZCore::AppConfigurator::instance().loadPreset(EDeviceClasses::DEFAULT);
+        QCOMPARE(ui()->comb_kmo_plots_arrangement_->count(), arrangements);
+    }
+
+    // Whatever order the classes are prepared in, the menu lists the buttons in the roster's order: the
+    // classes' pages (TQ, HX, QF test, KMO, BEX) and then the shared ones.
+    void menuKeepsTheRosterOrder()
+    {
+        QList<QWidget*> expected;
+        for (EDeviceClasses device_class : CLASSES)
+            for (APgController* controller : PgControllersRepo::instance().getControllers(device_class))
+                expected << controller->menuButton();
+        for (APgController* shared : PgControllersRepo::instance().getSharedControllers())
+            expected << shared->menuButton();
+        QCOMPARE(builtClassPages().size(), 17);
+        QCOMPARE(menuOrder(), expected);
+    }
+};
+
+QTEST_MAIN(TestPgControllersRepo)
+#include "tst_pgcontrollersrepo.moc"
