@@ -6,6 +6,8 @@
 #include "core/configurator/AppConfigurator.h"
 #include "core/managers/MLocalization.h"
 #include "ui/components/ThemeIcons.h"
+#include "ui/forms/MainWindow.h"
+#include "ui/forms/MainWindowUi.h"
 
 #include "support/RecordingBoxPresenter.h"
 #include "support/UIHarness.h"
@@ -292,6 +294,36 @@ private slots:
                 else
                     QCOMPARE(image, light_images.at(i));
             }
+        }
+    }
+
+    // A page built while the dark theme is on wears the dark pictures of the form's icons, and a switch back
+    // to light swaps them like the others.
+    void pageBuiltUnderTheDarkThemeWearsItsIcons()
+    {
+        QWidget* traces = UIHarness::page(*_window, "p_tq_traces");
+        QVERIFY(traces);
+        QVERIFY(!_window->getUi()->isPageBuilt(traces));
+        QComboBox* theme = themeSelector();
+        theme->setCurrentIndex(1);
+        settle();
+        QVERIFY(_window->buildPage(traces));
+        settle();
+        QList<QAbstractButton*> buttons;
+        for (const char* name : {"b_tq_trace_save_file", "b_tq_trace_load_file", "b_tq_remove_traces"})
+            buttons << traces->findChild<QAbstractButton*>(QLatin1String(name));
+        // Each wears the current theme's picture of its name.
+        const auto wearsThemeIcon = [](QAbstractButton* button) {
+            const QString name = button ? ThemeIcons::nameOf(button) : QString();
+            return !name.isEmpty() && button->icon().cacheKey() == ThemeIcons::icon(name).cacheKey();
+        };
+        for (int index : {1, 0}) {
+            theme->setCurrentIndex(index);
+            settle();
+            QCOMPARE(ThemeIcons::isDark(), index == 1);
+            for (QAbstractButton* button : qAsConst(buttons))
+                QVERIFY2(wearsThemeIcon(button),
+                         button ? qPrintable(button->objectName()) : "missing button");
         }
     }
 };
