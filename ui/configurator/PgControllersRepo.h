@@ -59,10 +59,11 @@ public:
 private:
     PgControllersRepo() = default;
 
-    MainWindow* _main_window = nullptr;
-    Ui::MainWindow* _ui = nullptr;
+    // Builds the controllers' pages, then runs initDependencies on each and initPage on each.
     void initControllers(const ControllerList& controllers);
 
+    MainWindow* _main_window = nullptr;
+    Ui::MainWindow* _ui = nullptr;
     ControllerList _shared_controllers;
     QMap<ZData::EDeviceClasses, ControllerList> _controllers;
     // Class controllers of the start-up's roster whose pages are not built yet.
