@@ -3,6 +3,7 @@
 // start-up that prepared everything at once left them.
 #include "core/configurator/AppConfigurator.h"
 #include "core/managers/MSettings.h"
+#include "ui/configurator/ChartsRepo.h"
 #include "ui/configurator/PgControllersRepo.h"
 #include "ui/controllers/abstract/APgController.h"
 #include "ui/forms/MainWindow.h"
@@ -128,8 +129,8 @@ private slots:
         pages()->setCurrentIndex(0);
     }
 
-    // Loading a class's preset builds and prepares all of its pages; a controller is prepared once; the
-    // configurator's ready report, long gone, is made up for (the arrangement list of the charts page).
+    // Loading a class's preset builds and prepares all of its pages and no other class's; the configurator's
+    // ready report, long gone, is made up for (the arrangement list of the charts page).
     void presetLoadPreparesItsClass()
     {
         ZCore::AppConfigurator::instance().loadPreset(EDeviceClasses::KMO);
@@ -143,14 +144,44 @@ private slots:
         QVERIFY(!ui()->isPageBuilt(ui()->p_tq_scan));
         QVERIFY(!ui()->isPageBuilt(ui()->p_bex_charts));
 
-        ZCore::AppConfigurator::instance().loadPreset(EDeviceClasses::VNA_HX);
-        ZCore::AppConfigurator::instance().loadPreset(EDeviceClasses::KMO);
-        const int arrangements = ui()->comb_kmo_plots_arrangement_->count();
-        QCOMPARE(ui()->p_kmo_charts->findChildren<QComboBox*>(QStringLiteral("comb_kmo_plots_arrangement_"))
-                     .size(),
-                 1);
         ZCore::AppConfigurator::instance().loadPreset(EDeviceClasses::DEFAULT);
-        QCOMPARE(ui()->comb_kmo_plots_arrangement_->count(), arrangements);
+    }
+
+    // Every class's first preset load prepares its pages and loads its controllers on them; a charts page
+    // lists its class's arrangements once, however often the class comes back.
+    void everyClassLoadsOnPreparedPages_data()
+    {
+        QTest::addColumn<int>("device_class");
+        QTest::addColumn<QString>("arrangements");
+        QTest::newRow("TQ") << int(EDeviceClasses::VNA_TQ) << QStringLiteral("comb_tq_plots_arrangement");
+        QTest::newRow("HX") << int(EDeviceClasses::VNA_HX) << QStringLiteral("comb_hx_plots_arrangement");
+        QTest::newRow("QF test") << int(EDeviceClasses::VNA_QF_TEST) << QString();
+        QTest::newRow("KMO") << int(EDeviceClasses::KMO) << QStringLiteral("comb_kmo_plots_arrangement_");
+        QTest::newRow("BEX") << int(EDeviceClasses::BEX) << QString();
+    }
+
+    void everyClassLoadsOnPreparedPages()
+    {
+        QFETCH(int, device_class);
+        QFETCH(QString, arrangements);
+        const auto cls = EDeviceClasses(device_class);
+        const UI::UIConfig::ChartsRepo& charts = UI::UIConfig::ChartsRepo::instance();
+        for (int round = 0; round < 2; ++round) {
+            ZCore::AppConfigurator::instance().loadPreset(cls);
+            for (APgController* controller : PgControllersRepo::instance().registeredControllers(cls)) {
+                const QString page = controller->targetPage()->objectName();
+                QVERIFY2(isPrepared(controller), qPrintable(page));
+                QVERIFY2(controller->isLoaded(), qPrintable(page));
+                QCOMPARE(controller->targetPage()->findChildren<QLabel*>().count(controller->headerLabel()),
+                         1);
+            }
+            if (!arrangements.isEmpty()) {
+                auto* combo = _window->findChild<QComboBox*>(arrangements);
+                QVERIFY(combo);
+                QCOMPARE(combo->count(), charts.getArrangements(charts.getArrangementSetId(cls)).size());
+            }
+            ZCore::AppConfigurator::instance().loadPreset(EDeviceClasses::DEFAULT);
+        }
     }
 
     // Whatever order the classes are prepared in, the menu lists the buttons in the roster's order: the
