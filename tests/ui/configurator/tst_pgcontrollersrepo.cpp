@@ -16,6 +16,7 @@
 #include <QLabel>
 #include <QLayout>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QStackedWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -121,7 +122,11 @@ private slots:
     {
         APgController* calib = controllerOf(EDeviceClasses::VNA_TQ, "p_tq_calibration");
         QVERIFY(calib);
+        QSignalSpy turned(pages(), &QStackedWidget::currentChanged);
         pages()->setCurrentWidget(ui()->p_tq_calibration);
+        // Built while the stack turns to it, and still the page it shows.
+        QCOMPARE(pages()->currentWidget(), ui()->p_tq_calibration);
+        QCOMPARE(turned.count(), 1);
         QVERIFY(isPrepared(calib));
         QVERIFY(ui()->b_tq_calib_do_open);
         QVERIFY(ui()->isPageBuilt(ui()->p_tq_calibration));
