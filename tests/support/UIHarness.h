@@ -54,13 +54,19 @@ inline void loadDefault()
     ZCore::AppConfigurator::instance().loadPreset(ZData::EDeviceClasses::DEFAULT);
 }
 
+// Profiles below data_dir, the settings manager initialised on them; false when it fails.
+inline bool useDataDir(const QString& data_dir)
+{
+    ZCore::MSettings::instance().setDataDir(data_dir);
+    return ZCore::MSettings::instance().init();
+}
+
 // The window for tests of a class's pages: profiles below data_dir, every class's page controllers, the
 // window shown at a size where the chart views take clicks, the DEFAULT class loaded. The selection a
 // restore makes waits ten minutes, so the tests select the views themselves. Null when a step fails.
 inline std::unique_ptr<MainWindow> buildShownWithClassPages(const QString& data_dir)
 {
-    ZCore::MSettings::instance().setDataDir(data_dir);
-    if (!ZCore::MSettings::instance().init())
+    if (!useDataDir(data_dir))
         return nullptr;
     auto window =
         build([](MainWindow&) { UI::UIConfig::PgControllersRepo::instance().populateClassLists(); });

@@ -123,8 +123,7 @@ private slots:
     {
         QVERIFY(_data.isValid());
         RecordingBoxPresenter::install();
-        ZCore::MSettings::instance().setDataDir(_data.path());
-        QVERIFY(ZCore::MSettings::instance().init());
+        QVERIFY(UIHarness::useDataDir(_data.path()));
         _window = UIHarness::build(
             [](MainWindow&) { UI::UIConfig::PgControllersRepo::instance().populateClassLists(); });
         _window->show();
