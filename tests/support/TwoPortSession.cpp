@@ -33,6 +33,18 @@ ZData::DM::SerialPort& port()
     return ZData::DM::SerialPort::instance();
 }
 
+// Opens the port to the emulator's pseudo-terminal and waits until the device manager finished its
+// start-up with the instrument.
+bool openPort(InstrumentEmulator& emulator)
+{
+    QSignalSpy finished(&ZData::MDevice::instance(), &ZData::MDevice::signalStartupFinished);
+    const QString path = emulator.openPty();
+    if (path.isEmpty())
+        return false;
+    port().config().port_name = path;
+    return port().open(true) && TqsTest::waitFor([&] { return finished.count() == 1; }, WAIT_MS);
+}
+
 } // namespace
 
 bool initManagers(const QString& data_dir)
@@ -60,15 +72,8 @@ template <typename Calib, typename Scan>
 std::unique_ptr<InstrumentEmulator> openSession(std::unique_ptr<InstrumentEmulator> emulator,
                                                 ZData::EDeviceClasses device_class)
 {
-    QSignalSpy finished(&ZData::MDevice::instance(), &ZData::MDevice::signalStartupFinished);
     QSignalSpy calibrated(&Calib::instance(), &Calib::signalFinishedCalibration);
-    const QString path = emulator->openPty();
-    if (path.isEmpty())
-        return nullptr;
-    port().config().port_name = path;
-    if (!port().open(true) || !TqsTest::waitFor([&] { return finished.count() == 1; }, WAIT_MS))
-        return nullptr;
-    if (configurator().activeDeviceClass() != device_class)
+    if (!openPort(*emulator) || configurator().activeDeviceClass() != device_class)
         return nullptr;
     // The calibration service reads the factory slot and starts the sweep; stop it again.
     Scan& scan = Scan::instance();
@@ -124,14 +129,8 @@ std::unique_ptr<InstrumentEmulator> openReflectometer(const std::function<void(E
     auto emulator = std::make_unique<InstrumentEmulator>(8);
     if (prepare)
         prepare(*emulator->lock());
-    QSignalSpy finished(&ZData::MDevice::instance(), &ZData::MDevice::signalStartupFinished);
-    const QString path = emulator->openPty();
-    if (path.isEmpty())
-        return nullptr;
-    port().config().port_name = path;
-    if (!port().open(true) || !TqsTest::waitFor([&] { return finished.count() == 1; }, WAIT_MS))
-        return nullptr;
-    if (configurator().activeDeviceClass() != ZData::EDeviceClasses::VNA_TQ || !waitForIdleQueue())
+    if (!openPort(*emulator) || configurator().activeDeviceClass() != ZData::EDeviceClasses::VNA_TQ ||
+        !waitForIdleQueue())
         return nullptr;
     return emulator;
 }
