@@ -3,20 +3,18 @@
 #include "charts/KMO/KMOHoldCurves.h"
 #include "charts/KMO/KMOWaterfall.h"
 #include "charts/KMO/ZKMOChartView.h"
-#include "core/common/Logger.h"
 #include "core/configurator/AppConfigurator.h"
 #include "core/managers/MSettings.h"
 #include "core/services/kmo/SKMODataScan.h"
 #include "core/services/kmo/SKMOTraces.h"
 
-#include "support/AppHarness.h"
+#include "support/KMOChartViews.h"
 #include "support/PresetViews.h"
-#include "support/RecordingBoxPresenter.h"
 
 #include <QTemporaryDir>
+#include <QTest>
 #include <QtCharts/QChart>
 #include <QtCharts/QLineSeries>
-#include <QTest>
 #include <memory>
 
 using namespace ZChart::KMO;
@@ -46,12 +44,8 @@ private slots:
     void initTestCase()
     {
         QVERIFY(_dir.isValid());
-        ZCore::Logger::instance().setDataDir(_dir.filePath(QStringLiteral("logs")));
-        QVERIFY(ZCore::Logger::instance().init());
-        RecordingBoxPresenter::install();
-        ZData::KMO::registerRangeNoMetaType();
-        QVERIFY(TqsTest::AppHarness::initServices(_dir.filePath(QStringLiteral("data"))));
-        _views = std::make_unique<PresetViews<ZKMOChartView>>(EDeviceClasses::KMO);
+        _views = TqsTest::KMOCharts::initViews(_dir);
+        QVERIFY(_views);
         for (int index = 0; index < 4; ++index) {
             view(index).resize(640, 480);
             view(index).show();

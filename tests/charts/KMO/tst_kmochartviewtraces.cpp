@@ -4,18 +4,16 @@
 #include "charts/KMO/KMOTraceSeriesStore.h"
 #include "charts/KMO/ZKMOChartConfig.h"
 #include "charts/KMO/ZKMOChartView.h"
-#include "core/common/Logger.h"
 #include "core/configurator/AppConfigurator.h"
 #include "core/managers/MSettings.h"
 #include "core/services/kmo/SKMODataScan.h"
 #include "core/services/kmo/SKMOTraces.h"
 #include "core/services/kmo/trm/KMOTracesStore.h"
 
-#include "support/AppHarness.h"
 #include "support/ChartProfile.h"
 #include "support/FileBytes.h"
+#include "support/KMOChartViews.h"
 #include "support/PresetViews.h"
-#include "support/RecordingBoxPresenter.h"
 
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -99,12 +97,8 @@ private slots:
     void initTestCase()
     {
         QVERIFY(_dir.isValid());
-        ZCore::Logger::instance().setDataDir(_dir.filePath(QStringLiteral("logs")));
-        QVERIFY(ZCore::Logger::instance().init());
-        RecordingBoxPresenter::install();
-        ZData::KMO::registerRangeNoMetaType();
-        QVERIFY(TqsTest::AppHarness::initServices(_dir.filePath(QStringLiteral("data"))));
-        _views = std::make_unique<PresetViews<ZKMOChartView>>(EDeviceClasses::KMO);
+        _views = TqsTest::KMOCharts::initViews(_dir);
+        QVERIFY(_views);
         for (int index = 0; index < 4; ++index)
             view(index).resize(640, 480);
         ZCore::AppConfigurator::instance().loadPreset(EDeviceClasses::KMO);

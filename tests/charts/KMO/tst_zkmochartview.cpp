@@ -3,13 +3,12 @@
 #include "charts/KMO/ZKMOChartConfig.h"
 #include "charts/KMO/ZKMOChartView.h"
 #include "charts/KMO/ZKMOMarksStore.h"
-#include "core/common/Logger.h"
 #include "core/configurator/AppConfigurator.h"
 #include "core/managers/MSettings.h"
 #include "core/managers/stm/ZSettings.h"
 #include "core/services/kmo/SKMODataScan.h"
 
-#include "support/AppHarness.h"
+#include "support/KMOChartViews.h"
 #include "support/LogCapture.h"
 #include "support/PresetViews.h"
 #include "support/RecordingBoxPresenter.h"
@@ -46,13 +45,8 @@ private slots:
     void initTestCase()
     {
         QVERIFY(_dir.isValid());
-        // Critical lines open their boxes through the logger.
-        ZCore::Logger::instance().setDataDir(_dir.filePath(QStringLiteral("logs")));
-        QVERIFY(ZCore::Logger::instance().init());
-        _boxes = RecordingBoxPresenter::install();
-        ZData::KMO::registerRangeNoMetaType();
-        QVERIFY(TqsTest::AppHarness::initServices(_dir.filePath(QStringLiteral("data"))));
-        _views = std::make_unique<PresetViews<ZKMOChartView>>(EDeviceClasses::KMO);
+        _views = TqsTest::KMOCharts::initViews(_dir, &_boxes);
+        QVERIFY(_views);
         for (int index = 0; index < 4; ++index) {
             view(index).resize(640, 480);
             view(index).show();

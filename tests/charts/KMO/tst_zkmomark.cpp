@@ -12,7 +12,6 @@
 #include "charts/KMO/marks/SKMOMarkSourceTrace.h"
 #include "charts/KMO/marks/SKMOMarkSourceTraceHolder.h"
 #include "charts/KMO/marks/ZKMOMarkState.h"
-#include "core/common/Logger.h"
 #include "core/configurator/AppConfigurator.h"
 #include "core/managers/MSettings.h"
 #include "core/services/kmo/SKMODataScan.h"
@@ -21,12 +20,11 @@
 #include "core/services/kmo/trm/KMOTraceData.h"
 #include "core/services/kmo/trm/KMOTracesStore.h"
 
-#include "support/AppHarness.h"
 #include "support/KMOChartFixtures.h"
+#include "support/KMOChartViews.h"
 #include "support/LogCapture.h"
 #include "support/MarkArrowKeys.h"
 #include "support/PresetViews.h"
-#include "support/RecordingBoxPresenter.h"
 
 #include <QGraphicsSceneMouseEvent>
 #include <QKeyEvent>
@@ -116,12 +114,8 @@ private slots:
     void initTestCase()
     {
         QVERIFY(_dir.isValid());
-        ZCore::Logger::instance().setDataDir(_dir.filePath(QStringLiteral("logs")));
-        QVERIFY(ZCore::Logger::instance().init());
-        RecordingBoxPresenter::install();
-        ZData::KMO::registerRangeNoMetaType();
-        QVERIFY(TqsTest::AppHarness::initServices(_dir.filePath(QStringLiteral("data"))));
-        _views = std::make_unique<PresetViews<ZKMOChartView>>(EDeviceClasses::KMO);
+        _views = TqsTest::KMOCharts::initViews(_dir);
+        QVERIFY(_views);
         view().resize(640, 480);
         view().show();
         ZCore::AppConfigurator::instance().loadPreset(EDeviceClasses::KMO);
