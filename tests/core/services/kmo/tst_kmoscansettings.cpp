@@ -141,6 +141,8 @@ private slots:
     void freshProfile()
     {
         QVERIFY(connectAnalyzer());
+        // The start-up ends before the generator request has crossed the pseudo-terminal.
+        QVERIFY(waitFor([] { return !requestsOf(GENERATOR).isEmpty(); }, WAIT_MS));
         const QList<EmuFrame> generator = requestsOf(GENERATOR);
         QCOMPARE(generator.size(), 1);
         Spectrum::GeneratorRequest expected;
