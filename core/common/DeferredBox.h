@@ -9,8 +9,8 @@ namespace ZCore {
 // meanwhile unloads services, a manager deletes its reply).
 class DeferredBox {
 public:
-    // The warning box of Logger::showWarning, posted to the event loop; without an application or
-    // while it shuts down, only logged as not shown.
+    // The warning box of Logger::showWarning raised by a handler: it opens from the event loop; without an
+    // application or while it shuts down, it is only logged as not shown.
     static void warning(const QString& text);
 };
 

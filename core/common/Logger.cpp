@@ -406,14 +406,16 @@ QString Logger::timeStamp() const
 
 // ---- message boxes ----
 
-QMessageBox::StandardButton Logger::runBox(const IBoxPresenter::Box& box)
+QMessageBox::StandardButton Logger::runBox(const IBoxPresenter::Box& box, EBoxTrigger trigger)
 {
     QCoreApplication* app = QCoreApplication::instance();
     if (!app || QCoreApplication::closingDown()) {
         logBoxNotShown(box);
         return QMessageBox::NoButton;
     }
-    if (QThread::currentThread() != app->thread()) {
+    // A modal box of a handler waits for the handler to return; one from another thread goes to the GUI
+    // thread.
+    if (QThread::currentThread() != app->thread() || (box.modal && trigger == EBoxTrigger::HANDLER)) {
         QMetaObject::invokeMethod(
             app, [box] { runBox(box); }, Qt::QueuedConnection);
         return QMessageBox::NoButton;
@@ -446,16 +448,18 @@ QMessageBox::StandardButton Logger::showFatalError(const QString& text, QWidget*
 
 QMessageBox::StandardButton Logger::showTitled(QtMsgType type, QMessageBox::Icon icon, const QString& text,
                                                const QString& title, QWidget* parent,
-                                               QMessageBox::StandardButtons buttons, bool modal)
+                                               QMessageBox::StandardButtons buttons, bool modal,
+                                               EBoxTrigger trigger)
 {
     logTitled(type, title, text);
-    return runBox(makeBox(icon, text, title, parent, buttons, modal));
+    return runBox(makeBox(icon, text, title, parent, buttons, modal), trigger);
 }
 
 QMessageBox::StandardButton Logger::showInformation(const QString& text, const QString& title,
-                                                    QWidget* parent)
+                                                    QWidget* parent, EBoxTrigger trigger)
 {
-    return showTitled(QtInfoMsg, QMessageBox::Information, text, title, parent);
+    return showTitled(QtInfoMsg, QMessageBox::Information, text, title, parent, QMessageBox::Ok, true,
+                      trigger);
 }
 
 void Logger::showInformationModeless(const QString& text, const QString& title, QWidget* parent)
@@ -470,9 +474,10 @@ QMessageBox::StandardButton Logger::showQuestion(const QString& text, const QStr
 }
 
 QMessageBox::StandardButton Logger::showWarningWithTitle(const QString& text, const QString& title,
-                                                         QWidget* parent)
+                                                         QWidget* parent, EBoxTrigger trigger)
 {
-    return showTitled(QtWarningMsg, QMessageBox::Warning, text, title, parent);
+    return showTitled(QtWarningMsg, QMessageBox::Warning, text, title, parent, QMessageBox::Ok, true,
+                      trigger);
 }
 
 void Logger::showWarningModelessWithTitle(const QString& text, const QString& title, QWidget* parent)
@@ -480,9 +485,9 @@ void Logger::showWarningModelessWithTitle(const QString& text, const QString& ti
     showTitled(QtWarningMsg, QMessageBox::Warning, text, title, parent, QMessageBox::Ok, false);
 }
 
-QMessageBox::StandardButton Logger::showWarning(const QString& text, QWidget* parent)
+QMessageBox::StandardButton Logger::showWarning(const QString& text, QWidget* parent, EBoxTrigger trigger)
 {
-    return showWarningWithTitle(text, qtTrId("wb_err_warning_title"), parent);
+    return showWarningWithTitle(text, qtTrId("wb_err_warning_title"), parent, trigger);
 }
 
 void Logger::showWarningModeless(const QString& text, QWidget* parent)

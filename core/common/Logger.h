@@ -21,6 +21,13 @@ class QWidget;
 
 namespace ZCore {
 
+// What raised a box. A box that answers the user's own action (a click, a dialog's result) opens at once.
+// Any other one (raised by a service, a manager, a transfer, or a reply, link, queue or timer handler)
+// opens from the event loop once the handler that raised it has returned: nothing of that handler's chain
+// is in use while a modal box waits, since a class change served meanwhile unloads services and a manager
+// deletes its replies.
+enum class EBoxTrigger { HANDLER, USER_ACTION };
+
 // Takes over the process's message log: formats every message, offers it to listeners, appends it
 // to a per-run file in the "logs" data folder and raises a box for critical and fatal messages.
 // Also the one way the system opens message boxes.
@@ -62,21 +69,27 @@ public:
     // Message boxes. The text shown is the message with its log prefix removed; parent may be null.
     // A box is shown only on the GUI thread while the application object lives; from another
     // thread it is queued to the GUI thread (and answers NoButton), without an application it is
-    // only logged. The box of a critical message opens from the event loop.
+    // only logged. The box of a critical message opens from the event loop. A modal warning or
+    // information box of a handler (the default trigger) opens from the event loop too and answers
+    // NoButton; only one that answers the user's own action opens at once and gives its button.
+    // A question needs its answer at once: it is asked only from a user's action or a queued call.
     static QMessageBox::StandardButton showCritical(const QString& text, const QString& title,
                                                     QWidget* parent = nullptr);
     static QMessageBox::StandardButton showCriticalError(const QString& text, QWidget* parent = nullptr);
     static QMessageBox::StandardButton showFatalError(const QString& text, QWidget* parent = nullptr);
     static QMessageBox::StandardButton showInformation(const QString& text, const QString& title,
-                                                       QWidget* parent = nullptr);
+                                                       QWidget* parent = nullptr,
+                                                       EBoxTrigger trigger = EBoxTrigger::HANDLER);
     static void showInformationModeless(const QString& text, const QString& title, QWidget* parent = nullptr);
     static QMessageBox::StandardButton showQuestion(const QString& text, const QString& title,
                                                     QWidget* parent = nullptr);
     static QMessageBox::StandardButton showWarningWithTitle(const QString& text, const QString& title,
-                                                            QWidget* parent = nullptr);
+                                                            QWidget* parent = nullptr,
+                                                            EBoxTrigger trigger = EBoxTrigger::HANDLER);
     static void showWarningModelessWithTitle(const QString& text, const QString& title,
                                              QWidget* parent = nullptr);
-    static QMessageBox::StandardButton showWarning(const QString& text, QWidget* parent = nullptr);
+    static QMessageBox::StandardButton showWarning(const QString& text, QWidget* parent = nullptr,
+                                                   EBoxTrigger trigger = EBoxTrigger::HANDLER);
     static void showWarningModeless(const QString& text, QWidget* parent = nullptr);
 
     static QString stripLogPrefix(const QString& text);
@@ -113,13 +126,16 @@ private:
     QString secondaryName(const QString& path) const;
     QString timeStamp() const;
 
-    // Presents the box (or queues or drops it); a modal box's answer is logged as its result line.
-    static QMessageBox::StandardButton runBox(const IBoxPresenter::Box& box);
+    // Presents the box (or queues or drops it); a modal box's answer is logged as its result line. A modal
+    // box of a handler is queued to the event loop.
+    static QMessageBox::StandardButton runBox(const IBoxPresenter::Box& box,
+                                              EBoxTrigger trigger = EBoxTrigger::USER_ACTION);
     // Logs the titled line, then presents the box.
     static QMessageBox::StandardButton showTitled(QtMsgType type, QMessageBox::Icon icon, const QString& text,
                                                   const QString& title, QWidget* parent,
                                                   QMessageBox::StandardButtons buttons = QMessageBox::Ok,
-                                                  bool modal = true);
+                                                  bool modal = true,
+                                                  EBoxTrigger trigger = EBoxTrigger::USER_ACTION);
 
     QString _log_dir_name = QStringLiteral("logs");
     QString _log_file_ext = QStringLiteral("log");

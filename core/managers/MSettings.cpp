@@ -398,7 +398,8 @@ void MSettings::logLine(QtMsgType type, const QString& text) const
 
 void MSettings::showWarning(const QString& text) const
 {
-    Logger::showWarning(tag() + QStringLiteral(" >> ") + text);
+    // Refusals of the user's own load or save of a profile.
+    Logger::showWarning(tag() + QStringLiteral(" >> ") + text, nullptr, EBoxTrigger::USER_ACTION);
 }
 
 } // namespace ZCore

@@ -1,11 +1,10 @@
+#include "support/AppFolders.h"
 #include "support/EventWait.h"
 
 #include <QDir>
 #include <QFile>
-#include <QFileDevice>
 #include <QProcess>
 #include <QRegularExpression>
-#include <QTemporaryDir>
 #include <QTest>
 #include <memory>
 #include <vector>
@@ -45,23 +44,9 @@ QStringList commonStartUp(const QStringList& arguments, const QString& options)
 const QString NO_OPTIONS = QStringLiteral(
     "force_http: false\nignore_single_instance: false\nforce_firmware_update: false\nuse_dev_updates: false");
 
-// The local server is a socket file in the temporary folder, and a socket path holds at most
-// 107 bytes: keep the folder short even when the build folder is deep.
-QString shortTempBase()
-{
-    const QString base = QDir::tempPath();
-    return base.size() <= 40 ? base : QStringLiteral("/tmp");
-}
-
 class AppRuns {
 public:
-    AppRuns() : m_root(shortTempBase() + QStringLiteral("/tqs-XXXXXX"))
-    {
-        for (const char* sub : {"data", "tmp", "home", "runtime"})
-            QDir().mkpath(m_root.filePath(QString::fromLatin1(sub)));
-        QFile::setPermissions(m_root.filePath(QStringLiteral("runtime")),
-                              QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-    }
+    AppRuns() = default;
 
     ~AppRuns()
     {
@@ -78,13 +63,7 @@ public:
     QProcess* start(const QStringList& arguments = {})
     {
         auto process = std::make_unique<QProcess>();
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("XDG_DATA_HOME"), m_root.filePath(QStringLiteral("data")));
-        env.insert(QStringLiteral("TMPDIR"), m_root.filePath(QStringLiteral("tmp")));
-        env.insert(QStringLiteral("HOME"), m_root.filePath(QStringLiteral("home")));
-        env.insert(QStringLiteral("XDG_RUNTIME_DIR"), m_root.filePath(QStringLiteral("runtime")));
-        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-        process->setProcessEnvironment(env);
+        process->setProcessEnvironment(m_root.environment());
         process->setProgram(BINARY);
         process->setArguments(arguments);
         process->start();
@@ -175,7 +154,7 @@ public:
     }
 
 private:
-    QTemporaryDir m_root;
+    AppFolders m_root;
     std::vector<std::unique_ptr<QProcess>> m_processes;
 };
 

@@ -78,22 +78,35 @@ void UIConfigurator::loadPreset(ZData::EDeviceClasses device_class)
         emit signalPostChangedPreset();
         return;
     }
-    const QList<Controller::Abstract::APgController*> shared_controllers =
-        UIConfig::PgControllersRepo::instance().getSharedControllers();
-    if (_active_device_class != EDeviceClasses(-1)) {
-        if (UIPreset* active = _presets.value(_active_device_class, nullptr))
-            active->unload();
-        for (Controller::Abstract::APgController* shared_controller : shared_controllers)
-            Z_ASSERT(shared_controller->unload());
+    if (unloadActive())
         emit signalChangingPreset();
-    }
     _active_device_class = device_class;
     if (UIPreset* preset = _presets.value(device_class, nullptr))
         preset->load();
-    for (Controller::Abstract::APgController* shared_controller : shared_controllers)
+    for (Controller::Abstract::APgController* shared_controller :
+         UIConfig::PgControllersRepo::instance().getSharedControllers())
         Z_ASSERT(shared_controller->load());
     emit signalChangedPreset();
     emit signalPostChangedPreset();
+}
+
+void UIConfigurator::unloadPreset()
+{
+    if (unloadActive())
+        ZCore::Utility::logLine(tag(), QtInfoMsg, QStringLiteral(">> unloaded the active UI config preset"));
+}
+
+bool UIConfigurator::unloadActive()
+{
+    if (_active_device_class == ZData::EDeviceClasses(-1))
+        return false;
+    if (UIPreset* active = _presets.value(_active_device_class, nullptr))
+        active->unload();
+    for (Controller::Abstract::APgController* shared_controller :
+         UIConfig::PgControllersRepo::instance().getSharedControllers())
+        Z_ASSERT(shared_controller->unload());
+    _active_device_class = ZData::EDeviceClasses(-1);
+    return true;
 }
 
 UIPreset* UIConfigurator::getActivePreset() const

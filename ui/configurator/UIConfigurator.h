@@ -28,6 +28,9 @@ public:
 
     void addPreset(ZData::EDeviceClasses device_class, quint32 default_arrange_idx);
     void loadPreset(ZData::EDeviceClasses device_class);
+    // Unloads the active preset (its page controllers, then its chart views) and the shared controllers,
+    // leaving none active; the window's teardown runs it before it deletes its children.
+    void unloadPreset();
 
     // Null (after an assertion line) before the first preset is loaded.
     UIPreset* getActivePreset() const;
@@ -48,6 +51,9 @@ public slots:
 
 private:
     UIConfigurator() = default;
+
+    // The active preset and the shared controllers unload; false when no preset was active.
+    bool unloadActive();
 
     QMap<ZData::EDeviceClasses, UIPreset*> _presets;
     ZData::EDeviceClasses _active_device_class = ZData::EDeviceClasses(-1);

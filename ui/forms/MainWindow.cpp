@@ -141,11 +141,24 @@ MainWindow::MainWindow(QWidget* parent)
 
 MainWindow::~MainWindow()
 {
-    delete _device_connector;
-    _device_connector = nullptr;
+    // In this order, while every page and the form still stand: the page controllers let go of the chart
+    // views, the views go (and their stores with them), then whoever points into the form lets go of it.
+    UI::UIConfigurator::instance().unloadPreset();
+    _selection_timer->stop();
     _selected_chart_view = nullptr;
     _chart_views_group.clear();
+    deleteChartViews();
+    emit signalTearingDown();
+    delete _device_connector;
+    _device_connector = nullptr;
     _ui.reset();
+}
+
+void MainWindow::deleteChartViews()
+{
+    const QList<AChartView*> views = findChildren<AChartView*>();
+    for (AChartView* view : views)
+        delete view;
 }
 
 QString MainWindow::tag() const

@@ -71,6 +71,9 @@ public:
 
 signals:
     void signalSelectedNewChartView();
+    // Emitted by the destructor once the chart views are gone and before the form and the pages go: whoever
+    // keeps pointers into the form lets go of them.
+    void signalTearingDown();
     void signalChangedArrangementConfig(uint new_config_idx);
 
 public slots:
@@ -99,6 +102,8 @@ private:
 
     void loadConnections();
     void initChartViews();
+    // Deletes the chart views the window holds (placed now or by an earlier preset).
+    void deleteChartViews();
     void applyPresetChartViews();
     void connectLinkPaintings();
     void connectThemeChanges();

@@ -89,6 +89,8 @@ protected:
         return writeFile(path, *data, device_id);
     }
 
+    // Calibration files are also read and written inside reply handling (the restore at connection, the
+    // autosave): the box opens once the handler has returned.
     void warnUser(const QString& text) const
     {
         ZCore::Logger::showWarning(tag() + QStringLiteral(" >> ") + text);

@@ -91,8 +91,11 @@ void ACalibTransfer::handleDeviceReply(const QPointer<CommandQueueElem>& current
         return;
     }
     forgetRequest();
+    // A class change served by an event loop inside the handling deletes this transfer.
+    const QPointer<ACalibTransfer> self(this);
     processReply(device_reply);
-    finishElement(current_process);
+    if (self)
+        finishElement(current_process);
 }
 
 void ACalibTransfer::finishElement(const QPointer<CommandQueueElem>& element)

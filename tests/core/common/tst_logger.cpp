@@ -61,6 +61,7 @@ void writeFile(const QString& path, const QByteArray& data, const QDateTime& mod
 } // namespace
 
 Q_DECLARE_METATYPE(BoxCall)
+Q_DECLARE_METATYPE(ZCore::EBoxTrigger)
 Q_DECLARE_METATYPE(QtMsgType)
 Q_DECLARE_METATYPE(QMessageBox::Icon)
 
@@ -628,6 +629,8 @@ private slots:
     void boxes_data()
     {
         QTest::addColumn<BoxCall>("call");
+        // Of the warning and information boxes: a handler's opens from the event loop and answers NoButton.
+        QTest::addColumn<ZCore::EBoxTrigger>("trigger");
         QTest::addColumn<QMessageBox::Icon>("icon");
         QTest::addColumn<QString>("title");
         QTest::addColumn<int>("buttons");
@@ -649,34 +652,47 @@ private slots:
         const QString fatal = qtTrId("wb_err_fatal_title");
         const QString warning = qtTrId("wb_err_warning_title");
 
-        QTest::newRow("critical") << BoxCall::Critical << QMessageBox::Critical << "T" << ok << true << ok
-                                  << QStringList{result("T", "Ok")};
-        QTest::newRow("critical error") << BoxCall::CriticalError << QMessageBox::Critical << critical << ok
-                                        << true << ok << QStringList{result(critical, "Ok")};
-        QTest::newRow("fatal error") << BoxCall::FatalError << QMessageBox::Critical << fatal << ok << true
-                                     << ok << QStringList{result(fatal, "Ok")};
-        QTest::newRow("information") << BoxCall::Information << QMessageBox::Information << "T" << ok << true
-                                     << ok << QStringList{titled("T", "info"), result("T", "Ok")};
+        const ZCore::EBoxTrigger user = ZCore::EBoxTrigger::USER_ACTION;
+        const ZCore::EBoxTrigger handler = ZCore::EBoxTrigger::HANDLER;
+        QTest::newRow("critical") << BoxCall::Critical << user << QMessageBox::Critical << "T" << ok << true
+                                  << ok << QStringList{result("T", "Ok")};
+        QTest::newRow("critical error") << BoxCall::CriticalError << user << QMessageBox::Critical << critical
+                                        << ok << true << ok << QStringList{result(critical, "Ok")};
+        QTest::newRow("fatal error") << BoxCall::FatalError << user << QMessageBox::Critical << fatal << ok
+                                     << true << ok << QStringList{result(fatal, "Ok")};
+        QTest::newRow("information") << BoxCall::Information << user << QMessageBox::Information << "T" << ok
+                                     << true << ok << QStringList{titled("T", "info"), result("T", "Ok")};
+        QTest::newRow("information of a handler")
+            << BoxCall::Information << handler << QMessageBox::Information << "T" << ok << true << ok
+            << QStringList{titled("T", "info"), result("T", "Ok")};
         QTest::newRow("information modeless")
-            << BoxCall::InformationModeless << QMessageBox::Information << "T" << ok << false << none
+            << BoxCall::InformationModeless << user << QMessageBox::Information << "T" << ok << false << none
             << QStringList{titled("T", "info")};
-        QTest::newRow("question") << BoxCall::Question << QMessageBox::Question << "T"
+        QTest::newRow("question") << BoxCall::Question << user << QMessageBox::Question << "T"
                                   << int(QMessageBox::Yes | QMessageBox::No) << true << int(QMessageBox::No)
                                   << QStringList{titled("T"), result("T", "No")};
-        QTest::newRow("warning with title") << BoxCall::WarningWithTitle << QMessageBox::Warning << "T" << ok
-                                            << true << ok << QStringList{titled("T"), result("T", "Ok")};
+        QTest::newRow("warning with title")
+            << BoxCall::WarningWithTitle << user << QMessageBox::Warning << "T" << ok << true << ok
+            << QStringList{titled("T"), result("T", "Ok")};
+        QTest::newRow("warning with title of a handler")
+            << BoxCall::WarningWithTitle << handler << QMessageBox::Warning << "T" << ok << true << ok
+            << QStringList{titled("T"), result("T", "Ok")};
         QTest::newRow("warning modeless with title")
-            << BoxCall::WarningModelessWithTitle << QMessageBox::Warning << "T" << ok << false << none
+            << BoxCall::WarningModelessWithTitle << user << QMessageBox::Warning << "T" << ok << false << none
             << QStringList{titled("T")};
-        QTest::newRow("warning") << BoxCall::Warning << QMessageBox::Warning << warning << ok << true << ok
-                                 << QStringList{titled(warning), result(warning, "Ok")};
-        QTest::newRow("warning modeless") << BoxCall::WarningModeless << QMessageBox::Warning << warning << ok
-                                          << false << none << QStringList{titled(warning)};
+        QTest::newRow("warning") << BoxCall::Warning << user << QMessageBox::Warning << warning << ok << true
+                                 << ok << QStringList{titled(warning), result(warning, "Ok")};
+        QTest::newRow("warning of a handler")
+            << BoxCall::Warning << handler << QMessageBox::Warning << warning << ok << true << ok
+            << QStringList{titled(warning), result(warning, "Ok")};
+        QTest::newRow("warning modeless") << BoxCall::WarningModeless << user << QMessageBox::Warning
+                                          << warning << ok << false << none << QStringList{titled(warning)};
     }
 
     void boxes()
     {
         QFETCH(BoxCall, call);
+        QFETCH(ZCore::EBoxTrigger, trigger);
         QFETCH(QMessageBox::Icon, icon);
         QFETCH(QString, title);
         QFETCH(int, buttons);
@@ -701,7 +717,7 @@ private slots:
             returned = Logger::showFatalError(text, &parent);
             break;
         case BoxCall::Information:
-            returned = Logger::showInformation(text, title, &parent);
+            returned = Logger::showInformation(text, title, &parent, trigger);
             break;
         case BoxCall::InformationModeless:
             Logger::showInformationModeless(text, title, &parent);
@@ -710,21 +726,29 @@ private slots:
             returned = Logger::showQuestion(text, title, &parent);
             break;
         case BoxCall::WarningWithTitle:
-            returned = Logger::showWarningWithTitle(text, title, &parent);
+            returned = Logger::showWarningWithTitle(text, title, &parent, trigger);
             break;
         case BoxCall::WarningModelessWithTitle:
             Logger::showWarningModelessWithTitle(text, title, &parent);
             break;
         case BoxCall::Warning:
-            returned = Logger::showWarning(text, &parent);
+            returned = Logger::showWarning(text, &parent, trigger);
             break;
         case BoxCall::WarningModeless:
             Logger::showWarningModeless(text, &parent);
             break;
         }
 
-        QCOMPARE(int(returned), answer);
-        QCOMPARE(m_boxes->count(), 1);
+        if (trigger == ZCore::EBoxTrigger::HANDLER) {
+            // Nothing of the box before the handler has returned but its titled line.
+            QCOMPARE(int(returned), int(QMessageBox::NoButton));
+            QCOMPARE(m_boxes->count(), 0);
+            QCOMPARE(log.lines(), lines.mid(0, 1));
+            QTRY_COMPARE(m_boxes->count(), 1);
+        } else {
+            QCOMPARE(int(returned), answer);
+            QCOMPARE(m_boxes->count(), 1);
+        }
         const auto box = m_boxes->last();
         QCOMPARE(box.icon, icon);
         QCOMPARE(box.title, title);

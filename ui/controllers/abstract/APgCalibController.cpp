@@ -591,7 +591,8 @@ void APgCalibController::openLocalPath(const QString& path, const QString& failu
 {
     if (ZCore::DesktopOpener::openLocalPath(path))
         return;
-    ZCore::Logger::showWarning(tag() + QStringLiteral(" >> ") + failure_text + path);
+    ZCore::Logger::showWarning(tag() + QStringLiteral(" >> ") + failure_text + path, nullptr,
+                               ZCore::EBoxTrigger::USER_ACTION);
 }
 
 void APgCalibController::openInDeviceDir(QFileDialog* dialog)

@@ -73,11 +73,15 @@ APgController::APgController(MainWindow* parent, QWidget* target_page, const QSt
     _menu_button->setProperty(MENU_ORDER, _menu_order);
     _back_button = new QPushButton(_parent);
     _header_label = new QLabel(_parent);
+    if (_parent)
+        _window_teardown =
+            connect(_parent, &MainWindow::signalTearingDown, this, &APgController::releaseWindow);
 }
 
 APgController::~APgController()
 {
     QObject::disconnect(_uic_initialized);
+    QObject::disconnect(_window_teardown);
     delete _menu_button;
     delete _back_button;
     delete _header_label;
@@ -133,6 +137,25 @@ bool APgController::unload()
     if (_menu_button)
         _menu_button->hide();
     return true;
+}
+
+void APgController::releaseWindow()
+{
+    ZCore::Utility::logStep(tag(), "Controller::Abstract::APgController::releaseWindow");
+    QObject::disconnect(_window_teardown);
+    QObject::disconnect(_uic_initialized);
+    _connections.disconnectAll();
+    _ui_connections.disconnectAll();
+    _connections_loaded = false;
+    _ui_connections_loaded = false;
+    // The buttons and the label are the window's children: they go with it.
+    _menu_button = nullptr;
+    _back_button = nullptr;
+    _header_label = nullptr;
+    _target_page = nullptr;
+    _main_menu = nullptr;
+    _ui = nullptr;
+    _parent = nullptr;
 }
 
 void APgController::initDependencies() {}

@@ -57,6 +57,9 @@ protected:
     virtual void refreshControls();
     // The menu button is usable exactly while CW mode is off.
     void enableMenuOutsideCWMode(bool cw_mode_enabled);
+    // The window is tearing down: every pointer into its form is dropped, nothing of it is touched again.
+    // Overrides drop what they keep of the form and call the base.
+    virtual void releaseWindow();
 
 public slots:
     virtual void slotOpenTargetPage();
@@ -89,6 +92,7 @@ protected:
 
 private:
     QMetaObject::Connection _uic_initialized;
+    QMetaObject::Connection _window_teardown;
 };
 
 } // namespace Controller::Abstract

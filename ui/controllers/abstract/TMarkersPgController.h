@@ -173,7 +173,7 @@ public:
             _add_mark_validator ? _add_mark_validator->parse(w.add_field->text()) : std::nullopt;
         if (!value) {
             ZCore::Logger::showWarning(tag() + QStringLiteral(" >> ") + qtTrId("wb_err_enter_bad_freq"),
-                                       _parent);
+                                       _parent, ZCore::EBoxTrigger::USER_ACTION);
             return;
         }
         _marks_store->createMark(*value, true);
@@ -296,6 +296,18 @@ protected:
         disconnectChartView();
         QObject::disconnect(_view_watch);
         return APgController::unloadConnections();
+    }
+
+    void releaseWindow() override
+    {
+        _view_connections.disconnectAll();
+        QObject::disconnect(_view_watch);
+        _chart_view = nullptr;
+        _marks_store = nullptr;
+        // The rows placed on the page go with it; those never placed stay in _toolboxes for the destructor.
+        _toolboxes_pool.reset();
+        _add_mark_validator = nullptr;
+        APgController::releaseWindow();
     }
 
     bool loadUIConnections() override
@@ -439,6 +451,9 @@ private:
 
     void releaseAllToolboxes()
     {
+        // Without the window the rows went with their page: nothing of them is touched.
+        if (!_ui)
+            return;
         emptyLayout(pageWidgets().marks_list);
         if (_toolboxes_pool)
             _toolboxes_pool->releaseAll();

@@ -473,7 +473,8 @@ void PCShDevice::initUpdate()
     }
 
     ZCore::Logger::showInformation(tag() + QStringLiteral(" >> ") + qtTrId("wb_pgdevice_reboot_update_text"),
-                                   qtTrId("wb_pgdevice_reboot_update_title"));
+                                   qtTrId("wb_pgdevice_reboot_update_title"), nullptr,
+                                   ZCore::EBoxTrigger::USER_ACTION);
 
     const ZCore::AppConfigPreset* preset = ZCore::AppConfigurator::instance().current();
     ZData::Abstract::ASDataScan* scan = preset ? preset->ds() : nullptr;

@@ -274,7 +274,7 @@ void PCShSettings::slotOpenAppDataFolder()
         return;
     ZCore::Logger::showWarning(tag() + QStringLiteral(" >> ") +
                                    qtTrId("wb_err_cant_request_os_open_appdata_folder") + folder,
-                               _parent);
+                               _parent, ZCore::EBoxTrigger::USER_ACTION);
 }
 
 void PCShSettings::slotOpenLogWindow()
@@ -299,8 +299,9 @@ void PCShSettings::slotProcessPresetSaveFile(int dialog_result)
         Ui::Components::FileDialogs::showFileNextTime(_save_dialog, file);
         return;
     }
-    ZCore::Logger::showWarning(
-        tag() + QStringLiteral(" >> ") + qtTrId("wb_pgsettings_cant_save_preset").arg(file), _parent);
+    ZCore::Logger::showWarning(tag() + QStringLiteral(" >> ") +
+                                   qtTrId("wb_pgsettings_cant_save_preset").arg(file),
+                               _parent, ZCore::EBoxTrigger::USER_ACTION);
 }
 
 void PCShSettings::slotPresetLoadFile()

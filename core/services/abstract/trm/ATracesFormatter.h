@@ -176,9 +176,11 @@ protected:
         return true;
     }
 
+    // Trace files are read and written only at the user's request (open, save): the box answers it.
     void warnUser(const QString& text) const
     {
-        ZCore::Logger::showWarning(tag() + QStringLiteral(" >> ") + text);
+        ZCore::Logger::showWarning(tag() + QStringLiteral(" >> ") + text, nullptr,
+                                   ZCore::EBoxTrigger::USER_ACTION);
     }
 
     void logLine(QtMsgType type, const QString& text) const

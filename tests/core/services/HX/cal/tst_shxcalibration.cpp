@@ -408,6 +408,28 @@ private slots:
         QCOMPARE(log.count(QStringLiteral(" attempt:2/3")), 0);
     }
 
+    // The warning about the gone file opens once the handling that read it has returned: a class change
+    // served while the box waits deletes the transfer without it being touched again, and no retry follows.
+    void missingFileBoxServesClassChange()
+    {
+        const QString path = _data.path() + "/gone/calib.cbinx";
+        writeTable(path);
+        QPointer<ZData::HX::CAL::HXCalibTransfer> transfer;
+        _boxes->setWhileOpen([&](const RecordingBoxPresenter::Box&) {
+            transfer = calibration().getCalibTransfer();
+            ZCore::AppConfigurator::instance().loadPreset(ZData::EDeviceClasses::DEFAULT);
+        });
+        QVERIFY(open(*_emu, false));
+        QTRY_COMPARE_WITH_TIMEOUT(_boxes->count(), 1, WAIT_MS);
+        _boxes->setWhileOpen({});
+        TqsTest::wait(100);
+        QCOMPARE(_boxes->last().text, qtTrId("wb_err_calib_cant_open_file").arg(path));
+        QCOMPARE(ZCore::AppConfigurator::instance().activeDeviceClass(), ZData::EDeviceClasses::DEFAULT);
+        QVERIFY(transfer.isNull());
+        QVERIFY(calibration().getCalibTransfer() == nullptr);
+        QCOMPARE(_boxes->count(), 1);
+    }
+
     // A file read while the scan runs waits for the end of the pass; a preset switch before then drops it.
     void unloadDropsPendingActivation()
     {

@@ -21,6 +21,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QPointer>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -237,6 +238,46 @@ private slots:
             QCOMPARE(calibration().getCalibStore()->getLastUsedCalibFile(deviceId()), path);
             QCOMPARE(requestCount(*_emu, EmuCmd::SEND_ACTIVE_CALIB_VCO), 2 * factory_sends);
         }
+    }
+
+    // The last used file is gone when the instrument connects: its warning opens once the transfer's reply
+    // handling has returned, so a class change served while the box waits (the instrument back in its boot
+    // loader, another instrument) deletes the transfer without it being touched again.
+    void missingFileBoxServesClassChange_data()
+    {
+        QTest::addColumn<EDeviceClasses>("next_class");
+        QTest::newRow("spectrum analyzer") << EDeviceClasses::KMO;
+        QTest::newRow("no instrument") << EDeviceClasses::DEFAULT;
+    }
+
+    void missingFileBoxServesClassChange()
+    {
+        QFETCH(EDeviceClasses, next_class);
+        QVERIFY(connectDevice());
+        const QString path = calibDir() + QStringLiteral("/gone.cbinx");
+        QVERIFY(calibration().saveCalibrationFile(path));
+        QVERIFY(QFile::remove(path));
+        disconnectDevice();
+        _boxes->clear();
+
+        ZCore::AppConfigurator& configurator = ZCore::AppConfigurator::instance();
+        QPointer<CAL::TQCalibTransfer> transfer;
+        _boxes->setWhileOpen([&](const RecordingBoxPresenter::Box&) {
+            transfer = calibration().getCalibTransfer();
+            configurator.loadPreset(next_class);
+        });
+        _emu = std::make_unique<InstrumentEmulator>(8);
+        QVERIFY(openLink(false));
+        QTRY_COMPARE_WITH_TIMEOUT(_boxes->count(), 1, WAIT_MS);
+        _boxes->setWhileOpen({});
+        TqsTest::wait(100);
+
+        QCOMPARE(_boxes->last().text, qtTrId("wb_err_calib_cant_open_file").arg(path));
+        QVERIFY(_boxes->last().modal);
+        QCOMPARE(configurator.activeDeviceClass(), next_class);
+        QVERIFY(transfer.isNull());
+        QVERIFY(calibration().getCalibTransfer() == nullptr);
+        QCOMPARE(_boxes->count(), 1);
     }
 
     // SHORT on a fresh device takes the factory values for the rest and the scan's grid; OPEN and LOAD
