@@ -1,5 +1,6 @@
 #include "charts/KMO/KMOHoldCurves.h"
 
+#include <cmath>
 #include <limits>
 
 namespace ZChart::KMO {
@@ -34,17 +35,24 @@ void KMOHoldCurves::extremeHold(const QVector<ZData::KMO::DS::KMOScanPoint>& poi
         resetHoldData();
         _remembered_refresh = !_remembered_refresh;
     }
-    if (_hold_points.size() != points.size()) {
-        const double start =
-            is_max ? std::numeric_limits<double>::lowest() : std::numeric_limits<double>::max();
-        _hold_points.fill(QPointF(0.0, start), points.size());
-    }
+    // No level is this far out: an index still holding it has had no finite level yet.
+    const double unset = is_max ? std::numeric_limits<double>::lowest() : std::numeric_limits<double>::max();
+    if (_extremes.size() != points.size())
+        _extremes.fill(QPointF(0.0, unset), points.size());
     for (int i = 0; i < points.size(); ++i) {
         const double level = double(points[i].level);
+        // A level that is no number is no extreme; an infinite one would stick for good.
+        if (!std::isfinite(level))
+            continue;
         // Equal levels keep the stored point and its frequency.
-        if (is_max ? level > _hold_points[i].y() : level < _hold_points[i].y())
-            _hold_points[i] = QPointF(double(points[i].freq), level);
+        if (is_max ? level > _extremes[i].y() : level < _extremes[i].y())
+            _extremes[i] = QPointF(double(points[i].freq), level);
     }
+    _hold_points.clear();
+    _hold_points.reserve(_extremes.size());
+    for (const QPointF& extreme : qAsConst(_extremes))
+        if (extreme.y() != unset)
+            _hold_points.append(extreme);
     if (_hold_restart) {
         resetHoldData();
         _hold_restart = false;
@@ -69,17 +77,24 @@ bool KMOHoldCurves::movingAverage(const QVector<ZData::KMO::DS::KMOScanPoint>& p
         _counts.resize(count);
         _histories.resize(count);
     }
-    _hold_points.resize(count);
+    _hold_points.clear();
+    _hold_points.reserve(count);
     for (int i = 0; i < count; ++i) {
         QQueue<double>& history = _histories[i];
-        if (history.size() >= window)
-            _sums[i] -= history.dequeue();
         const double level = double(points[i].level);
-        history.enqueue(level);
-        _sums[i] += level;
+        // A level that is no number is left out of the window: in the sum it would stay for good.
+        if (std::isfinite(level)) {
+            if (history.size() >= window)
+                _sums[i] -= history.dequeue();
+            history.enqueue(level);
+            _sums[i] += level;
+        }
         _counts[i] = history.size();
+        // A point without any finite level yet has no average to show.
+        if (_counts[i] < 1)
+            continue;
         const double x = double(points[i].freq) + i * KMO_AVERAGE_X_STEP;
-        _hold_points[i] = QPointF(x, _counts[i] < 1 ? 0.0 : _sums[i] / _counts[i]);
+        _hold_points.append(QPointF(x, _sums[i] / _counts[i]));
     }
     storeShownPoints();
     return true;
@@ -87,6 +102,7 @@ bool KMOHoldCurves::movingAverage(const QVector<ZData::KMO::DS::KMOScanPoint>& p
 
 void KMOHoldCurves::resetHoldData()
 {
+    _extremes.clear();
     _sums.clear();
     _counts.clear();
     _histories.clear();
@@ -96,6 +112,7 @@ void KMOHoldCurves::resetHoldData()
 
 void KMOHoldCurves::clearHoldPoints()
 {
+    _extremes.clear();
     _hold_points.clear();
     _shown_points.clear();
 }

@@ -21,10 +21,12 @@ public:
     static constexpr int WINDOW_COUNT = 3;
 
     // Both restart first when the refresh flag differs from the one seen last; a set restart flag
-    // discards the result of this sweep.
+    // discards the result of this sweep. A level that is not finite is skipped; an index without any
+    // finite level yet is left out of the curve.
     void minHold(const QVector<ZData::KMO::DS::KMOScanPoint>& points, bool refresh_flag);
     void maxHold(const QVector<ZData::KMO::DS::KMOScanPoint>& points, bool refresh_flag);
-    // False for a window index above 2: nothing is computed.
+    // False for a window index above 2: nothing is computed. A level that is not finite does not enter
+    // the window; an index without any finite level in it is left out of the curve.
     bool movingAverage(const QVector<ZData::KMO::DS::KMOScanPoint>& points, int window_idx);
 
     // Forgets the curve and the average buffers; the window index stays.
@@ -48,6 +50,8 @@ private:
     void extremeHold(const QVector<ZData::KMO::DS::KMOScanPoint>& points, bool refresh_flag, bool is_max);
 
     QVector<QPointF> _hold_points;
+    // Per point index the extreme so far, of the minimum or maximum hold.
+    QVector<QPointF> _extremes;
     QVector<double> _sums;
     QVector<int> _counts;
     QVector<QQueue<double>> _histories;

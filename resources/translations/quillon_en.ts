@@ -445,6 +445,18 @@ Please, try to browse following path manually: </translation>
         <source>The instrument has no calibration in slot %1. The calibration in use is kept.</source>
         <translation>The instrument has no calibration in slot %1. The calibration in use is kept.</translation>
     </message>
+    <message id="wb_err_calib_grid_changed_while_measuring">
+        <source>The scan grid or bandwidth changed while the standard was measured. The standard was not stored.</source>
+        <translation>The scan grid or bandwidth changed while the standard was measured. The standard was not stored.</translation>
+    </message>
+    <message id="wb_err_through_grid_changed">
+        <source>The scan range or bandwidth changed while the through was recorded. Record it again.</source>
+        <translation>The scan range or bandwidth changed while the through was recorded. Record it again.</translation>
+    </message>
+    <message id="wb_err_through_points_unmeasured">
+        <source>The through was not stored: %1 of %2 points had no valid level. Record it again.</source>
+        <translation>The through was not stored: %1 of %2 points had no valid level. Record it again.</translation>
+    </message>
     <message id="wb_err_failed_manager_init">
         <source>failed to init: %1.
 Please, contact support.</source>

@@ -445,6 +445,18 @@ Please, try to browse following path manually: </source>
         <source>The instrument has no calibration in slot %1. The calibration in use is kept.</source>
         <translation>В слоте %1 прибора нет калибровки. Текущая калибровка сохранена.</translation>
     </message>
+    <message id="wb_err_calib_grid_changed_while_measuring">
+        <source>The scan grid or bandwidth changed while the standard was measured. The standard was not stored.</source>
+        <translation>Сетка сканирования или полоса изменились во время измерения меры. Мера не сохранена.</translation>
+    </message>
+    <message id="wb_err_through_grid_changed">
+        <source>The scan range or bandwidth changed while the through was recorded. Record it again.</source>
+        <translation>Диапазон или полоса изменились во время записи калибровки на проход. Запишите её снова.</translation>
+    </message>
+    <message id="wb_err_through_points_unmeasured">
+        <source>The through was not stored: %1 of %2 points had no valid level. Record it again.</source>
+        <translation>Калибровка на проход не сохранена: %1 из %2 точек без допустимого уровня. Запишите её снова.</translation>
+    </message>
     <message id="wb_err_failed_manager_init">
         <source>failed to init: %1.
 Please, contact support.</source>

@@ -17,6 +17,7 @@
 #include "core/services/TQ/cal/STQCalibration.h"
 
 #include <QDir>
+#include <QSerialPort>
 #include <QSignalSpy>
 
 namespace TqsTest::TwoPortSession {
@@ -152,6 +153,22 @@ void startSweep()
     ZData::HX::SHXCalibration& calibration = ZData::HX::SHXCalibration::instance();
     calibration.setCalibrationState(ZData::HX::CAL::ECalibrationState::Success);
     emit calibration.signalFinishedCalibration();
+}
+
+bool losePort()
+{
+    ZData::DM::SerialPort& port = ZData::DM::SerialPort::instance();
+    QSignalSpy closed(&port, &ZData::DM::SerialPort::signalClosed);
+    port.slotErrorOccurred(QSerialPort::ResourceError);
+    return TqsTest::waitFor([&] { return closed.count() == 1; }, WAIT_MS);
+}
+
+bool reopenPort(const InstrumentEmulator& emulator)
+{
+    ZData::DM::SerialPort& port = ZData::DM::SerialPort::instance();
+    QSignalSpy started(&ZData::MDevice::instance(), &ZData::MDevice::signalStartupFinished);
+    port.config().port_name = emulator.ptyPath();
+    return port.open(true) && TqsTest::waitFor([&] { return started.count() >= 1; }, WAIT_MS);
 }
 
 bool waitForIdleQueue()

@@ -36,6 +36,11 @@ bool disconnectReflectometer(std::unique_ptr<InstrumentEmulator>& emulator, cons
 // data_dir are removed so that the next start-up begins from the default profile again.
 bool disconnect(std::unique_ptr<InstrumentEmulator>& emulator, const QString& data_dir);
 void startSweep();
+// Loses the serial port as a pulled cable does; true once it closed.
+bool losePort();
+// Opens the port to the emulator again; true once the reconnection's calibration service announced the
+// end of its start-up read (a finished calibration).
+bool reopenPort(const InstrumentEmulator& emulator);
 // True once the command queue is empty and the replies in flight were handled.
 bool waitForIdleQueue();
 // The sweep requests the emulator has decoded so far.

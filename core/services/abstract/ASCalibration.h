@@ -18,6 +18,9 @@ signals:
     void signalStartedCalibration();
     // It ended, successfully or not.
     void signalFinishedCalibration();
+    // A standard or a through is being measured (true) or no longer, however it ended (false): the
+    // scan's grid must not change meanwhile.
+    void signalMeasuringStandard(bool measuring);
 };
 
 } // namespace ZData::Abstract

@@ -1,5 +1,6 @@
 #include "core/services/abstract/ASVectorCalibration.h"
 
+#include "core/common/DeferredBox.h"
 #include "core/common/EnumPrinter.h"
 #include "core/common/Utility.h"
 #include "core/configurator/AppConfigurator.h"
@@ -89,6 +90,7 @@ bool ASVectorCalibration::unloadConnections()
     disconnect(_slicer_connection);
     disconnect(_parsed_connection);
     disconnect(_last_slice_connection);
+    endStandardMeasurement();
     return true;
 }
 
@@ -133,6 +135,7 @@ void ASVectorCalibration::setBandwidthIdx(quint8 index)
     _bandwidth_idx = index;
     applyBandwidthIdx(index);
     emit signalChangedBandwidthIdx(index);
+    abandonIfGridChanged();
 }
 
 bool ASVectorCalibration::writeBandwidthIdx(quint8 index) const
@@ -171,6 +174,64 @@ bool ASVectorCalibration::setLastUsedCalibFile(const QString& path)
 {
     ACalibStore* store = calibStore();
     return store && store->setLastUsedCalibFile(getConnectedDeviceId(), path);
+}
+
+// ---- measurement ----
+
+std::optional<ASVectorCalibration::TMeasuredGrid> ASVectorCalibration::currentGrid() const
+{
+    const ZData::DS::ARangeSliced* slicer = rangeSliced();
+    if (!slicer)
+        return std::nullopt;
+    TMeasuredGrid grid;
+    grid.start_hz = quint64(slicer->getStartFreq().hz());
+    grid.stop_hz = quint64(slicer->getStopFreq().hz());
+    grid.points = slicer->getPoints();
+    grid.bandwidth_idx = _bandwidth_idx;
+    return grid;
+}
+
+void ASVectorCalibration::beginStandardMeasurement(quint8 calib_type)
+{
+    const ZData::DS::ARangeSliced* slicer = rangeSliced();
+    const std::optional<TMeasuredGrid> grid = currentGrid();
+    if (!slicer || !grid)
+        return;
+    const bool was_measuring = isMeasuringStandard();
+    _measured_grid = grid;
+    _measured_grid->calib_type = calib_type;
+    disconnect(_measured_grid_connection);
+    // A restart of the pass emits the same signal: only another grid abandons the measurement.
+    _measured_grid_connection =
+        connect(slicer, &ZData::DS::ARangeSliced::signalUpdated, this, [this] { abandonIfGridChanged(); });
+    if (!was_measuring)
+        emit signalMeasuringStandard(true);
+}
+
+void ASVectorCalibration::endStandardMeasurement()
+{
+    disconnect(_measured_grid_connection);
+    _measured_grid_connection = {};
+    if (!_measured_grid)
+        return;
+    _measured_grid.reset();
+    emit signalMeasuringStandard(false);
+}
+
+bool ASVectorCalibration::abandonIfGridChanged()
+{
+    if (!_measured_grid || currentGrid() == _measured_grid)
+        return false;
+    const quint8 type = _measured_grid->calib_type;
+    logLine(QtWarningMsg, QStringLiteral(">> the scan's grid changed during the measurement; the standard "
+                                         "stays unmeasured"));
+    abandonMeasurement();
+    endStandardMeasurement();
+    emit signalAbandonedCalibType(type);
+    //% "The scan grid or bandwidth changed while the standard was measured. The standard was not stored."
+    ZCore::DeferredBox::warning(tag() + QStringLiteral(" >> ") +
+                                qtTrId(QT_TRID_NOOP("wb_err_calib_grid_changed_while_measuring")));
+    return true;
 }
 
 // ---- scan range ----

@@ -8,6 +8,7 @@
 #include <QObject>
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace ZData::DS {
 class ARangeSliced;
@@ -41,10 +42,17 @@ public:
     // Records the path for the connected instrument in the calibration table and writes the table.
     bool setLastUsedCalibFile(const QString& path);
 
+    // A standard is being measured: the scan's grid and bandwidth stay as they were when it started.
+    bool isMeasuringStandard() const { return _measured_grid.has_value(); }
+
 signals:
     void signalChangedBandwidthIdx(int new_index);
     void signalFinishedCalibType(int calib_type);
     void signalUpdatedRangeMatches();
+    // The measurement ended without a result: the standard is as it was before it.
+    void signalCancelledCalibType(int calib_type);
+    // The grid or the bandwidth changed under the measurement; the user was told.
+    void signalAbandonedCalibType(int calib_type);
 
 public slots:
     void slotGotDeviceParams(ZData::EDeviceOptions option);
@@ -75,6 +83,15 @@ protected:
     // An index beyond the instrument's bandwidth list, once the list is known, becomes its last entry.
     void boundBandwidthIdx();
 
+    // The measurement of calib_type starts on the slicer's grid and the current bandwidth: a change of
+    // either abandons it (abandonMeasurement). Every end calls endStandardMeasurement.
+    void beginStandardMeasurement(quint8 calib_type);
+    void endStandardMeasurement();
+    // The mode drops the measurement in progress and puts the standard back as it was before it.
+    virtual void abandonMeasurement() = 0;
+    // Abandons the measurement when the grid or bandwidth is no longer the one it started on; true then.
+    bool abandonIfGridChanged();
+
     // Deferred work of one load (retry timer, pending activation, one-shot handlers): resetting it
     // cancels them.
     void startLoadContext() { _load_context = std::make_unique<QObject>(); }
@@ -104,11 +121,28 @@ protected:
     QMetaObject::Connection _last_slice_connection;
 
 private:
+    // Start, stop and points of a sweep with its bandwidth index.
+    struct TMeasuredGrid {
+        quint64 start_hz = 0;
+        quint64 stop_hz = 0;
+        quint32 points = 0;
+        quint8 bandwidth_idx = 0;
+        quint8 calib_type = 0;
+        bool operator==(const TMeasuredGrid& other) const
+        {
+            return start_hz == other.start_hz && stop_hz == other.stop_hz && points == other.points &&
+                   bandwidth_idx == other.bandwidth_idx;
+        }
+    };
+
     bool writeBandwidthIdx(quint8 index) const;
+    std::optional<TMeasuredGrid> currentGrid() const;
 
     quint8 _bandwidth_idx = 0;
     std::unique_ptr<QObject> _load_context;
     QMetaObject::Connection _slicer_connection;
+    std::optional<TMeasuredGrid> _measured_grid;
+    QMetaObject::Connection _measured_grid_connection;
 };
 
 } // namespace ZData::Abstract

@@ -8,7 +8,9 @@
 
 #include <QList>
 #include <QVector>
+#include <bitset>
 #include <memory>
+#include <optional>
 
 namespace ZData::KMO {
 
@@ -16,8 +18,10 @@ class SKMODataScan;
 
 // Calibration service of the spectrum class: the through calibration of the tracking generator, a
 // table of reference levels in memory that is subtracted from every measured level of its index. One
-// sweep of the first range is recorded into the table; the link closing or the preset unloading ends a
-// recording without completing it.
+// sweep of the first range is recorded into the table, complete only when every point of it came with a
+// finite level; the link closing or the preset unloading ends a recording without completing it. The
+// table belongs to the first range's grid (start, stop, points, bandwidth): it is applied only on it, and
+// a change of start, stop or bandwidth drops it.
 class SKMOCalibration : public ZData::Abstract::ASCalibration, public ZCore::TSingleton<SKMOCalibration> {
     Q_OBJECT
     friend class ZCore::TSingleton<SKMOCalibration>;
@@ -53,6 +57,10 @@ public:
     // Read from the profile, never written.
     quint8 getBandwidthIdx() const { return _bandwidth_idx; }
 
+signals:
+    // The table was dropped because the first range's grid changed; the sweep goes on uncorrected.
+    void signalDroppedCalibration();
+
 public slots:
     // The serial port or the TCP link closed.
     void slotSerialPortClosed();
@@ -61,13 +69,34 @@ public slots:
     void restoreSettings();
 
 private:
+    // The first range's start and stop (Hz), points and bandwidth index.
+    struct TGrid {
+        double start_hz = 0.0;
+        double stop_hz = 0.0;
+        quint32 points = 0;
+        quint8 bandwidth_idx = 0;
+    };
+
     SKMOCalibration();
 
     // Drops the recording's connections; the table keeps what it holds.
     void stopRecording();
+    std::optional<TGrid> firstRangeGrid() const;
+    // The table and its grid go, the grid is no longer watched.
+    void clearTable();
+    // The recording or the table meets the first range's grid as it is now.
+    void checkGrid();
+    // A recording that cannot complete: the table stays empty, the user is told, the calibration ends.
+    void failRecording(const QString& reason);
 
     SKMODataScan* _kmo_ds = nullptr;
     std::unique_ptr<TKMOCalibData> _calib_data;
+    // The grid of the table, or of the recording in progress.
+    std::optional<TGrid> _grid;
+    // The point indices of the recording that came with a finite level.
+    std::bitset<TKMOCalibData::LEVELS> _recorded;
+    QList<QMetaObject::Connection> _grid_connections;
+
     quint8 _bandwidth_idx = 0;
     QList<QMetaObject::Connection> _connections;
     QMetaObject::Connection _parsed_connection;

@@ -145,6 +145,8 @@ bool SKMODataScan::loadConnections()
                                 &SKMODataScan::slotStartedCalibration);
         _connections << connect(_kmo_calib, &SKMOCalibration::signalFinishedCalibration, this,
                                 &SKMODataScan::slotFinishedCalibration);
+        _connections << connect(_kmo_calib, &SKMOCalibration::signalDroppedCalibration, this,
+                                [this] { setCalibrationStep(false); });
     }
     _connections << connect(&device, &MDevice::signalFinishedParsingDeviceParams, this,
                             &SKMODataScan::slotFinishedParsingDeviceParams);

@@ -2,6 +2,9 @@
 #include "charts/KMO/KMOHoldCurves.h"
 
 #include <QTest>
+#include <algorithm>
+#include <cmath>
+#include <limits>
 
 using ZChart::KMO::KMOHoldCurves;
 using ZData::KMO::DS::KMOScanPoint;
@@ -122,6 +125,83 @@ private slots:
         QCOMPARE(curves.windowIdx(), 0);
         curves.movingAverage(Points{{100.0f, -40.0f}}, 0);
         QCOMPARE(levels(curves), QVector<double>{-40.0});
+    }
+
+    void nonFiniteLevels_data()
+    {
+        QTest::addColumn<float>("bad");
+        QTest::newRow("NaN") << std::numeric_limits<float>::quiet_NaN();
+        QTest::newRow("+inf") << std::numeric_limits<float>::infinity();
+        QTest::newRow("-inf") << -std::numeric_limits<float>::infinity();
+    }
+
+    // One level that is no number in the third sweep: the average of index 0 is that of the finite levels
+    // in its window from then on, and index 1 is untouched; the window still holds 5 finite levels.
+    void nonFiniteLevels()
+    {
+        QFETCH(float, bad);
+        KMOHoldCurves curves;
+        QVector<float> seen;
+        for (int sweep = 1; sweep <= 12; ++sweep) {
+            const float level = sweep == 3 ? bad : float(-sweep);
+            if (std::isfinite(level))
+                seen << level;
+            QVERIFY(curves.movingAverage(Points{{100.0f, level}, {101.0f, -50.0f}}, 0));
+            const QVector<float> window = seen.mid(std::max(0, int(seen.size()) - 5));
+            double sum = 0.0;
+            for (float finite : window)
+                sum += finite;
+            QCOMPARE(curves.holdPoints().size(), 2);
+            QCOMPARE(curves.holdPoints()[0].y(), sum / window.size());
+            QCOMPARE(curves.holdPoints()[1].y(), -50.0);
+        }
+    }
+
+    // A point whose first sweep had no finite level is left out until one comes; the others keep their
+    // place and frequency.
+    void nonFiniteFirstSweepLeavesThePointOut_data() { nonFiniteLevels_data(); }
+
+    void nonFiniteFirstSweepLeavesThePointOut()
+    {
+        QFETCH(float, bad);
+        KMOHoldCurves curves;
+        curves.movingAverage(Points{{100.0f, bad}, {101.0f, -40.0f}}, 0);
+        QCOMPARE(curves.holdPoints(), QVector<QPointF>{QPointF(101.0 + 1e-9, -40.0)});
+        QCOMPARE(curves.shownPoints().size(), 1);
+        curves.movingAverage(Points{{100.0f, -20.0f}, {101.0f, -60.0f}}, 0);
+        QCOMPARE(levels(curves), (QVector<double>{-20.0, -50.0}));
+    }
+
+    void extremeHoldSkipsNonFinite_data()
+    {
+        QTest::addColumn<bool>("is_max");
+        QTest::addColumn<float>("bad");
+        for (const bool is_max : {true, false}) {
+            const char* name = is_max ? "max" : "min";
+            QTest::addRow("%s NaN", name) << is_max << std::numeric_limits<float>::quiet_NaN();
+            QTest::addRow("%s +inf", name) << is_max << std::numeric_limits<float>::infinity();
+            QTest::addRow("%s -inf", name) << is_max << -std::numeric_limits<float>::infinity();
+        }
+    }
+
+    // A level that is no number neither becomes nor replaces an extreme: a first sweep with one leaves that
+    // point out until a finite level comes, a later one keeps the extreme held.
+    void extremeHoldSkipsNonFinite()
+    {
+        QFETCH(bool, is_max);
+        QFETCH(float, bad);
+        KMOHoldCurves curves;
+        const auto hold = [&](const Points& points) {
+            is_max ? curves.maxHold(points, false) : curves.minHold(points, false);
+        };
+        hold(Points{{100.0f, bad}, {101.0f, -50.0f}});
+        QCOMPARE(curves.holdPoints(), QVector<QPointF>{QPointF(101.0, -50.0)});
+        hold(Points{{100.5f, -40.0f}, {101.5f, bad}});
+        QCOMPARE(curves.holdPoints(), (QVector<QPointF>{QPointF(100.5, -40.0), QPointF(101.0, -50.0)}));
+        hold(Points{{100.0f, -30.0f}, {101.0f, -60.0f}});
+        QCOMPARE(levels(curves), is_max ? (QVector<double>{-30.0, -50.0}) : (QVector<double>{-40.0, -60.0}));
+        for (const auto& shown : curves.shownPoints())
+            QVERIFY(std::isfinite(shown.second));
     }
 
     void holdColorBySchemes_data()

@@ -70,23 +70,10 @@ Ui::Components::ACalibIndicator* PCHXCalib::createCalibIndicator()
 
 bool PCHXCalib::loadConnections()
 {
-    if (_hx_calib)
-        _connections << connect(_hx_calib, &ZData::HX::SHXCalibration::signalCancelledCalibType, this,
-                                &PCHXCalib::slotCancelledCalibType);
     if (_hx_ds)
         _connections << connect(_hx_ds, &ZData::HX::SHXDataScan::signalChangedActiveScanChannel, this,
                                 &PCHXCalib::slotChangedActiveScanChannel);
     return APgCalibController::loadConnections();
-}
-
-// The link has gone: the buttons stay disabled until the next link's calibration read ends; the
-// standard shows as it was before the measurement.
-void PCHXCalib::slotCancelledCalibType(int calib_type)
-{
-    logLine(QtWarningMsg,
-            QStringLiteral(">> cancelled calib type: ") +
-                EnumPrinter::toString<EHXCalibrationType>(static_cast<EHXCalibrationType>(calib_type)));
-    updateCalibButtonsColors();
 }
 
 void PCHXCalib::slotChangedActiveScanChannel(ZData::HX::EHXScanChannels new_channel)

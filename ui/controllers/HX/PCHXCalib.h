@@ -38,7 +38,6 @@ protected:
     bool hasPresetSlots() const override;
 
 public slots:
-    void slotCancelledCalibType(int calib_type);
     void slotChangedActiveScanChannel(ZData::HX::EHXScanChannels new_channel);
 
 private:

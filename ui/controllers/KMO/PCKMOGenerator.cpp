@@ -151,9 +151,12 @@ bool PCKMOGenerator::loadConnections()
                                 &PCKMOGenerator::slotChangedFreqMinMax);
     }
     Z_ASSERT((_kmo_calib) != nullptr);
-    if (_kmo_calib)
+    if (_kmo_calib) {
         _connections << connect(_kmo_calib, &ZData::KMO::SKMOCalibration::signalFinishedCalibration, this,
                                 &PCKMOGenerator::slotFinishedCalibration);
+        _connections << connect(_kmo_calib, &ZData::KMO::SKMOCalibration::signalDroppedCalibration, this,
+                                &PCKMOGenerator::showCalibrationState);
+    }
     return APgController::loadConnections();
 }
 

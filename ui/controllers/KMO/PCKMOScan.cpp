@@ -8,6 +8,7 @@
 #include "core/managers/MDevice.h"
 #include "core/managers/TranslateRegistry.h"
 #include "core/services/abstract/ds/PresetServices.h"
+#include "core/services/kmo/SKMOCalibration.h"
 #include "core/services/kmo/SKMODataScan.h"
 #include "core/services/kmo/SKMODeviceParams.h"
 #include "core/services/kmo/ds/KMORangeSliced.h"
@@ -73,6 +74,8 @@ void PCKMOScan::initDependencies()
     Z_ASSERT((_kmo_ds) != nullptr);
     _kmo_dp = PS::deviceParamsAs<ZData::KMO::SKMODeviceParams>(ZData::EDeviceClasses::KMO);
     Z_ASSERT((_kmo_dp) != nullptr);
+    _kmo_calib = PS::calibrationAs<ZData::KMO::SKMOCalibration>(ZData::EDeviceClasses::KMO);
+    Z_ASSERT((_kmo_calib) != nullptr);
 }
 
 void PCKMOScan::initPage()
@@ -112,7 +115,21 @@ bool PCKMOScan::loadConnections()
     if (_parent)
         _connections << connect(_parent, &MainWindow::signalSelectedNewChartView, this,
                                 &PCKMOScan::slotSelectedNewChartView);
+    if (_kmo_calib) {
+        _connections << connect(_kmo_calib, &ZData::KMO::SKMOCalibration::signalMeasuringStandard, this,
+                                &PCKMOScan::slotMeasuringThrough);
+        slotMeasuringThrough(_kmo_calib->isRecording());
+    }
     return APgController::loadConnections();
+}
+
+void PCKMOScan::slotMeasuringThrough(bool measuring)
+{
+    if (!hasWidgets())
+        return;
+    // A through recorded across a change of its range or bandwidth would be stored for another grid.
+    _range_fields.setEnabled(!measuring);
+    _combos[BAND]->setEnabled(!measuring);
 }
 
 bool PCKMOScan::unloadConnections()

@@ -15,6 +15,7 @@ class QComboBox;
 class QLabel;
 
 namespace ZData::KMO {
+class SKMOCalibration;
 class SKMODataScan;
 class SKMODeviceParams;
 namespace DS {
@@ -61,6 +62,8 @@ public slots:
     void slotUiScanModeChanged(int new_index);
     void slotChangedScanMode();
     void slotSelectedNewChartView();
+    // A through recording started or ended: the fields that change its grid follow it.
+    void slotMeasuringThrough(bool measuring);
 
 private:
     enum ERangeCombo { BAND, RFI, SCAN_MODE, COMBOS_COUNT };
@@ -88,6 +91,7 @@ private:
     Controller::Abstract::ZConnectionList _range_connections;
     ZData::KMO::SKMODataScan* _kmo_ds = nullptr;
     ZData::KMO::SKMODeviceParams* _kmo_dp = nullptr;
+    ZData::KMO::SKMOCalibration* _kmo_calib = nullptr;
 
     Controller::Abstract::ZScanRangeFields _range_fields;
     QComboBox* _combos[COMBOS_COUNT] = {};

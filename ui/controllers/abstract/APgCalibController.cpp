@@ -159,6 +159,10 @@ bool APgCalibController::loadConnections()
                                 &APgCalibController::slotFinishedCalibType);
         _connections << connect(_calib, &ZData::Abstract::ASCalibration::signalFinishedCalibration, this,
                                 &APgCalibController::slotFinishedCalibration);
+        _connections << connect(_calib, &ZData::Abstract::ASVectorCalibration::signalCancelledCalibType, this,
+                                &APgCalibController::slotCancelledCalibType);
+        _connections << connect(_calib, &ZData::Abstract::ASVectorCalibration::signalAbandonedCalibType, this,
+                                &APgCalibController::slotAbandonedCalibType);
     }
     if (_ds)
         _connections << connect(_ds, &ZData::Abstract::ASweepDataScan::signalChangedUseCWMode, this,
@@ -456,6 +460,24 @@ void APgCalibController::slotFinishedCalibType(int calib_type)
     logLine(QtInfoMsg, QStringLiteral(">> finished calib type: ") +
                            (_services ? _services->typeName(calib_type) : QString::number(calib_type)));
     CalibUI::setButtonColor(button, QColor(Qt::green));
+}
+
+// The standard shows as it was before the measurement. After a lost link the buttons stay disabled until
+// the next link's calibration read ends.
+void APgCalibController::slotCancelledCalibType(int calib_type)
+{
+    logLine(QtWarningMsg, QStringLiteral(">> cancelled calib type: ") +
+                              (_services ? _services->typeName(calib_type) : QString::number(calib_type)));
+    updateCalibButtonsColors();
+}
+
+// The grid changed under the measurement: the page is given back for the next one.
+void APgCalibController::slotAbandonedCalibType(int calib_type)
+{
+    Q_UNUSED(calib_type)
+    setGroupsEnabled(true);
+    setBusySetEnabled(true);
+    updateCalibButtonsColors();
 }
 
 void APgCalibController::slotRemoveCalib(int calib_type)

@@ -132,6 +132,8 @@ public slots:
     void slotGotDeviceParams(ZData::EDeviceOptions option);
     void slotDoCalib(int calib_type);
     void slotFinishedCalibType(int calib_type);
+    void slotCancelledCalibType(int calib_type);
+    void slotAbandonedCalibType(int calib_type);
     void slotRemoveCalib(int calib_type);
     void slotFinishedCalibration();
     void slotClearCalibData();

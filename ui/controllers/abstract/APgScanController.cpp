@@ -127,9 +127,12 @@ bool APgScanController::loadConnections()
     if (ZData::DS::ARangeSliced* range = _ds ? _ds->getRangeSliced() : nullptr)
         _connections << connect(range, &ZData::DS::ARangeSliced::signalUpdated, this,
                                 &APgScanController::slotRangeUpdated);
-    if (_calib)
+    if (_calib) {
         _connections << connect(_calib, &ZData::Abstract::ASVectorCalibration::signalChangedBandwidthIdx,
                                 this, &APgScanController::slotChangedBandwidthIndex);
+        _connections << connect(_calib, &ZData::Abstract::ASVectorCalibration::signalMeasuringStandard, this,
+                                &APgScanController::slotMeasuringStandard);
+    }
     if (_ds)
         _connections << connect(_ds, &ASweepDataScan::signalChangedUseCWMode, this,
                                 &APgScanController::slotChangedUseCWMode);
@@ -209,6 +212,8 @@ void APgScanController::loadResources()
     Ui::Components::StatusBarSlots::insert(_ui->sb_main, _process_indicator,
                                            Ui::Components::StatusBarSlots::RANK_PROCESS, true);
     slotRangeUpdated();
+    // A measurement that ended while the page was unloaded left its locks behind.
+    slotMeasuringStandard(isMeasuringStandard());
 }
 
 void APgScanController::unloadResources()
@@ -443,13 +448,39 @@ void APgScanController::slotChangedUseCWMode(bool cw_mode_enabled)
     const bool free = !cw_mode_enabled;
     // Off needs no reply: a link lost while switching on must not leave the box locked.
     if (free)
-        _w.cw_mode_enabled->setEnabled(true);
-    _range_fields.setEnabled(free);
-    _w.points->setEnabled(free);
-    _w.band->setEnabled(free);
+        _w.cw_mode_enabled->setEnabled(!isMeasuringStandard());
+    applyGridLocks(cw_mode_enabled);
     _w.el_delay_enabled->setEnabled(free);
     _w.el_delay_value->setEnabled(free && _ds->isElDelayEnabled());
     applyCWModeLocks(cw_mode_enabled);
+}
+
+bool APgScanController::isMeasuringStandard() const
+{
+    return _calib && _calib->isMeasuringStandard();
+}
+
+void APgScanController::applyGridLocks(bool cw_mode_enabled)
+{
+    if (!hasWidgets())
+        return;
+    // A standard measured on a grid that changes under it would be stored at other frequencies.
+    const bool free = !cw_mode_enabled && !isMeasuringStandard();
+    _range_fields.setEnabled(free);
+    _w.points->setEnabled(free);
+    _w.band->setEnabled(free);
+}
+
+void APgScanController::slotMeasuringStandard(bool measuring)
+{
+    if (!_ds || !hasWidgets())
+        return;
+    applyGridLocks(_ds->isCWModeEnabled());
+    // CW would sweep one frequency into the standard.
+    if (measuring)
+        _w.cw_mode_enabled->setEnabled(false);
+    else if (!_ds->isCWModeEnabled())
+        _w.cw_mode_enabled->setEnabled(true);
 }
 
 void APgScanController::slotUiChangedTimeAvgWindowSize()

@@ -114,6 +114,8 @@ public slots:
     void slotUiChangedCWModeValue();
     void slotUiChangedUseCWMode();
     void slotChangedUseCWMode(bool cw_mode_enabled);
+    // A standard's measurement started or ended: the fields that change the grid follow it.
+    void slotMeasuringStandard(bool measuring);
     void slotUiChangedTimeAvgWindowSize();
     void slotUiChangedApplyTimeAvg();
     void slotUiChangedRefResistValue();
@@ -126,6 +128,9 @@ private:
     ZData::Abstract::ASweepDataScan* checkedScan() const;
     // Drops the handshakes still waiting and gives their combos back.
     void cancelPendingChanges();
+    bool isMeasuringStandard() const;
+    // Range, points and bandwidth: locked while CW runs or a standard is measured.
+    void applyGridLocks(bool cw_mode_enabled);
     void refreshElDelay();
     void refreshCWMode();
     void refreshTimeAvg();

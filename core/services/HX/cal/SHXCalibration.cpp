@@ -540,6 +540,7 @@ void SHXCalibration::startCalibration()
         disconnect(_last_slice_connection);
         slotProcessedLastSlice();
     });
+    beginStandardMeasurement(_calibrating_type);
     _hx_ds->setScanPause(false, false);
 }
 
@@ -547,6 +548,7 @@ void SHXCalibration::cancelMeasurement()
 {
     disconnect(_parsed_connection);
     disconnect(_last_slice_connection);
+    endStandardMeasurement();
     if (_calibrating_type == 0)
         return;
     const quint8 type = _calibrating_type;
@@ -563,6 +565,17 @@ void SHXCalibration::cancelMeasurement()
     }
     logLine(QtWarningMsg, QStringLiteral(">> cancelled calibrating: ") + typeText(type));
     emit signalCancelledCalibType(type);
+}
+
+void SHXCalibration::abandonMeasurement()
+{
+    if (_calibrating_type == 0)
+        return;
+    cancelMeasurement();
+    // As at the end of a pass: the scan goes on uncorrected no longer once the finish resumes it.
+    if (_hx_ds)
+        _hx_ds->setScanPause(true, true);
+    QTimer::singleShot(0, loadContext(), [this] { finishCalibration(); });
 }
 
 void SHXCalibration::slotParsedScanChannelData(ZData::HX::EHXScanChannels target_channel_, uint start_idx,
@@ -587,8 +600,12 @@ void SHXCalibration::slotParsedScanChannelData(ZData::HX::EHXScanChannels target
 
 void SHXCalibration::slotProcessedLastSlice()
 {
+    // A grid changed without notice still makes the pass another grid's.
+    if (abandonIfGridChanged())
+        return;
     logLine(QtInfoMsg, QStringLiteral(">> [TRACE] slotProcessedLastSlice called at ") + now());
     disconnect(_parsed_connection);
+    endStandardMeasurement();
     if (_hx_ds) {
         _hx_ds->setIsCalibrationScanActive(false);
         _hx_ds->setScanPause(true, true);

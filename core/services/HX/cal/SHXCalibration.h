@@ -96,10 +96,6 @@ public:
     void setDataDir(const QString& dir) { _data_dir = dir; }
     void setRestoreRetryInterval(int ms) { _restore_retry_interval_ms = ms; }
 
-signals:
-    // The measurement of the standard was given up: the standard keeps its earlier values.
-    void signalCancelledCalibType(int calib_type);
-
 public slots:
     void slotInitRequestCalibData();
     void slotFinishedRequestCalibData();
@@ -119,6 +115,7 @@ protected:
     const ZData::DS::ARangeSliced* rangeSliced() const override;
     int bandwidthCount() const override;
     void applyBandwidthIdx(quint8 index) override;
+    void abandonMeasurement() override;
 
 private:
     SHXCalibration();

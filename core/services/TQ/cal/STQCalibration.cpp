@@ -96,6 +96,7 @@ void STQCalibration::unloadResources()
     _active_data->setBandwidthIdx(getBandwidthIdx());
     _factory_data = std::make_unique<TQCalibData>();
     _draft_data.reset();
+    dropMeasurementBackup();
     _current_calib_type = 0;
     _band_edges.clear();
 }
@@ -237,9 +238,14 @@ void STQCalibration::slotSerialPortClosed()
     disconnect(_last_slice_connection);
     if (loadContext())
         startLoadContext();
-    if (_current_calib_type != 0)
-        logLine(QtWarningMsg, QStringLiteral(">> cancelled calibrating: ") + typeText(_current_calib_type));
+    endStandardMeasurement();
+    dropMeasurementBackup();
+    const quint8 cancelled = _current_calib_type;
     _current_calib_type = 0;
+    if (cancelled != 0) {
+        logLine(QtWarningMsg, QStringLiteral(">> cancelled calibrating: ") + typeText(cancelled));
+        emit signalCancelledCalibType(cancelled);
+    }
     if (_transfer) {
         _transfer->cancel();
         _transfer->setPreset(0);
@@ -327,6 +333,8 @@ void STQCalibration::setupCalibration(quint8 type)
     _current_calib_type = type > ETQCalibrationType::LOAD ? quint8(ETQCalibrationType::LOAD)
                                                           : std::max<quint8>(type, ETQCalibrationType::OPEN);
     logLine(QtWarningMsg, QStringLiteral(">> setup calibration for type: ") + typeText(_current_calib_type));
+    _active_backup = std::make_unique<TQCalibData>(*_active_data);
+    _draft_backup = _draft_data ? std::make_unique<TQCalibData>(*_draft_data) : nullptr;
     fillFromFactory();
     if (const DS::TQRangeSliced* slicer = scanRange()) {
         TScanRange grid;
@@ -375,7 +383,35 @@ void STQCalibration::startCalibration()
         disconnect(_last_slice_connection);
         slotProcessedLastSlice();
     });
+    beginStandardMeasurement(_current_calib_type);
     _tq_ds->setScanPause(false, false);
+}
+
+void STQCalibration::abandonMeasurement()
+{
+    disconnect(_parsed_connection);
+    disconnect(_last_slice_connection);
+    if (_current_calib_type == 0)
+        return;
+    const quint8 type = _current_calib_type;
+    _current_calib_type = 0;
+    if (_active_backup) {
+        *_active_data = *_active_backup;
+        _draft_data = std::move(_draft_backup);
+    }
+    dropMeasurementBackup();
+    logLine(QtWarningMsg, QStringLiteral(">> cancelled calibrating: ") + typeText(type));
+    emit signalCancelledCalibType(type);
+    // As at the end of a pass: the finish resumes the scan with the correction back in place.
+    if (_tq_ds)
+        _tq_ds->setScanPause(true, true);
+    QTimer::singleShot(0, loadContext(), [this] { finishCalibration(); });
+}
+
+void STQCalibration::dropMeasurementBackup()
+{
+    _active_backup.reset();
+    _draft_backup.reset();
 }
 
 void STQCalibration::slotParsedScanChannelData(uint start_idx, ushort length)
@@ -389,7 +425,12 @@ void STQCalibration::slotParsedScanChannelData(uint start_idx, ushort length)
 
 void STQCalibration::slotProcessedLastSlice()
 {
+    // A grid changed without notice still makes the pass another grid's.
+    if (abandonIfGridChanged())
+        return;
     disconnect(_parsed_connection);
+    endStandardMeasurement();
+    dropMeasurementBackup();
     if (_tq_ds)
         _tq_ds->setScanPause(true, true);
     logLine(QtInfoMsg, QStringLiteral(">> finished calibrating: ") + typeText(_current_calib_type));

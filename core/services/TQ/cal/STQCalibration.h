@@ -109,6 +109,7 @@ protected:
     const ZData::DS::ARangeSliced* rangeSliced() const override;
     int bandwidthCount() const override;
     void applyBandwidthIdx(quint8 index) override;
+    void abandonMeasurement() override;
 
 private:
     STQCalibration();
@@ -122,6 +123,7 @@ private:
     // Chooses where a standard is measured on the scan's grid (see getMeasuredData): the standards of
     // one calibration share one grid, and the one in force stays until a new one is complete.
     void prepareMeasurement(const TScanRange& grid);
+    void dropMeasurementBackup();
 
     STQDataScan* _tq_ds = nullptr;
     STQDeviceParams* _tq_dp = nullptr;
@@ -133,6 +135,9 @@ private:
     std::unique_ptr<CAL::TQCalibData> _factory_data = std::make_unique<CAL::TQCalibData>();
     // A user calibration being measured on a grid other than the active one's; not used for correction.
     std::unique_ptr<CAL::TQCalibData> _draft_data;
+    // The records as they were before the measurement in progress, put back when it is abandoned.
+    std::unique_ptr<CAL::TQCalibData> _active_backup;
+    std::unique_ptr<CAL::TQCalibData> _draft_backup;
     quint8 _current_calib_type = 0;
     QVector<quint64> _band_edges;
     bool _is_last_file_restored = false;

@@ -15,6 +15,7 @@
 
 #include "support/AnalyzerSession.h"
 #include "support/EmuAnalyzerDialect.h"
+#include "support/EmuFrame.h"
 #include "support/EventWait.h"
 #include "support/InstrumentEmulator.h"
 #include "support/LogCapture.h"
@@ -27,6 +28,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <cmath>
+#include <limits>
 #include <memory>
 
 using namespace TqsTest;
@@ -38,6 +40,7 @@ using ZData::DM::SerialPort;
 using ZData::KMO::EKMORangeNo;
 using ZData::KMO::SKMOCalibration;
 using ZData::KMO::SKMODataScan;
+using ZData::KMO::DS::KMORangeSliced;
 using ZData::KMO::DS::KMOScanGenerator;
 using ZData::KMO::DS::KMOScanPoint;
 
@@ -85,6 +88,8 @@ private slots:
         QVERIFY(_data.isValid());
         QVERIFY(TwoPortApp::initApp(_data.path()));
     }
+
+    void init() { _boxes->clear(); }
 
     void cleanup()
     {
@@ -273,6 +278,134 @@ private slots:
         QCOMPARE(finished.count(), 3);
     }
 
+    void incompleteSweep_data()
+    {
+        QTest::addColumn<int>("reply_count");
+        QTest::addColumn<int>("nan_from");
+        QTest::addColumn<int>("nan_count");
+        QTest::addColumn<QString>("told");
+        QTest::newRow("600 points never sent") << 400 << 0 << 0 << QString("600 of 1000 points");
+        QTest::newRow("one level NaN") << -1 << 5 << 1 << QString("1 of 1000 points");
+        QTest::newRow("last 10 levels NaN") << -1 << 990 << 10 << QString("10 of 1000 points");
+    }
+
+    // A sweep that leaves points without a finite level records no through: one outcome, told to the
+    // user, and the table never holds a level that is no number. The next complete sweep records one.
+    void incompleteSweep()
+    {
+        QFETCH(int, reply_count);
+        QFETCH(int, nan_from);
+        QFETCH(int, nan_count);
+        QFETCH(QString, told);
+        QVERIFY(connectAnalyzer(false));
+        QVERIFY(pauseAndIdle());
+        _emu->lock()->spectrum()->setReplyCount(reply_count);
+        if (nan_count > 0) {
+            // The levels follow the 1000 frequencies of the one slice.
+            QByteArray levels;
+            for (int i = 0; i < nan_count; ++i)
+                EmuCodec::appendF32(levels, std::numeric_limits<float>::quiet_NaN());
+            _emu->lock()->addFault(EmuFault::overwrite((1000 + nan_from) * 4, levels).forCommand(SCAN));
+        }
+        QSignalSpy finished(&calibration(), &SKMOCalibration::signalFinishedCalibration);
+        QSignalSpy measuring(&calibration(), &SKMOCalibration::signalMeasuringStandard);
+        AnalyzerSession::startThroughCalibration();
+        QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 1, WAIT_MS);
+        QVERIFY(!calibration().isRecording());
+        QCOMPARE(measuring.size(), 2);
+        QCOMPARE(measuring.last().at(0).toBool(), false);
+        for (int i = 0; i < 1000; ++i)
+            QVERIFY2(std::isfinite(calibration().getLevel(i)), qPrintable(QString::number(i)));
+        if (calibration().isCalibrated()) {
+            // A reply layer that asks for a damaged slice again may have completed the sweep.
+            QVERIFY(nan_count > 0);
+        } else {
+            QTRY_COMPARE_WITH_TIMEOUT(_boxes->count(), 1, WAIT_MS);
+            QVERIFY2(_boxes->last().text.contains(told), qPrintable(_boxes->last().text));
+        }
+        QTest::qWait(50);
+        QCOMPARE(finished.count(), 1);
+
+        QVERIFY(pauseAndIdle());
+        _emu->lock()->clearFaults();
+        _emu->lock()->spectrum()->setReplyCount(-1);
+        QVERIFY(record());
+    }
+
+    void gridChangeWhileRecording_data()
+    {
+        QTest::addColumn<QString>("change");
+        QTest::newRow("start") << "start";
+        QTest::newRow("stop") << "stop";
+        QTest::newRow("bandwidth") << "bandwidth";
+        QTest::newRow("points (generator mode)") << "points";
+    }
+
+    // The first range's grid changing while its sweep is recorded ends the recording without a through,
+    // tells the user and gives the page back; the sweeps of the new grid record nothing.
+    void gridChangeWhileRecording()
+    {
+        QFETCH(QString, change);
+        QVERIFY(connectAnalyzer(false));
+        QVERIFY(pauseAndIdle());
+        _emu->lock()->addFault(EmuFault::late(300).forCommand(SCAN));
+        QSignalSpy finished(&calibration(), &SKMOCalibration::signalFinishedCalibration);
+        QSignalSpy measuring(&calibration(), &SKMOCalibration::signalMeasuringStandard);
+        AnalyzerSession::startThroughCalibration();
+        QTRY_VERIFY_WITH_TIMEOUT(!requestsOf(SCAN).isEmpty(), WAIT_MS);
+        QVERIFY(calibration().isRecording());
+        changeFirstRange(change);
+        QVERIFY(!calibration().isRecording());
+        QCOMPARE(measuring.last().at(0).toBool(), false);
+        QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 1, WAIT_MS);
+        QVERIFY(!calibration().isCalibrated());
+        QTRY_COMPARE_WITH_TIMEOUT(_boxes->count(), 1, WAIT_MS);
+        QVERIFY2(_boxes->last().text.contains("changed while the through was recorded"),
+                 qPrintable(_boxes->last().text));
+        QVERIFY(twoPasses());
+        QCOMPARE(finished.count(), 1);
+        QVERIFY(!calibration().isCalibrated());
+        QCOMPARE(calibration().getLevel(0), 0.0f);
+    }
+
+    void gridChangeDropsTheThrough_data()
+    {
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<bool>("dropped");
+        QTest::newRow("start") << "start" << true;
+        QTest::newRow("stop") << "stop" << true;
+        QTest::newRow("bandwidth") << "bandwidth" << true;
+        QTest::newRow("pass restarted") << "restart" << false;
+    }
+
+    // A through belongs to the first range's grid: another start, stop or bandwidth drops it (announced,
+    // the step out), and the sweep on the new grid reads as measured; a restarted pass keeps it.
+    void gridChangeDropsTheThrough()
+    {
+        QFETCH(QString, change);
+        QFETCH(bool, dropped);
+        QVERIFY(connectAnalyzer(false));
+        _emu->lock()->spectrum()->setNoiseFloor(-80.0f);
+        QVERIFY(pauseAndIdle());
+        QVERIFY(record());
+        QCOMPARE(calibration().getLevel(10), -80.0f);
+        QSignalSpy dropped_spy(&calibration(), &SKMOCalibration::signalDroppedCalibration);
+        changeFirstRange(change);
+        QCOMPARE(dropped_spy.count(), dropped ? 1 : 0);
+        QCOMPARE(calibration().isCalibrated(), !dropped);
+        QCOMPARE(scan().getPostProcess(), quint16(dropped ? 0 : 1));
+        QVERIFY(twoPasses());
+        QVector<KMOScanPoint> corrected;
+        QVector<KMOScanPoint> raw;
+        scan().getScanRangeData(EKMORangeNo::FIRST, corrected);
+        scan().getRawRangeData(EKMORangeNo::FIRST, raw);
+        QCOMPARE(corrected.size(), raw.size());
+        QVERIFY(!raw.isEmpty());
+        for (int i = 0; i < raw.size(); ++i)
+            QCOMPARE(corrected[i].level, dropped ? raw[i].level : raw[i].level + 80.0f);
+        QVERIFY(_boxes->records().isEmpty());
+    }
+
     void bandwidthIndex_data()
     {
         QTest::addColumn<QString>("stored");
@@ -308,6 +441,23 @@ private slots:
 
 private:
     bool connectAnalyzer(bool http) { return AnalyzerSession::connect(_emu, http); }
+
+    // A change of the first range as the scan page or the generator makes it.
+    static void changeFirstRange(const QString& change)
+    {
+        KMORangeSliced* first = scan().getRangeSliced(EKMORangeNo::FIRST);
+        QVERIFY(first);
+        if (change == "start")
+            first->setStart(ZCore::TFrequency(100, 1000000), true);
+        else if (change == "stop")
+            first->setStop(ZCore::TFrequency(800, 1000000), true);
+        else if (change == "bandwidth")
+            first->setBWIndex(quint8(first->getBWIndex() + 1));
+        else if (change == "points")
+            first->setSliceMode(KMOScanGenerator::MODE_S21);
+        else
+            first->resetProgress(true);
+    }
 
     // One recorded sweep with whatever the emulator shows.
     bool record()

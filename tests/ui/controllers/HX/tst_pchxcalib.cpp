@@ -59,6 +59,10 @@ const QStringList BUSY_SET{
     "b_hx_calib_remove_all",         "b_hx_calib_download",    "b_hx_calib_upload",
     "b_hx_calib_open_file",          "b_hx_calib_save_file",   "b_hx_calib_create_standards",
     "b_hx_calib_open_standards_dir", "comb_hx_calib_standards"};
+// The scan page's fields that change the sweep's grid, and the CW switch.
+const QStringList GRID_FIELDS{"le_hx_scan_start",          "le_hx_scan_stop",     "le_hx_scan_center",
+                              "le_hx_scan_span",           "comb_hx_scan_points", "comb_hx_scan_band",
+                              "cb_hx_scan_cw_mode_enabled"};
 const QString OPTIONS_WITHOUT_PRESETS = QStringLiteral("SR=1000000,6200000000;BW=0.1,1,10,100;PC=255");
 
 SHXDataScan& scan()
@@ -881,6 +885,81 @@ private slots:
         QVERIFY(measure("b_hx_calib_do_short", EmuStandard::Short));
         QCOMPARE(buttonColour(button("b_hx_calib_do_short")), QColor(Qt::green));
         QVERIFY(calibration().getMeasuredData()->hasCalibrationType(2));
+    }
+
+    void gridLockedWhileMeasuring_data()
+    {
+        QTest::addColumn<QString>("standard");
+        QTest::addColumn<QString>("outcome");
+        QTest::newRow("open measured") << "open"
+                                       << "measured";
+        QTest::newRow("through measured") << "through"
+                                          << "measured";
+        QTest::newRow("open, stop changed") << "open"
+                                            << "stop";
+        QTest::newRow("through, points changed") << "through"
+                                                 << "points";
+        QTest::newRow("open, bandwidth changed") << "open"
+                                                 << "bandwidth";
+        QTest::newRow("open, link lost") << "open"
+                                         << "link";
+    }
+
+    // While a standard is measured the scan page's grid fields are locked, and every outcome gives them
+    // back. A grid changed behind the page abandons the measurement: the standard keeps its earlier
+    // state, the user is told, the page is given back and the next passes store nothing.
+    void gridLockedWhileMeasuring()
+    {
+        QFETCH(QString, standard);
+        QFETCH(QString, outcome);
+        const int type = standard == "open" ? 1 : 8;
+        QVERIFY(open());
+        QVERIFY(startSweep());
+        QCOMPARE(notEnabled(GRID_FIELDS, true), QStringList());
+        _emu->lock()->dut().attachStandard(standard == "open" ? EmuStandard::Open : EmuStandard::Through);
+        EmuFault late = EmuFault::late(150).forCommand(TqsTest::EmuCmd::GET_SCAN_DATA);
+        late.times = -1;
+        _emu->lock()->addFault(late);
+        QSignalSpy type_finished(&calibration(), &SHXCalibration::signalFinishedCalibType);
+        QSignalSpy cancelled(&calibration(), &SHXCalibration::signalCancelledCalibType);
+        button("b_hx_calib_do_" + standard)->click();
+        QTRY_VERIFY_WITH_TIMEOUT(calibration().isMeasuringStandard(), WAIT_MS);
+        QCOMPARE(notEnabled(GRID_FIELDS, false), QStringList());
+
+        ZData::DS::ARangeSliced* range = scan().getRangeSliced();
+        if (outcome == "measured") {
+            _emu->lock()->clearFaults();
+            QTRY_COMPARE_WITH_TIMEOUT(type_finished.count(), 1, WAIT_MS);
+            QVERIFY(calibration().getMeasuredData()->hasCalibrationType(quint8(type)));
+        } else if (outcome == "link") {
+            QVERIFY(TqsTest::TwoPortSession::losePort());
+            QCOMPARE(cancelled.count(), 1);
+            QCOMPARE(notEnabled(GRID_FIELDS, true), QStringList());
+            _emu->lock()->clearFaults();
+            QVERIFY(TqsTest::TwoPortSession::reopenPort(*_emu));
+        } else {
+            if (outcome == "stop")
+                range->setStop(range->getStopFreq().hz() - 100e6, true);
+            else if (outcome == "points")
+                range->setPoints(500, true);
+            else
+                calibration().setBandwidthIdx(calibration().getBandwidthIdx() == 0 ? 1 : 0);
+            QCOMPARE(cancelled.count(), 1);
+            QVERIFY(!calibration().isMeasuringStandard());
+            QCOMPARE(notEnabled(GRID_FIELDS, true), QStringList());
+            QCOMPARE(notEnabled(MEASURE_BUTTONS + REMOVE_BUTTONS, true), QStringList());
+            QTRY_COMPARE_WITH_TIMEOUT(_boxes->count(), 1, WAIT_MS);
+            QVERIFY2(_boxes->last().text.contains("The standard was not stored"),
+                     qPrintable(_boxes->last().text));
+            _emu->lock()->clearFaults();
+            QVERIFY(startSweep());
+            QVERIFY(startSweep());
+            QCOMPARE(type_finished.count(), 0);
+            QVERIFY(!calibration().getMeasuredData()->hasCalibrationType(quint8(type)));
+            QVERIFY(buttonColour(button("b_hx_calib_do_" + standard)) != QColor(Qt::green));
+        }
+        QVERIFY(!calibration().isMeasuringStandard());
+        QCOMPARE(notEnabled(GRID_FIELDS, true), QStringList());
     }
 
     // A step asked for just before the link went away belongs to that link: the reconnection's sweeps

@@ -29,6 +29,8 @@
 #include <QDir>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSerialPort>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 #include <memory>
@@ -65,6 +67,15 @@ QList<Spectrum::ScanRequest> scanRequestsFrom(InstrumentEmulator& emu, int from)
             out << request;
     }
     return out;
+}
+
+// The scan page's fields that change the first range's grid.
+const char* const GRID_FIELDS[] = {"le_kmo_scan_start", "le_kmo_scan_stop", "le_kmo_scan_center",
+                                   "le_kmo_scan_span", "comb_kmo_scan_band"};
+
+QColor colour(const QPushButton* button)
+{
+    return button->palette().color(QPalette::Button);
 }
 
 } // namespace
@@ -121,6 +132,34 @@ class TestPCKMOScanSession : public QObject {
                 return false;
             },
             WAIT_MS);
+    }
+
+    // The names of the grid fields whose enabled state differs from the one expected.
+    QStringList gridFieldsNot(bool enabled) const
+    {
+        QStringList differing;
+        for (const char* name : GRID_FIELDS)
+            if (widget<QWidget>(name)->isEnabled() != enabled)
+                differing << QLatin1String(name);
+        return differing;
+    }
+
+    // The generator in S21 through its page, a through attached; the scan page open on the first view.
+    [[nodiscard]] bool throughSetUp()
+    {
+        if (!connectAndSelect())
+            return false;
+        widget<QComboBox>("comb_kmo_gen_mode")->setCurrentIndex(KMOScanGenerator::MODE_S21);
+        if (!QTest::qWaitFor(
+                [] {
+                    return SKMODataScan::instance().getScanGenerator()->getMode() ==
+                           KMOScanGenerator::MODE_S21;
+                },
+                WAIT_MS))
+            return false;
+        _emu->lock()->dut().attachStandard(EmuStandard::Through);
+        _page->slotOpenTargetPage();
+        return true;
     }
 
 private slots:
@@ -238,6 +277,77 @@ private slots:
         QCOMPARE(colour(through), neutral);
         QVERIFY(!remove->isEnabled());
         QVERIFY(through->isEnabled());
+    }
+
+    void throughLocksTheGridFields_data()
+    {
+        QTest::addColumn<bool>("link_lost");
+        QTest::newRow("recorded") << false;
+        QTest::newRow("link lost") << true;
+    }
+
+    // While the through is recorded, start, stop, centre, span and bandwidth are locked; the recording's
+    // end gives them back, whichever end it is.
+    void throughLocksTheGridFields()
+    {
+        QFETCH(bool, link_lost);
+        QVERIFY(throughSetUp());
+        QCOMPARE(gridFieldsNot(true), QStringList());
+        EmuFault late = EmuFault::late(150).forCommand(SCAN);
+        late.times = -1;
+        _emu->lock()->addFault(late);
+        QSignalSpy finished(&SKMOCalibration::instance(), &SKMOCalibration::signalFinishedCalibration);
+        QTest::mouseClick(widget<QPushButton>("b_kmo_gen_do_through"), Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(SKMOCalibration::instance().isRecording(), WAIT_MS);
+        QCOMPARE(gridFieldsNot(false), QStringList());
+        if (link_lost) {
+            ZData::DM::SerialPort::instance().slotErrorOccurred(QSerialPort::ResourceError);
+            QTRY_VERIFY_WITH_TIMEOUT(!SKMOCalibration::instance().isRecording(), WAIT_MS);
+            QVERIFY(!SKMOCalibration::instance().isCalibrated());
+        } else {
+            _emu->lock()->clearFaults();
+            QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 1, WAIT_MS);
+            QVERIFY(SKMOCalibration::instance().isCalibrated());
+        }
+        QCOMPARE(gridFieldsNot(true), QStringList());
+    }
+
+    // A through recorded over one range and the start moved: the Through button goes back to its idle
+    // look, and the first range (what its marks read) shows the levels as measured.
+    void rangeChangeDropsTheThrough()
+    {
+        QVERIFY(throughSetUp());
+        auto* through = widget<QPushButton>("b_kmo_gen_do_through");
+        auto* remove = widget<QPushButton>("b_kmo_gen_remove_through");
+        const QColor neutral = _generatorPage->neutralButtonColor();
+        QSignalSpy finished(&SKMOCalibration::instance(), &SKMOCalibration::signalFinishedCalibration);
+        QTest::mouseClick(through, Qt::LeftButton);
+        QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 1, WAIT_MS);
+        QVERIFY(SKMOCalibration::instance().isCalibrated());
+        QCOMPARE(colour(through), QColor(Qt::green));
+
+        typeOver("le_kmo_scan_start", QStringLiteral("500"));
+        QCOMPARE(firstRange()->getStartFreq().hz(), 500e6);
+        QVERIFY(!SKMOCalibration::instance().isCalibrated());
+        QCOMPARE(colour(through), neutral);
+        QVERIFY(!remove->isEnabled());
+        QVERIFY(through->isEnabled());
+        SKMODataScan& scan = SKMODataScan::instance();
+        QVector<ZData::KMO::DS::KMOScanPoint> shown;
+        QTRY_VERIFY_WITH_TIMEOUT(
+            [&] {
+                scan.getScanRangeData(EKMORangeNo::FIRST, shown);
+                return shown.size() > 10 && shown[10].freq > 500.0f;
+            }(),
+            WAIT_MS);
+        QVector<ZData::KMO::DS::KMOScanPoint> raw;
+        scan.getRawRangeData(EKMORangeNo::FIRST, raw);
+        QCOMPARE(shown.size(), raw.size());
+        for (int i = 0; i < raw.size(); ++i)
+            QCOMPARE(scan.getScanPoint(EKMORangeNo::FIRST, i).level, raw[i].level);
+        // The through reads the generator's output level, not the 0 dB a normalisation would give.
+        QVERIFY2(raw[10].level < -3.0f, qPrintable(QString::number(raw[10].level)));
+        QCOMPARE(finished.count(), 1);
     }
 };
 

@@ -36,6 +36,7 @@
 
 using Controller::TQ::PCTQCalib;
 using TqsTest::EmuEngine;
+using TqsTest::EmuFault;
 using TqsTest::EmuStandard;
 using TqsTest::InstrumentEmulator;
 using ZData::TQ::STQCalibration;
@@ -51,6 +52,11 @@ const QStringList OTHER_ACTIONS{
     "b_tq_calib_remove_all",       "b_tq_calib_open_file",          "b_tq_calib_save_file",
     "b_tq_calib_create_standards", "b_tq_calib_open_standards_dir", "comb_tq_calib_standards",
     "b_tq_calib_download"};
+
+// The scan page's fields that change the sweep's grid, and the CW switch.
+const QStringList GRID_FIELDS{"le_tq_scan_start",          "le_tq_scan_stop",     "le_tq_scan_center",
+                              "le_tq_scan_span",           "comb_tq_scan_points", "comb_tq_scan_band",
+                              "cb_tq_scan_cw_mode_enabled"};
 
 STQDataScan& tqScan()
 {
@@ -376,6 +382,71 @@ private slots:
                                   QStringLiteral("short.cbinx"), WAIT_MS);
         QCOMPARE(colourOf(button("b_tq_calib_do_short")), QColor(Qt::green));
         QCOMPARE(_boxes->count(), 0);
+    }
+
+    void gridLockedWhileMeasuring_data()
+    {
+        QTest::addColumn<QString>("outcome");
+        QTest::newRow("measured") << "measured";
+        QTest::newRow("start changed") << "start";
+        QTest::newRow("points changed") << "points";
+        QTest::newRow("bandwidth changed") << "bandwidth";
+        QTest::newRow("link lost") << "link";
+    }
+
+    // While a standard is measured the scan page's grid fields are locked, and every outcome gives them
+    // back. A grid changed behind the page abandons the measurement: the standard stays unmeasured, the
+    // user is told, the page is given back and the next passes store nothing.
+    void gridLockedWhileMeasuring()
+    {
+        QFETCH(QString, outcome);
+        QVERIFY(connectWith());
+        QVERIFY(sweep());
+        QCOMPARE(differingFrom(GRID_FIELDS, true), QStringList());
+        _emu->lock()->dut().attachStandard(EmuStandard::Open);
+        EmuFault late = EmuFault::late(150).forCommand(TqsTest::EmuCmd::GET_SCAN_DATA);
+        late.times = -1;
+        _emu->lock()->addFault(late);
+        QSignalSpy type_finished(&tqCalibration(), &STQCalibration::signalFinishedCalibType);
+        QSignalSpy cancelled(&tqCalibration(), &STQCalibration::signalCancelledCalibType);
+        button("b_tq_calib_do_open")->click();
+        QTRY_VERIFY_WITH_TIMEOUT(tqCalibration().isMeasuringStandard(), WAIT_MS);
+        QCOMPARE(differingFrom(GRID_FIELDS, false), QStringList());
+
+        ZData::DS::ARangeSliced* range = tqScan().getRangeSliced();
+        if (outcome == "measured") {
+            _emu->lock()->clearFaults();
+            QTRY_COMPARE_WITH_TIMEOUT(type_finished.count(), 1, WAIT_MS);
+            QVERIFY(tqCalibration().getMeasuredData()->hasCalibrationType(1));
+        } else if (outcome == "link") {
+            QVERIFY(TqsTest::TwoPortSession::losePort());
+            QCOMPARE(cancelled.count(), 1);
+            QCOMPARE(differingFrom(GRID_FIELDS, true), QStringList());
+            _emu->lock()->clearFaults();
+            QVERIFY(TqsTest::TwoPortSession::reopenPort(*_emu));
+        } else {
+            if (outcome == "start")
+                range->setStart(range->getStartFreq().hz() + 100e6, true);
+            else if (outcome == "points")
+                range->setPoints(500, true);
+            else
+                tqCalibration().setBandwidthIdx(tqCalibration().getBandwidthIdx() == 0 ? 1 : 0);
+            QCOMPARE(cancelled.count(), 1);
+            QVERIFY(!tqCalibration().isMeasuringStandard());
+            QCOMPARE(differingFrom(GRID_FIELDS, true), QStringList());
+            QCOMPARE(differingFrom(GROUPS + OTHER_ACTIONS, true), QStringList());
+            QTRY_COMPARE_WITH_TIMEOUT(_boxes->count(), 1, WAIT_MS);
+            QVERIFY2(_boxes->last().text.contains("The standard was not stored"),
+                     qPrintable(_boxes->last().text));
+            _emu->lock()->clearFaults();
+            QVERIFY(sweep());
+            QVERIFY(sweep());
+            QCOMPARE(type_finished.count(), 0);
+            QVERIFY(!tqCalibration().getMeasuredData()->hasCalibrationType(1));
+            QVERIFY(colourOf(button("b_tq_calib_do_open")) != QColor(Qt::green));
+        }
+        QVERIFY(!tqCalibration().isMeasuringStandard());
+        QCOMPARE(differingFrom(GRID_FIELDS, true), QStringList());
     }
 
     // A step still waiting for the boundary belongs to its load: the switch drops it and gives back what
