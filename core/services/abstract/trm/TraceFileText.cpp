@@ -154,24 +154,22 @@ QString gridRefusal(const TGrid& grid)
 QString frequenciesRefusal(const TGrid& grid, const QVector<double>& hz)
 {
     // Several points can share one written frequency only where the grid is finer than the file.
-    const bool repeats =
-        grid.points < 2 || (grid.stop - grid.start) / double(grid.points - 1) < grid.resolution;
+    const bool repeats = grid.reported || grid.points < 2 ||
+                         (grid.stop - grid.start) / double(grid.points - 1) < grid.resolution;
     for (int i = 0; i < hz.size(); ++i) {
         const double f = hz.at(i);
-        if (!(f >= grid.start - grid.resolution && f <= grid.stop + grid.resolution))
-            return QStringLiteral("point %1 at %2 Hz lies outside %3 .. %4 Hz")
-                .arg(i)
-                .arg(figure(f), figure(grid.start), figure(grid.stop));
-        if (i == 0)
-            continue;
-        const double before = hz.at(i - 1);
+        const double before = i > 0 ? hz.at(i - 1) : f;
         if (f < before)
             return QStringLiteral("frequency %1 Hz of point %2 follows %3 Hz")
                 .arg(figure(f))
                 .arg(i)
                 .arg(figure(before));
-        if (f == before && !repeats)
+        if (i > 0 && f == before && !repeats)
             return QStringLiteral("frequency %1 Hz of point %2 repeats the one before").arg(figure(f)).arg(i);
+        if (!(f >= grid.start - grid.resolution && f <= grid.stop + grid.resolution))
+            return QStringLiteral("point %1 at %2 Hz lies outside %3 .. %4 Hz")
+                .arg(i)
+                .arg(figure(f), figure(grid.start), figure(grid.stop));
     }
     return QString();
 }

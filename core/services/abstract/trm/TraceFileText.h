@@ -65,13 +65,16 @@ struct TGrid {
     double stop = 0;
     quint32 points = 0;
     double resolution = 1;
+    // Frequencies an instrument reported rather than a grid: slices that meet at a frequency both
+    // report it.
+    bool reported = false;
 };
 
 // Empty when a trace can have the grid; else why not: start above stop, or no points.
 QString gridRefusal(const TGrid& grid);
 // Empty when the frequencies (Hz, in file order) fit the grid: each within start..stop give or take the
 // resolution, each above the one before. A frequency repeats the one before only where the grid's step
-// is below the resolution (a zero span puts every point at one frequency).
+// is below the resolution (a zero span puts every point at one frequency), or where it was reported.
 QString frequenciesRefusal(const TGrid& grid, const QVector<double>& hz);
 // The reason for a file holding fewer data lines than its header declares.
 QString missingLinesRefusal(quint32 declared, quint32 held);

@@ -1,6 +1,7 @@
 #include "core/services/HX/trm/formats/HXTracesFormatStratText.h"
 
 #include <QDebug>
+#include <algorithm>
 #include <cmath>
 #include <type_traits>
 
@@ -57,8 +58,8 @@ bool HXTracesFormatStratText::acceptPoints(const QVector<ZData::TScanPoint>& poi
         frequencies[i] = double(point.frequency);
     }
     const quint32 count = quint32(points.size());
-    // Plain data is its own grid: from its first to its last frequency.
-    TFT::TGrid grid{frequencies.first(), frequencies.last(), count};
+    // Plain data is its own grid: from its first frequency to its highest.
+    TFT::TGrid grid{frequencies.first(), *std::max_element(frequencies.cbegin(), frequencies.cend()), count};
     if (header.present) {
         grid = {header.start, header.stop.value_or(frequencies.last()), header.points.value_or(count)};
         QString refusal = TFT::gridRefusal(grid);

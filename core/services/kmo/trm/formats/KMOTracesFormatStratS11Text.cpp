@@ -100,10 +100,11 @@ std::unique_ptr<KMOTraceData> KMOTracesFormatStratS11Text::read(QIODevice* devic
         frequencies[i] = double(point->freq) * HZ_PER_MHZ;
     }
     if (refusal.isEmpty()) {
-        // A float of MHz carries about 7 digits: the grid is met within one unit of its last place.
+        // The instrument reports its frequencies as floats of MHz, about 7 digits: the sweep is met
+        // within one unit of their last place.
         const double stop = trace->getStop().hz();
         refusal = TFT::frequenciesRefusal(
-            {trace->getStart().hz(), stop, trace->getPoints(), 1.0 + stop * double(FLT_EPSILON)},
+            {trace->getStart().hz(), stop, trace->getPoints(), 1.0 + stop * double(FLT_EPSILON), true},
             frequencies);
     }
     if (!refusal.isEmpty()) {

@@ -299,7 +299,7 @@ private slots:
     // The largest count a file may declare is read when every line is there.
     void readsTheLargestCount()
     {
-        const quint32 count = TQTracesFormatStratS11Text::MAX_POINTS;
+        const quint32 count = Formats::TQTracesFormatStratS11Text::MAX_POINTS;
         QByteArray lines;
         for (quint32 i = 0; i < count; ++i)
             lines += QByteArray::number(1000000 + i) + "\t0.5\t0.5\n";

@@ -181,9 +181,11 @@ private slots:
         QTest::newRow("frequencies falling")
             << header("3") + "100000000\t-1\t\n102000000\t-2\t\n101000000\t-3\t\n"
             << false << 0.0 << 0u << none << "frequency 101000000 Hz of point 2 follows 102000000 Hz";
+        // Slices that meet at a frequency both report it.
         QTest::newRow("frequency repeated")
             << header("3") + "100000000\t-1\t\n101000000\t-2\t\n101000000\t-3\t\n"
-            << false << 0.0 << 0u << none << "frequency 101000000 Hz of point 2 repeats the one before";
+            << true << 100e6 << 10000u << Points{{100.0f, -1.0f}, {101.0f, -2.0f}, {101.0f, -3.0f}}
+            << QString();
         QTest::newRow("point beyond stop")
             << header("2") + "100000000\t-1\t\n103000000\t-2\t\n"
             << false << 0.0 << 0u << none << "point 1 at 103000000 Hz lies outside 100000000 .. 102000000 Hz";
