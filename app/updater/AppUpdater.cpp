@@ -217,9 +217,11 @@ bool AppUpdater::isInstallable(const TUpdateInfo& info) const
     // The digest comes with the manifest; the installer must come over the same scheme.
     const QUrl area = manifestUrl();
     const QUrl installer(info.url, QUrl::StrictMode);
+    // Credentials in the address would travel with the request and land in the log.
     if (!area.isValid() || !installer.isValid() || installer.host().isEmpty() ||
-        installer.scheme() != area.scheme()) {
-        logWarning(QStringLiteral(">> app installer address refused: ") + info.url);
+        installer.scheme() != area.scheme() || !installer.userInfo().isEmpty()) {
+        logWarning(QStringLiteral(">> app installer address refused: ") +
+                   QUrl(info.url).toString(QUrl::RemoveUserInfo));
         return false;
     }
     return true;

@@ -88,7 +88,8 @@ private:
     AppUpdater();
 
     // Whether the section can be installed from: a valid version, a digest to check the
-    // download against and an address on the update area's scheme.
+    // download against and an address on the update area's scheme that carries no user name or
+    // password.
     bool isInstallable(const TUpdateInfo& info) const;
     ZData::SM::NetworkFileFetcher* makeFetcher();
     void dropFetcher();

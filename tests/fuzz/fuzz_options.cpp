@@ -1,6 +1,7 @@
 // Option strings of the options reply: entries split at ";", key and values at "=" and "," as the
 // device manager does, through the two-port device parameters and every option parser. Oracle: an
-// accepted bandwidth list holds only finite, positive 32-bit Hz values; an accepted scan range runs up.
+// accepted bandwidth list holds only finite, positive 32-bit Hz values, one per value at its position; an
+// accepted scan range runs up.
 #include "FuzzEnvironment.h"
 
 #include "core/managers/dp/DPParseBW.h"
@@ -29,8 +30,8 @@ void checkRange(const std::optional<quint64>& lower, const std::optional<quint64
 {
     if (lower.has_value() != upper.has_value())
         FuzzEnvironment::fail("only one scan limit is set");
-    if (lower && *lower > *upper)
-        FuzzEnvironment::fail("an accepted scan range runs downwards");
+    if (lower && *lower >= *upper)
+        FuzzEnvironment::fail("an accepted scan range does not run up");
 }
 
 } // namespace
@@ -51,8 +52,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         params.parseDeviceParam(key, values);
 
         QVector<float> bandwidths;
-        if (DPParseBW().parse(values, &bandwidths).ok)
+        if (DPParseBW().parse(values, &bandwidths).ok) {
             checkBandwidths(bandwidths);
+            if (bandwidths.size() != values.size())
+                FuzzEnvironment::fail("an accepted bandwidth list moved its entries");
+        }
         std::optional<quint64> lower;
         std::optional<quint64> upper;
         DPParseSR().parse(values, &lower, &upper);

@@ -1,6 +1,6 @@
 // Trace files: the first byte picks the reader ("s1p", "s21p" or "s2p"), the rest is the file. Oracle:
-// an accepted trace holds finite values and frequencies that never fall; written back and read again
-// it has the same points (values to the six decimals of the file).
+// an accepted trace holds at least one point, finite values and frequencies that never fall; written
+// back and read again it has the same points (values to the six decimals of the file).
 #include "FuzzEnvironment.h"
 #include "FuzzTracePoints.h"
 
@@ -61,7 +61,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     for (quint16 c = 1; c <= first->getChannelCount(); ++c)
         checkChannel(first->getChannelData(c));
     const QVector<ZData::TScanPoint> points = first->getChannelData(channel);
-    if (points.isEmpty() || !exactFrequencies(points))
+    if (points.isEmpty())
+        FuzzEnvironment::fail("an accepted trace holds no points");
+    if (!exactFrequencies(points))
         return 0;
 
     QByteArray written;

@@ -23,8 +23,9 @@ QString DPParseBW::tag() const
     return name;
 }
 
-// A value that converts but is no finite, positive 32-bit Hz figure is skipped with a warning and the rest
-// of the list kept; when none is left the parse fails.
+// A value that converts but is no finite, positive 32-bit Hz figure fails the option with a warning like a
+// value that does not convert: dropping it would shift the positions after it, and a bandwidth index names
+// the instrument's entry by its position.
 TParseResult DPParseBW::parse(const QVector<QStringRef>& values, QVector<float>* bandwidths) const
 {
     if (values.isEmpty() || !bandwidths)
@@ -41,12 +42,11 @@ TParseResult DPParseBW::parse(const QVector<QStringRef>& values, QVector<float>*
         if (!usableBandwidth(hz)) {
             qWarning().noquote().nospace()
                 << tag() << " >> refused bandwidth \"" << value << "\" kHz: not a positive 32-bit Hz value";
-            continue;
+            bandwidths->clear();
+            return {};
         }
         bandwidths->append(hz);
     }
-    if (bandwidths->isEmpty())
-        return {};
     return {EDeviceOptions::BANDWIDTH, true};
 }
 

@@ -9,7 +9,7 @@
 namespace ZData::DP {
 
 // Bandwidths ("BW"): every value in kHz, appended in Hz. An empty value list fails and leaves the targets as
-// they were; a value that does not convert fails and empties them.
+// they were; a value that does not convert, or no finite positive 32-bit Hz figure, fails and empties them.
 class DPParseBW : public ZCore::ITaggable {
 public:
     ~DPParseBW() override = default;

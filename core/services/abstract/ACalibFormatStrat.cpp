@@ -26,6 +26,11 @@ bool ACalibFormatStrat::isStorableRange(qint64 start, qint64 stop, qint64 points
     return start >= 0 && start <= stop && points >= 0 && points <= POINTS_CAPACITY;
 }
 
+bool ACalibFormatStrat::isMeasuredRange(qint64 start, qint64 stop, qint64 points)
+{
+    return isStorableRange(start, stop, points) && points > 0 && (start < stop || points == 1);
+}
+
 bool ACalibFormatStrat::areFinite(const Complex* values, int points)
 {
     for (int i = 0; i < points; ++i) {
@@ -74,6 +79,14 @@ bool ACalibFormatStrat::checkRange(qint64 start, qint64 stop, qint64 points) con
     return false;
 }
 
+bool ACalibFormatStrat::checkMeasuredRange(qint64 start, qint64 stop, qint64 points) const
+{
+    if (isMeasuredRange(start, stop, points))
+        return true;
+    warnUser(qtTrId("wb_err_calib_bad_range").arg(start).arg(stop).arg(points));
+    return false;
+}
+
 bool ACalibFormatStrat::checkStorable(const TScanRange& range) const
 {
     const qint64 start = range.getStart() > quint64(INT64_MAX) ? -1 : qint64(range.getStart());
@@ -98,6 +111,27 @@ bool ACalibFormatStrat::readKitName(QDataStream& in, QString& kit_name) const
         kit_name.clear();
     }
     return true;
+}
+
+bool ACalibFormatStrat::checkCalibType(quint8 type, quint8 defined) const
+{
+    if ((type & ~defined) == 0)
+        return true;
+    ZCore::Utility::logLine(
+        tag(), QtWarningMsg,
+        QStringLiteral(">> calibration type %1 has bits outside %2").arg(type).arg(defined));
+    warnDamaged();
+    return false;
+}
+
+bool ACalibFormatStrat::checkEnd(const QDataStream& in) const
+{
+    if (in.atEnd())
+        return true;
+    ZCore::Utility::logLine(tag(), QtWarningMsg,
+                            QStringLiteral(">> bytes follow the end of the calibration"));
+    warnDamaged();
+    return false;
 }
 
 bool ACalibFormatStrat::checkWritten(const QDataStream& out) const

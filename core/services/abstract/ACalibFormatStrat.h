@@ -23,6 +23,9 @@ public:
     static void prepareStream(QDataStream& stream);
     // Ranges a file can hold and be read back from: start not above stop, at most 1000 points.
     static bool isStorableRange(qint64 start, qint64 stop, qint64 points);
+    // Ranges a measured calibration covers: at least one point, and one point only where start and stop
+    // are the same frequency. Stricter than isStorableRange, which also holds an empty range.
+    static bool isMeasuredRange(qint64 start, qint64 stop, qint64 points);
     // Whether the first `points` values are all numbers: a NaN or infinite one would silently turn
     // the correction off.
     static bool areFinite(const Complex* values, int points);
@@ -55,7 +58,7 @@ protected:
             return nullptr;
         std::unique_ptr<TData> data = readBody(in, version);
         QString kit_name;
-        if (data == nullptr || !readKitName(in, kit_name))
+        if (data == nullptr || !readKitName(in, kit_name) || !checkEnd(in))
             return nullptr;
         data->setStandardsFilePath(kit_name);
         return data;
@@ -70,9 +73,15 @@ protected:
     bool checkDevice(const QString& file_device_id, const QString& device_id) const;
     // False (after telling the user) for a range a file cannot hold.
     bool checkRange(qint64 start, qint64 stop, qint64 points) const;
+    // False (after telling the user) for a range that is no measured one (isMeasuredRange).
+    bool checkMeasuredRange(qint64 start, qint64 stop, qint64 points) const;
     // The range as a file stores it, refused like checkRange; unsigned values beyond the signed
     // range would come back negative.
     bool checkStorable(const TScanRange& range) const;
+    // False (after telling the user) for a type with bits outside `defined`.
+    bool checkCalibType(quint8 type, quint8 defined) const;
+    // False (after telling the user) when bytes follow the end of the file's layout.
+    bool checkEnd(const QDataStream& in) const;
     // Reads the kit name that ends a ".cbinx" file; false (after telling the user) when the file
     // ends early. A name that would leave the standards folder is dropped with a warning.
     bool readKitName(QDataStream& in, QString& kit_name) const;

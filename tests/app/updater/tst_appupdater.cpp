@@ -12,6 +12,7 @@
 
 #include <QCryptographicHash>
 #include <QFile>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
@@ -157,23 +158,32 @@ private slots:
         QTest::addColumn<bool>("dev");
         QTest::addColumn<bool>("asked");
         QTest::addColumn<bool>("leftover_removed");
+        QTest::addColumn<QString>("warning"); // logged; empty where the row checks none
+        const QString no_version =
+            QStringLiteral("AppUpdater >> manifest gives no valid version, no app update is offered");
         const QByteArray hash = sha256("x");
         QTest::newRow("own version") << section("release", "2.11.10", "http://h/x", hash) << false << false
-                                     << true;
+                                     << true << QString();
         QTest::newRow("older version")
-            << section("release", "2.9.0", "http://h/x", hash) << false << false << true;
+            << section("release", "2.9.0", "http://h/x", hash) << false << false << true << QString();
         QTest::newRow("newer release")
-            << section("release", "9.9.9", "{url}", hash) << false << true << false;
+            << section("release", "9.9.9", "{url}", hash) << false << true << false << QString();
         QTest::newRow("newer release, dev channel")
-            << section("release", "9.9.9", "{url}", hash) << true << false << true;
+            << section("release", "9.9.9", "{url}", hash) << true << false << true << QString();
         QTest::newRow("newer dev, release channel")
-            << section("dev", "9.9.9", "{url}", hash) << false << false << true;
+            << section("dev", "9.9.9", "{url}", hash) << false << false << true << QString();
         QTest::newRow("newer dev, dev channel")
-            << section("dev", "9.9.9", "{url}", hash) << true << true << false;
-        QTest::newRow("no section") << QByteArray("other: 1\n") << false << false << true;
+            << section("dev", "9.9.9", "{url}", hash) << true << true << false << QString();
+        QTest::newRow("no section") << QByteArray("other: 1\n") << false << false << true << no_version;
         QTest::newRow("two-part version")
-            << section("release", "1.2", "{url}", hash) << false << false << true;
-        QTest::newRow("section is a scalar") << QByteArray("release: 9.9.9\n") << false << false << true;
+            << section("release", "1.2", "{url}", hash) << false << false << true << no_version;
+        QTest::newRow("section is a scalar")
+            << QByteArray("release: 9.9.9\n") << false << false << true << no_version;
+        // Read leniently, "9..9.9" would be offered as 9.9.9.
+        QTest::newRow("version with an empty part")
+            << section("release", "9..9.9", "{url}", hash) << false << false << true << no_version;
+        QTest::newRow("version ending in a dot")
+            << section("release", "9.9.9.", "{url}", hash) << false << false << true << no_version;
     }
 
     void manifestTable()
@@ -182,6 +192,7 @@ private slots:
         QFETCH(bool, dev);
         QFETCH(bool, asked);
         QFETCH(bool, leftover_removed);
+        QFETCH(QString, warning);
         manifest.replace("{url}", installerUrl());
         QVERIFY(writeFileBytes(installerPath(), "left over"));
         LogCapture log;
@@ -198,6 +209,8 @@ private slots:
         QCOMPARE(QFile::exists(installerPath()), !leftover_removed);
         QCOMPARE(log.contains(QtInfoMsg, "AppUpdater >> successfully removed old app installer"),
                  leftover_removed);
+        if (!warning.isEmpty())
+            QVERIFY2(log.contains(QtWarningMsg, warning), qPrintable(log.texts(QtWarningMsg).join('\n')));
         // Declining fetches nothing.
         QCOMPARE(requestsFor(INSTALLER_PATH), 0);
         QVERIFY(_launches.isEmpty());
@@ -312,6 +325,14 @@ private slots:
                                        << "AppUpdater >> app installer address refused: ";
         QTest::newRow("no host") << false << "setup.exe" << good
                                  << "AppUpdater >> app installer address refused: ";
+        // "{url:C}": the installer's address with the credentials C before its host; the log shows it
+        // without them.
+        QTest::newRow("user name in the address")
+            << false << "{url:user@}" << good << "AppUpdater >> app installer address refused: {url}";
+        QTest::newRow("user and password in the address")
+            << false << "{url:user:secret@}" << good << "AppUpdater >> app installer address refused: {url}";
+        QTest::newRow("password only in the address")
+            << false << "{url::secret@}" << good << "AppUpdater >> app installer address refused: {url}";
         QTest::newRow("empty hash") << false << "{url}" << QByteArray()
                                     << "AppUpdater >> manifest gives no valid digest of the app installer";
         QTest::newRow("short hash") << false << "{url}" << good.left(63)
@@ -328,7 +349,14 @@ private slots:
         QFETCH(QByteArray, hash);
         QFETCH(QString, warning);
         ZData::MServer::instance().setForceHttp(!https_area);
-        url.replace(QStringLiteral("{url}"), QString::fromLatin1(installerUrl()));
+        const QString plain = QString::fromLatin1(installerUrl());
+        const QRegularExpression with_credentials(QStringLiteral("\\{url:([^}]*)\\}"));
+        const QRegularExpressionMatch credentials = with_credentials.match(url);
+        if (credentials.hasMatch())
+            url = QString(plain).insert(plain.indexOf(QLatin1String("//")) + 2, credentials.captured(1));
+        url.replace(QStringLiteral("{url}"), plain);
+        warning.replace(QStringLiteral("{url}"), plain);
+        QVERIFY(!url.contains(QLatin1Char('{')));
         QVERIFY(writeFileBytes(installerPath(), patternBytes(3000)));
         TUpdateInfo info;
         info.version = ZCore::TVersion({9, 9, 9});
@@ -342,6 +370,7 @@ private slots:
         updater().fetchAppInstaller();
         TqsTest::wait(50);
         QCOMPARE(log.count(QtWarningMsg, warning), 2);
+        QCOMPARE(log.count(QStringLiteral("secret")), 0);
         QCOMPARE(questions(), 0);
         QCOMPARE(_stub->requestCount(), before);
         QVERIFY(_launches.isEmpty());

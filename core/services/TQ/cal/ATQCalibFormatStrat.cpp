@@ -22,7 +22,8 @@ std::unique_ptr<TQCalibData> ATQCalibFormatStrat::readBody(QDataStream& in, cons
     qint64 stop = 0;
     qint16 points = 0;
     in >> bandwidth_idx >> calib_type >> start >> stop >> points;
-    if (!checkComplete(in) || !checkRange(start, stop, points))
+    if (!checkComplete(in) || !checkMeasuredRange(start, stop, points) ||
+        !checkCalibType(static_cast<quint8>(calib_type), FULL))
         return nullptr;
 
     auto data = std::make_unique<TQCalibData>();
@@ -56,7 +57,9 @@ std::unique_ptr<TQCalibData> ATQCalibFormatStrat::readBody(QDataStream& in, cons
 bool ATQCalibFormatStrat::writeBody(QDataStream& out, const TQCalibData& data, const QString& device_id) const
 {
     const TScanRange& range = data.getRange();
-    if (!checkStorable(range))
+    // What the reader would refuse is not written.
+    if (!checkStorable(range) ||
+        !checkMeasuredRange(qint64(range.getStart()), qint64(range.getStop()), range.getPoints()))
         return false;
     out << device_id;
     out << static_cast<qint8>(data.getBandwidthIdx()) << static_cast<qint8>(data.getCalibrationType());

@@ -12,7 +12,10 @@ std::unique_ptr<TQCalibData> TQCalibFormatStratOldBin::read(QIODevice& device, c
 {
     QDataStream in(&device);
     prepareStream(in);
-    return readBody(in, device_id);
+    std::unique_ptr<TQCalibData> data = readBody(in, device_id);
+    if (data == nullptr || !checkEnd(in))
+        return nullptr;
+    return data;
 }
 
 } // namespace ZData::TQ::CAL::Formats

@@ -128,6 +128,9 @@ std::optional<THeader> readPositionalHeader(QTextStream& in, quint32 max_points,
         refusal = QStringLiteral("bandwidth %1 Hz does not fit 32 bits").arg(figure(header[3]));
         return std::nullopt;
     }
+    refusal = gridRefusal({start, stop, quint32(points)});
+    if (!refusal.isEmpty())
+        return std::nullopt;
     // "!Data:" and the option line; the reference resistance stays 0 until a save stamps it.
     in.readLine();
     in.readLine();
@@ -137,6 +140,58 @@ std::optional<THeader> readPositionalHeader(QTextStream& in, quint32 max_points,
     read.points = quint32(points);
     read.bandwidth = quint32(bandwidth);
     return read;
+}
+
+QString gridRefusal(const TGrid& grid)
+{
+    if (grid.start > grid.stop)
+        return QStringLiteral("start %1 Hz lies above stop %2 Hz").arg(figure(grid.start), figure(grid.stop));
+    if (grid.points == 0)
+        return QStringLiteral("the trace holds no points");
+    return QString();
+}
+
+QString frequenciesRefusal(const TGrid& grid, const QVector<double>& hz)
+{
+    // Several points can share one written frequency only where the grid is finer than the file.
+    const bool repeats = grid.reported || grid.points < 2 ||
+                         (grid.stop - grid.start) / double(grid.points - 1) < grid.resolution;
+    for (int i = 0; i < hz.size(); ++i) {
+        const double f = hz.at(i);
+        const double before = i > 0 ? hz.at(i - 1) : f;
+        if (f < before)
+            return QStringLiteral("frequency %1 Hz of point %2 follows %3 Hz")
+                .arg(figure(f))
+                .arg(i)
+                .arg(figure(before));
+        if (i > 0 && f == before && !repeats)
+            return QStringLiteral("frequency %1 Hz of point %2 repeats the one before").arg(figure(f)).arg(i);
+        if (!(f >= grid.start - grid.resolution && f <= grid.stop + grid.resolution))
+            return QStringLiteral("point %1 at %2 Hz lies outside %3 .. %4 Hz")
+                .arg(i)
+                .arg(figure(f), figure(grid.start), figure(grid.stop));
+    }
+    return QString();
+}
+
+QString missingLinesRefusal(quint32 declared, quint32 held)
+{
+    return QStringLiteral("%1 points declared, %2 data lines held").arg(declared).arg(held);
+}
+
+QString damagedLineRefusal(int index, const QString& line)
+{
+    return QStringLiteral("data line of point %1 is damaged: \"%2\"").arg(index).arg(line.trimmed());
+}
+
+bool nextDataLine(QTextStream& in, QString& line)
+{
+    while (!in.atEnd()) {
+        line = in.readLine();
+        if (!line.trimmed().isEmpty())
+            return true;
+    }
+    return false;
 }
 
 void logRefusal(const QString& tag, const QString& reason)

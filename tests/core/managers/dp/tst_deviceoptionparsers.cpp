@@ -5,6 +5,8 @@
 #include "core/managers/dp/DPParseRFO.h"
 #include "core/managers/dp/DPParseSR.h"
 
+#include "support/LogCapture.h"
+
 #include <QTest>
 
 using namespace ZData::DP;
@@ -41,21 +43,25 @@ private slots:
         QTest::addColumn<QString>("values");
         QTest::addColumn<bool>("ok");
         QTest::addColumn<QVector<float>>("expected");
-        QTest::newRow("kHz to Hz") << "0.5,3" << true << QVector<float>{500.0f, 3000.0f};
-        QTest::newRow("one") << "100" << true << QVector<float>{100000.0f};
-        QTest::newRow("empty value between") << "0.5,,3" << false << QVector<float>{};
-        QTest::newRow("not a number") << "1,x" << false << QVector<float>{};
-        // Values that convert but are no 32-bit Hz figure are skipped; the rest of the list stays.
-        QTest::newRow("not a number value") << "1,nan,2" << true << QVector<float>{1000.0f, 2000.0f};
-        QTest::newRow("infinite") << "inf,3" << true << QVector<float>{3000.0f};
-        QTest::newRow("negative infinite") << "-inf,3" << true << QVector<float>{3000.0f};
-        QTest::newRow("negative") << "-5,3" << true << QVector<float>{3000.0f};
-        QTest::newRow("zero") << "0,3" << true << QVector<float>{3000.0f};
-        QTest::newRow("2^32 Hz") << "4294967.296,3" << true << QVector<float>{3000.0f};
-        QTest::newRow("1e15 Hz") << "1e12,3" << true << QVector<float>{3000.0f};
-        QTest::newRow("overflows to inf") << "1e36,3" << true << QVector<float>{3000.0f};
-        QTest::newRow("largest accepted") << "4294967" << true << QVector<float>{4294967000.0f};
-        QTest::newRow("none left") << "nan,-1,1e12" << false << QVector<float>{};
+        QTest::addColumn<QString>("warning"); // logged for a refusal, empty where none is
+        const QString unusable = QStringLiteral("DPParseBW >> refused bandwidth \"%1\" kHz: not a positive "
+                                                "32-bit Hz value");
+        QTest::newRow("kHz to Hz") << "0.5,3" << true << QVector<float>{500.0f, 3000.0f} << QString();
+        QTest::newRow("one") << "100" << true << QVector<float>{100000.0f} << QString();
+        QTest::newRow("largest accepted") << "4294967" << true << QVector<float>{4294967000.0f} << QString();
+        QTest::newRow("empty value between") << "0.5,,3" << false << QVector<float>{} << QString();
+        QTest::newRow("not a number") << "1,x" << false << QVector<float>{} << QString();
+        // A value that converts but is no 32-bit Hz figure refuses the whole list: dropping it would move
+        // the entries after it to other positions, and an index names an entry by its position.
+        QTest::newRow("zero first") << "0,3" << false << QVector<float>{} << unusable.arg("0");
+        QTest::newRow("not a number value") << "1,nan,2" << false << QVector<float>{} << unusable.arg("nan");
+        QTest::newRow("infinite") << "inf,3" << false << QVector<float>{} << unusable.arg("inf");
+        QTest::newRow("negative infinite") << "-inf,3" << false << QVector<float>{} << unusable.arg("-inf");
+        QTest::newRow("negative last") << "3,-5" << false << QVector<float>{} << unusable.arg("-5");
+        QTest::newRow("2^32 Hz") << "4294967.296,3" << false << QVector<float>{}
+                                 << unusable.arg("4294967.296");
+        QTest::newRow("1e15 Hz") << "1e12,3" << false << QVector<float>{} << unusable.arg("1e12");
+        QTest::newRow("overflows to inf") << "1e36,3" << false << QVector<float>{} << unusable.arg("1e36");
     }
 
     // The list is replaced on success and emptied on failure.
@@ -64,13 +70,16 @@ private slots:
         QFETCH(QString, values);
         QFETCH(bool, ok);
         QFETCH(QVector<float>, expected);
+        QFETCH(QString, warning);
         QVector<float> list{1.0f, 2.0f, 3.0f};
         const Values v(values);
+        LogCapture log;
         const TParseResult result = DPParseBW().parse(v.refs, &list);
         QCOMPARE(result.ok, ok);
         if (ok)
             QCOMPARE(result.option, EDeviceOptions::BANDWIDTH);
         QCOMPARE(list, expected);
+        QCOMPARE(log.texts(QtWarningMsg), warning.isEmpty() ? QStringList() : QStringList{warning});
     }
 
     void singleNumbers_data()
@@ -162,27 +171,36 @@ private slots:
         QTest::addColumn<QString>("values");
         QTest::addColumn<QString>("lower");
         QTest::addColumn<QString>("upper");
+        QTest::addColumn<QString>("warning"); // logged for a refusal, empty where none is
         QTest::newRow("beyond 32 bits") << "1000000,6200000000"
                                         << "1000000"
-                                        << "6200000000";
+                                        << "6200000000" << QString();
         QTest::newRow("third ignored") << "1,2,x"
                                        << "1"
-                                       << "2";
+                                       << "2" << QString();
         QTest::newRow("one value") << "1000000"
                                    << "-"
-                                   << "-";
+                                   << "-" << QString();
         QTest::newRow("bad upper") << "1000000,x"
                                    << "-"
-                                   << "-";
+                                   << "-" << QString();
         QTest::newRow("bad lower") << ",5"
                                    << "-"
-                                   << "-";
-        QTest::newRow("lower above upper") << "6000,5000"
-                                           << "-"
-                                           << "-";
-        QTest::newRow("lower equals upper") << "5000,5000"
-                                            << "5000"
-                                            << "5000";
+                                   << "-" << QString();
+        QTest::newRow("lower above upper")
+            << "6000,5000"
+            << "-"
+            << "-"
+            << "DPParseSR >> refused scan range 6000..5000: lower limit not below the upper";
+        // A zero span leaves nothing to sweep.
+        QTest::newRow("lower equals upper")
+            << "5000,5000"
+            << "-"
+            << "-"
+            << "DPParseSR >> refused scan range 5000..5000: lower limit not below the upper";
+        QTest::newRow("one Hz apart") << "5000,5001"
+                                      << "5000"
+                                      << "5001" << QString();
     }
 
     // Both limits or neither.
@@ -191,15 +209,18 @@ private slots:
         QFETCH(QString, values);
         QFETCH(QString, lower);
         QFETCH(QString, upper);
+        QFETCH(QString, warning);
         const Values v(values);
         std::optional<quint64> min = 7;
         std::optional<quint64> max = 8;
+        LogCapture log;
         const TParseResult result = DPParseSR().parse(v.refs, &min, &max);
         QCOMPARE(show(min), lower);
         QCOMPARE(show(max), upper);
         QCOMPARE(result.ok, lower != QLatin1String("-"));
         if (result.ok)
             QCOMPARE(result.option, EDeviceOptions::SCAN_RANGE);
+        QCOMPARE(log.texts(QtWarningMsg), warning.isEmpty() ? QStringList() : QStringList{warning});
     }
 
     // An empty value list fails and leaves what an earlier call filled.

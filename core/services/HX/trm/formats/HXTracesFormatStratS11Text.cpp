@@ -65,9 +65,7 @@ std::unique_ptr<HXTraceData> HXTracesFormatStratS11Text::read(QIODevice* device)
     in.setLocale(QLocale::c());
     _options = {};
     bool options_seen = false;
-    bool has_header = false;
-    double start = 0;
-    double stop = 0;
+    TOwnHeader header;
     quint32 bandwidth = TFT::DEFAULT_BANDWIDTH;
     QString first_data_line;
 
@@ -76,12 +74,14 @@ std::unique_ptr<HXTraceData> HXTracesFormatStratS11Text::read(QIODevice* device)
     while (!in.atEnd()) {
         const QString line = in.readLine();
         if (line.startsWith(QLatin1String("!Start"))) {
-            start = TFT::headerDouble(line);
-            has_header = true;
+            header.start = TFT::headerDouble(line);
+            header.present = true;
         } else if (line.startsWith(QLatin1String("!Stop"))) {
-            stop = TFT::headerDouble(line);
+            header.stop = TFT::headerDouble(line);
         } else if (line.startsWith(QLatin1String("!Points"))) {
-            // The count comes from the data lines; a header's figure never sizes anything.
+            // The count comes from the data lines; a header's figure never sizes anything, it only
+            // tells how many lines must follow.
+            header.points = headerPoints(line);
         } else if (line.startsWith(QLatin1String("!Bandwidth"))) {
             bandwidth = TFT::headerUInt(line);
         } else if (TFT::isOptionLine(line)) {
@@ -95,7 +95,8 @@ std::unique_ptr<HXTraceData> HXTracesFormatStratS11Text::read(QIODevice* device)
             break;
         }
     }
-    if (!has_header) {
+    if (!header.present) {
+        header = {};
         in.seek(0);
         first_data_line.clear();
     }
@@ -103,6 +104,8 @@ std::unique_ptr<HXTraceData> HXTracesFormatStratS11Text::read(QIODevice* device)
     QVector<ZData::TScanPoint> points;
     QString first_line;
     QString last_line;
+    // Plain data passes over a line that is no point; the own layout's lines are all points.
+    QString damaged;
     auto takeLine = [&](const QString& raw) {
         const QString line = raw.trimmed();
         if (line.isEmpty() || line.startsWith(QLatin1Char('!')))
@@ -119,8 +122,10 @@ std::unique_ptr<HXTraceData> HXTracesFormatStratS11Text::read(QIODevice* device)
             first_line = line;
         last_line = line;
         const QStringList fields = TFT::splitDataLine(line);
-        if (fields.size() < 3)
+        if (fields.size() < 3) {
+            damaged = damaged.isNull() ? TFT::damagedLineRefusal(points.size(), line) : damaged;
             return;
+        }
         const bool s21_of_two_port = _channel == 2 && fields.size() >= 5;
         QString picked = fields.at(0) + QLatin1Char(' ') + fields.at(s21_of_two_port ? 3 : 1) +
                          QLatin1Char(' ') + fields.at(s21_of_two_port ? 4 : 2);
@@ -128,23 +133,22 @@ std::unique_ptr<HXTraceData> HXTracesFormatStratS11Text::read(QIODevice* device)
         ZData::TScanPoint point;
         if (readPoint(line_stream, point))
             points.append(point);
+        else if (damaged.isNull())
+            damaged = TFT::damagedLineRefusal(points.size(), line);
     };
     if (!first_data_line.isNull())
         takeLine(first_data_line);
     while (!in.atEnd())
         takeLine(in.readLine());
 
-    // Only our own header vouches for a file without data; anything else with no data is no trace.
-    if (!has_header && points.isEmpty()) {
-        logRefusal(QStringLiteral("no data lines"));
+    if (header.present && !damaged.isNull()) {
+        logRefusal(damaged);
         return nullptr;
     }
-    if (!acceptPoints(points))
+    if (!acceptPoints(points, header))
         return nullptr;
-    if (!has_header) {
-        start = firstNumber(first_line, _options.unit);
-        stop = firstNumber(last_line, _options.unit);
-    }
+    const double start = header.present ? header.start : firstNumber(first_line, _options.unit);
+    const double stop = header.present ? header.stop.value_or(0.0) : firstNumber(last_line, _options.unit);
     auto trace = std::make_unique<HXTraceData>(start, stop, quint32(points.size()));
     trace->setBandwidth(bandwidth);
     trace->setChannelCount(_channel);

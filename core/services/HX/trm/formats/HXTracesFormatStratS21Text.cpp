@@ -62,14 +62,27 @@ std::unique_ptr<HXTraceData> HXTracesFormatStratS21Text::read(QIODevice* device)
     quint32 bandwidth = TFT::DEFAULT_BANDWIDTH;
     QVector<ZData::TScanPoint> s11;
     QVector<ZData::TScanPoint> s21;
-    bool has_header = false;
+    TOwnHeader header;
+    // Plain data passes over a line that is no point; the own layout's lines are all points.
+    QString damaged;
 
     while (!in.atEnd()) {
         const QString line = in.readLine().trimmed();
-        has_header = has_header || line.startsWith(QLatin1String("!Start"));
-        if (line.isEmpty() || line.startsWith(QLatin1String("!Points")) ||
-            line.startsWith(QLatin1String("!Start")) || line.startsWith(QLatin1String("!Stop")))
+        if (line.isEmpty())
             continue;
+        if (line.startsWith(QLatin1String("!Start"))) {
+            header.present = true;
+            header.start = TFT::headerDouble(line);
+            continue;
+        }
+        if (line.startsWith(QLatin1String("!Stop"))) {
+            header.stop = TFT::headerDouble(line);
+            continue;
+        }
+        if (line.startsWith(QLatin1String("!Points"))) {
+            header.points = headerPoints(line);
+            continue;
+        }
         if (line.startsWith(QLatin1String("!Bandwidth"))) {
             bandwidth = TFT::headerUInt(line);
             continue;
@@ -78,6 +91,9 @@ std::unique_ptr<HXTraceData> HXTracesFormatStratS21Text::read(QIODevice* device)
             _options = TFT::parseOptionLine(line);
             continue;
         }
+        // "!Data:" and any other comment.
+        if (line.startsWith(QLatin1Char('!')))
+            continue;
         QString fields = TFT::splitDataLine(line).join(QLatin1Char(' '));
         QTextStream line_stream(&fields, QIODevice::ReadOnly);
         quint64 hz = 0;
@@ -86,8 +102,10 @@ std::unique_ptr<HXTraceData> HXTracesFormatStratS21Text::read(QIODevice* device)
         ZData::TScanPoint p12;
         ZData::TScanPoint p22;
         if (!readFrequency(line_stream, hz) || !readPoint(line_stream, p11) || !readPoint(line_stream, p21) ||
-            !readPoint(line_stream, p12) || !readPoint(line_stream, p22))
+            !readPoint(line_stream, p12) || !readPoint(line_stream, p22)) {
+            damaged = damaged.isNull() ? TFT::damagedLineRefusal(s11.size(), line) : damaged;
             continue;
+        }
         p11.frequency = hz;
         p21.frequency = hz;
         s11.append(p11);
@@ -96,12 +114,13 @@ std::unique_ptr<HXTraceData> HXTracesFormatStratS21Text::read(QIODevice* device)
             parserLog() << "data_line[" << s11.size() - 1 << "] freq=" << hz << " orig_line=" << line;
     }
 
-    // Only our own header vouches for a file without data; anything else with no data is no trace.
-    if (!has_header && s11.isEmpty()) {
-        logRefusal(QStringLiteral("no data lines"));
+    if (!header.present) {
+        header = {};
+    } else if (!damaged.isNull()) {
+        logRefusal(damaged);
         return nullptr;
     }
-    if (!acceptPoints(s11) || !acceptPoints(s21))
+    if (!acceptPoints(s11, header) || !acceptPoints(s21, header))
         return nullptr;
     const double start = s11.isEmpty() ? 0.0 : double(s11.first().frequency);
     const double stop = s11.isEmpty() ? 0.0 : double(s11.last().frequency);

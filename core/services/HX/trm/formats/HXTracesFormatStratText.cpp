@@ -1,6 +1,7 @@
 #include "core/services/HX/trm/formats/HXTracesFormatStratText.h"
 
 #include <QDebug>
+#include <algorithm>
 #include <cmath>
 #include <type_traits>
 
@@ -40,22 +41,48 @@ bool HXTracesFormatStratText::readFrequency(QTextStream& stream, quint64& hz) co
     return true;
 }
 
-bool HXTracesFormatStratText::acceptPoints(const QVector<ZData::TScanPoint>& points)
+bool HXTracesFormatStratText::acceptPoints(const QVector<ZData::TScanPoint>& points, const TOwnHeader& header)
 {
+    namespace TFT = ZData::Abstract::TraceFileText;
+    if (points.isEmpty()) {
+        logRefusal(QStringLiteral("no data lines"));
+        return false;
+    }
+    QVector<double> frequencies(points.size());
     for (int i = 0; i < points.size(); ++i) {
         const ZData::TScanPoint& point = points.at(i);
         if (!std::isfinite(point.value.real()) || !std::isfinite(point.value.imag())) {
             logRefusal(QStringLiteral("value at %1 Hz is not a finite number").arg(point.frequency));
             return false;
         }
-        if (i > 0 && point.frequency < points.at(i - 1).frequency) {
-            logRefusal(QStringLiteral("frequency %1 Hz follows %2 Hz")
-                           .arg(point.frequency)
-                           .arg(points.at(i - 1).frequency));
+        frequencies[i] = double(point.frequency);
+    }
+    const quint32 count = quint32(points.size());
+    // Plain data is its own grid: from its first frequency to its highest.
+    TFT::TGrid grid{frequencies.first(), *std::max_element(frequencies.cbegin(), frequencies.cend()), count};
+    if (header.present) {
+        grid = {header.start, header.stop.value_or(frequencies.last()), header.points.value_or(count)};
+        QString refusal = TFT::gridRefusal(grid);
+        if (refusal.isEmpty() && grid.points > count)
+            refusal = TFT::missingLinesRefusal(grid.points, count);
+        if (!refusal.isEmpty()) {
+            logRefusal(refusal);
             return false;
         }
     }
+    const QString refusal = TFT::frequenciesRefusal(grid, frequencies);
+    if (!refusal.isEmpty()) {
+        logRefusal(refusal);
+        return false;
+    }
     return true;
+}
+
+std::optional<quint32> HXTracesFormatStratText::headerPoints(const QString& line)
+{
+    bool ok = false;
+    const quint32 points = ZData::Abstract::TraceFileText::headerValue(line).toUInt(&ok);
+    return ok ? std::optional<quint32>(points) : std::nullopt;
 }
 
 void HXTracesFormatStratText::logRefusal(const QString& reason)

@@ -3,6 +3,7 @@
 #include "core/services/abstract/trm/TraceFileText.h"
 
 #include <QLocale>
+#include <QStringList>
 #include <cmath>
 
 namespace ZData::TQ::TrM::Formats {
@@ -27,18 +28,33 @@ void TQTracesFormatStratS11Text::writePoint(QTextStream& stream, const ZData::TS
     stream << '\n';
 }
 
+TQTracesFormatStratS11Text::ELine TQTracesFormatStratS11Text::parseLine(const QString& line,
+                                                                        ZData::TScanPoint& point)
+{
+    const QStringList fields = TFT::splitDataLine(line);
+    if (fields.size() < 3)
+        return ELine::DAMAGED;
+    // Whole Hz as written, exact beyond the 53 bits of a double; other figures as a number of Hz.
+    bool frequency_ok = false;
+    std::optional<quint64> hz = fields.at(0).toULongLong(&frequency_ok);
+    if (!frequency_ok)
+        hz = TFT::toHz(fields.at(0).toDouble(&frequency_ok), 1);
+    bool real_ok = false;
+    bool imag_ok = false;
+    const float real = fields.at(1).toFloat(&real_ok);
+    const float imag = fields.at(2).toFloat(&imag_ok);
+    if (!frequency_ok || !hz || !real_ok || !imag_ok)
+        return ELine::DAMAGED;
+    if (!std::isfinite(real) || !std::isfinite(imag))
+        return ELine::NOT_FINITE;
+    point.frequency = *hz;
+    point.value = {real, imag};
+    return ELine::POINT;
+}
+
 bool TQTracesFormatStratS11Text::readPoint(QTextStream& stream, ZData::TScanPoint& point)
 {
-    // The stream sets a field it cannot read to 0 and goes on.
-    quint64 hz = 0;
-    float real = 0;
-    float imag = 0;
-    stream >> hz >> real >> imag;
-    if (!std::isfinite(real) || !std::isfinite(imag))
-        return false;
-    point.frequency = hz;
-    point.value = {real, imag};
-    return true;
+    return parseLine(stream.readLine(), point) == ELine::POINT;
 }
 
 std::unique_ptr<TQTraceData> TQTracesFormatStratS11Text::read(QIODevice* device)
@@ -48,13 +64,31 @@ std::unique_ptr<TQTraceData> TQTracesFormatStratS11Text::read(QIODevice* device)
     std::unique_ptr<TQTraceData> trace = TFT::readPositionalTrace<TQTraceData>(in, MAX_POINTS, TAG);
     if (trace == nullptr)
         return nullptr;
-    // Data lines missing at the end leave their points zero.
     QVector<ZData::TScanPoint>& data = trace->getData();
+    QVector<double> frequencies(data.size());
     for (int i = 0; i < data.size(); ++i) {
-        if (!readPoint(in, data[i])) {
-            logRefusal(QStringLiteral("value of point %1 is not a finite number").arg(i));
+        QString line;
+        if (!TFT::nextDataLine(in, line)) {
+            logRefusal(TFT::missingLinesRefusal(quint32(data.size()), quint32(i)));
             return nullptr;
         }
+        switch (parseLine(line, data[i])) {
+        case ELine::DAMAGED:
+            logRefusal(TFT::damagedLineRefusal(i, line));
+            return nullptr;
+        case ELine::NOT_FINITE:
+            logRefusal(QStringLiteral("value of point %1 is not a finite number").arg(i));
+            return nullptr;
+        case ELine::POINT:
+            break;
+        }
+        frequencies[i] = double(data[i].frequency);
+    }
+    const QString refusal = TFT::frequenciesRefusal(
+        {trace->getStart().hz(), trace->getStop().hz(), trace->getPoints()}, frequencies);
+    if (!refusal.isEmpty()) {
+        logRefusal(refusal);
+        return nullptr;
     }
     return trace;
 }

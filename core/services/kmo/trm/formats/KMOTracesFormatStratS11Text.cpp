@@ -3,6 +3,8 @@
 #include "core/services/abstract/trm/TraceFileText.h"
 
 #include <QLocale>
+#include <QStringList>
+#include <cfloat>
 #include <cmath>
 
 namespace ZData::KMO::TrM::Formats {
@@ -13,6 +15,7 @@ namespace {
 constexpr double HZ_PER_MHZ = 1000000.0;
 // Far beyond any instrument, and still inside 64 bits once written back from the float.
 constexpr double MAX_HZ = 1e18;
+const QString TAG = QStringLiteral("KMOTracesFormatStratS11Text");
 } // namespace
 
 bool KMOTracesFormatStratS11Text::write(KMOTraceData& trace, QIODevice* device)
@@ -36,28 +39,35 @@ void KMOTracesFormatStratS11Text::writePoint(QTextStream& stream, const ZData::T
 
 bool KMOTracesFormatStratS11Text::readPoint(QTextStream& stream, ZData::TScanPoint& point)
 {
-    QString hz;
-    QString level;
-    stream >> hz >> level;
-    if (level.isEmpty())
+    const QStringList fields = TFT::splitDataLine(stream.readLine());
+    QString refusal;
+    const std::optional<DS::KMOScanPoint> read =
+        fields.size() >= 2 ? parsePoint(fields.at(0), fields.at(1), 0, refusal) : std::nullopt;
+    if (!read)
         return false;
-    const DS::KMOScanPoint read = parsePoint(hz, level);
-    point.frequency = TFT::toHz(double(read.freq), HZ_PER_MHZ).value_or(0);
-    point.value = {read.level, 0.0f};
+    point.frequency = TFT::toHz(double(read->freq), HZ_PER_MHZ).value_or(0);
+    point.value = {read->level, 0.0f};
     return true;
 }
 
-DS::KMOScanPoint KMOTracesFormatStratS11Text::parsePoint(const QString& hz, const QString& level)
+std::optional<DS::KMOScanPoint>
+KMOTracesFormatStratS11Text::parsePoint(const QString& hz, const QString& level, int index, QString& refusal)
 {
     bool ok = false;
     const double frequency = hz.toDouble(&ok);
-    const float value = level.toFloat();
+    // Written so that NaN fails too.
+    if (!ok || !(frequency >= 0.0 && frequency < MAX_HZ)) {
+        refusal = QStringLiteral("frequency \"%1\" of point %2 is no frequency").arg(hz).arg(index);
+        return std::nullopt;
+    }
+    const float value = level.toFloat(&ok);
+    if (!ok || !std::isfinite(value)) {
+        refusal = QStringLiteral("level \"%1\" of point %2 is no finite number").arg(level).arg(index);
+        return std::nullopt;
+    }
     DS::KMOScanPoint point;
-    // Written so that NaN reads 0 too.
-    if (ok && frequency >= 0.0 && frequency < MAX_HZ)
-        point.freq = float(frequency / HZ_PER_MHZ);
-    if (std::isfinite(value))
-        point.level = value;
+    point.freq = float(frequency / HZ_PER_MHZ);
+    point.level = value;
     return point;
 }
 
@@ -65,18 +75,41 @@ std::unique_ptr<KMOTraceData> KMOTracesFormatStratS11Text::read(QIODevice* devic
 {
     QTextStream in(device);
     in.setLocale(QLocale::c());
-    std::unique_ptr<KMOTraceData> trace =
-        TFT::readPositionalTrace<KMOTraceData>(in, MAX_POINTS, QStringLiteral("KMOTracesFormatStratS11Text"));
+    std::unique_ptr<KMOTraceData> trace = TFT::readPositionalTrace<KMOTraceData>(in, MAX_POINTS, TAG);
     if (trace == nullptr)
         return nullptr;
     KMOTraceData::Points& data = trace->getData();
-    // Each line takes one point, whatever it holds.
-    for (DS::KMOScanPoint& point : data) {
-        if (in.atEnd())
+    QVector<double> frequencies(data.size());
+    QString refusal;
+    for (int i = 0; i < data.size() && refusal.isEmpty(); ++i) {
+        QString line;
+        if (!TFT::nextDataLine(in, line)) {
+            refusal = TFT::missingLinesRefusal(quint32(data.size()), quint32(i));
             break;
-        const QStringList fields = TFT::splitDataLine(in.readLine());
-        if (fields.size() >= 2)
-            point = parsePoint(fields.at(0), fields.at(1));
+        }
+        const QStringList fields = TFT::splitDataLine(line);
+        if (fields.size() < 2) {
+            refusal = TFT::damagedLineRefusal(i, line);
+            break;
+        }
+        const std::optional<DS::KMOScanPoint> point = parsePoint(fields.at(0), fields.at(1), i, refusal);
+        if (!point)
+            break;
+        data[i] = *point;
+        // As the trace holds it: through a float of MHz.
+        frequencies[i] = double(point->freq) * HZ_PER_MHZ;
+    }
+    if (refusal.isEmpty()) {
+        // The instrument reports its frequencies as floats of MHz, about 7 digits: the sweep is met
+        // within one unit of their last place.
+        const double stop = trace->getStop().hz();
+        refusal = TFT::frequenciesRefusal(
+            {trace->getStart().hz(), stop, trace->getPoints(), 1.0 + stop * double(FLT_EPSILON), true},
+            frequencies);
+    }
+    if (!refusal.isEmpty()) {
+        TFT::logRefusal(TAG, refusal);
+        return nullptr;
     }
     return trace;
 }

@@ -220,6 +220,16 @@ private slots:
         QTest::newRow("missing") << fixture("missing.cbinx") << "1-2-3"
                                  << "HXCalibFormatter >> cannot open given file to load calibration data: " +
                                         fixture("missing.cbinx") + ".\nPlease, check its path and try again.";
+        // "+1 byte": the fixture with one byte after the end of its layout.
+        QTest::newRow("a byte after the kit name")
+            << "+1 byte full.cbinx"
+            << "1-2-3"
+            << "HXCalibFormatStratBin >> the calibration file is damaged or incomplete and cannot be loaded";
+        QTest::newRow("a byte after the old format's tables")
+            << "+1 byte old.cbin"
+            << "1-2-3"
+            << "HXCalibFormatStratOldBin >> the calibration file is damaged or incomplete and cannot be "
+               "loaded";
     }
 
     void refusesFiles()
@@ -227,6 +237,12 @@ private slots:
         QFETCH(QString, file);
         QFETCH(QString, device);
         QFETCH(QString, box);
+        const QString longer = QStringLiteral("+1 byte ");
+        if (file.startsWith(longer)) {
+            const QString name = file.mid(longer.size());
+            file = path(name);
+            QVERIFY(TqsTest::writeFileBytes(file, TqsTest::readFileBytes(fixture(name)) + '\0'));
+        }
         m_host->device_id = device;
         QVERIFY(m_formatter->read(file) == nullptr);
         expectBox(box);

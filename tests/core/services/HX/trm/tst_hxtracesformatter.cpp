@@ -76,6 +76,13 @@ const QByteArray GOLDEN_S2P =
              "2000000000\t0.125000\t0.062500\t-0.500000\t0.250000\t0.000000\t0.000000\t0.000000\t0.000000\n"
              "3000000000\t-0.012345\t1.000000\t0.001000\t-0.002000\t0.000000\t0.000000\t0.000000\t0.000000\n";
 
+// The system's own header over start..stop (Hz) with the point count.
+QByteArray own(const QByteArray& start, const QByteArray& stop, const QByteArray& points)
+{
+    return "!Start (Hz): " + start + "\n!Stop (Hz): " + stop + "\n!Points: " + points +
+           "\n!Bandwidth (Hz): 1000\n!Data:\n# Hz S RI R 50\n";
+}
+
 Complex polar(float magnitude, double degrees)
 {
     const double angle = degrees * M_PI / 180.0;
@@ -236,9 +243,10 @@ private slots:
             << "s1p" << QByteArray("  ! comment\n  # MHz S RI R 50\n100 0.1 0.2\n200 0.3 0.4\n") << 1 << 2
             << quint64(100000000) << quint64(200000000) << Complex(0.1f, 0.2f) << Complex(0.3f, 0.4f)
             << 1000u;
+        // Plain data passes over lines that are no points; the own layout refuses them.
         QTest::newRow("junk lines")
             << "s1p"
-            << QByteArray("!Start (Hz): 100\n!Bandwidth (Hz): 250\n# Hz S RI R 50\njunk\n100 0.1 0.2\n"
+            << QByteArray("!Bandwidth (Hz): 250\n# Hz S RI R 50\njunk\n100 0.1 0.2\n"
                           "1 2\nabc 0.1 0.2\n150 x 0.2\n\n   \n! late comment\n200 0.3 0.4\n")
             << 1 << 2 << quint64(100) << quint64(200) << Complex(0.1f, 0.2f) << Complex(0.3f, 0.4f) << 250u;
         QTest::newRow("junk lines s2p")
@@ -246,6 +254,13 @@ private slots:
             << QByteArray("!Bandwidth (Hz): 250\n# Hz S RI R 50\n!Data:\njunk\n100 1 2 3 4\n"
                           "100 0.1 0.2 0.3 0.4 0 0 0 0\n150 0.1 0.2 0.3 0.4 0 0 x 0\n")
             << 1 << 1 << quint64(100) << quint64(100) << Complex(0.1f, 0.2f) << Complex(0.1f, 0.2f) << 250u;
+        // A zero span (the CW case) puts every point at one frequency.
+        QTest::newRow("own zero span")
+            << "s1p" << own("100", "100", "3") + "100 0.1 0.2\n100 0.2 0.3\n100 0.3 0.4\n"
+            << 1 << 3 << quint64(100) << quint64(100) << Complex(0.1f, 0.2f) << Complex(0.3f, 0.4f) << 1000u;
+        QTest::newRow("own zero span s2p")
+            << "s2p" << own("100", "100", "2") + "100 1 2 3 4 0 0 0 0\n100 5 6 7 8 0 0 0 0\n"
+            << 2 << 2 << quint64(100) << quint64(100) << Complex(3.0f, 4.0f) << Complex(7.0f, 8.0f) << 1000u;
         QTest::newRow("header without option line")
             << "s1p" << QByteArray("!Start (Hz): 100\n!Stop (Hz): 200\n100 0.1 0.2\n200 0.3 0.4\n") << 1 << 2
             << quint64(100) << quint64(200) << Complex(0.1f, 0.2f) << Complex(0.3f, 0.4f) << 1000u;
@@ -266,7 +281,7 @@ private slots:
             << Complex(0.5f, 0.6f) << Complex(0.7f, 0.8f) << 1000u;
         QTest::newRow("absurd point count")
             << "s1p"
-            << QByteArray("!Start (Hz): 100\n!Points: 4294967295\n!Points: 99999999999999999999\n"
+            << QByteArray("!Start (Hz): 100\n!Points: 99999999999999999999\n"
                           "# Hz S RI R 50\n100 0.1 0.2\n")
             << 1 << 1 << quint64(100) << quint64(100) << Complex(0.1f, 0.2f) << Complex(0.1f, 0.2f) << 1000u;
         QTest::newRow("absurd point count s2p")
@@ -306,28 +321,6 @@ private slots:
         QCOMPARE(_boxes->count(), 0);
     }
 
-    void readsFileWithoutData_data()
-    {
-        QTest::addColumn<QString>("suffix");
-        QTest::newRow("s1p") << "s1p";
-        QTest::newRow("s21p") << "s21p";
-        QTest::newRow("s2p") << "s2p";
-    }
-
-    void readsFileWithoutData()
-    {
-        QFETCH(QString, suffix);
-        const QString file = path(QStringLiteral("empty.") + suffix);
-        QVERIFY(TqsTest::writeFileBytes(file, "!Start (Hz): 5\n# Hz S RI R 50\njunk\n"));
-        Host host;
-        HXTracesFormatter formatter(&host);
-        std::unique_ptr<HXTraceData> trace = formatter.loadTraceFile(file);
-        QVERIFY(trace);
-        QCOMPARE(trace->getPoints(), 0u);
-        QVERIFY(trace->isChannelEmpty(1));
-        QVERIFY(trace->isChannelEmpty(2));
-    }
-
     void refusesDamagedFiles_data()
     {
         QTest::addColumn<QString>("suffix");
@@ -340,11 +333,52 @@ private slots:
         QTest::newRow("option line only") << "s1p" << option << none;
         QTest::newRow("option line only s2p") << "s2p" << option << none;
         QTest::newRow("junk only s21p") << "s21p" << QByteArray("junk\nmore junk\n") << none;
-        const QString falling = QStringLiteral("frequency 100 Hz follows 200 Hz");
+        const QString falling = QStringLiteral("frequency 100 Hz of point 1 follows 200 Hz");
         QTest::newRow("falling s1p") << "s1p" << option + "200 0.1 0.2\n100 0.3 0.4\n" << falling;
-        QTest::newRow("falling with header") << "s21p" << HEADER + "200 0.1 0.2\n100 0.3 0.4\n" << falling;
+        QTest::newRow("falling with header")
+            << "s21p" << own("100", "200", "2") + "200 0.1 0.2\n100 0.3 0.4\n"
+            << falling;
         QTest::newRow("falling s2p") << "s2p" << option + "200 1 2 3 4 0 0 0 0\n100 1 2 3 4 0 0 0 0\n"
                                      << falling;
+        // Plain data is its own grid: a repeat is refused unless the span is finer than a Hz per step.
+        const QString repeated = QStringLiteral("frequency 100 Hz of point 1 repeats the one before");
+        QTest::newRow("repeated s1p") << "s1p" << option + "100 0.1 0.2\n100 0.3 0.4\n200 0.5 0.6\n"
+                                      << repeated;
+        QTest::newRow("repeated s2p") << "s2p"
+                                      << own("100", "200", "3") + "100 1 2 3 4 0 0 0 0\n100 1 2 3 4 0 0 0 0\n"
+                                                                  "200 1 2 3 4 0 0 0 0\n"
+                                      << repeated;
+        // The own layout keeps its header's word.
+        QTest::newRow("more points declared than lines")
+            << "s1p" << own("100", "300", "3") + "100 0.1 0.2\n200 0.3 0.4\n"
+            << "3 points declared, 2 data lines held";
+        QTest::newRow("more points declared than lines s2p")
+            << "s2p" << own("100", "300", "3") + "100 1 2 3 4 0 0 0 0\n200 1 2 3 4 0 0 0 0\n"
+            << "3 points declared, 2 data lines held";
+        QTest::newRow("absurd point count") << "s1p" << own("100", "100", "4294967295") + "100 0.1 0.2\n"
+                                            << "4294967295 points declared, 1 data lines held";
+        QTest::newRow("start above stop") << "s21p" << own("300", "100", "2") + "100 0.1 0.2\n200 0.3 0.4\n"
+                                          << "start 300 Hz lies above stop 100 Hz";
+        QTest::newRow("point beyond stop") << "s1p" << own("100", "200", "2") + "100 0.1 0.2\n300 0.3 0.4\n"
+                                           << "point 1 at 300 Hz lies outside 100 .. 200 Hz";
+        QTest::newRow("point below start s2p")
+            << "s2p" << own("100", "200", "2") + "50 1 2 3 4 0 0 0 0\n200 1 2 3 4 0 0 0 0\n"
+            << "point 0 at 50 Hz lies outside 100 .. 200 Hz";
+        QTest::newRow("damaged line")
+            << "s1p" << own("100", "300", "3") + "100 0.1 0.2\n200 x 0.4\n300 0.5 0.6\n"
+            << "data line of point 1 is damaged: \"200 x 0.4\"";
+        QTest::newRow("short line") << "s21p"
+                                    << own("100", "300", "3") + "100 0.1 0.2\n200 0.3\n300 0.5 0.6\n"
+                                    << "data line of point 1 is damaged: \"200 0.3\"";
+        QTest::newRow("damaged line s2p")
+            << "s2p" << own("100", "200", "2") + "100 1 2 3 4 0 0 0 0\n200 1 2 3 4 0 0\n"
+            << "data line of point 1 is damaged: \"200 1 2 3 4 0 0\"";
+        QTest::newRow("header and junk") << "s1p" << QByteArray("!Start (Hz): 5\n# Hz S RI R 50\njunk\n")
+                                         << "data line of point 0 is damaged: \"junk\"";
+        QTest::newRow("header and junk s2p") << "s2p" << QByteArray("!Start (Hz): 5\n# Hz S RI R 50\njunk\n")
+                                             << "data line of point 0 is damaged: \"junk\"";
+        QTest::newRow("header and no data") << "s21p" << own("100", "200", "2") << none;
+        QTest::newRow("header and no data s2p") << "s2p" << own("100", "200", "2") << none;
         const QString not_finite = QStringLiteral("value at 100 Hz is not a finite number");
         QTest::newRow("nan real") << "s1p" << option + "100 nan 0.2\n" << not_finite;
         QTest::newRow("inf imaginary") << "s21p" << HEADER + "100 0.1 inf\n" << not_finite;
@@ -369,6 +403,10 @@ private slots:
                              QStringLiteral("HXTracesFormatStratText >> refused trace file: ") + reason));
         QCOMPARE(_boxes->count(), 1);
         QCOMPARE(_boxes->last().text, qtTrId("wb_err_trace_open_unsupported_file_format") + file);
+        // The next good file of the format loads: nothing of the refused one stays with the reader.
+        const QByteArray good = suffix == "s2p" ? GOLDEN_S2P : suffix == "s21p" ? GOLDEN_S21P : GOLDEN_S1P;
+        QVERIFY(TqsTest::writeFileBytes(file, good));
+        QVERIFY(formatter.loadTraceFile(file));
     }
 
     void refusesToLoad_data()

@@ -74,7 +74,8 @@ public:
 
 // Texts "CBINX", "VNA_TQ", "1.0.0" and "1-2-3", then bandwidth index, type and the range.
 constexpr int HEAD_BYTES = 58;
-constexpr int TERMS_AT = HEAD_BYTES + 2 + 8 + 8 + 2;
+constexpr int RANGE_AT = HEAD_BYTES + 2;
+constexpr int TERMS_AT = RANGE_AT + 8 + 8 + 2;
 constexpr int FIXED_PART = 2 + 8 + 8 + 2 + 1000 * 24 + 3257 * 2;
 
 } // namespace
@@ -90,6 +91,13 @@ private:
         if (bytes.mid(at, old_bytes.size()) != old_bytes)
             return QString();
         bytes.replace(at, old_bytes.size(), new_bytes);
+        return TqsTest::writeFileBytes(path(name), bytes) ? path(name) : QString();
+    }
+
+    // A fixture with one byte more at its end.
+    QString withByteAfterEnd(const QString& name)
+    {
+        const QByteArray bytes = TqsTest::readFileBytes(fixture(name)) + '\0';
         return TqsTest::writeFileBytes(path(name), bytes) ? path(name) : QString();
     }
 
@@ -254,6 +262,29 @@ private slots:
         QTest::newRow("missing") << fixture("missing.cbinx") << "1-2-3"
                                  << "TQCalibFormatter >> cannot open given file to load calibration data: " +
                                         fixture("missing.cbinx") + ".\nPlease, check its path and try again.";
+        const QString damaged =
+            "TQCalibFormatStratBin >> the calibration file is damaged or incomplete and cannot be loaded";
+        QTest::newRow("no points") << "no points"
+                                   << "1-2-3" << bad_range.arg(1000000).arg(6200000000).arg(0);
+        QTest::newRow("201 points at one frequency")
+            << "one frequency"
+            << "1-2-3" << bad_range.arg(1000000).arg(1000000).arg(201);
+        QTest::newRow("type with the bit above load") << "type 8"
+                                                      << "1-2-3" << damaged;
+        QTest::newRow("type with every bit") << "type -1"
+                                             << "1-2-3" << damaged;
+        QTest::newRow("a byte after the kit name") << "trailing cbinx"
+                                                   << "1-2-3" << damaged;
+        QTest::newRow("a byte after the old format's tables")
+            << "trailing cbin"
+            << "1-2-3"
+            << "TQCalibFormatStratOldBin >> the calibration file is damaged or incomplete and cannot be "
+               "loaded";
+        // Controls: what a calibration can be.
+        QTest::newRow("one point at one frequency") << "one point"
+                                                    << "1-2-3" << QString();
+        QTest::newRow("open and load only") << "type 5"
+                                            << "1-2-3" << QString();
     }
 
     void refusesFiles()
@@ -261,14 +292,44 @@ private slots:
         QFETCH(QString, file);
         QFETCH(QString, device);
         QFETCH(QString, box);
+        // The range of full.cbinx: 1 MHz to 6.2 GHz, 1000 points.
+        const QByteArray range = QByteArray::fromHex("40420f0000000000"
+                                                     "007e8c7101000000"
+                                                     "e803");
         if (file == "lower")
             file = patchedFull("lower.cbinx", 0, fileText("CBINX"), fileText("cbinx"));
         else if (file == "module")
             file = patchedFull("module.cbinx", 14, fileText("VNA_TQ"), fileText("VNA_HX"));
+        else if (file == "no points")
+            file = patchedFull("zero.cbinx", RANGE_AT, range, range.left(16) + QByteArray(2, '\0'));
+        else if (file == "one frequency")
+            file = patchedFull("cw.cbinx", RANGE_AT, range,
+                               QByteArray::fromHex("40420f0000000000"
+                                                   "40420f0000000000"
+                                                   "c900"));
+        else if (file == "one point")
+            file = patchedFull("one.cbinx", RANGE_AT, range,
+                               QByteArray::fromHex("40420f0000000000"
+                                                   "40420f0000000000"
+                                                   "0100"));
+        else if (file.startsWith("type "))
+            file = patchedFull("type.cbinx", RANGE_AT - 1, "\x07", QByteArray(1, char(file.mid(5).toInt())));
+        else if (file.startsWith("trailing "))
+            file = withByteAfterEnd(file.endsWith("x") ? "full.cbinx" : "old.cbin");
         QVERIFY(!file.isEmpty());
         m_host->device_id = device;
-        QVERIFY(m_formatter->readCalibData(file) == nullptr);
+        const std::unique_ptr<TQCalibData> data = m_formatter->readCalibData(file);
+        if (box.isEmpty()) {
+            QVERIFY(data != nullptr);
+            QTest::qWait(0);
+            QCOMPARE(m_boxes->count(), 0);
+            return;
+        }
+        QVERIFY(data == nullptr);
         expectBox(box);
+        // The formatter goes on reading good files.
+        m_host->device_id = QStringLiteral("1-2-3");
+        QVERIFY(m_formatter->readCalibData(fixture("full.cbinx")) != nullptr);
     }
 
     // Every cut is refused, never read as zeros; the box waits until the reading code has returned.

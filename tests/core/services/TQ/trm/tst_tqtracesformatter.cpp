@@ -1,6 +1,7 @@
 #include "core/services/TQ/ds/TQRangeSliced.h"
 #include "core/services/TQ/trm/ITQTracesHost.h"
 #include "core/services/TQ/trm/TQTracesFormatter.h"
+#include "core/services/TQ/trm/formats/TQTracesFormatStratS11Text.h"
 
 #include "support/FileBytes.h"
 #include "support/FileSizeLimit.h"
@@ -68,7 +69,15 @@ QByteArray file(const QByteArray& points_line, const QByteArray& data)
            data;
 }
 
-const QByteArray FOUR_LINES = "1\t0.1\t0.2\n2\t0.3\t0.4\n3\t0.5\t0.6\n4\t0.7\t0.8\n";
+const QByteArray FOUR_LINES = "1000000\t0.1\t0.2\n2000000\t0.3\t0.4\n2500000\t0.5\t0.6\n3000000\t0.7\t0.8\n";
+
+// A file of the reader's layout over start..stop (Hz) with the given point count and data lines.
+QByteArray sweep(const QByteArray& start, const QByteArray& stop, const QByteArray& points,
+                 const QByteArray& data)
+{
+    return "!Start (Hz): " + start + "\n!Stop (Hz): " + stop + "\n!Points: " + points +
+           "\n!Bandwidth (Hz): 10000\n!Data:\n# Hz S RI R 50\n" + data;
+}
 
 } // namespace
 
@@ -151,34 +160,80 @@ private slots:
         QTest::addColumn<quint32>("bandwidth");
         QTest::addColumn<QList<quint64>>("frequencies"); // of every point, in order
         QTest::addColumn<QString>("warning");
+        const QList<quint64> four{1000000, 2000000, 2500000, 3000000};
 
-        QTest::newRow("more points declared than lines")
-            << file("!Points:          5", FOUR_LINES.left(FOUR_LINES.indexOf("4\t"))) << true << 1e6
-            << 10000u << QList<quint64>{1, 2, 3, 0, 0} << QString();
+        QTest::newRow("as written") << file("!Points:          4", FOUR_LINES) << true << 1e6 << 10000u
+                                    << four << QString();
         QTest::newRow("fewer points declared than lines")
-            << file("!Points:          2", FOUR_LINES) << true << 1e6 << 10000u << QList<quint64>{1, 2}
-            << QString();
+            << file("!Points:          2", FOUR_LINES) << true << 1e6 << 10000u
+            << QList<quint64>{1000000, 2000000} << QString();
         QTest::newRow("fractional count truncated")
-            << file("!Points:          4.9", FOUR_LINES) << true << 1e6 << 10000u
-            << QList<quint64>{1, 2, 3, 4} << QString();
-        QTest::newRow("count line without a colon")
-            << file("5", FOUR_LINES) << true << 1e6 << 10000u << QList<quint64>{1, 2, 3, 4, 0} << QString();
-        QTest::newRow("count that is no number")
-            << file("Start=5", FOUR_LINES) << true << 1e6 << 10000u << QList<quint64>{} << QString();
-        QTest::newRow("data on one line") << file("!Points: 3", "1 0.1 0.2 2 0.3 0.4\t3\n0.5 0.6\n") << true
-                                          << 1e6 << 10000u << QList<quint64>{1, 2, 3} << QString();
+            << file("!Points:          4.9", FOUR_LINES) << true << 1e6 << 10000u << four << QString();
+        QTest::newRow("blank lines between points")
+            << file("!Points: 4", QByteArray(FOUR_LINES).replace("\n2", "\n\n \n2")) << true << 1e6 << 10000u
+            << four << QString();
         QTest::newRow("start that is no number")
-            << QByteArray(
-                   "!Start (Hz): abc\n!Stop (Hz): 3\n!Points: 1\n!Bandwidth (Hz): 7\n!Data:\n# Hz S RI R 50\n"
-                   "9 0.5 0.5\n")
+            << QByteArray("!Start (Hz): abc\n!Stop (Hz): 10\n!Points: 1\n!Bandwidth (Hz): 7\n!Data:\n"
+                          "# Hz S RI R 50\n9 0.5 0.5\n")
             << true << 0.0 << 7u << QList<quint64>{9} << QString();
         QTest::newRow("CR LF line ends")
-            << QByteArray("!Start (Hz): 2\r\n!Stop (Hz): 3\r\n!Points: 2\r\n!Bandwidth (Hz): 7\r\n!Data:\r\n"
+            << QByteArray("!Start (Hz): 5\r\n!Stop (Hz): 6\r\n!Points: 2\r\n!Bandwidth (Hz): 7\r\n!Data:\r\n"
                           "# Hz S RI R 50\r\n5\t0.1\t0.2\r\n6\t0.3\t0.4\r\n")
-            << true << 2.0 << 7u << QList<quint64>{5, 6} << QString();
+            << true << 5.0 << 7u << QList<quint64>{5, 6} << QString();
+        // A zero span (the CW case) and a grid finer than a Hz put several points at one written
+        // frequency; a start with a fraction of a Hz has its first point on the whole Hz below.
+        QTest::newRow("zero span") << sweep("2000000", "2000000", "3",
+                                            "2000000 1 1\n2000000 2 2\n2000000 3 3\n")
+                                   << true << 2e6 << 10000u << QList<quint64>{2000000, 2000000, 2000000}
+                                   << QString();
+        QTest::newRow("grid finer than a Hz")
+            << sweep("2000000", "2000001", "3", "2000000 1 1\n2000000 2 2\n2000001 3 3\n") << true << 2e6
+            << 10000u << QList<quint64>{2000000, 2000000, 2000001} << QString();
+        QTest::newRow("start with a fraction of a Hz")
+            << sweep("2000000.5", "2000010.5", "2", "2000000 1 1\n2000010 2 2\n") << true << 2000000.5
+            << 10000u << QList<quint64>{2000000, 2000010} << QString();
+
+        // Missing points are not made up as zeros.
+        QTest::newRow("more points declared than lines")
+            << file("!Points:          5", FOUR_LINES) << false << 0.0 << 0u << QList<quint64>{}
+            << "5 points declared, 4 data lines held";
+        QTest::newRow("count line without a colon")
+            << file("5", FOUR_LINES) << false << 0.0 << 0u << QList<quint64>{}
+            << "5 points declared, 4 data lines held";
         QTest::newRow("header of four lines only")
-            << QByteArray("!Start: 1\n!Stop: 2\n!Points: 1\n!Bandwidth: 3") << true << 1.0 << 3u
-            << QList<quint64>{0} << QString();
+            << QByteArray("!Start: 1\n!Stop: 2\n!Points: 1\n!Bandwidth: 3") << false << 0.0 << 0u
+            << QList<quint64>{} << "1 points declared, 0 data lines held";
+        QTest::newRow("no points") << file("!Points: 0", FOUR_LINES) << false << 0.0 << 0u << QList<quint64>{}
+                                   << "the trace holds no points";
+        QTest::newRow("count that is no number") << file("Start=5", FOUR_LINES) << false << 0.0 << 0u
+                                                 << QList<quint64>{} << "the trace holds no points";
+        QTest::newRow("data line of two fields")
+            << file("!Points: 3", "1000000 0.1 0.2\n0.5 0.6\n3000000 0.5 0.6\n") << false << 0.0 << 0u
+            << QList<quint64>{} << "data line of point 1 is damaged: \"0.5 0.6\"";
+        QTest::newRow("value that is no number")
+            << file("!Points: 2", "1000000\t0.1\t0.2\n2000000\tabc\t0.4\n") << false << 0.0 << 0u
+            << QList<quint64>{} << "data line of point 1 is damaged: \"2000000\tabc\t0.4\"";
+        QTest::newRow("negative frequency")
+            << file("!Points: 2", "1000000\t0.1\t0.2\n-2000000\t0.3\t0.4\n") << false << 0.0 << 0u
+            << QList<quint64>{} << "data line of point 1 is damaged: \"-2000000\t0.3\t0.4\"";
+        QTest::newRow("value not finite")
+            << file("!Points: 2", "1000000 0.1 0.2\n2000000 nan 0.4\n") << false << 0.0 << 0u
+            << QList<quint64>{} << "value of point 1 is not a finite number";
+        QTest::newRow("start above stop")
+            << sweep("3000000", "1000000", "2", "1000000 1 1\n3000000 2 2\n") << false << 0.0 << 0u
+            << QList<quint64>{} << "start 3000000 Hz lies above stop 1000000 Hz";
+        QTest::newRow("frequencies falling")
+            << file("!Points: 3", "1000000 1 1\n3000000 2 2\n2000000 3 3\n") << false << 0.0 << 0u
+            << QList<quint64>{} << "frequency 2000000 Hz of point 2 follows 3000000 Hz";
+        QTest::newRow("frequency repeated")
+            << file("!Points: 3", "1000000 1 1\n2000000 2 2\n2000000 3 3\n") << false << 0.0 << 0u
+            << QList<quint64>{} << "frequency 2000000 Hz of point 2 repeats the one before";
+        QTest::newRow("point below start")
+            << file("!Points: 2", "999998 1 1\n3000000 2 2\n") << false << 0.0 << 0u << QList<quint64>{}
+            << "point 0 at 999998 Hz lies outside 1000000 .. 3000000 Hz";
+        QTest::newRow("point beyond stop")
+            << file("!Points: 2", "1000000 1 1\n3000002 2 2\n") << false << 0.0 << 0u << QList<quint64>{}
+            << "point 1 at 3000002 Hz lies outside 1000000 .. 3000000 Hz";
         QTest::newRow("count beyond 32 bits")
             << file("!Points:          4294967295", FOUR_LINES) << false << 0.0 << 0u << QList<quint64>{}
             << "declared point count 4294967295 is outside 0 .. 65536";
@@ -198,12 +253,10 @@ private slots:
         QTest::newRow("bandwidth beyond 32 bits")
             << QByteArray("!Start: 1\n!Stop: 2\n!Points: 0\n!Bandwidth: 4294967296\n") << false << 0.0 << 0u
             << QList<quint64>{} << "bandwidth 4294967296 Hz does not fit 32 bits";
-        QTest::newRow("value not finite")
-            << file("!Points: 2", "1 0.1 0.2\n2 nan 0.4\n") << false << 0.0 << 0u << QList<quint64>{}
-            << "value of point 1 is not a finite number";
     }
 
-    // Lines 1 to 4 are read by position; the declared count of triples follows, whatever the lines.
+    // Lines 1 to 4 are read by position; one data line per declared point follows, and the points
+    // must fit the declared sweep. A refusal is logged and told to the user.
     void readerTable()
     {
         QFETCH(QByteArray, content);
@@ -225,6 +278,10 @@ private slots:
                              QStringLiteral("TQTracesFormatStratS11Text >> refused trace file: ") + warning),
                 qPrintable(log.texts(QtWarningMsg).join('\n')));
             QCOMPARE(_boxes->count(), 1);
+            QVERIFY(_boxes->last().text.endsWith(name));
+            // The next good file loads.
+            QVERIFY(TqsTest::writeFileBytes(name, GOLDEN));
+            QVERIFY(formatter.loadTraceFile(name));
             return;
         }
         QCOMPARE(log.count(QtWarningMsg), 0);
@@ -235,23 +292,27 @@ private slots:
         for (int i = 0; i < frequencies.size(); ++i) {
             const TScanPoint& point = trace->getData()[i];
             QCOMPARE(point.frequency, frequencies[i]);
-            // Points read as zero when their line is missing, and only then.
-            QCOMPARE(point.value == std::complex<float>(), frequencies[i] == 0);
+            QVERIFY(point.value != std::complex<float>());
         }
     }
 
-    // The largest count a file may declare is still read; missing lines give zero points.
+    // The largest count a file may declare is read when every line is there.
     void readsTheLargestCount()
     {
+        const quint32 count = Formats::TQTracesFormatStratS11Text::MAX_POINTS;
+        QByteArray lines;
+        for (quint32 i = 0; i < count; ++i)
+            lines += QByteArray::number(1000000 + i) + "\t0.5\t0.5\n";
         const QString name = path(QStringLiteral("largest.s1p"));
-        QVERIFY(TqsTest::writeFileBytes(name, file("!Points: 65536", "7 0.5 0.5\n")));
+        QVERIFY(TqsTest::writeFileBytes(name, sweep("1000000", QByteArray::number(1000000 + count - 1),
+                                                    QByteArray::number(count), lines)));
         Host host;
         TQTracesFormatter formatter(&host);
         std::unique_ptr<TQTraceData> trace = formatter.loadTraceFile(name);
         QVERIFY(trace);
-        QCOMPARE(trace->getData().size(), 65536);
-        QCOMPARE(trace->getData().first().frequency, 7ULL);
-        QCOMPARE(trace->getData().last().frequency, 0ULL);
+        QCOMPARE(trace->getData().size(), int(count));
+        QCOMPARE(trace->getData().first().frequency, 1000000ULL);
+        QCOMPARE(trace->getData().last().frequency, quint64(1000000 + count - 1));
     }
 
     void refusesToLoad_data()

@@ -1,13 +1,11 @@
 #include "core/services/kmo/trm/KMOTracesFormatter.h"
 #include "core/services/kmo/trm/KMOTracesHolderFormatter.h"
-#include "core/services/kmo/trm/formats/KMOTracesFormatStratS11Text.h"
 
 #include "support/FileBytes.h"
 #include "support/KMOTracesHostStub.h"
 #include "support/LogCapture.h"
 #include "support/RecordingBoxPresenter.h"
 
-#include <QBuffer>
 #include <QDir>
 #include <QTemporaryDir>
 #include <QTest>
@@ -36,14 +34,6 @@ const QByteArray HEADER_5 = "!Start (Hz):      100000000.000000\n"
                             "!Bandwidth (Hz):  3000\n"
                             "!Data:\n"
                             "# Hz S RI R 0\n";
-
-std::unique_ptr<KMOTraceData> readBytes(QByteArray bytes)
-{
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::ReadOnly);
-    Formats::KMOTracesFormatStratS11Text strat;
-    return strat.read(&buffer);
-}
 
 QByteArray header(const QByteArray& count)
 {
@@ -140,24 +130,68 @@ private slots:
         QTest::addColumn<Points>("points");
         QTest::addColumn<QString>("refusal");
         const Points none;
-        QTest::newRow("5 declared, 2 present")
-            << HEADER_5 + "100000000\t-80.5\t\n101000000\t-81\t\n"
-            << true << 100e6 << 3000u << Points{{100.0f, -80.5f}, {101.0f, -81.0f}, {}, {}, {}} << QString();
-        QTest::newRow("a line abc takes its point")
-            << HEADER_5 + "100000000\t-80.5\t\nabc\n102000000\t-82\t\n"
-            << true << 100e6 << 3000u << Points{{100.0f, -80.5f}, {}, {102.0f, -82.0f}, {}, {}} << QString();
-        QTest::newRow("no numbers in the fields")
-            << header("2") + "x\ty\t\n101000000\tnan\t\n"
-            << true << 100e6 << 10000u << Points{{}, {101.0f, 0.0f}} << QString();
+        const QByteArray five = "100000000\t-80.5\t\n101000000\t-81\t\n102000000\t-82\t\n103000000\t-83\t\n"
+                                "104000000\t-84\t\n";
+        const Points five_points{
+            {100.0f, -80.5f}, {101.0f, -81.0f}, {102.0f, -82.0f}, {103.0f, -83.0f}, {104.0f, -84.0f}};
+        QTest::newRow("as written") << HEADER_5 + five << true << 100e6 << 3000u << five_points << QString();
+        QTest::newRow("CRLF") << QByteArray(HEADER_5 + five).replace("\n", "\r\n") << true << 100e6 << 3000u
+                              << five_points << QString();
+        QTest::newRow("blank lines between points") << HEADER_5 + QByteArray(five).replace("\n1", "\n\n1")
+                                                    << true << 100e6 << 3000u << five_points << QString();
         QTest::newRow("longer than declared")
             << header("1") + "100000000\t-1\t\n101000000\t-2\t\n"
             << true << 100e6 << 10000u << Points{{100.0f, -1.0f}} << QString();
         QTest::newRow("header without a value")
-            << QByteArray("!Start (Hz):\n!Stop (Hz):       2\n!Points:          1\n!Bandwidth (Hz):\n!Data:\n"
-                          "# Hz S RI R 0\n5000000\t-3\t\n")
+            << QByteArray("!Start (Hz):\n!Stop (Hz):       5000000\n!Points:          1\n!Bandwidth (Hz):\n"
+                          "!Data:\n# Hz S RI R 0\n5000000\t-3\t\n")
             << true << 0.0 << 0u << Points{{5.0f, -3.0f}} << QString();
-        QTest::newRow("CRLF") << QByteArray(HEADER_5 + "100000000\t-80.5\t\n").replace("\n", "\r\n") << true
-                              << 100e6 << 3000u << Points{{100.0f, -80.5f}, {}, {}, {}, {}} << QString();
+        // The instrument's frequencies are floats of MHz: at 6 GHz one lies up to a few hundred Hz off
+        // the grid it stands for.
+        QTest::newRow("a float's step above stop")
+            << QByteArray("!Start (Hz):      5999000000.000000\n!Stop (Hz):       6000000300.000000\n"
+                          "!Points:          2\n!Bandwidth (Hz):  10000\n!Data:\n# Hz S RI R 0\n"
+                          "5999000000\t-1\t\n6000000488\t-2\t\n")
+            << true << 5999e6 << 10000u << Points{{5999.0f, -1.0f}, {6000.0003f, -2.0f}} << QString();
+        // Missing points are not made up as 0 MHz and 0 dBm.
+        QTest::newRow("5 declared, 2 present")
+            << HEADER_5 + "100000000\t-80.5\t\n101000000\t-81\t\n"
+            << false << 0.0 << 0u << none << "5 points declared, 2 data lines held";
+        QTest::newRow("a line abc") << HEADER_5 + "100000000\t-80.5\t\nabc\n102000000\t-82\t\n"
+                                    << false << 0.0 << 0u << none
+                                    << "data line of point 1 is damaged: \"abc\"";
+        QTest::newRow("frequency that is no number")
+            << header("2") + "x\t-1\t\n101000000\t-2\t\n"
+            << false << 0.0 << 0u << none << "frequency \"x\" of point 0 is no frequency";
+        QTest::newRow("negative frequency")
+            << header("2") + "100000000\t-1\t\n-101000000\t-2\t\n"
+            << false << 0.0 << 0u << none << "frequency \"-101000000\" of point 1 is no frequency";
+        QTest::newRow("level that is no number")
+            << header("2") + "100000000\tabc\t\n101000000\t-2\t\n"
+            << false << 0.0 << 0u << none << "level \"abc\" of point 0 is no finite number";
+        QTest::newRow("level NaN") << header("2") + "100000000\t-1\t\n101000000\tnan\t\n"
+                                   << false << 0.0 << 0u << none
+                                   << "level \"nan\" of point 1 is no finite number";
+        QTest::newRow("start above stop")
+            << QByteArray("!Start (Hz): 102000000\n!Stop (Hz): 100000000\n!Points: 1\n!Bandwidth (Hz): 1\n"
+                          "!Data:\n# Hz S RI R 0\n101000000\t-1\t\n")
+            << false << 0.0 << 0u << none << "start 102000000 Hz lies above stop 100000000 Hz";
+        QTest::newRow("no points") << header("0") << false << 0.0 << 0u << none
+                                   << "the trace holds no points";
+        QTest::newRow("frequencies falling")
+            << header("3") + "100000000\t-1\t\n102000000\t-2\t\n101000000\t-3\t\n"
+            << false << 0.0 << 0u << none << "frequency 101000000 Hz of point 2 follows 102000000 Hz";
+        // Slices that meet at a frequency both report it.
+        QTest::newRow("frequency repeated")
+            << header("3") + "100000000\t-1\t\n101000000\t-2\t\n101000000\t-3\t\n"
+            << true << 100e6 << 10000u << Points{{100.0f, -1.0f}, {101.0f, -2.0f}, {101.0f, -3.0f}}
+            << QString();
+        QTest::newRow("point beyond stop")
+            << header("2") + "100000000\t-1\t\n103000000\t-2\t\n"
+            << false << 0.0 << 0u << none << "point 1 at 103000000 Hz lies outside 100000000 .. 102000000 Hz";
+        QTest::newRow("point below start")
+            << header("2") + "99000000\t-1\t\n101000000\t-2\t\n"
+            << false << 0.0 << 0u << none << "point 0 at 99000000 Hz lies outside 100000000 .. 102000000 Hz";
         QTest::newRow("count 1e9") << header("1e9") << false << 0.0 << 0u << none
                                    << "declared point count 1000000000 is outside 0 .. 65535";
         QTest::newRow("count -3") << header("-3") << false << 0.0 << 0u << none
@@ -170,7 +204,8 @@ private slots:
                                     << "the header ends before line 1";
     }
 
-    // The reader never stops at a malformed number and never sizes anything from an unchecked count.
+    // A file is a trace only when every point it declares is there and fits its sweep; nothing is made
+    // up and nothing is sized from an unchecked count. A refusal is logged and told to the user.
     void readerTable()
     {
         QFETCH(QByteArray, bytes);
@@ -179,15 +214,25 @@ private slots:
         QFETCH(quint32, bandwidth);
         QFETCH(Points, points);
         QFETCH(QString, refusal);
+        const QString file = path(QStringLiteral("table.s1p"));
+        QVERIFY(TqsTest::writeFileBytes(file, bytes));
+        KMOTracesHostStub host;
+        KMOTracesFormatter formatter(&host);
         LogCapture log;
-        std::unique_ptr<KMOTraceData> trace = readBytes(bytes);
+        std::unique_ptr<KMOTraceData> trace = formatter.loadTraceFile(file);
         QCOMPARE(bool(trace), accepted);
         if (!accepted) {
-            QCOMPARE(
-                log.texts(QtWarningMsg),
-                QStringList{QStringLiteral("KMOTracesFormatStratS11Text >> refused trace file: ") + refusal});
+            QCOMPARE(log.texts(QtWarningMsg).first(),
+                     QStringLiteral("KMOTracesFormatStratS11Text >> refused trace file: ") + refusal);
+            QCOMPARE(_boxes->count(), 1);
+            QVERIFY(_boxes->last().text.endsWith(file));
+            // The next good file loads.
+            QVERIFY(TqsTest::writeFileBytes(file, GOLDEN));
+            QVERIFY(formatter.loadTraceFile(file));
             return;
         }
+        QCOMPARE(log.count(QtWarningMsg), 0);
+        QCOMPARE(_boxes->count(), 0);
         QCOMPARE(trace->getStart().hz(), start);
         QCOMPARE(trace->getBandwidth(), bandwidth);
         QCOMPARE(trace->getData().size(), points.size());
