@@ -1066,11 +1066,11 @@ Please, check target location</source>
     </message>
     <message id="wb_pgtrace_load_dialog_title">
         <source>Load trace file</source>
-        <translation>Загрузить файл трассы</translation>
+        <translation>Загрузить трассу из файла</translation>
     </message>
     <message id="wb_pgtrace_save_dialog_title">
         <source>Save trace file</source>
-        <translation>Сохранить файл трассы</translation>
+        <translation>Сохранить трассу в файл</translation>
     </message>
     <message id="wb_pgtrace_trace_hx_file_filters">
         <source>All files (*);;S11 text file (*.s1p);;S21-only text file (*.s21p);;S21 text file (*.s2p)</source>
