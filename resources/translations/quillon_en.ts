@@ -93,6 +93,24 @@ version:</translation>
         <source>Select device..</source>
         <translation>Select device..</translation>
     </message>
+    <message id="wb_appupdater_app_installer_mismatch">
+        <source>the downloaded app installer did not match the expected file, so it was not started.
+Please, try again later or contact tech. support</source>
+        <translation>the downloaded app installer did not match the expected file, so it was not started.
+Please, try again later or contact tech. support</translation>
+    </message>
+    <message id="wb_appupdater_cant_save_app_installer">
+        <source>the app installer cannot be saved to: %1
+Please, check the free disk space and try again</source>
+        <translation>the app installer cannot be saved to: %1
+Please, check the free disk space and try again</translation>
+    </message>
+    <message id="wb_appupdater_cant_start_app_installer">
+        <source>could not start the app installer: %1
+The application keeps running; this version will not be offered again.</source>
+        <translation>could not start the app installer: %1
+The application keeps running; this version will not be offered again.</translation>
+    </message>
     <message id="wb_appupdater_dl_app_installer_text">
         <source>Downloading app installer..</source>
         <translation>Downloading app installer..</translation>

@@ -93,6 +93,24 @@ version:</source>
         <source>Select device..</source>
         <translation>Выберите устройство..</translation>
     </message>
+    <message id="wb_appupdater_app_installer_mismatch">
+        <source>the downloaded app installer did not match the expected file, so it was not started.
+Please, try again later or contact tech. support</source>
+        <translation>загруженный установщик приложения не совпал с ожидаемым файлом, поэтому он не был запущен.
+Пожалуйста, попробуйте еще раз позже или обратитесь в тех. поддержку</translation>
+    </message>
+    <message id="wb_appupdater_cant_save_app_installer">
+        <source>the app installer cannot be saved to: %1
+Please, check the free disk space and try again</source>
+        <translation>не удалось сохранить установщик приложения в: %1
+Пожалуйста, проверьте свободное место на диске и попробуйте еще раз</translation>
+    </message>
+    <message id="wb_appupdater_cant_start_app_installer">
+        <source>could not start the app installer: %1
+The application keeps running; this version will not be offered again.</source>
+        <translation>не удалось запустить установщик приложения: %1
+Приложение продолжит работу; эта версия больше не будет предложена.</translation>
+    </message>
     <message id="wb_appupdater_dl_app_installer_text">
         <source>Downloading app installer..</source>
         <translation>Загрузка установщика приложения..</translation>
