@@ -203,6 +203,10 @@ Please, try again later or contact tech. support</translation>
         <source>slot #</source>
         <translation>slot #</translation>
     </message>
+    <message id="wb_calib_waiting_tooltip">
+        <source>The calibration is used again when the instrument is back</source>
+        <translation>The calibration is used again when the instrument is back</translation>
+    </message>
     <message id="wb_chart_type_bex">
         <source>Bex.</source>
         <translation>Bex.</translation>
@@ -1018,6 +1022,10 @@ mode:</translation>
     <message id="wb_pscale_wfall_50_db">
         <source>50 dB</source>
         <translation>50 dB</translation>
+    </message>
+    <message id="wb_status_link_lost">
+        <source>Connection to the instrument lost</source>
+        <translation>Connection to the instrument lost</translation>
     </message>
     <message id="wb_waterfall_palette">
         <source>Palette:</source>

@@ -203,6 +203,10 @@ Please, try again later or contact tech. support</source>
         <source>slot #</source>
         <translation>ячейка №</translation>
     </message>
+    <message id="wb_calib_waiting_tooltip">
+        <source>The calibration is used again when the instrument is back</source>
+        <translation>Калибровка будет применена снова, когда прибор вернётся</translation>
+    </message>
     <message id="wb_chart_type_bex">
         <source>Bex.</source>
         <translation>Bex.</translation>
@@ -1019,6 +1023,10 @@ mode:</source>
     <message id="wb_pscale_wfall_50_db">
         <source>50 dB</source>
         <translation>50 дБ</translation>
+    </message>
+    <message id="wb_status_link_lost">
+        <source>Connection to the instrument lost</source>
+        <translation>Соединение с прибором потеряно</translation>
     </message>
     <message id="wb_waterfall_palette">
         <source>Palette:</source>
