@@ -431,6 +431,7 @@ private slots:
                              "AppUpdater >> the app installer of this version could not be started "
                              "here, no app update is offered: 9.9.9"));
         // A newer one is.
+        _boxes->setAnswer(QMessageBox::No);
         runManifest(section("release", "9.9.10", installerUrl(), sha256(installer)), false);
         QCOMPARE(questions(), 1);
         QCOMPARE(_boxes->last().title, QStringLiteral("App upgrade: 9.9.10"));
