@@ -29,6 +29,10 @@ const QString AppUpdater::INSTALLER_ARGUMENT = QStringLiteral("/silent");
 
 namespace {
 
+// In the user's settings: the version whose installer could not be started here.
+const QString UPDATER_GROUP = QStringLiteral("Updater");
+const QString UNSTARTABLE_VERSION_KEY = QStringLiteral("unstartable_installer_version");
+
 void removeCloseButton(QWidget* widget)
 {
     widget->setWindowFlags((widget->windowFlags() & ~Qt::WindowCloseButtonHint) | Qt::CustomizeWindowHint);
@@ -247,6 +251,13 @@ void AppUpdater::checkUpdate()
     }
     if (!isInstallable(*_update_info))
         return;
+    if (unstartableVersion() == version.toString()) {
+        logInfo(
+            QStringLiteral(">> the app installer of this version could not be started here, no app update "
+                           "is offered: ") +
+            version.toString());
+        return;
+    }
     const QString text = tag() + QStringLiteral(" >> ") + qtTrId("wb_appupdater_new_update_text");
     const QString title = qtTrId("wb_appupdater_new_update_title") + version.toString();
     if (ZCore::Logger::showQuestion(text, title, _main_window) == QMessageBox::Yes)
@@ -332,9 +343,25 @@ void AppUpdater::slotFailedToDownloadAppInstaller()
         _progress_dialog->cancel();
     if (_executing_app_installer_msg)
         _executing_app_installer_msg->hide();
+    using Failure = ZData::SM::NetworkFileFetcher::EFailure;
+    const Failure failure = _fetcher ? _fetcher->lastFailure() : Failure::NETWORK;
     dropFetcher();
-    ZCore::Logger::showWarningModeless(tag() + QStringLiteral(" >> ") +
-                                       qtTrId("wb_appupdater_failed_dl_app_installer"));
+    // Only a failed connection is the server's: a file that did not match or could not be saved is told
+    // as such.
+    QString text;
+    switch (failure) {
+    case Failure::DIGEST_MISMATCH:
+        text = qtTrId("wb_appupdater_app_installer_mismatch");
+        break;
+    case Failure::OUTPUT:
+        text = qtTrId("wb_appupdater_cant_save_app_installer").arg(_app_installer_path);
+        break;
+    case Failure::NONE:
+    case Failure::NETWORK:
+        text = qtTrId("wb_appupdater_failed_dl_app_installer");
+        break;
+    }
+    ZCore::Logger::showWarningModeless(tag() + QStringLiteral(" >> ") + text);
 }
 
 void AppUpdater::slotFinishedDownloadingAppInstaller()
@@ -376,6 +403,33 @@ void AppUpdater::reportAppInstallerFailure()
     if (_executing_app_installer_msg)
         _executing_app_installer_msg->hide();
     logWarning(QStringLiteral(">> failed to execute downloaded app installer: ") + _app_installer_path);
+    // An installer that cannot start here (one of another platform) is not offered again at every start;
+    // a newer version is.
+    if (_update_info)
+        rememberUnstartableVersion(_update_info->version.toString());
+    ZCore::Logger::showWarningModeless(
+        tag() + QStringLiteral(" >> ") +
+        qtTrId("wb_appupdater_cant_start_app_installer").arg(_app_installer_path));
+}
+
+QString AppUpdater::unstartableVersion() const
+{
+    ZCore::ZSettings* user = ZCore::MSettings::instance().userSettings();
+    user->beginGroup(UPDATER_GROUP);
+    const YAML::Node node = user->value(UNSTARTABLE_VERSION_KEY);
+    user->endGroup();
+    return node.IsScalar() ? node.as<QString>(QString()) : QString();
+}
+
+void AppUpdater::rememberUnstartableVersion(const QString& version)
+{
+    ZCore::MSettings& settings = ZCore::MSettings::instance();
+    ZCore::ZSettings* user = settings.userSettings();
+    user->beginGroup(UPDATER_GROUP);
+    user->setValue(UNSTARTABLE_VERSION_KEY, version);
+    user->endGroup();
+    if (!settings.saveUserSettings())
+        logWarning(QStringLiteral(">> the version whose installer did not start cannot be kept"));
 }
 
 void AppUpdater::logInfo(const QString& text) const

@@ -93,6 +93,24 @@ version:</translation>
         <source>Select device..</source>
         <translation>Select device..</translation>
     </message>
+    <message id="wb_appupdater_app_installer_mismatch">
+        <source>the downloaded app installer did not match the expected file, so it was not started.
+Please, try again later or contact tech. support</source>
+        <translation>the downloaded app installer did not match the expected file, so it was not started.
+Please, try again later or contact tech. support</translation>
+    </message>
+    <message id="wb_appupdater_cant_save_app_installer">
+        <source>the app installer cannot be saved to: %1
+Please, check the free disk space and try again</source>
+        <translation>the app installer cannot be saved to: %1
+Please, check the free disk space and try again</translation>
+    </message>
+    <message id="wb_appupdater_cant_start_app_installer">
+        <source>could not start the app installer: %1
+The application keeps running; this version will not be offered again.</source>
+        <translation>could not start the app installer: %1
+The application keeps running; this version will not be offered again.</translation>
+    </message>
     <message id="wb_appupdater_dl_app_installer_text">
         <source>Downloading app installer..</source>
         <translation>Downloading app installer..</translation>
@@ -184,6 +202,10 @@ Please, try again later or contact tech. support</translation>
     <message id="wb_calib_loaded_slot">
         <source>slot #</source>
         <translation>slot #</translation>
+    </message>
+    <message id="wb_calib_waiting_tooltip">
+        <source>The calibration is used again when the instrument is back</source>
+        <translation>The calibration is used again when the instrument is back</translation>
     </message>
     <message id="wb_chart_type_bex">
         <source>Bex.</source>
@@ -1012,6 +1034,10 @@ mode:</translation>
     <message id="wb_pscale_wfall_50_db">
         <source>50 dB</source>
         <translation>50 dB</translation>
+    </message>
+    <message id="wb_status_link_lost">
+        <source>Connection to the instrument lost</source>
+        <translation>Connection to the instrument lost</translation>
     </message>
     <message id="wb_waterfall_palette">
         <source>Palette:</source>

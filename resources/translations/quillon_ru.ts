@@ -93,6 +93,24 @@ version:</source>
         <source>Select device..</source>
         <translation>Выберите устройство..</translation>
     </message>
+    <message id="wb_appupdater_app_installer_mismatch">
+        <source>the downloaded app installer did not match the expected file, so it was not started.
+Please, try again later or contact tech. support</source>
+        <translation>загруженный установщик приложения не совпал с ожидаемым файлом, поэтому он не был запущен.
+Пожалуйста, попробуйте еще раз позже или обратитесь в тех. поддержку</translation>
+    </message>
+    <message id="wb_appupdater_cant_save_app_installer">
+        <source>the app installer cannot be saved to: %1
+Please, check the free disk space and try again</source>
+        <translation>не удалось сохранить установщик приложения в: %1
+Пожалуйста, проверьте свободное место на диске и попробуйте еще раз</translation>
+    </message>
+    <message id="wb_appupdater_cant_start_app_installer">
+        <source>could not start the app installer: %1
+The application keeps running; this version will not be offered again.</source>
+        <translation>не удалось запустить установщик приложения: %1
+Приложение продолжит работу; эта версия больше не будет предложена.</translation>
+    </message>
     <message id="wb_appupdater_dl_app_installer_text">
         <source>Downloading app installer..</source>
         <translation>Загрузка установщика приложения..</translation>
@@ -184,6 +202,10 @@ Please, try again later or contact tech. support</source>
     <message id="wb_calib_loaded_slot">
         <source>slot #</source>
         <translation>ячейка №</translation>
+    </message>
+    <message id="wb_calib_waiting_tooltip">
+        <source>The calibration is used again when the instrument is back</source>
+        <translation>Калибровка будет применена снова, когда прибор вернётся</translation>
     </message>
     <message id="wb_chart_type_bex">
         <source>Bex.</source>
@@ -1014,6 +1036,10 @@ mode:</source>
         <source>50 dB</source>
         <translation>50 дБ</translation>
     </message>
+    <message id="wb_status_link_lost">
+        <source>Connection to the instrument lost</source>
+        <translation>Соединение с прибором потеряно</translation>
+    </message>
     <message id="wb_waterfall_palette">
         <source>Palette:</source>
         <translation>Палитра:</translation>
@@ -1078,11 +1104,11 @@ Please, check target location</source>
     </message>
     <message id="wb_pgtrace_load_dialog_title">
         <source>Load trace file</source>
-        <translation>Загрузить файл трассы</translation>
+        <translation>Загрузить трассу из файла</translation>
     </message>
     <message id="wb_pgtrace_save_dialog_title">
         <source>Save trace file</source>
-        <translation>Сохранить файл трассы</translation>
+        <translation>Сохранить трассу в файл</translation>
     </message>
     <message id="wb_pgtrace_trace_hx_file_filters">
         <source>All files (*);;S11 text file (*.s1p);;S21-only text file (*.s21p);;S21 text file (*.s2p)</source>

@@ -2,6 +2,7 @@
 
 #include "core/common/ZAssert.h"
 #include "core/common/modules/UI.h"
+#include "core/managers/MDevice.h"
 #include "core/managers/MLocalization.h"
 #include "core/services/abstract/ASVectorCalibration.h"
 #include "core/services/abstract/TScanRange.h"
@@ -44,6 +45,8 @@ ACalibIndicator::ACalibIndicator(::MainWindow* parent)
     _font.setLetterSpacing(QFont::AbsoluteSpacing, LETTER_SPACING);
     connect(&ZCore::MLocalization::instance(), &ZCore::MLocalization::signalLoadedLang, this,
             &ACalibIndicator::slotLangLoaded);
+    connect(&ZData::MDevice::instance(), &ZData::MDevice::signalLinkClosed, this,
+            &ACalibIndicator::slotLinkClosed);
 }
 
 ACalibIndicator::~ACalibIndicator()
@@ -68,7 +71,42 @@ QColor ACalibIndicator::colorForMatchState(quint8 match_state) const
 
 void ACalibIndicator::slotLangLoaded()
 {
-    updateText();
+    refresh();
+}
+
+void ACalibIndicator::refresh()
+{
+    if (!_waiting) {
+        updateText();
+        if (!_shown.isEmpty())
+            _user_pieces = _shown_is_user ? _shown : Pieces();
+        return;
+    }
+    clearText();
+    for (const QPair<QString, QColor>& piece : qAsConst(_user_pieces))
+        appendText(piece.first, _waiting_color);
+    //% "The calibration is used again when the instrument is back"
+    if (_text)
+        _text->setToolTip(qtTrId("wb_calib_waiting_tooltip"));
+}
+
+void ACalibIndicator::slotLinkClosed()
+{
+    // The service has cleared its calibration; the user's comes back with the next start-up.
+    if (_user_pieces.isEmpty())
+        return;
+    _waiting = true;
+    refresh();
+}
+
+void ACalibIndicator::slotCalibrationFinished()
+{
+    if (!_waiting)
+        return;
+    _waiting = false;
+    if (_text)
+        _text->setToolTip(QString());
+    refresh();
 }
 
 void ACalibIndicator::bindCalibration(const QString& mode, ZData::Abstract::ASVectorCalibration* calib,
@@ -79,9 +117,12 @@ void ACalibIndicator::bindCalibration(const QString& mode, ZData::Abstract::ASVe
     Z_ASSERT((_parent) != nullptr);
     Z_ASSERT((_ui) != nullptr);
     initUi();
-    if (calib)
+    if (calib) {
         connect(calib, &ZData::Abstract::ASVectorCalibration::signalUpdatedRangeMatches, this,
-                &ACalibIndicator::updateText);
+                &ACalibIndicator::refresh);
+        connect(calib, &ZData::Abstract::ASCalibration::signalFinishedCalibration, this,
+                &ACalibIndicator::slotCalibrationFinished);
+    }
 }
 
 void ACalibIndicator::appendReflectionStandards(quint8 calib_type, const QColor& colour)
@@ -118,21 +159,30 @@ void ACalibIndicator::initUi()
     const QFontMetrics metrics(_font);
     setFixedWidth(metrics.horizontalAdvance(QString(WIDTH_LETTERS, QLatin1Char('w'))));
     setFixedHeight(metrics.lineSpacing());
-    updateText();
+    refresh();
 }
 
 void ACalibIndicator::clearText()
 {
+    _shown.clear();
+    _shown_is_user = true;
     if (_text)
         _text->clear();
 }
 
 void ACalibIndicator::appendText(const QString& text, const QColor& colour)
 {
+    _shown.append({text, colour});
     if (!_text)
         return;
     _text->setTextColor(colour);
     _text->insertPlainText(text);
+}
+
+void ACalibIndicator::appendStandIn(const QString& text)
+{
+    _shown_is_user = false;
+    appendText(text, _same_range_color);
 }
 
 } // namespace Ui::Components

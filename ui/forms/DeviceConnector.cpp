@@ -64,6 +64,9 @@ void leaveConnectionGroup(ZCore::ZSettings& settings)
     settings.endGroup();
 }
 
+// The group of the history in the user's settings.
+const QString USER_CONNECTION_GROUP = EnumPrinter::toString(ZCore::ESettingsGroups::Connection);
+
 } // namespace
 
 DeviceConnector::DeviceConnector(QWidget* parent, EScanStart scan_start)
@@ -126,6 +129,9 @@ void DeviceConnector::initConnections()
             &DeviceConnector::slotRemovingDevice);
     connect(&identification, &ZData::MDeviceID::signalIdentifiedDevice, this,
             &DeviceConnector::slotIdentifiedDevice);
+    ZData::MDevice& device = ZData::MDevice::instance();
+    connect(&device, &ZData::MDevice::signalStartupFinished, this, &DeviceConnector::showConnectedDevice);
+    connect(&device, &ZData::MDevice::signalLinkClosed, this, &DeviceConnector::forgetConnectedDevice);
 }
 
 void DeviceConnector::initUiConnections()
@@ -209,17 +215,9 @@ void DeviceConnector::slotIdentifiedDevice(ZData::DMI::IDDeviceInfo device_info)
     if (list->findData(id, Qt::UserRole, Qt::MatchExactly | Qt::MatchCaseSensitive) >= 0)
         return;
 
-    const QString text = QStringLiteral("%1\n%2").arg(
-        id, EnumPrinter::toDisplayName(ZData::EDeviceTypes(device_info.type_code)));
+    const QString text = entryText(id, device_info.type_code);
     const bool was_blocked = list->blockSignals(true);
-    int index = list->count();
-    for (int i = 0; i < list->count(); ++i) {
-        if (list->itemData(i, Qt::UserRole).toString() > id) {
-            index = i;
-            break;
-        }
-    }
-    list->insertItem(index, QIcon(), text, id);
+    insertSorted(id, device_info.type_code);
     updateConnectButton();
 
     if (!_selected_device_id.isEmpty() && _selected_device_id == id) {
@@ -232,10 +230,33 @@ void DeviceConnector::slotIdentifiedDevice(ZData::DMI::IDDeviceInfo device_info)
     list->blockSignals(was_blocked);
 }
 
+int DeviceConnector::insertSorted(const QString& device_id, quint16 type_code)
+{
+    QComboBox* list = _ui->comb_device_info;
+    int index = list->count();
+    for (int i = 0; i < list->count(); ++i) {
+        if (list->itemData(i, Qt::UserRole).toString() > device_id) {
+            index = i;
+            break;
+        }
+    }
+    list->insertItem(index, QIcon(), entryText(device_id, type_code), device_id);
+    return index;
+}
+
+QString DeviceConnector::entryText(const QString& device_id, quint16 type_code)
+{
+    return QStringLiteral("%1\n%2").arg(device_id,
+                                        EnumPrinter::toDisplayName(ZData::EDeviceTypes(type_code)));
+}
+
 void DeviceConnector::slotRemovingDevice(ZData::DMI::IDDeviceInfo device_info)
 {
     QComboBox* list = _ui->comb_device_info;
     if (list->count() == 0)
+        return;
+    // The scan misses the connected instrument because its port is busy with the link.
+    if (!_connected_device_id.isEmpty() && device_info.device_id == _connected_device_id)
         return;
     for (int i = list->count() - 1; i >= 0; --i) {
         if (list->itemData(i, Qt::UserRole).toString() == device_info.device_id)
@@ -254,10 +275,56 @@ void DeviceConnector::slotUiChangedCombDeviceInfo(int index)
 
 void DeviceConnector::showDeviceInfo(const QString& device_id)
 {
+    if (!device_id.isEmpty() && device_id == _connected_device_id) {
+        // What the start-up learnt, also when the scan forgot the instrument behind its busy port.
+        const ZData::TDeviceInfo& connected = ZData::MDevice::instance().deviceInfo();
+        _ui->l_state->setText(EnumPrinter::toString(connected.state));
+        _ui->l_module->setText(EnumPrinter::toDisplayName(connected.type_info.device_class));
+        _ui->l_fw_version->setText(connected.firmware_version.toString());
+        return;
+    }
     const ZData::DMI::IDDeviceInfo info = ZData::MDeviceID::instance().identifiedDevice(device_id);
     _ui->l_state->setText(EnumPrinter::toString(info.state));
     _ui->l_module->setText(EnumPrinter::toDisplayName(info.device_class));
     _ui->l_fw_version->setText(info.firmware_version.toString());
+}
+
+void DeviceConnector::showConnectedDevice()
+{
+    const ZData::TDeviceInfo& connected = ZData::MDevice::instance().deviceInfo();
+    if (!ZData::DM::SerialPort::instance().port().isOpen() || connected.id.isEmpty())
+        return;
+    _connected_device_id = connected.id;
+    QComboBox* list = _ui->comb_device_info;
+    const bool was_blocked = list->blockSignals(true);
+    int index = list->findData(connected.id, Qt::UserRole, Qt::MatchExactly | Qt::MatchCaseSensitive);
+    if (index < 0)
+        index = insertSorted(connected.id, connected.type_code);
+    list->setCurrentIndex(index);
+    list->blockSignals(was_blocked);
+    _selected_device_id = connected.id;
+    showDeviceInfo(connected.id);
+    updateConnectButton();
+}
+
+void DeviceConnector::forgetConnectedDevice()
+{
+    if (_connected_device_id.isEmpty())
+        return;
+    const QString id = _connected_device_id;
+    _connected_device_id.clear();
+    // The entry stays while the scan knows the instrument; it comes back when the scan finds it again.
+    if (!ZData::MDeviceID::instance().identifiedDevice(id).device_id.isEmpty()) {
+        if (_selected_device_id == id)
+            showDeviceInfo(id);
+        return;
+    }
+    QComboBox* list = _ui->comb_device_info;
+    for (int i = list->count() - 1; i >= 0; --i) {
+        if (list->itemData(i, Qt::UserRole).toString() == id)
+            list->removeItem(i);
+    }
+    updateConnectButton();
 }
 
 void DeviceConnector::slotUiRescanDevices()
@@ -378,12 +445,42 @@ void DeviceConnector::addTcpHistoryEntry(const QString& host, quint16 port)
         settings->setValue(KEY_TCP_HISTORY, _tcp_history.join(HISTORY_SEPARATOR));
         leaveConnectionGroup(*settings);
     }
+    // The user's settings are written at once: the address is offered again by every class and after a
+    // restart, before any profile is loaded.
+    writeUserTcpHistory();
     updateTcpCompleter();
+}
+
+bool DeviceConnector::readUserTcpHistory(QStringList& history) const
+{
+    ZCore::ZSettings* user = ZCore::MSettings::instance().userSettings();
+    user->beginGroup(USER_CONNECTION_GROUP);
+    const YAML::Node node = user->value(KEY_TCP_HISTORY);
+    user->endGroup();
+    if (!node.IsScalar())
+        return false;
+    history = splitHistory(node.as<QString>(QString()));
+    return true;
+}
+
+void DeviceConnector::writeUserTcpHistory() const
+{
+    ZCore::MSettings& settings = ZCore::MSettings::instance();
+    ZCore::ZSettings* user = settings.userSettings();
+    user->beginGroup(USER_CONNECTION_GROUP);
+    user->setValue(KEY_TCP_HISTORY, _tcp_history.join(HISTORY_SEPARATOR));
+    user->endGroup();
+    if (!settings.saveUserSettings())
+        ZCore::Utility::logLine(
+            tag(), QtWarningMsg,
+            QStringLiteral(">> the TCP address history cannot be kept for the next start"));
 }
 
 void DeviceConnector::loadTcpHistory()
 {
     if (!_tcp_history.isEmpty())
+        return;
+    if (readUserTcpHistory(_tcp_history))
         return;
     ZCore::ZSettings copy;
     if (!ZCore::MSettings::instance().copySettingsTo(&copy))
@@ -523,7 +620,9 @@ void DeviceConnector::restoreSettings()
     QByteArray geometry;
     if (geometry_node.IsScalar())
         geometry = QByteArray::fromHex(geometry_node.as<QString>(QString()).toLatin1());
-    _tcp_history = splitHistory(copy.value(KEY_TCP_HISTORY).as<QString>(QString()));
+    // The user's history holds for every class; a profile's counts only until the user's settings keep one.
+    if (!readUserTcpHistory(_tcp_history))
+        _tcp_history = splitHistory(copy.value(KEY_TCP_HISTORY).as<QString>(QString()));
     if (!geometry.isEmpty()) {
         restoreGeometry(geometry);
         ZCore::UtilityModules::UI::tryToFixWidgetScreenPos(this);

@@ -46,7 +46,8 @@ public:
     QCompleter* tcpCompleter() const { return _tcp_completer; }
     // Records an address that opened: newest first, at most MAX_TCP_HISTORY entries.
     void addTcpHistoryEntry(const QString& host, quint16 port);
-    // Reads the history from the current profile while it is still empty.
+    // Reads the history while it is still empty: the user's settings, or the current profile when they
+    // keep none yet.
     void loadTcpHistory();
     // Rebuilds the host completions from the history.
     void updateTcpCompleter();
@@ -88,6 +89,17 @@ private:
     void connectTcp();
     void showTcpOpenedStatus();
     void fillFromFirstHistoryEntry();
+    // The history kept in the user's settings, which every class and a restart read; null without one.
+    bool readUserTcpHistory(QStringList& history) const;
+    void writeUserTcpHistory() const;
+    // The instrument on the serial port has finished its start-up (a connect of the user's or an automatic
+    // reconnection): its entry is listed and shown, although the scan no longer finds its busy port.
+    void showConnectedDevice();
+    void forgetConnectedDevice();
+    // The text of a list entry: the device id over the model name.
+    static QString entryText(const QString& device_id, quint16 type_code);
+    // Puts the entry at its place in the order of the device ids; its index.
+    int insertSorted(const QString& device_id, quint16 type_code);
 
     Ui::DeviceConnector* _ui = nullptr;
     QString _selected_device_id;
@@ -101,4 +113,6 @@ private:
     int _rescan_lock_ms = RESCAN_LOCK_MS;
     // Tab of the last connect attempt; -1 before the first.
     int _last_tab = -1;
+    // The device id of the instrument connected on the serial port; empty while none is.
+    QString _connected_device_id;
 };

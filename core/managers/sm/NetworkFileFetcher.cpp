@@ -37,12 +37,12 @@ void NetworkFileFetcher::fetch(const QString& url, QIODevice* output_device)
     if (_started) {
         // The running download still ends with its own signal; this call ends with a failure.
         Z_ASSERT(false);
-        failToStart();
+        failToStart(EFailure::NETWORK);
         return;
     }
     Z_ASSERT((output_device) != nullptr);
     if (!output_device) {
-        failToStart();
+        failToStart(EFailure::OUTPUT);
         return;
     }
     _output_file.reset();
@@ -53,7 +53,7 @@ void NetworkFileFetcher::fetch(const QString& url, QIODevice* output_device)
                                 QStringLiteral(">> failed to open output device: ") +
                                     _output_device->errorString());
         _output_device = nullptr;
-        failToStart();
+        failToStart(EFailure::OUTPUT);
         return;
     }
     startDownload(url);
@@ -68,12 +68,12 @@ void NetworkFileFetcher::fetch(const QString& url, const QByteArray& expected_ha
 {
     if (_started) {
         Z_ASSERT(false);
-        failToStart();
+        failToStart(EFailure::NETWORK);
         return;
     }
     if (file_path.isEmpty()) {
         ZCore::Utility::logLine(tag(), QtWarningMsg, QStringLiteral(">> given file path is empty"));
-        failToStart();
+        failToStart(EFailure::OUTPUT);
         return;
     }
     // The temporary file is made now, so that a folder that cannot take the file fails at once.
@@ -82,7 +82,7 @@ void NetworkFileFetcher::fetch(const QString& url, const QByteArray& expected_ha
         ZCore::Utility::logLine(tag(), QtWarningMsg,
                                 QStringLiteral(">> failed to use given path as an output file: ") +
                                     file_path);
-        failToStart();
+        failToStart(EFailure::OUTPUT);
         return;
     }
     _output_file = std::move(file);
@@ -95,6 +95,7 @@ void NetworkFileFetcher::startDownload(const QString& url)
 {
     Z_ASSERT((_net_manager) != nullptr);
     _started = true;
+    _last_failure = EFailure::NONE;
     _current_reply = _net_manager->get(QNetworkRequest(QUrl(url)));
     if (_use_reply_timeout)
         new TNetworkReplyTimeout(_current_reply, _reply_timeout_ms, TNetworkReplyTimeout::ABORT);
@@ -113,7 +114,7 @@ void NetworkFileFetcher::slotProcessReplyError(QNetworkReply::NetworkError error
     ZCore::Utility::logLine(tag(), QtWarningMsg, QStringLiteral(">> error text: ") + reply->errorString());
     reply->deleteLater();
     dropOutput();
-    endWith(false);
+    endWith(false, EFailure::NETWORK);
 }
 
 void NetworkFileFetcher::slotProcessReplyDownloadProgress(qlonglong received_bytes, qlonglong total_bytes)
@@ -138,17 +139,18 @@ void NetworkFileFetcher::slotDownloadFinished()
     reply->deleteLater();
     if (!_output_device) {
         dropOutput();
-        endWith(false);
+        endWith(false, EFailure::OUTPUT);
         return;
     }
     if (!_expected_hash.isEmpty() &&
         !ZCore::Utility::checkHash(body, _expected_hash, QCryptographicHash::Sha256)) {
         ZCore::Utility::logLine(tag(), QtWarningMsg, QStringLiteral(">> failed to correctly download file."));
         dropOutput();
-        endWith(false);
+        endWith(false, EFailure::DIGEST_MISMATCH);
         return;
     }
-    endWith(writeOutput(body));
+    const bool written = writeOutput(body);
+    endWith(written, written ? EFailure::NONE : EFailure::OUTPUT);
 }
 
 bool NetworkFileFetcher::writeOutput(const QByteArray& body)
@@ -190,9 +192,10 @@ void NetworkFileFetcher::dropOutput()
     _output_device = nullptr;
 }
 
-void NetworkFileFetcher::endWith(bool finished)
+void NetworkFileFetcher::endWith(bool finished, EFailure failure)
 {
     _started = false;
+    _last_failure = finished ? EFailure::NONE : failure;
     _expected_hash.clear();
     if (finished)
         emit signalFinished();
@@ -200,8 +203,9 @@ void NetworkFileFetcher::endWith(bool finished)
         emit signalFailed();
 }
 
-void NetworkFileFetcher::failToStart()
+void NetworkFileFetcher::failToStart(EFailure failure)
 {
+    _last_failure = failure;
     QMetaObject::invokeMethod(this, &NetworkFileFetcher::signalFailed, Qt::QueuedConnection);
 }
 

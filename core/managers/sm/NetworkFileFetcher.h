@@ -23,6 +23,17 @@ class NetworkFileFetcher : public QObject, public ZCore::ITaggable {
     Q_INTERFACES(ZCore::ITaggable)
 
 public:
+    // Why the last fetch ended in signalFailed.
+    enum class EFailure {
+        NONE,
+        // No reply, an error reply, a time-out or a fetch refused while another runs.
+        NETWORK,
+        // The body did not have the expected digest; nothing was written.
+        DIGEST_MISMATCH,
+        // The output could not be opened or written.
+        OUTPUT,
+    };
+
     NetworkFileFetcher();
     ~NetworkFileFetcher() override;
 
@@ -39,6 +50,8 @@ public:
     // expected_hash: lower-case hexadecimal SHA-256 digest the body must have.
     void fetch(const QString& url, const QByteArray& expected_hash, const QString& file_path);
 
+    EFailure lastFailure() const { return _last_failure; }
+
 signals:
     void signalFailed();
     void signalProgress(double progress);
@@ -52,12 +65,12 @@ public slots:
 private:
     void startDownload(const QString& url);
     // A fetch that cannot start still ends in signalFailed, from the event loop.
-    void failToStart();
+    void failToStart(EFailure failure);
     // Writes the body in one piece and closes the output; false when it did not all get there.
     bool writeOutput(const QByteArray& body);
     // Closes the output without keeping anything of the download; ends the running fetch.
     void dropOutput();
-    void endWith(bool finished);
+    void endWith(bool finished, EFailure failure = EFailure::NONE);
 
     std::unique_ptr<QNetworkAccessManager> _net_manager;
     QPointer<QNetworkReply> _current_reply;
@@ -67,6 +80,7 @@ private:
     QByteArray _expected_hash;
     bool _use_reply_timeout = false;
     int _reply_timeout_ms;
+    EFailure _last_failure = EFailure::NONE;
 };
 
 } // namespace ZData::SM

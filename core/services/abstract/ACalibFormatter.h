@@ -26,6 +26,12 @@ public:
     Strat* getFormatStrat(const QString& path) const { return _strats.forPath(path); }
 
 protected:
+    // What the unsupported-format messages end with: the file's suffix; a mode may name the whole path.
+    virtual QString unsupportedFormatSubject(const QString& path) const { return QFileInfo(path).suffix(); }
+    // The name a calibration keeps of the kit file it was made with: the file name without its last
+    // suffix ("ref.v2.yaml" gives "ref.v2").
+    virtual QString kitName(const QString& kit_path) const { return QFileInfo(kit_path).completeBaseName(); }
+
     void addFormatStrat(const QString& suffix, std::unique_ptr<Strat> strat)
     {
         _strats.add(suffix, std::move(strat));
@@ -40,7 +46,7 @@ protected:
         }
         Strat* strat = getFormatStrat(path);
         if (strat == nullptr) {
-            warnUser(qtTrId("wb_err_calib_open_unsupported_file_format") + QFileInfo(path).suffix());
+            warnUser(qtTrId("wb_err_calib_open_unsupported_file_format") + unsupportedFormatSubject(path));
             return nullptr;
         }
         ZCore::Utility::logLine(tag(), QtInfoMsg,
@@ -52,7 +58,7 @@ protected:
     {
         Strat* strat = getFormatStrat(path);
         if (strat == nullptr) {
-            warnUser(qtTrId("wb_err_calib_save_unsupported_file_format") + QFileInfo(path).suffix());
+            warnUser(qtTrId("wb_err_calib_save_unsupported_file_format") + unsupportedFormatSubject(path));
             return false;
         }
         ZCore::Utility::logLine(tag(), QtInfoMsg, QStringLiteral(">> saving calibration data to: ") + path);
@@ -84,8 +90,7 @@ protected:
         Z_ASSERT((data) != nullptr);
         if (data == nullptr)
             return false;
-        // completeBaseName: a kit "ref.v2.yaml" is found again as "ref.v2".
-        data->setStandardsFilePath(kit_path.isEmpty() ? QString() : QFileInfo(kit_path).completeBaseName());
+        data->setStandardsFilePath(kit_path.isEmpty() ? QString() : kitName(kit_path));
         return writeFile(path, *data, device_id);
     }
 

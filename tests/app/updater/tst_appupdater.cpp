@@ -9,6 +9,8 @@
 #include "app/updater/InstallerLauncher.h"
 #include "core/managers/MLocalization.h"
 #include "core/managers/MServer.h"
+#include "core/managers/MSettings.h"
+#include "core/managers/stm/ZSettings.h"
 
 #include <QCryptographicHash>
 #include <QFile>
@@ -31,6 +33,12 @@ constexpr int WAIT_MS = 5000;
 const QByteArray MANIFEST_PATH = "/tovrek_qs/manifest_v1.yaml";
 const QByteArray INSTALLER_PATH = "/files/setup.exe";
 const QString STEP_CHECK = QStringLiteral("ZApp::Updater::AppUpdater::checkUpdate");
+const QString CONNECTION_ERROR =
+    QStringLiteral("failed to download app installer due to some server connection "
+                   "error.\nPlease, try again later or contact tech. support");
+const QString MISMATCH =
+    QStringLiteral("the downloaded app installer did not match the expected file, so it was "
+                   "not started.\nPlease, try again later or contact tech. support");
 
 QByteArray sha256(const QByteArray& bytes)
 {
@@ -116,6 +124,8 @@ private slots:
         QVERIFY(server.setServerHost(QStringLiteral("127.0.0.1:%1").arg(_stub->port())));
         _tmp = std::make_unique<QTemporaryDir>();
         QVERIFY(_tmp->isValid());
+        // The user's settings of this run only.
+        ZCore::MSettings::instance().setDataDir(_tmp->filePath(QStringLiteral("data")));
         _window = std::make_unique<QWidget>();
         updater().setMainWindow(_window.get());
         updater().setTempDirPath(_tmp->path());
@@ -146,6 +156,11 @@ private slots:
         _window->show();
         QFile::remove(installerPath());
         ZData::MServer::instance().setForceHttp(true);
+        // No version is remembered as unstartable from an earlier test.
+        ZCore::ZSettings* user = ZCore::MSettings::instance().userSettings();
+        user->beginGroup(QStringLiteral("Updater"));
+        user->remove(QStringLiteral("unstartable_installer_version"));
+        user->endGroup();
     }
 
     void cleanupTestCase() { InstallerLauncher::setHandler({}); }
@@ -257,17 +272,24 @@ private slots:
         QVERIFY(updater().executingAppInstallerBox()->isHidden());
     }
 
-    // A download that fails its digest or stalls warns the user, keeps nothing and starts nothing.
+    // A download that fails its digest or stalls warns the user, keeps nothing and starts nothing; a file
+    // that did not match is not called a connection error.
     void failedDownload_data()
     {
         QTest::addColumn<HttpAnswer>("answer");
-        QTest::newRow("other bytes") << HttpAnswer::reply(200, patternBytes(999));
-        QTest::newRow("stalled") << HttpAnswer::reply(200, patternBytes(1000)).stallAfter(10);
+        QTest::addColumn<QString>("text");
+        QTest::newRow("other bytes") << HttpAnswer::reply(200, patternBytes(999)) << MISMATCH;
+        QTest::newRow("one byte changed")
+            << HttpAnswer::reply(200, patternBytes(1000).replace(500, 1, "#")) << MISMATCH;
+        QTest::newRow("stalled") << HttpAnswer::reply(200, patternBytes(1000)).stallAfter(10)
+                                 << CONNECTION_ERROR;
+        QTest::newRow("not found") << HttpAnswer::reply(404, "missing") << CONNECTION_ERROR;
     }
 
     void failedDownload()
     {
         QFETCH(HttpAnswer, answer);
+        QFETCH(QString, text);
         _stub->enqueue(answer, INSTALLER_PATH);
         _boxes->setAnswer(QMessageBox::Yes);
         runManifest(section("release", "9.9.9", installerUrl(), sha256(patternBytes(1000))), false);
@@ -275,8 +297,7 @@ private slots:
         const RecordingBoxPresenter::Box box = _boxes->last();
         QCOMPARE(box.icon, QMessageBox::Warning);
         QVERIFY(!box.modal);
-        QCOMPARE(box.text, QStringLiteral("failed to download app installer due to some server connection "
-                                          "error.\nPlease, try again later or contact tech. support"));
+        QCOMPARE(box.text, text);
         QVERIFY(!QFile::exists(installerPath()));
         QVERIFY(updater().progressDialog()->isHidden());
         TqsTest::wait(20);
@@ -390,6 +411,12 @@ private slots:
         updater().fetchAppInstaller();
         QTRY_COMPARE_WITH_TIMEOUT(_boxes->count(), 1, WAIT_MS);
         QCOMPARE(_boxes->last().icon, QMessageBox::Warning);
+        QCOMPARE(
+            _boxes->last().text,
+            QStringLiteral("the app installer cannot be saved to: %1\nPlease, check the free disk space and "
+                           "try again")
+                .arg(_tmp->filePath(QStringLiteral("missing/folder")) + QStringLiteral("/") +
+                     AppUpdater::INSTALLER_FILE_NAME));
         QVERIFY(updater().progressDialog()->isHidden());
         QCOMPARE(_stub->requestCount(), 0);
         QVERIFY(_launches.isEmpty());
@@ -398,25 +425,69 @@ private slots:
         QCOMPARE(updater().appInstallerPath(), installerPath());
     }
 
-    // The installer that does not start: the box goes, the failure is logged, the application goes on.
+    // The installer that does not start (one of another platform): the box goes, the user is told in plain
+    // words, the application goes on, and that version is not offered at the next start; a newer one is.
     void installerThatDoesNotStart()
     {
         const QByteArray installer = patternBytes(3000);
-        QVERIFY(writeFileBytes(installerPath(), installer));
-        TUpdateInfo info;
-        info.version = ZCore::TVersion({9, 9, 9});
-        info.url = QString::fromLatin1(installerUrl());
-        info.hash = sha256(installer);
-        updater().setUpdateInfo(info);
+        _stub->enqueue(HttpAnswer::reply(200, installer), INSTALLER_PATH);
+        _boxes->setAnswer(QMessageBox::Yes);
         _launch_result = false;
         LogCapture log;
-        updater().fetchAppInstaller();
-        QCOMPARE(_launches.size(), 1);
+        runManifest(section("release", "9.9.9", installerUrl(), sha256(installer)), false);
+        QTRY_COMPARE_WITH_TIMEOUT(_launches.size(), 1, WAIT_MS);
+        QTRY_COMPARE_WITH_TIMEOUT(_boxes->count(), 2, WAIT_MS);
         QVERIFY(updater().executingAppInstallerBox()->isHidden());
         QVERIFY(log.contains(QtWarningMsg,
                              QStringLiteral("AppUpdater >> failed to execute downloaded app installer: ") +
                                  installerPath()));
+        const RecordingBoxPresenter::Box box = _boxes->last();
+        QCOMPARE(box.icon, QMessageBox::Warning);
+        QVERIFY(!box.modal);
+        QCOMPARE(box.text,
+                 QStringLiteral("could not start the app installer: %1\nThe application keeps running; "
+                                "this version will not be offered again.")
+                     .arg(installerPath()));
         QVERIFY(_window->isVisible());
+
+        // The next start: the same version is not offered again, also after the user's settings were read
+        // again from their file.
+        ZCore::MSettings::instance().setDataDir(_tmp->filePath(QStringLiteral("data")));
+        _boxes->clear();
+        runManifest(section("release", "9.9.9", installerUrl(), sha256(installer)), false);
+        QCOMPARE(questions(), 0);
+        QVERIFY(log.contains(QtInfoMsg,
+                             "AppUpdater >> the app installer of this version could not be started "
+                             "here, no app update is offered: 9.9.9"));
+        // A newer one is.
+        _boxes->setAnswer(QMessageBox::No);
+        runManifest(section("release", "9.9.10", installerUrl(), sha256(installer)), false);
+        QCOMPARE(questions(), 1);
+        QCOMPARE(_boxes->last().title, QStringLiteral("App upgrade: 9.9.10"));
+    }
+
+    // A Russian user reads the failures in Russian.
+    void failureTextsInRussian()
+    {
+        loadLanguage(QStringLiteral("ru"));
+        _stub->enqueue(HttpAnswer::reply(200, patternBytes(10)), INSTALLER_PATH);
+        _boxes->setAnswer(QMessageBox::Yes);
+        runManifest(section("release", "9.9.9", installerUrl(), sha256(patternBytes(11))), false);
+        QTRY_COMPARE_WITH_TIMEOUT(_boxes->count(), 2, WAIT_MS);
+        const QString mismatch = _boxes->last().text;
+        QVERIFY(writeFileBytes(installerPath(), patternBytes(11)));
+        _launch_result = false;
+        updater().fetchAppInstaller();
+        QTRY_COMPARE_WITH_TIMEOUT(_boxes->count(), 3, WAIT_MS);
+        const QString start = _boxes->last().text;
+        loadLanguage(QStringLiteral("en"));
+        QCOMPARE(mismatch,
+                 QStringLiteral("загруженный установщик приложения не совпал с ожидаемым файлом, поэтому "
+                                "он не был запущен.\nПожалуйста, попробуйте еще раз позже или "
+                                "обратитесь в тех. поддержку"));
+        QCOMPARE(start, QStringLiteral("не удалось запустить установщик приложения: %1\nПриложение продолжит "
+                                       "работу; эта версия больше не будет предложена.")
+                            .arg(installerPath()));
     }
 
     void languageChangeRetitles()

@@ -127,6 +127,12 @@ void storeConnectionKey(const QString& key, const QString& value)
 
 void removeConnectionKeys()
 {
+    // The user's history, which every class and a restart read.
+    ZCore::ZSettings* user = ZCore::MSettings::instance().userSettings();
+    user->beginGroup(QStringLiteral("Connection"));
+    user->remove(QStringLiteral("tcp_history"));
+    user->endGroup();
+    ZCore::MSettings::instance().saveUserSettings();
     ZCore::ZSettings* live = ZCore::MSettings::instance().settings();
     if (!live)
         return;
@@ -173,6 +179,18 @@ class TestDeviceConnector : public QObject {
         child<QTabWidget>(dialog, "transport_tabs")->setCurrentIndex(1);
         child<QLineEdit>(dialog, "edit_ip_address")->setText(host);
         child<QLineEdit>(dialog, "edit_port")->setText(port);
+    }
+
+    // The emulator's pseudo-terminal listed through the port seam, busy while any port here holds it (the
+    // identification runs too, as the system listing says); empty when it could not be opened.
+    QString listEmulator(InstrumentEmulator& emulator)
+    {
+        const QString path = emulator.openPty();
+        if (!path.isEmpty()) {
+            _ports->ports = {PortListStub::instrumentPort(path)};
+            _ports->busy = &PortListStub::lockHeld;
+        }
+        return path;
     }
 
     void closeTcpLink()
@@ -545,6 +563,27 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(refresh->isEnabled(), WAIT_MS);
     }
 
+    // An address that opened is offered again after a restart, before any profile is loaded, and whatever
+    // history a class's profile holds from before.
+    void tcpAddressSurvivesARestart()
+    {
+        auto first = makeDialog();
+        first->addTcpHistoryEntry(QStringLiteral("192.168.7.7"), 8080);
+        first.reset();
+        storeConnectionKey(QStringLiteral("tcp_history"), QStringLiteral("10.1.1.1:80"));
+
+        // A restart: the user's settings are read again from their file.
+        ZCore::MSettings::instance().setDataDir(_data.path());
+        auto second = makeDialog();
+        QCOMPARE(second->tcpHistory(), QStringList{"192.168.7.7:8080"});
+        second->restoreSettings();
+        QCOMPARE(second->tcpHistory(), QStringList{"192.168.7.7:8080"});
+        second->show();
+        QCOMPARE(child<QLineEdit>(*second, "edit_ip_address")->text(), QStringLiteral("192.168.7.7"));
+        QCOMPARE(child<QLineEdit>(*second, "edit_port")->text(), QStringLiteral("8080"));
+        second->close();
+    }
+
     // Closing saves geometry and history; another dialog restores both.
     void settingsRoundTrip()
     {
@@ -599,12 +638,9 @@ private slots:
     void serialConnectEndToEnd()
     {
         InstrumentEmulator emulator(100);
-        const QString path = emulator.openPty();
+        const QString path = listEmulator(emulator);
         QVERIFY(!path.isEmpty());
         SerialPort& port = SerialPort::instance();
-        _ports->ports = {PortListStub::instrumentPort(path)};
-        // Busy while any port here holds it: the identification runs too, as the system listing says.
-        _ports->busy = &PortListStub::lockHeld;
 
         MainWindow window;
         auto* dialog = window.findChild<DeviceConnector*>();
@@ -648,6 +684,54 @@ private slots:
         QVERIFY(!port.port().isOpen());
         // The closed port is free again and the scan lists the instrument once more.
         QTRY_COMPARE_WITH_TIMEOUT(list->count(), 1, WAIT_MS);
+        dialog->close();
+    }
+
+    // After the port was lost and the instrument reconnected on its own, the dialog shows the connected
+    // instrument (its entry, state, class and firmware), also once the scan no longer finds its busy port;
+    // after a disconnect the scan's list takes over again.
+    void connectedInstrumentShownAfterAReconnection()
+    {
+        InstrumentEmulator emulator(100);
+        QVERIFY(!listEmulator(emulator).isEmpty());
+        SerialPort& port = SerialPort::instance();
+
+        MainWindow window;
+        auto* dialog = window.findChild<DeviceConnector*>();
+        QVERIFY(dialog);
+        QComboBox* list = deviceList(*dialog);
+        QTRY_COMPARE_WITH_TIMEOUT(list->count(), 1, WAIT_MS);
+        dialog->open();
+        QSignalSpy started(&ZData::MDevice::instance(), &ZData::MDevice::signalStartupFinished);
+        QTest::mouseClick(child<QPushButton>(*dialog, "btn_connect"), Qt::LeftButton);
+        QTRY_COMPARE_WITH_TIMEOUT(started.count(), 1, WAIT_MS);
+
+        const auto expectConnected = [&] {
+            QCOMPARE(listedIds(*dialog), QStringList{"1-2-3"});
+            QCOMPARE(list->currentText(), QStringLiteral("1-2-3\nTovrek VNA-HX1"));
+            QCOMPARE(labelText(*dialog, "l_state"), QStringLiteral("Main app"));
+            QCOMPARE(labelText(*dialog, "l_module"), QStringLiteral("Tovrek VNA HX"));
+            QCOMPARE(labelText(*dialog, "l_fw_version"), QStringLiteral("1.2.3"));
+        };
+        // Scan rounds pass while the port is busy with the link.
+        TqsTest::wait(500);
+        expectConnected();
+
+        // The port is lost; the connection manager finds the instrument again and reopens it.
+        port.slotErrorOccurred(QSerialPort::ResourceError);
+        QTRY_COMPARE_WITH_TIMEOUT(started.count(), 2, WAIT_MS);
+        QVERIFY(port.port().isOpen());
+        TqsTest::wait(500);
+        dialog->open();
+        QVERIFY(child<QPushButton>(*dialog, "btn_disconnect")->isVisible());
+        expectConnected();
+
+        QSignalSpy closed(&port, &SerialPort::signalClosed);
+        QTest::mouseClick(child<QPushButton>(*dialog, "btn_disconnect"), Qt::LeftButton);
+        QTRY_COMPARE_WITH_TIMEOUT(closed.count(), 1, WAIT_MS);
+        // The free port is scanned again and the instrument listed as found.
+        QTRY_COMPARE_WITH_TIMEOUT(listedIds(*dialog), QStringList{"1-2-3"}, WAIT_MS);
+        QCOMPARE(labelText(*dialog, "l_state"), QStringLiteral("Main app"));
         dialog->close();
     }
 

@@ -1,6 +1,7 @@
 #include "ui/controllers/KMO/PCKMOTraces.h"
 
 #include "charts/KMO/ZKMOChartView.h"
+#include "core/common/ZAssert.h"
 #include "ui/components/ColorPicker.h"
 #include "ui/components/FileDialogs.h"
 #include "ui/components/KMO/KMOTraceFileFilters.h"
@@ -16,6 +17,12 @@ namespace Controller::KMO {
 using Ui::Components::KMO::KMOTraceFileFilters;
 using ZData::KMO::EKMORangeNo;
 using ZData::KMO::SKMOTraces;
+
+namespace {
+
+const QString S1P_SUFFIX = QStringLiteral("s1p");
+
+} // namespace
 
 PCKMOTraces::PCKMOTraces(MainWindow* parent, QWidget* target_page, const QString& page_header_tr_id)
     : TTracesPgController(parent, target_page, page_header_tr_id)
@@ -38,11 +45,57 @@ PCKMOTraces::TWidgets PCKMOTraces::pageWidgets() const
             _ui->b_kmo_remove_traces, _ui->vl_kmo_loaded_traces};
 }
 
+void PCKMOTraces::prepareFilters()
+{
+    updateFilterSuffixes();
+}
+
 void PCKMOTraces::retranslateFilters()
 {
     KMOTraceFileFilters::applySave(_save_dialog);
     if (_load_dialog)
-        _load_dialog->setDefaultSuffix(QStringLiteral("s1p"));
+        _load_dialog->setDefaultSuffix(S1P_SUFFIX);
+    updateFilterSuffixes();
+}
+
+void PCKMOTraces::updateFilterSuffixes()
+{
+    const QStringList filters = KMOTraceFileFilters::entries();
+    if (filters.size() > 1)
+        _filter_suffixes.insert(filters.at(1), S1P_SUFFIX);
+}
+
+QString PCKMOTraces::suffixForFilter(const QString& filter) const
+{
+    return _filter_suffixes.value(filter, S1P_SUFFIX);
+}
+
+void PCKMOTraces::connectSaveDialog()
+{
+    if (_save_dialog)
+        _ui_connections << QObject::connect(_save_dialog, &QFileDialog::filterSelected, this,
+                                            &PCKMOTraces::slotTraceSaveFileFilterSelected);
+}
+
+void PCKMOTraces::slotTraceSaveFile()
+{
+    TTracesPgController::slotTraceSaveFile();
+    if (_save_dialog)
+        slotTraceSaveFileFilterSelected(_save_dialog->selectedNameFilter());
+}
+
+void PCKMOTraces::slotTraceSaveFileFilterSelected(QString new_filter)
+{
+    Z_ASSERT((_save_dialog) != nullptr);
+    if (_save_dialog)
+        _save_dialog->setDefaultSuffix(suffixForFilter(new_filter));
+}
+
+void PCKMOTraces::slotTraceHolderSaveFileFilterSelected(QString new_filter)
+{
+    Z_ASSERT((_save_dialog_trace_holder) != nullptr);
+    if (_save_dialog_trace_holder)
+        _save_dialog_trace_holder->setDefaultSuffix(suffixForFilter(new_filter));
 }
 
 EKMORangeNo PCKMOTraces::selectedRange() const
@@ -74,6 +127,7 @@ bool PCKMOTraces::loadConnections()
 
 bool PCKMOTraces::loadUIConnections()
 {
+    connectSaveDialog();
     if (_ui) {
         // A fresh store holds no holder: the page starts with the hold mode off.
         {
@@ -136,6 +190,7 @@ void PCKMOTraces::unloadResources()
     TTracesPgController::unloadResources();
     delete _save_dialog_trace_holder;
     _save_dialog_trace_holder = nullptr;
+    _filter_suffixes.clear();
 }
 
 QFileDialog* PCKMOTraces::holderSaveDialog()
@@ -148,7 +203,9 @@ QFileDialog* PCKMOTraces::holderSaveDialog()
         _save_dialog_trace_holder->setDirectory(_save_folder);
     // Among the interface connections: an unloaded page takes no answer of its dialog.
     _ui_connections << QObject::connect(_save_dialog_trace_holder, &QFileDialog::finished, this,
-                                        &PCKMOTraces::slotProcessTraceHolderSaveFile);
+                                        &PCKMOTraces::slotProcessTraceHolderSaveFile)
+                    << QObject::connect(_save_dialog_trace_holder, &QFileDialog::filterSelected, this,
+                                        &PCKMOTraces::slotTraceHolderSaveFileFilterSelected);
     return _save_dialog_trace_holder;
 }
 
@@ -165,8 +222,10 @@ void PCKMOTraces::restoreSettings()
 
 void PCKMOTraces::slotUiSaveTraceHolderToFile()
 {
-    if (QFileDialog* dialog = holderSaveDialog())
+    if (QFileDialog* dialog = holderSaveDialog()) {
         dialog->open();
+        slotTraceHolderSaveFileFilterSelected(dialog->selectedNameFilter());
+    }
 }
 
 void PCKMOTraces::slotProcessTraceHolderSaveFile(int dialog_result)

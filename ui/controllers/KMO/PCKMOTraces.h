@@ -6,6 +6,8 @@
 #include "ui/components/KMO/KMOTracesListEntry.h"
 #include "ui/controllers/abstract/TTracesPgController.h"
 
+#include <QHash>
+
 namespace Controller::KMO {
 
 // The spectrum traces page: traces of the selected view's range, S11 text files, and the trace holder
@@ -28,17 +30,25 @@ public:
 
     void restoreSettings() override;
 
+    // Name filter -> default suffix of the save dialogs.
+    const QHash<QString, QString>& filterSuffixes() const { return _filter_suffixes; }
+
 public slots:
+    void slotTraceSaveFile() override;
+    void slotTraceSaveFileFilterSelected(QString new_filter);
     void slotUIHolderModeChanged(int new_index);
     void slotUiTraceHolderRefresh();
     void slotUiTraceHolderColor();
     void slotUiSaveTraceHolderToFile();
     void slotProcessTraceHolderSaveFile(int dialog_result);
+    void slotTraceHolderSaveFileFilterSelected(QString new_filter);
 
 protected:
     QString qualifiedName() const override;
     TWidgets pageWidgets() const override;
+    void prepareFilters() override;
     void retranslateFilters() override;
+    void connectSaveDialog() override;
     bool loadConnections() override;
     bool loadUIConnections() override;
     bool unloadUIConnections() override;
@@ -55,8 +65,13 @@ private:
     void showHolderColour();
     // Rows above the removed holder move down with the store.
     void slotRemovedTraceHolder(int index);
+    // The S11 entry of the translated filters maps to "s1p"; entries of an earlier language stay.
+    void updateFilterSuffixes();
+    // The filter's suffix in the table, "s1p" for any other.
+    QString suffixForFilter(const QString& filter) const;
     QList<QMetaObject::Connection> _ui_holder_connections;
     QFileDialog* _save_dialog_trace_holder = nullptr;
+    QHash<QString, QString> _filter_suffixes;
 };
 
 } // namespace Controller::KMO

@@ -20,6 +20,15 @@ public:
     // replaced by the complete new one.
     bool writeCalibData(const QString& path) const;
 
+protected:
+    // The unsupported-format messages end with the file's path.
+    QString unsupportedFormatSubject(const QString& path) const override { return path; }
+    // The kit file's name up to its first dot ("ref.v2.yaml" gives "ref").
+    QString kitName(const QString& kit_path) const override
+    {
+        return ZCore::UtilityModules::Path::baseName(kit_path);
+    }
+
 private:
     ITQCalibHost* _tq_calib = nullptr;
 };

@@ -20,6 +20,7 @@
 using namespace TqsTest;
 using ZData::SM::NetworkFileFetcher;
 using ZData::SM::TNetworkReplyTimeout;
+using Failure = ZData::SM::NetworkFileFetcher::EFailure;
 
 Q_DECLARE_METATYPE(TqsTest::HttpAnswer)
 
@@ -116,6 +117,8 @@ private slots:
         QVERIFY(end.waitForEnd());
         QCOMPARE(end.finished.count(), finishes ? 1 : 0);
         QCOMPARE(end.failed.count(), finishes ? 0 : 1);
+        // A body that does not match is told apart from a failed connection.
+        QVERIFY(fetcher.lastFailure() == (finishes ? Failure::NONE : Failure::DIGEST_MISMATCH));
         QCOMPARE(readFile(target()), finishes ? patternBytes(3000) : QByteArray("what was there before"));
         QCOMPARE(log.contains(QtWarningMsg, "NetworkFileFetcher >> failed to correctly download file."),
                  !finishes);
@@ -163,6 +166,7 @@ private slots:
         QCOMPARE(end.failed.count(), 1);
         QCOMPARE(end.finished.count(), 0);
         QCOMPARE(log.count(QtWarningMsg, "NetworkFileFetcher >> error text: "), 1);
+        QVERIFY(fetcher.lastFailure() == Failure::NETWORK);
         TqsTest::wait(20);
         QCOMPARE(end.failed.count(), 1);
         QCOMPARE(readFile(target()), QByteArray("earlier installer"));
@@ -181,6 +185,7 @@ private slots:
         fetcher.fetch(url(), sha256(patternBytes(50)), target());
         QVERIFY(end.waitForEnd());
         QCOMPARE(end.failed.count(), 1);
+        QVERIFY(fetcher.lastFailure() == Failure::NETWORK);
         QCOMPARE(readFile(target()), QByteArray("earlier installer"));
     }
 
@@ -200,6 +205,7 @@ private slots:
         QCOMPARE(end.finished.count(), 0);
         QCOMPARE(end.failed.count(), 1);
         QCOMPARE(log.count(QtWarningMsg, "NetworkFileFetcher >> failed to write downloaded file: "), 1);
+        QVERIFY(fetcher.lastFailure() == Failure::OUTPUT);
     }
 
     // A download that cannot start still ends with signalFailed, from the event loop.
@@ -227,6 +233,7 @@ private slots:
         QVERIFY(end.waitForEnd());
         QCOMPARE(end.failed.count(), 1);
         QVERIFY(log.contains(QtWarningMsg, warning));
+        QVERIFY(fetcher.lastFailure() == Failure::OUTPUT);
         QCOMPARE(_stub->requestCount(), 0);
     }
 
@@ -240,6 +247,7 @@ private slots:
         QVERIFY(end.waitForEnd());
         QCOMPARE(end.failed.count(), 1);
         QCOMPARE(log.count(QtWarningMsg, "NetworkFileFetcher >> failed to open output device: "), 1);
+        QVERIFY(fetcher.lastFailure() == Failure::OUTPUT);
         QCOMPARE(_stub->requestCount(), 0);
     }
 

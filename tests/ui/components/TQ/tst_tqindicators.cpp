@@ -232,6 +232,60 @@ private slots:
         data->setCalibrationType(kept);
     }
 
+    // While the link is down the user's calibration only waits: the letters stay, in grey, through the
+    // cleared service's range update and a language load, until the service has finished with the
+    // instrument that came back. The factory calibration does not wait.
+    void calibrationWaitsWhileTheLinkIsDown_data()
+    {
+        QTest::addColumn<int>("type");
+        QTest::addColumn<ColourRuns>("before");
+        QTest::addColumn<ColourRuns>("waiting");
+        const QColor white(Qt::white);
+        const QColor grey(Qt::gray);
+        QTest::newRow("full") << 7 << ColourRuns{{"SOL", white}} << ColourRuns{{"SOL", grey}};
+        QTest::newRow("open only") << 1 << ColourRuns{{"O", white}} << ColourRuns{{"O", grey}};
+        QTest::newRow("factory") << 0 << ColourRuns{{"Factory", white}} << ColourRuns{{"Factory", white}};
+    }
+
+    void calibrationWaitsWhileTheLinkIsDown()
+    {
+        QFETCH(int, type);
+        QFETCH(ColourRuns, before);
+        QFETCH(ColourRuns, waiting);
+        TQCalibIndicator indicator(&tqCalibration(), &tqScan(), _window.get());
+        const auto showType = [&] {
+            ZData::TQ::CAL::TQCalibData* data = tqCalibration().getCalibData();
+            data->setCalibrationType(quint8(type));
+            data->getRange().setRange(1000000000, 3000000000, 1000);
+            data->getRange().updateMatchState(1e9, 3e9, 1000);
+            emit tqCalibration().signalUpdatedRangeMatches();
+        };
+        showType();
+        QCOMPARE(letterRuns(*indicator.textEdit()), before);
+
+        // The service clears its calibration as the link closes; a range update then finds the factory.
+        emit ZData::MDevice::instance().signalLinkClosed();
+        QCOMPARE(tqCalibration().getCalibData()->getCalibrationType(), quint8(0));
+        emit tqCalibration().signalUpdatedRangeMatches();
+        QCOMPARE(indicator.isWaiting(), type != 0);
+        QCOMPARE(letterRuns(*indicator.textEdit()), waiting);
+        if (type != 0) {
+            ZCore::MLocalization& localization = ZCore::MLocalization::instance();
+            localization.loadLanguage(localization.trFilePath(QStringLiteral("ru")));
+            QCOMPARE(letterRuns(*indicator.textEdit()), waiting);
+            localization.loadLanguage(localization.trFilePath(QStringLiteral("en")));
+            QVERIFY(!indicator.textEdit()->toolTip().isEmpty());
+        }
+
+        // The instrument is back and its calibration restored.
+        showType();
+        emit tqCalibration().signalFinishedCalibration();
+        QVERIFY(!indicator.isWaiting());
+        QCOMPARE(letterRuns(*indicator.textEdit()), before);
+        QVERIFY(indicator.textEdit()->toolTip().isEmpty());
+        tqCalibration().getCalibData()->setCalibrationType(0);
+    }
+
     // Built without its services the indicators log the checks under the reflectometer's member names.
     void missingServicesAreReported()
     {

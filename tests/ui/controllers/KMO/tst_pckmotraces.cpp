@@ -1,6 +1,7 @@
 #include "charts/KMO/ZKMOChartView.h"
 #include "core/common/EDeviceClasses.h"
 #include "core/configurator/AppConfigurator.h"
+#include "core/managers/MLocalization.h"
 #include "core/managers/MSettings.h"
 #include "core/services/kmo/SKMODataScan.h"
 #include "core/services/kmo/SKMODeviceParams.h"
@@ -24,6 +25,7 @@
 #include <QFileDialog>
 #include <QPointer>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -66,6 +68,12 @@ bool setBandwidths(const QString& bandwidths)
 void loadPreset(EDeviceClasses device_class)
 {
     ZCore::AppConfigurator::instance().loadPreset(device_class);
+}
+
+void loadLanguage(const QString& language)
+{
+    ZCore::MLocalization& localization = ZCore::MLocalization::instance();
+    localization.loadLanguage(localization.trFilePath(language));
 }
 
 } // namespace
@@ -149,6 +157,47 @@ private slots:
         QVERIFY(row_save);
         QCOMPARE(row_save->nameFilters(), QStringList{S1P});
         QCOMPARE(row_save->defaultSuffix(), QStringLiteral("s1p"));
+    }
+
+    // The trace dialogs are retitled in the language loaded after they were built; a filter chosen in
+    // the trace or the holder save dialog gives that dialog the filter's suffix, in either language.
+    void dialogsFollowTheLanguage_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("save_title");
+        QTest::addColumn<QString>("load_title");
+        QTest::addColumn<QString>("filter");
+        QTest::newRow("en") << "en"
+                            << "Save trace file"
+                            << "Load trace file" << S1P;
+        QTest::newRow("ru") << "ru"
+                            << "Сохранить трассу в файл"
+                            << "Загрузить трассу из файла"
+                            << "S11 текст (*.s1p)";
+    }
+
+    void dialogsFollowTheLanguage()
+    {
+        QFETCH(QString, language);
+        QFETCH(QString, save_title);
+        QFETCH(QString, load_title);
+        QFETCH(QString, filter);
+        QFileDialog* save = _page->saveDialog();
+        QFileDialog* load = _page->loadDialog();
+        QFileDialog* holder = _page->holderSaveDialog();
+        QVERIFY(save && load && holder);
+        loadLanguage(language);
+        const auto english = qScopeGuard([] { loadLanguage(QStringLiteral("en")); });
+        QCOMPARE(save->windowTitle(), save_title);
+        QCOMPARE(load->windowTitle(), load_title);
+        QCOMPARE(save->nameFilters(), QStringList{filter});
+        QCOMPARE(save->selectedNameFilter(), filter);
+        QCOMPARE(_page->filterSuffixes().value(filter), QStringLiteral("s1p"));
+        for (QFileDialog* dialog : {save, holder}) {
+            dialog->setDefaultSuffix(QStringLiteral("txt"));
+            emit dialog->filterSelected(filter);
+            QCOMPARE(dialog->defaultSuffix(), QStringLiteral("s1p"));
+        }
     }
 
     // Save to memory and to a file take the selected view's range.

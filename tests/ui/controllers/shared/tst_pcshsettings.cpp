@@ -204,9 +204,12 @@ private slots:
                 dialog->reject();
         toLightTheme();
         QCOMPARE(qApp->styleSheet(), QString());
-        const QString english = ZCore::MLocalization::instance().trFilePath(QStringLiteral("en"));
-        if (ZCore::MLocalization::instance().currentTrFile() != english)
-            ZCore::MLocalization::instance().loadLanguage(english);
+        ZCore::MLocalization& localization = ZCore::MLocalization::instance();
+        const QString english = localization.trFilePath(QStringLiteral("en"));
+        if (localization.userLanguage() != QStringLiteral("en"))
+            localization.chooseLanguage(english);
+        if (localization.currentTrFile() != english)
+            localization.loadLanguage(english);
     }
 
     // Runs first: nothing has chosen a theme yet.
@@ -526,6 +529,27 @@ private slots:
         QCOMPARE(languages()->currentText(), QStringLiteral("English"));
         QCOMPARE(picked.count(), 1);
         QCOMPARE(_page->headerLabel()->text(), QStringLiteral("Settings"));
+    }
+
+    // The language the user picks holds in every class and back in the window without an instrument,
+    // though each class's own profile was written in English before.
+    void chosenLanguageHoldsInEveryClass()
+    {
+        const QList<EDeviceClasses> classes{EDeviceClasses::KMO, EDeviceClasses::VNA_TQ,
+                                            EDeviceClasses::VNA_HX, EDeviceClasses::BEX,
+                                            EDeviceClasses::DEFAULT};
+        for (EDeviceClasses device_class : classes)
+            switchPreset(device_class);
+        switchPreset(EDeviceClasses::VNA_TQ);
+        QCOMPARE(languages()->currentText(), QStringLiteral("English"));
+        languages()->setCurrentIndex(languages()->findText(QStringLiteral("Русский")));
+        const QString russian = ZCore::MLocalization::instance().trFilePath(QStringLiteral("ru"));
+        for (EDeviceClasses device_class : classes) {
+            switchPreset(device_class);
+            QCOMPARE(ZCore::MLocalization::instance().currentTrFile(), russian);
+            QCOMPARE(languages()->currentText(), QStringLiteral("Русский"));
+            QCOMPARE(_page->headerLabel()->text(), QStringLiteral("Настройки"));
+        }
     }
 
     // The form's retranslation resets the theme selector; the page sees the dark theme throughout.

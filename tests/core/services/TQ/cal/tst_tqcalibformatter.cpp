@@ -158,8 +158,8 @@ private slots:
         QCOMPARE(back->getPresetSlot(), -1);
     }
 
-    // The writer's bytes against a file built without the application; the kit's base name keeps
-    // its inner dots so that the same kit is found again.
+    // The writer's bytes against a file built without the application; the kit is named by its file
+    // name up to the first dot.
     void writesTheFixtureLayout_data()
     {
         QTest::addColumn<QString>("kit");
@@ -167,7 +167,11 @@ private slots:
         QTest::newRow("ref.yaml") << "ref.yaml"
                                   << "ref";
         QTest::newRow("ref.v2.yaml") << "ref.v2.yaml"
-                                     << "ref.v2";
+                                     << "ref";
+        QTest::newRow("ref.yaml.yaml") << "ref.yaml.yaml"
+                                       << "ref";
+        QTest::newRow("kit 50 ohm.v1.2.yaml") << "kit 50 ohm.v1.2.yaml"
+                                              << "kit 50 ohm";
     }
 
     void writesTheFixtureLayout()
@@ -394,7 +398,8 @@ private slots:
         QVERIFY(QFile::copy(fixture("full.cbinx"), path("MyCal.CBINX")));
         QCOMPARE(m_formatter->getFormatStrat(path("MyCal.CBINX")), nullptr);
         QVERIFY(m_formatter->readCalibData(path("MyCal.CBINX")) == nullptr);
-        expectBox("TQCalibFormatter >> cannot load calib data using unsupported file format: CBINX");
+        expectBox("TQCalibFormatter >> cannot load calib data using unsupported file format: " +
+                  path("MyCal.CBINX"));
     }
 
     // A refused or failed save leaves what was there, and says it failed.
@@ -406,13 +411,16 @@ private slots:
         QTest::newRow("old format") << "keep.cbin" << 11
                                     << "TQCalibFormatStratOldBin >> cannot save calib data using unsupported "
                                        "file format: cbin";
+        // The formatter's own refusals name the whole path ({path}); the old format's strategy its suffix.
         QTest::newRow("suffix in upper case")
             << "keep.CBINX" << 11
-            << "TQCalibFormatter >> cannot save calib data using unsupported file format: "
-               "CBINX";
+            << "TQCalibFormatter >> cannot save calib data using unsupported file format: {path}";
         QTest::newRow("another suffix")
             << "keep.s1p" << 11
-            << "TQCalibFormatter >> cannot save calib data using unsupported file format: s1p";
+            << "TQCalibFormatter >> cannot save calib data using unsupported file format: {path}";
+        QTest::newRow("no suffix")
+            << "keep" << 11
+            << "TQCalibFormatter >> cannot save calib data using unsupported file format: {path}";
         QTest::newRow("range beyond the arrays")
             << "keep.cbinx" << 1500
             << "TQCalibFormatStratBin >> the calibration holds an invalid frequency range and cannot be "
@@ -425,6 +433,7 @@ private slots:
         QFETCH(QString, name);
         QFETCH(int, points);
         QFETCH(QString, box);
+        box.replace("{path}", path(name));
         const QByteArray before("what was there");
         QVERIFY(TqsTest::writeFileBytes(path(name), before));
         m_host->data.getRange().setRange(1000000, 2000000, quint16(points));
