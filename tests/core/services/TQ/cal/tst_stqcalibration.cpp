@@ -9,6 +9,7 @@
 #include "core/services/TQ/STQDataScan.h"
 #include "core/services/TQ/cal/STQCalibration.h"
 #include "core/services/TQ/cal/TQCalibStore.h"
+#include "core/services/TQ/cal/TQCalibTransfer.h"
 
 #include "support/EmuCommands.h"
 #include "support/EmuDut.h"
