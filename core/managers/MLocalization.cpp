@@ -169,13 +169,17 @@ QString MLocalization::storedProfileLanguage(const QString& restored) const
 {
     if (!restored.isEmpty() && restored != _default_language)
         return restored;
-    // Profiles of other classes, newest first: the one the user worked with last.
+    // The other classes' profiles, newest first: the one the user worked with last.
     const QString root = MSettings::instance().getProfilesRootDir();
     if (root.isEmpty())
         return restored;
     QFileInfoList profiles;
     const QFileInfoList classes = QDir(root).entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot);
+    const QString restored_dir = QFileInfo(MSettings::instance().getProfilesDir()).absoluteFilePath();
     for (const QFileInfo& folder : classes) {
+        // The restored class's own file is older than its live copy, consulted already.
+        if (folder.absoluteFilePath() == restored_dir)
+            continue;
         const QFileInfo profile(folder.absoluteFilePath() + QStringLiteral("/current.") +
                                 MSettings::instance().getProfileExtension());
         if (profile.isFile())

@@ -4,6 +4,8 @@
 #include "core/common/modules/UI.h"
 #include "core/managers/MDevice.h"
 #include "core/managers/MLocalization.h"
+#include "core/managers/dm/SerialPort.h"
+#include "core/managers/dm/TcpLink.h"
 #include "core/services/abstract/ASVectorCalibration.h"
 #include "core/services/abstract/TScanRange.h"
 #include "ui/components/ModeAssert.h"
@@ -45,6 +47,10 @@ ACalibIndicator::ACalibIndicator(::MainWindow* parent)
     _font.setLetterSpacing(QFont::AbsoluteSpacing, LETTER_SPACING);
     connect(&ZCore::MLocalization::instance(), &ZCore::MLocalization::signalLoadedLang, this,
             &ACalibIndicator::slotLangLoaded);
+    connect(&ZData::DM::SerialPort::instance(), &ZData::DM::SerialPort::signalClosing, this,
+            &ACalibIndicator::slotLinkClosing);
+    connect(&ZData::DM::TcpLink::instance(), &ZData::DM::TcpLink::signalClosing, this,
+            &ACalibIndicator::slotLinkClosing);
     connect(&ZData::MDevice::instance(), &ZData::MDevice::signalLinkClosed, this,
             &ACalibIndicator::slotLinkClosed);
 }
@@ -78,8 +84,6 @@ void ACalibIndicator::refresh()
 {
     if (!_waiting) {
         updateText();
-        if (!_shown.isEmpty())
-            _user_pieces = _shown_is_user ? _shown : Pieces();
         return;
     }
     clearText();
@@ -88,6 +92,13 @@ void ACalibIndicator::refresh()
     //% "The calibration is used again when the instrument is back"
     if (_text)
         _text->setToolTip(qtTrId("wb_calib_waiting_tooltip"));
+}
+
+void ACalibIndicator::slotLinkClosing()
+{
+    // Taken before the services clear their calibration as the link closes.
+    if (!_waiting)
+        _user_pieces = _shown_is_user ? _shown : Pieces();
 }
 
 void ACalibIndicator::slotLinkClosed()

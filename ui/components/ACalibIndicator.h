@@ -68,6 +68,7 @@ protected:
     QTextEdit* _text = nullptr;
 
 private:
+    void slotLinkClosing();
     void slotLinkClosed();
     void slotCalibrationFinished();
 
@@ -75,7 +76,7 @@ private:
     // What the last draw wrote, and whether it was the user's calibration.
     Pieces _shown;
     bool _shown_is_user = false;
-    // The user's calibration the line showed last; empty after a stand-in.
+    // The user's calibration the line showed as the link began to close; empty when it showed a stand-in.
     Pieces _user_pieces;
     bool _waiting = false;
 };

@@ -100,6 +100,16 @@ class TestMSettings : public QObject {
         settings->endGroup();
     }
 
+    // The user's settings keep no language, as before they existed.
+    void forgetUserLanguage()
+    {
+        ZSettings* user = manager().userSettings();
+        user->beginGroup(QStringLiteral("General"));
+        user->remove(QStringLiteral("language"));
+        user->endGroup();
+        QVERIFY(manager().saveUserSettings());
+    }
+
 private slots:
     void initTestCase()
     {
@@ -588,19 +598,27 @@ private slots:
         QCOMPARE(generalValue(currentPath(), "language_NOTE"), LANGUAGE_NOTE);
         QCOMPARE(generalValue(defaultPath(), "language"), QStringLiteral("en"));
 
+        // While the user's settings keep no language, the profile's is taken over and kept there.
+        forgetUserLanguage();
         localization.loadLanguage(localization.trFilePath("en"));
         manager().requestImmediateRestore();
         QCOMPARE(localization.currentTrFile(), localization.trFilePath("ru"));
+        QCOMPARE(localization.userLanguage(), QStringLiteral("ru"));
 
         // A preset change saves the language and restores it again.
         AppConfigurator::instance().loadPreset(EDeviceClasses::DEFAULT);
         QCOMPARE(localization.currentTrFile(), localization.trFilePath("ru"));
 
-        // Without a stored language the default one is loaded.
+        // The user's language holds also for a profile without one.
         ZSettings* settings = manager().settings();
         settings->beginGroup(QStringLiteral("General"));
         QVERIFY(settings->remove(QStringLiteral("language")));
         settings->endGroup();
+        manager().requestImmediateRestore();
+        QCOMPARE(localization.currentTrFile(), localization.trFilePath("ru"));
+
+        // Without a stored language anywhere the default one is loaded.
+        forgetUserLanguage();
         manager().requestImmediateRestore();
         QCOMPARE(localization.currentTrFile(), localization.trFilePath("en"));
     }

@@ -75,9 +75,11 @@ private slots:
             };
         };
         SerialPort& port = SerialPort::instance();
-        QObject::connect(&port, &SerialPort::signalOpening, this, record(":/ui/refresh"));
-        QObject::connect(&port, &SerialPort::signalOpened, this, record(":/ui/connected"));
-        QObject::connect(&ZData::MDevice::instance(), &ZData::MDevice::signalStartupFinished, this,
+        // The records go with this function's locals.
+        QObject recorder;
+        QObject::connect(&port, &SerialPort::signalOpening, &recorder, record(":/ui/refresh"));
+        QObject::connect(&port, &SerialPort::signalOpened, &recorder, record(":/ui/connected"));
+        QObject::connect(&ZData::MDevice::instance(), &ZData::MDevice::signalStartupFinished, &recorder,
                          record(":/ui/connected"));
 
         InstrumentEmulator emulator(100);
@@ -118,6 +120,8 @@ private slots:
     // user asked for tells nothing.
     void lossIsToldInTheStatusBar()
     {
+        ZCore::MLocalization& localization = ZCore::MLocalization::instance();
+        localization.loadLanguage(localization.trFilePath(QStringLiteral("en")));
         MainWindow window;
         auto* lost = window.findChild<QLabel*>("l_link_lost");
         QVERIFY(lost);
@@ -139,7 +143,6 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(closed.count(), 1, WAIT_MS);
         QVERIFY(!lost->isHidden());
         QCOMPARE(lost->text(), QStringLiteral("Connection to the instrument lost"));
-        ZCore::MLocalization& localization = ZCore::MLocalization::instance();
         localization.loadLanguage(localization.trFilePath(QStringLiteral("ru")));
         QCOMPARE(lost->text(), QStringLiteral("Соединение с прибором потеряно"));
         localization.loadLanguage(localization.trFilePath(QStringLiteral("en")));

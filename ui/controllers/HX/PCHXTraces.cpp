@@ -13,8 +13,6 @@ namespace {
 using Ui::Components::HX::HXTraceFileFilters;
 using ZData::HX::EHXScanChannels;
 
-const QString SUFFIX_WITHOUT_FILTER = QStringLiteral("s1p");
-
 } // namespace
 
 PCHXTraces::PCHXTraces(MainWindow* parent, QWidget* target_page, const QString& page_header_tr_id)
@@ -52,36 +50,9 @@ bool PCHXTraces::loadUIConnections()
     return TTracesPgController::loadUIConnections();
 }
 
-void PCHXTraces::connectSaveDialog()
-{
-    if (_save_dialog)
-        _ui_connections << connect(_save_dialog, &QFileDialog::filterSelected, this,
-                                   &PCHXTraces::slotTraceSaveFileFilterSelected);
-}
-
 void PCHXTraces::prepareFilters()
 {
     updateFilterSuffixes();
-}
-
-void PCHXTraces::unloadResources()
-{
-    TTracesPgController::unloadResources();
-    _filter_suffixes.clear();
-}
-
-void PCHXTraces::slotTraceSaveFile()
-{
-    TTracesPgController::slotTraceSaveFile();
-    if (_save_dialog)
-        slotTraceSaveFileFilterSelected(_save_dialog->selectedNameFilter());
-}
-
-void PCHXTraces::slotTraceSaveFileFilterSelected(QString new_filter)
-{
-    Z_ASSERT((_save_dialog) != nullptr);
-    if (_save_dialog)
-        _save_dialog->setDefaultSuffix(_filter_suffixes.value(new_filter, SUFFIX_WITHOUT_FILTER));
 }
 
 void PCHXTraces::slotChangedActiveScanChannel(EHXScanChannels new_channel)

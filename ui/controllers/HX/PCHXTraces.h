@@ -6,8 +6,6 @@
 #include "ui/components/HX/HXTracesListEntry.h"
 #include "ui/controllers/abstract/TTracesPgController.h"
 
-#include <QHash>
-
 namespace Controller::HX {
 
 // The two-port traces page. The save dialog offers the formats the active scan channel can fill; its
@@ -22,30 +20,21 @@ public:
     PCHXTraces(MainWindow* parent, QWidget* target_page, const QString& page_header_tr_id);
     ~PCHXTraces() override;
 
-    const QHash<QString, QString>& filterSuffixes() const { return _filter_suffixes; }
-
 protected:
     bool loadConnections() override;
     bool loadUIConnections() override;
-    void unloadResources() override;
 
     QString qualifiedName() const override;
     TWidgets pageWidgets() const override;
     void prepareFilters() override;
     void retranslateFilters() override;
-    void connectSaveDialog() override;
 
 public slots:
     void slotChangedActiveScanChannel(ZData::HX::EHXScanChannels new_channel);
-    void slotTraceSaveFile() override;
-    void slotTraceSaveFileFilterSelected(QString new_filter);
 
 private:
     void updateFilterSuffixes();
     void updateSaveFilters(ZData::HX::EHXScanChannels channel);
-
-    // Name filter -> default suffix of the save dialog.
-    QHash<QString, QString> _filter_suffixes;
 };
 
 } // namespace Controller::HX

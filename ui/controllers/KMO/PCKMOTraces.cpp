@@ -65,32 +65,6 @@ void PCKMOTraces::updateFilterSuffixes()
         _filter_suffixes.insert(filters.at(1), S1P_SUFFIX);
 }
 
-QString PCKMOTraces::suffixForFilter(const QString& filter) const
-{
-    return _filter_suffixes.value(filter, S1P_SUFFIX);
-}
-
-void PCKMOTraces::connectSaveDialog()
-{
-    if (_save_dialog)
-        _ui_connections << QObject::connect(_save_dialog, &QFileDialog::filterSelected, this,
-                                            &PCKMOTraces::slotTraceSaveFileFilterSelected);
-}
-
-void PCKMOTraces::slotTraceSaveFile()
-{
-    TTracesPgController::slotTraceSaveFile();
-    if (_save_dialog)
-        slotTraceSaveFileFilterSelected(_save_dialog->selectedNameFilter());
-}
-
-void PCKMOTraces::slotTraceSaveFileFilterSelected(QString new_filter)
-{
-    Z_ASSERT((_save_dialog) != nullptr);
-    if (_save_dialog)
-        _save_dialog->setDefaultSuffix(suffixForFilter(new_filter));
-}
-
 void PCKMOTraces::slotTraceHolderSaveFileFilterSelected(QString new_filter)
 {
     Z_ASSERT((_save_dialog_trace_holder) != nullptr);
@@ -190,7 +164,6 @@ void PCKMOTraces::unloadResources()
     TTracesPgController::unloadResources();
     delete _save_dialog_trace_holder;
     _save_dialog_trace_holder = nullptr;
-    _filter_suffixes.clear();
 }
 
 QFileDialog* PCKMOTraces::holderSaveDialog()

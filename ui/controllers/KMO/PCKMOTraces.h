@@ -6,8 +6,6 @@
 #include "ui/components/KMO/KMOTracesListEntry.h"
 #include "ui/controllers/abstract/TTracesPgController.h"
 
-#include <QHash>
-
 namespace Controller::KMO {
 
 // The spectrum traces page: traces of the selected view's range, S11 text files, and the trace holder
@@ -30,12 +28,7 @@ public:
 
     void restoreSettings() override;
 
-    // Name filter -> default suffix of the save dialogs.
-    const QHash<QString, QString>& filterSuffixes() const { return _filter_suffixes; }
-
 public slots:
-    void slotTraceSaveFile() override;
-    void slotTraceSaveFileFilterSelected(QString new_filter);
     void slotUIHolderModeChanged(int new_index);
     void slotUiTraceHolderRefresh();
     void slotUiTraceHolderColor();
@@ -48,7 +41,6 @@ protected:
     TWidgets pageWidgets() const override;
     void prepareFilters() override;
     void retranslateFilters() override;
-    void connectSaveDialog() override;
     bool loadConnections() override;
     bool loadUIConnections() override;
     bool unloadUIConnections() override;
@@ -67,11 +59,8 @@ private:
     void slotRemovedTraceHolder(int index);
     // The S11 entry of the translated filters maps to "s1p"; entries of an earlier language stay.
     void updateFilterSuffixes();
-    // The filter's suffix in the table, "s1p" for any other.
-    QString suffixForFilter(const QString& filter) const;
     QList<QMetaObject::Connection> _ui_holder_connections;
     QFileDialog* _save_dialog_trace_holder = nullptr;
-    QHash<QString, QString> _filter_suffixes;
 };
 
 } // namespace Controller::KMO

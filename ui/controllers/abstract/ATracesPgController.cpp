@@ -143,6 +143,7 @@ void ATracesPgController::unloadResources()
     _save_dialog = nullptr;
     delete _load_dialog;
     _load_dialog = nullptr;
+    _filter_suffixes.clear();
     APgController::unloadResources();
 }
 
@@ -268,8 +269,32 @@ void ATracesPgController::buildDialog(QFileDialog*& slot, QFileDialog::AcceptMod
 
 void ATracesPgController::slotTraceSaveFile()
 {
-    if (QFileDialog* dialog = saveDialog())
-        dialog->open();
+    QFileDialog* dialog = saveDialog();
+    if (!dialog)
+        return;
+    dialog->open();
+    if (!_filter_suffixes.isEmpty())
+        slotTraceSaveFileFilterSelected(dialog->selectedNameFilter());
+}
+
+void ATracesPgController::slotTraceSaveFileFilterSelected(QString new_filter)
+{
+    Z_ASSERT((_save_dialog) != nullptr);
+    if (_save_dialog)
+        _save_dialog->setDefaultSuffix(suffixForFilter(new_filter));
+}
+
+QString ATracesPgController::suffixForFilter(const QString& filter) const
+{
+    return _filter_suffixes.value(filter, QStringLiteral("s1p"));
+}
+
+void ATracesPgController::connectSaveDialog()
+{
+    // Among the interface connections: an unloaded page takes no choice of its dialog.
+    if (_save_dialog && !_filter_suffixes.isEmpty())
+        _ui_connections << connect(_save_dialog, &QFileDialog::filterSelected, this,
+                                   &ATracesPgController::slotTraceSaveFileFilterSelected);
 }
 
 void ATracesPgController::slotProcessTraceSaveFile(int dialog_result)

@@ -6,6 +6,7 @@
 #include "ui/controllers/abstract/APgController.h"
 
 #include <QFileDialog>
+#include <QHash>
 #include <memory>
 
 class QPushButton;
@@ -53,6 +54,8 @@ public:
     // never asked for one does not pay for it.
     QFileDialog* saveDialog();
     QFileDialog* loadDialog();
+    // Name filter -> default suffix of the save dialogs; empty for a mode whose dialogs keep theirs.
+    const QHash<QString, QString>& filterSuffixes() const { return _filter_suffixes; }
 
 protected:
     bool loadConnections() override;
@@ -78,11 +81,14 @@ protected:
     virtual void prepareFilters() {}
     // The dialogs' name filters in the current language; runs after their titles.
     virtual void retranslateFilters() = 0;
-    // The save dialog was just built, with the page's interface connected; the mode adds its connections.
-    virtual void connectSaveDialog() {}
+    // The save dialog was just built, with the page's interface connected. With a filter table its suffix
+    // follows the filter the user chooses; the mode adds its own connections.
+    virtual void connectSaveDialog();
 
     void buildDialog(QFileDialog*& slot, QFileDialog::AcceptMode accept_mode, QFileDialog::FileMode file_mode,
                      const QString& folder, void (ATracesPgController::*finished)(int));
+    // The filter's suffix in the table, "s1p" for any other.
+    QString suffixForFilter(const QString& filter) const;
     void logStep(const char* step, QtMsgType type = QtDebugMsg) const;
     void logLine(QtMsgType type, const QString& text) const;
 
@@ -90,6 +96,7 @@ protected:
     std::unique_ptr<EntriesPool> _entries_pool;
     QFileDialog* _save_dialog = nullptr;
     QFileDialog* _load_dialog = nullptr;
+    QHash<QString, QString> _filter_suffixes;
     // The folders the last restore found, for dialogs not built yet.
     QString _save_folder;
     QString _load_folder;
@@ -102,7 +109,9 @@ public slots:
     void slotClearedTraces();
     void slotTracesListBecameFull();
     void slotTracesListBecameEmpty();
+    // Opens the save dialog; with a filter table its suffix is the selected filter's.
     virtual void slotTraceSaveFile();
+    void slotTraceSaveFileFilterSelected(QString new_filter);
     void slotProcessTraceSaveFile(int dialog_result);
     void slotTraceLoadFile();
     void slotProcessTraceLoadFile(int dialog_result);

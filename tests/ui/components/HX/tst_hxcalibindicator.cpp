@@ -3,6 +3,7 @@
 #include "core/configurator/AppConfigurator.h"
 #include "core/managers/MDevice.h"
 #include "core/managers/MLocalization.h"
+#include "core/managers/dm/SerialPort.h"
 #include "core/services/HX/SHXDataScan.h"
 #include "core/services/HX/cal/EHXCalibrationType.h"
 #include "core/services/HX/cal/SHXCalibration.h"
@@ -240,6 +241,7 @@ private slots:
         show(quint8(type), inside, inside, quint16(type_code));
         QCOMPARE(shownRuns(*_indicator->textEdit()), before);
 
+        emit ZData::DM::SerialPort::instance().signalClosing();
         emit ZData::MDevice::instance().signalLinkClosed();
         emit calibration().signalUpdatedRangeMatches();
         QCOMPARE(_indicator->isWaiting(), !waiting.isEmpty());

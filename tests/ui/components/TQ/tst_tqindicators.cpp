@@ -263,7 +263,8 @@ private slots:
         showType();
         QCOMPARE(letterRuns(*indicator.textEdit()), before);
 
-        // The service clears its calibration as the link closes; a range update then finds the factory.
+        // The port closes; the service clears its calibration and a range update then finds the factory.
+        emit ZData::DM::SerialPort::instance().signalClosing();
         emit ZData::MDevice::instance().signalLinkClosed();
         QCOMPARE(tqCalibration().getCalibData()->getCalibrationType(), quint8(0));
         emit tqCalibration().signalUpdatedRangeMatches();
