@@ -6,17 +6,21 @@
 
 namespace TqsTest {
 
-// Calls the range's frequency setter named "start", "stop", "center" or "span", without notifying.
-inline void applyRangeSetter(ZData::DS::ARangeSliced& range, const QString& setter, ZCore::TFrequency value)
+// Calls the range's setter named "start", "stop", "center", "span" or "points" (value: the count), without
+// notifying unless asked to.
+inline void applyRangeSetter(ZData::DS::ARangeSliced& range, const QString& setter, ZCore::TFrequency value,
+                             bool emit_signal = false)
 {
     if (setter == QLatin1String("start"))
-        range.setStart(value, false);
+        range.setStart(value, emit_signal);
     else if (setter == QLatin1String("stop"))
-        range.setStop(value, false);
+        range.setStop(value, emit_signal);
     else if (setter == QLatin1String("center"))
-        range.setCenter(value, false);
+        range.setCenter(value, emit_signal);
+    else if (setter == QLatin1String("points"))
+        range.setPoints(quint32(value.hz()), emit_signal);
     else
-        range.setSpan(value, false);
+        range.setSpan(value, emit_signal);
 }
 
 } // namespace TqsTest

@@ -215,7 +215,6 @@ void SHXDataScan::parseReply(const ZData::TDeviceReply& device_reply)
         _accumulators[s11 ? 0 : 1]->addSlice(s11 ? reply.s11 : reply.s21, start_idx, length);
     }
     emit signalParsedScanChannelData(channel, start_idx, ushort(length));
-    processScanData(true);
     finishSlice();
 }
 

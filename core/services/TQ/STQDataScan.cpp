@@ -145,24 +145,21 @@ void STQDataScan::parseReply(const ZData::TDeviceReply& device_reply)
         Z_ASSERT((_scan_range) != nullptr);
         return;
     }
-    // Only a reply of exactly the points asked for, all of them present, is read: any other length
+    // Only a reply of exactly the points asked for, all of them present and finite, is read: any other
     // answers another request or cannot be trusted, and its slice is asked for again.
-    quint16 slice_length = 0;
-    const int requested = _requested.frequencies.size();
-    const auto outcome = ScanWire::checkReplyHead(device_reply.data, POINT_BYTES, requested, slice_length);
-    if (outcome != ScanWire::EReplyDecode::Ok || requested == 0) {
+    const auto outcome =
+        ScanWire::decodeReply(device_reply.data, POINT_BYTES, _requested.frequencies, _slice);
+    if (outcome != ScanWire::EReplyDecode::Ok) {
         qWarning().noquote().nospace() << tag() << " "
                                        << ">> refused scan reply: " << ScanWire::describe(outcome) << " ("
                                        << device_reply.data.size() << " bytes)";
         dropReply();
         return;
     }
-    ScanWire::readPoints(device_reply.data.constData() + ScanWire::REPLY_HEAD_BYTES, POINT_BYTES, requested,
-                         _requested.frequencies, _slice);
     const quint32 start_idx = _requested.start_idx;
+    const int requested = _slice.size();
     accumulator()->addSlice(_slice, start_idx, quint32(requested));
     emit signalParsedScanChannelData(start_idx, ushort(requested));
-    processScanData(true);
     finishSlice();
 }
 

@@ -8,6 +8,7 @@
 #include <QDebug>
 #include <QTimer>
 #include <algorithm>
+#include <utility>
 
 namespace ZData::Abstract {
 
@@ -48,7 +49,7 @@ void ASQueuedDataScan::connectDeviceReplies()
         [this](CommandQueueElem* current_process, const ZData::TDeviceReply& device_reply) {
             const QPointer<CommandQueueElem> element(current_process);
             QMetaObject::invokeMethod(
-                this, [this, element, device_reply] { handleDeviceReply(element, device_reply); },
+                this, [this, element, device_reply] { handleReplyOf(element, device_reply); },
                 Qt::QueuedConnection);
         });
 }
@@ -67,10 +68,67 @@ void ASQueuedDataScan::connectSettingsRequests(ZCore::ISettingsRestorable* resto
 void ASQueuedDataScan::slotProcessDeviceReply(ZData::DM::CommandQueueElem* current_process,
                                               ZData::TDeviceReply device_reply)
 {
-    handleDeviceReply(QPointer<CommandQueueElem>(current_process), device_reply);
+    handleReplyOf(QPointer<CommandQueueElem>(current_process), device_reply);
 }
 
-void ASQueuedDataScan::enqueueRequest(quint16 cmd, std::function<void(const ZData::TCommandHeader&)> sender)
+void ASQueuedDataScan::handleReplyOf(const QPointer<ZData::DM::CommandQueueElem>& element,
+                                     const ZData::TDeviceReply& device_reply)
+{
+    const QPointer<CommandQueueElem> outer = std::exchange(_reply_elem, element);
+    handleDeviceReply(element, device_reply);
+    _reply_elem = outer;
+}
+
+ASQueuedDataScan::TRequestStamp ASQueuedDataScan::stampOf(const ZData::DS::ARangeSliced* range) const
+{
+    return {_generation, range ? range->generation() : 0};
+}
+
+bool ASQueuedDataScan::isCurrent(const TRequestStamp& stamp, const ZData::DS::ARangeSliced* range) const
+{
+    return range && stamp.service == _generation && stamp.range == range->generation();
+}
+
+void ASQueuedDataScan::enqueueScanRequest(quint16 cmd,
+                                          std::function<void(const ZData::TCommandHeader&)> sender)
+{
+    // A resume and the end of a reply can both ask for the next slice; quick pauses and resumes must not
+    // pile requests up in front of other commands.
+    if (_request_queued || isScanRequestOut()) {
+        qDebug().noquote().nospace() << tag() << " "
+                                     << ">> scan request already queued";
+        return;
+    }
+    _request_queued = true;
+    enqueueRequest(cmd, [this, sender](const ZData::TCommandHeader& header) {
+        _request_queued = false;
+        if (isPaused()) {
+            // Paused or unloaded since it was queued: nothing is asked for, nothing will answer.
+            if (CommandQueueElem* element = CommandQueue::instance().currentProcess())
+                emit element->signalFinishedWork(true);
+            return;
+        }
+        sender(header);
+    });
+}
+
+bool ASQueuedDataScan::requestNextBeforeAnnouncing(bool own_element)
+{
+    // A step waiting for the end of the iteration (a rewind, a mode change) decides what comes next.
+    if (isPaused() || !_pending_steps.empty())
+        return false;
+    enqueueRequestScan();
+    if (!_request_queued && !isScanRequestOut())
+        return false;
+    const QPointer<CommandQueueElem> element = _reply_elem;
+    if (own_element && element && element != _finishing &&
+        CommandQueue::instance().currentProcess() == element.data())
+        emit element->signalFinishedWork(true);
+    return true;
+}
+
+void ASQueuedDataScan::enqueueRequest(quint16 cmd, std::function<void(const ZData::TCommandHeader&)> sender,
+                                      bool to_front)
 {
     QPointer<ASQueuedDataScan> self(this);
     CommandQueue::instance().enqueueWithHandler(
@@ -84,7 +142,7 @@ void ASQueuedDataScan::enqueueRequest(quint16 cmd, std::function<void(const ZDat
             if (CommandQueueElem* element = CommandQueue::instance().currentProcess())
                 emit element->signalFinishedWork(true);
         },
-        0, false);
+        0, to_front);
 }
 
 void ASQueuedDataScan::finishHeadElement(const QPointer<ZData::DM::CommandQueueElem>& element)
@@ -102,16 +160,18 @@ void ASQueuedDataScan::finishHeadElement(const QPointer<ZData::DM::CommandQueueE
     });
 }
 
-void ASQueuedDataScan::dropReply()
+void ASQueuedDataScan::dropReply(bool revert)
 {
-    if (!isPaused())
-        enqueueRequestScan();
     qWarning().noquote().nospace() << tag() << " "
                                    << ">> dropping scan request";
     qInfo().noquote().nospace() << tag() << " "
                                 << ">> enqueued redundant request scan; reverting to last point index";
-    if (DS::ARangeSliced* scan_range = requestRange())
-        scan_range->revertToLastPointIndex();
+    // Reverted before the request is queued: an empty queue sends it at once.
+    if (revert)
+        if (DS::ARangeSliced* scan_range = requestRange())
+            scan_range->revertToLastPointIndex();
+    if (!isPaused())
+        enqueueRequestScan();
 }
 
 void ASQueuedDataScan::slotSystemStop()

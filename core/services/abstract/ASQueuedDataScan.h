@@ -22,7 +22,9 @@ namespace ZData::Abstract {
 // The request loop the measuring modes' data scan services share: requests go through the command queue
 // guarded against the service going away, replies are handled from the event loop with their queue element
 // guarded, a reply whose request was cancelled is dropped and its slice asked for again, and a rewind waits
-// for the end of the slice in flight.
+// for the end of the slice in flight. A request remembers the state it was asked in (its stamp); a reply to a
+// request of an earlier state is dropped, and the next request goes out before a reply's points are
+// announced.
 class ASQueuedDataScan : public ASDataScan {
     Q_OBJECT
 
@@ -42,8 +44,23 @@ public slots:
     void slotSystemStop();
 
 protected:
+    // The state a request was asked in: the service's generation (layout, class) and its range's (grid,
+    // pass).
+    struct TRequestStamp {
+        quint64 service = 0;
+        quint32 range = 0;
+    };
+
     // scope: the qualified class name the life-cycle lines carry.
     explicit ASQueuedDataScan(const char* scope);
+
+    // A change that makes every request out ask for something no longer wanted (layout, class).
+    void bumpGeneration() { ++_generation; }
+    TRequestStamp stampOf(const ZData::DS::ARangeSliced* range) const;
+    // The service's generation is the same and the range has not restarted since.
+    bool isCurrent(const TRequestStamp& stamp, const ZData::DS::ARangeSliced* range) const;
+    // A scan request is sent and its reply has not come yet.
+    virtual bool isScanRequestOut() const = 0;
 
     // The range whose slice the request in flight asked for; null while unloaded.
     virtual ZData::DS::ARangeSliced* requestRange() const = 0;
@@ -61,13 +78,29 @@ protected:
     // Adds the connections of the settings manager's requests to the service's own settings operations.
     void connectSettingsRequests(ZCore::ISettingsRestorable* restorable);
     // Queues a request of the command; the sender runs when it reaches the head of the queue. Should this
-    // service be gone by then, the element is finished at once instead.
-    void enqueueRequest(quint16 cmd, std::function<void(const ZData::TCommandHeader&)> sender);
+    // service be gone by then, the element is finished at once instead. to_front: right behind the element
+    // in progress.
+    void enqueueRequest(quint16 cmd, std::function<void(const ZData::TCommandHeader&)> sender,
+                        bool to_front = false);
     // Finishes the element later from the event loop, when it is still the head of the queue by then; an
     // element already being finished is not finished twice.
     void finishHeadElement(const QPointer<ZData::DM::CommandQueueElem>& element);
-    // The reply is not used: its slice is asked for again (when running).
-    void dropReply();
+    // The reply is not used: its slice is asked for again (when running). revert false: the range restarted
+    // since the request, its pass starts at its first slice anyway.
+    void dropReply(bool revert = true);
+    // Queues the scan request, at most one; the sender runs when it reaches the head of the queue, and sends
+    // nothing when the service was paused or unloaded meanwhile.
+    void enqueueScanRequest(quint16 cmd, std::function<void(const ZData::TCommandHeader&)> sender);
+    // Once a reply's points are stored: queues the next scan request and finishes the reply's element now,
+    // so that the request goes out before the points are announced and drawn. own_element: the reply's
+    // element asked for this service's request. False when the loop does not go on from here (paused, or a
+    // step waits for the end of the iteration); the caller then queues as before.
+    bool requestNextBeforeAnnouncing(bool own_element);
+    // The queue element of the reply being handled; null outside a reply's handling.
+    ZData::DM::CommandQueueElem* replyElement() const { return _reply_elem.data(); }
+    // Clears the queued flag (the queue went with the link or the unload).
+    void forgetQueuedRequest() { _request_queued = false; }
+    bool isScanRequestQueued() const { return _request_queued; }
     // Runs rewind after the reply in flight (at once when paused), which pauses the service; the loop then
     // announces signalFinishedIteration.
     void rewindAfterIterationWith(std::function<void()> rewind);
@@ -77,11 +110,19 @@ protected:
     void dropPendingSteps();
 
     QList<QMetaObject::Connection> _connections;
+    // A scan request is in the command queue and its sender has not run yet.
+    bool _request_queued = false;
 
 private:
+    // Runs handleDeviceReply with the reply's element known to the helpers.
+    void handleReplyOf(const QPointer<ZData::DM::CommandQueueElem>& element,
+                       const ZData::TDeviceReply& device_reply);
+
     QByteArray _scope;
     std::vector<std::shared_ptr<QMetaObject::Connection>> _pending_steps;
     QPointer<ZData::DM::CommandQueueElem> _finishing;
+    QPointer<ZData::DM::CommandQueueElem> _reply_elem;
+    quint64 _generation = 0;
 };
 
 } // namespace ZData::Abstract

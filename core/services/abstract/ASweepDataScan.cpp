@@ -84,26 +84,18 @@ void ASweepDataScan::enqueueRequestScan()
                                      << ">> paused, skipping enqueue";
         return;
     }
-    if (_was_replied || !_was_sent) {
-        // A resume and the end of a reply can both ask for the next slice before the first request is sent.
-        if (_request_queued) {
-            qDebug().noquote().nospace() << tag() << " "
-                                         << ">> scan request already queued";
-            return;
-        }
-        _request_queued = true;
-        enqueueRequest(quint16(EDeviceCommands::DA_GET_SCAN_DATA),
-                       [this](const ZData::TCommandHeader& header) { requestDataScan(header); });
+    if (isScanRequestOut()) {
+        qWarning().noquote().nospace()
+            << tag() << " "
+            << ">> enq: req replied: " << flag(_was_replied) << ", req sent: " << flag(_was_sent);
         return;
     }
-    qWarning().noquote().nospace() << tag() << " "
-                                   << ">> enq: req replied: " << flag(_was_replied)
-                                   << ", req sent: " << flag(_was_sent);
+    enqueueScanRequest(quint16(EDeviceCommands::DA_GET_SCAN_DATA),
+                       [this](const ZData::TCommandHeader& header) { requestDataScan(header); });
 }
 
 void ASweepDataScan::requestDataScan(const ZData::TCommandHeader& header)
 {
-    _request_queued = false;
     CommandQueueElem* element = CommandQueue::instance().currentProcess();
     DS::ARangeSliced* scan_range = getRangeSliced();
     if (!scan_range) {
@@ -115,6 +107,7 @@ void ASweepDataScan::requestDataScan(const ZData::TCommandHeader& header)
     _request_elem = element;
     _requested.frequencies = scan_range->nextSlice();
     _requested.start_idx = scan_range->getSliceStartIndex();
+    _requested.stamp = stampOf(scan_range);
     _is_expecting = true;
     _was_sent = true;
     _was_replied = false;
@@ -152,16 +145,30 @@ bool ASweepDataScan::acceptScanReply()
     _was_sent = false;
     _was_replied = true;
     logFlags(">> slotProcessDataScan:", false);
-    if (_is_expecting)
+    if (!_is_expecting) {
+        dropReply();
+        return false;
+    }
+    const DS::ARangeSliced* scan_range = getRangeSliced();
+    if (isCurrent(_requested.stamp, scan_range))
         return true;
-    dropReply();
+    // Asked before the range, its points or the pass changed: its points belong to a grid that is gone.
+    qWarning().noquote().nospace() << tag() << " "
+                                   << ">> scan reply of an earlier range";
+    dropReply(scan_range && _requested.stamp.range == scan_range->generation());
     return false;
 }
 
 void ASweepDataScan::finishSlice()
 {
+    // Taken before the next request hands out another slice.
+    const DS::ARangeSliced* scan_range = getRangeSliced();
+    const bool pass_end = scan_range && scan_range->isReachedEnd();
+    const bool requested_ahead =
+        requestNextBeforeAnnouncing(CommandQueueElem::isOwnOrResend(replyElement(), _request_elem.data()));
+    processScanData(true);
     reportProgress();
-    checkTerminationConditions();
+    checkTerminationConditions(pass_end, requested_ahead);
     logTrace(">> [TRACE] slotProcessDataScan finished at ");
 }
 
@@ -176,13 +183,13 @@ void ASweepDataScan::reportProgress()
         _processed_slices = 0;
 }
 
-void ASweepDataScan::checkTerminationConditions()
+void ASweepDataScan::checkTerminationConditions(bool pass_end, bool requested_ahead)
 {
     logTrace(">> [TRACE] checkTerminationConditions called at ");
-    const DS::ARangeSliced* scan_range = getRangeSliced();
-    if (!continueScanLoop(scan_range && scan_range->isReachedEnd()))
+    if (!continueScanLoop(pass_end))
         return;
-    enqueueRequestScan();
+    if (!requested_ahead)
+        enqueueRequestScan();
     logTrace(">> [TRACE] checkTerminationConditions finished at ");
 }
 
@@ -192,6 +199,8 @@ void ASweepDataScan::clearRequestFlags()
     _was_sent = false;
     _was_replied = false;
     _request_queued = false;
+    // What was asked before is not answered into what comes after.
+    bumpGeneration();
 }
 
 void ASweepDataScan::resetAfterLinkClosed()

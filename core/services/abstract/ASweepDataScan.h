@@ -99,6 +99,7 @@ protected:
     struct TRequestedSlice {
         quint32 start_idx = 0;
         QVector<quint64> frequencies;
+        TRequestStamp stamp;
     };
 
     // scope: the qualified class name the life-cycle lines carry.
@@ -133,9 +134,11 @@ protected:
     void finishOwnElement(const QPointer<ZData::DM::CommandQueueElem>& element);
     // Marks the scan reply as received; false when its request was cancelled and the reply dropped.
     bool acceptScanReply();
-    // Progress, and the next request unless the loop stops here.
+    // The reply's slice is stored: the next request goes out, then the points are processed and announced,
+    // then progress and the loop's signals follow.
     void finishSlice();
-    // Clears the request flags (sent, replied, expecting, queued).
+    bool isScanRequestOut() const override { return _was_sent && !_was_replied; }
+    // Clears the request flags (sent, replied, expecting, queued); a request out is of an earlier state.
     void clearRequestFlags();
     // The link is gone: paused, flags cleared, the pass restarted and CW mode off.
     void resetAfterLinkClosed();
@@ -156,14 +159,13 @@ protected:
     bool _is_expecting = false;
     bool _was_sent = false;
     bool _was_replied = false;
-    // A scan request is in the command queue and its sender has not run yet.
-    bool _request_queued = false;
     // The queue element whose request went out last.
     QPointer<ZData::DM::CommandQueueElem> _request_elem;
 
 private:
     void reportProgress();
-    void checkTerminationConditions();
+    // pass_end: the stored slice ended a pass; requested_ahead: the next request is queued or out already.
+    void checkTerminationConditions(bool pass_end, bool requested_ahead);
     void requestDataScan(const ZData::TCommandHeader& header);
 
     quint16 _post_process = 0;

@@ -57,9 +57,6 @@ QString scanGroup()
     return EnumPrinter::toString(ZCore::ESettingsGroups::Scan);
 }
 
-// Bytes of one reply point: its frequency and its level, each a 32-bit float.
-constexpr int POINT_BYTES = 8;
-
 EKMORangeNo rangeNo(int index)
 {
     return EKMORangeNo(quint8(index));
@@ -129,7 +126,17 @@ void SKMODataScan::unloadResources()
     _accumulators.clear();
     _data_scan_processor.reset();
     _post_process = 0;
+    forgetRequests();
+}
+
+void SKMODataScan::forgetRequests()
+{
     _request_state = ERequestState::Idle;
+    _request_out = false;
+    _generator_queued = false;
+    forgetQueuedRequest();
+    // What was asked before is not answered into what comes after.
+    bumpGeneration();
 }
 
 bool SKMODataScan::loadConnections()
@@ -180,7 +187,7 @@ void SKMODataScan::enqueueRequestScan()
 {
     if (MDevice::instance().deviceInfo().state != EDeviceStates::MAINAPP || isPaused())
         return;
-    enqueueRequest(SCAN_CMD, [this](const ZData::TCommandHeader& header) { sendRequestScan(header); });
+    enqueueScanRequest(SCAN_CMD, [this](const ZData::TCommandHeader& header) { sendRequestScan(header); });
 }
 
 void SKMODataScan::sendRequestScan(const ZData::TCommandHeader& header)
@@ -199,6 +206,11 @@ void SKMODataScan::sendRequestScan(const ZData::TCommandHeader& header)
     quint64 stop_hz = 0;
     quint16 count = 0;
     scan_range->getNextSlice(start_hz, stop_hz, count);
+    _requested.range_no = _current_range;
+    _requested.start_idx = quint16(scan_range->getSliceStartIndex());
+    _requested.asked = {start_hz, stop_hz, count};
+    _requested.stamp = stampOf(scan_range);
+    _request_out = true;
 
     QByteArray data(SCAN_REQUEST_BYTES, Qt::Uninitialized);
     uchar* out = reinterpret_cast<uchar*>(data.data());
@@ -231,43 +243,53 @@ void SKMODataScan::handleDeviceReply(const QPointer<ZData::DM::CommandQueueElem>
 
 void SKMODataScan::processScanReply(const ZData::TDeviceReply& device_reply)
 {
+    _request_out = false;
     if (_request_state == ERequestState::Idle) {
         dropReply();
         return;
     }
-    DS::KMORangeSliced* scan_range = getRangeSliced(_current_range);
-    if (!scan_range) {
-        Z_ASSERT((scan_range) != nullptr);
+    const DS::KMORangeSliced* asked_range = getRangeSliced(_requested.range_no);
+    if (!isCurrent(_requested.stamp, asked_range)) {
+        // Asked before the layout, the range or its pass changed: stored now, its points would land in a
+        // sweep they were not measured for.
+        qWarning().noquote().nospace() << tag() << " "
+                                       << ">> scan reply of an earlier range";
+        dropReply(asked_range && _requested.stamp.range == asked_range->generation());
         return;
     }
-    const EKMORangeNo range_no = _current_range;
-    const int points = device_reply.data.size() / POINT_BYTES;
-    const quint16 count = quint16(std::min(points, 0xFFFF));
-    parseScanRangeData(range_no, device_reply.data, quint16(scan_range->getSliceStartIndex()), count);
-    processScanRangeData(range_no);
+    QVector<DS::KMOScanPoint> points;
+    const auto outcome = DS::KMOScanWire::decodeScanReply(device_reply.data, _requested.asked, points);
+    if (outcome != DS::KMOScanWire::EReplyDecode::Ok) {
+        qWarning().noquote().nospace() << tag() << " "
+                                       << ">> refused scan reply: " << DS::KMOScanWire::describe(outcome)
+                                       << " (" << device_reply.data.size() << " bytes)";
+        dropReply();
+        return;
+    }
+    const EKMORangeNo range_no = _requested.range_no;
+    parseScanRangeData(range_no, points, _requested.start_idx);
     if (_request_state == ERequestState::LastSliceSent) {
         _request_state = ERequestState::Sent;
         _current_range = _next_range;
         _next_range = rangeNo((int(_current_range) + 1) % getRangesInTurn());
     }
-    checkTerminationConditions();
+    // Taken before the next request hands out another slice.
+    const DS::KMORangeSliced* current_scan_range = getRangeSliced(_current_range);
+    Z_ASSERT((current_scan_range) != nullptr);
+    const bool pass_end = current_scan_range && current_scan_range->isReachedEnd();
+    const bool requested_ahead = requestNextBeforeAnnouncing(isElementOfReply(replyElement(), SCAN_CMD));
+    processScanRangeData(range_no);
+    checkTerminationConditions(pass_end, requested_ahead);
 }
 
-void SKMODataScan::parseScanRangeData(EKMORangeNo range_no, const QByteArray& data, quint16 start_idx,
-                                      quint16 count)
+void SKMODataScan::parseScanRangeData(EKMORangeNo range_no, const QVector<DS::KMOScanPoint>& points,
+                                      quint16 start_idx)
 {
     DS::KMODataScanAccumulator* scan_accumulator = accumulator(range_no);
     Z_ASSERT((scan_accumulator) != nullptr);
     if (!scan_accumulator)
         return;
-    // All frequencies first, then all levels; both halves lie within the data (count * 8 <= size).
-    QVector<DS::KMOScanPoint> points(count);
-    const uchar* in = reinterpret_cast<const uchar*>(data.constData());
-    const uchar* levels = in + (data.size() / POINT_BYTES) * 4;
-    for (int i = 0; i < count; ++i) {
-        points[i].freq = qFromLittleEndian<float>(in + 4 * i);
-        points[i].level = qFromLittleEndian<float>(levels + 4 * i);
-    }
+    const quint16 count = quint16(points.size());
     scan_accumulator->addSlice(points, start_idx, count);
     emit signalParsedScanRangeData(range_no, start_idx, count);
 }
@@ -284,20 +306,17 @@ void SKMODataScan::processScanRangeData(EKMORangeNo range_no)
     emit signalProcessedScanRangeData(range_no);
 }
 
-void SKMODataScan::checkTerminationConditions()
+void SKMODataScan::checkTerminationConditions(bool pass_end, bool requested_ahead)
 {
-    const DS::KMORangeSliced* current_scan_range = getRangeSliced(_current_range);
-    Z_ASSERT((current_scan_range) != nullptr);
-    const bool reached_end = current_scan_range && current_scan_range->isReachedEnd();
-    if (reached_end)
+    if (pass_end)
         emit signalProcessedLastRangeSlice(_current_range);
-    if (continueScanLoop(reached_end))
+    if (continueScanLoop(pass_end) && !requested_ahead)
         enqueueRequestScan();
 }
 
 ZData::DS::ARangeSliced* SKMODataScan::requestRange() const
 {
-    return getRangeSliced(_current_range);
+    return getRangeSliced(_requested.range_no);
 }
 
 // ---- order of ranges ----
@@ -316,6 +335,8 @@ void SKMODataScan::changeRangeUsers(bool add)
         // A count wrapped below 0 would scan every range for no view.
         --_range_users;
     }
+    // A request out belongs to the arrangement it was asked in.
+    bumpGeneration();
     if (quint8(_current_range) >= quint8(_range_users))
         _current_range = EKMORangeNo::FIRST;
     _next_range = rangeNo((int(_current_range) + 1) % getRangesInTurn());
@@ -521,12 +542,19 @@ void SKMODataScan::restoreSettings()
 
 void SKMODataScan::enqueueGeneratorSettings()
 {
-    enqueueRequest(GENERATOR_CMD,
-                   [this](const ZData::TCommandHeader& header) { sendGeneratorSettings(header); });
+    // One request carries whatever the generator holds when it goes out.
+    if (_generator_queued)
+        return;
+    _generator_queued = true;
+    // Ahead of a scan request still waiting: the next sweep runs with the generator the user chose.
+    enqueueRequest(
+        GENERATOR_CMD, [this](const ZData::TCommandHeader& header) { sendGeneratorSettings(header); },
+        isScanRequestQueued());
 }
 
 void SKMODataScan::sendGeneratorSettings(const ZData::TCommandHeader& header)
 {
+    _generator_queued = false;
     Z_ASSERT((_scan_generator) != nullptr);
     if (!_scan_generator) {
         // Nothing goes out, so no reply will finish the element.
@@ -671,7 +699,8 @@ void SKMODataScan::slotSerialPortClosed()
     // Whatever was asked for on the closed link is never answered on the next one.
     dropPendingSteps();
     setScanPause(true, true);
-    _request_state = ERequestState::Idle;
+    // The queue went with the link.
+    forgetRequests();
     for (const auto& scan_accumulator : _accumulators)
         scan_accumulator->getRangeSliced()->resetProgress(true);
     // A recording ends with the link; the sweeps after a reconnection are corrected again.

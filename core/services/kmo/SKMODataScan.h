@@ -7,6 +7,7 @@
 #include "core/services/kmo/ds/EKMORangeNo.h"
 #include "core/services/kmo/ds/EKMOScanPP.h"
 #include "core/services/kmo/ds/KMOScanPoint.h"
+#include "core/services/kmo/ds/KMOScanWire.h"
 
 #include <QPair>
 #include <QPointF>
@@ -119,7 +120,9 @@ public slots:
     void slotClearBuffersData(ZData::KMO::EKMORangeNo range_no);
 
 protected:
+    // The range the request out asked for.
     ZData::DS::ARangeSliced* requestRange() const override;
+    bool isScanRequestOut() const override { return _request_out; }
     void handleDeviceReply(const QPointer<ZData::DM::CommandQueueElem>& current_process,
                            const ZData::TDeviceReply& device_reply) override;
 
@@ -133,10 +136,15 @@ private:
     // Puts the calibration step into the pipeline or takes it out, and announces it.
     void setCalibrationStep(bool enabled);
     void processScanReply(const ZData::TDeviceReply& device_reply);
-    void parseScanRangeData(ZData::KMO::EKMORangeNo range_no, const QByteArray& data, quint16 start_idx,
-                            quint16 count);
+    // Stores the points from start_idx on and announces them as parsed.
+    void parseScanRangeData(ZData::KMO::EKMORangeNo range_no, const QVector<DS::KMOScanPoint>& points,
+                            quint16 start_idx);
     void processScanRangeData(ZData::KMO::EKMORangeNo range_no);
-    void checkTerminationConditions();
+    // pass_end: the stored slice ended its range; requested_ahead: the next request is queued or out.
+    void checkTerminationConditions(bool pass_end, bool requested_ahead);
+    // The request out and every flag of the loop are forgotten (link closed, unload); a reply still to come
+    // is of an earlier state.
+    void forgetRequests();
     DS::KMODataScanAccumulator* accumulator(ZData::KMO::EKMORangeNo range_no) const;
     // The range's current data; null without it.
     const QVector<DS::KMOScanPoint>* currentData(ZData::KMO::EKMORangeNo range_no) const;
@@ -150,7 +158,20 @@ private:
     std::unique_ptr<DS::KMODataScanProcessor> _data_scan_processor;
     std::unique_ptr<DS::KMOScanGenerator> _scan_generator;
     quint16 _post_process = 0;
+    // The slice the request out asked for, with the range and the state it was asked in.
+    struct TRequestedSlice {
+        ZData::KMO::EKMORangeNo range_no = ZData::KMO::EKMORangeNo::FIRST;
+        quint16 start_idx = 0;
+        DS::KMOScanWire::TSliceAsked asked;
+        TRequestStamp stamp;
+    };
+
     ERequestState _request_state = ERequestState::Idle;
+    TRequestedSlice _requested;
+    // A scan request is sent and its reply has not come.
+    bool _request_out = false;
+    // A generator request is queued; it sends the generator's settings as they are when it goes out.
+    bool _generator_queued = false;
     bool _device_params_parsed = false;
     QVector<QPair<float, float>> _shown_data;
 };

@@ -31,11 +31,18 @@ EReplyDecode decodeScanReply(const QByteArray& data, EHXScanChannels channel,
 
     const int points = frequencies.size();
     const char* body = data.constData() + REPLY_HEAD_BYTES;
+    bool finite = true;
     if (channel == EHXScanChannels::BOTH) {
-        readPoints(body, 16, points, frequencies, out.s11);
-        readPoints(body + 8, 16, points, frequencies, out.s21);
+        finite = readPoints(body, 16, points, frequencies, out.s11);
+        finite = readPoints(body + 8, 16, points, frequencies, out.s21) && finite;
     } else {
-        readPoints(body, 8, points, frequencies, channel == EHXScanChannels::S11 ? out.s11 : out.s21);
+        finite =
+            readPoints(body, 8, points, frequencies, channel == EHXScanChannels::S11 ? out.s11 : out.s21);
+    }
+    if (!finite) {
+        out.s11.clear();
+        out.s21.clear();
+        return EReplyDecode::NotFinite;
     }
     out.points = points;
     return EReplyDecode::Ok;

@@ -181,6 +181,7 @@ void ARangeSliced::updateStep(bool emit_signal)
     const double step = _span.hz() / intervals;
     _step = step >= 0.001 ? step : 0.001;
     if (emit_signal) {
+        ++_generation;
         emit signalUpdated();
         _cursor = 0;
         _has_scan_data = false;
@@ -261,6 +262,7 @@ void ARangeSliced::revertToLastPointIndex()
 
 void ARangeSliced::reset(bool full)
 {
+    ++_generation;
     emit signalUpdated();
     _cursor = 0;
     if (full) {

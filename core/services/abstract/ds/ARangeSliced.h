@@ -67,6 +67,9 @@ public:
     void setHasScanData(bool has_scan_data) { _has_scan_data = has_scan_data; }
     // A span below 1 Hz: the instrument stays on one frequency.
     bool isZeroSpan() const;
+    // Moves on with every restart of the slicing (signalUpdated): a request asked under another generation
+    // asked for a grid or a pass that is gone.
+    quint32 generation() const { return _generation; }
 
 signals:
     // The slicing restarted; the buffers of the data scan must be cleared.
@@ -104,6 +107,7 @@ private:
     QVector<quint64> _slice_frequencies;
     bool _has_scan_data = false;
     bool _reached_end = false;
+    quint32 _generation = 0;
 };
 
 } // namespace ZData::DS

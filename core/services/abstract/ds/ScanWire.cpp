@@ -2,6 +2,7 @@
 
 #include <QtEndian>
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 namespace ZData::DS::ScanWire {
@@ -50,16 +51,38 @@ EReplyDecode checkReplyHead(const QByteArray& data, int point_bytes, int request
     return EReplyDecode::Ok;
 }
 
-void readPoints(const char* bytes, int stride, int count, const QVector<quint64>& frequencies,
+bool readPoints(const char* bytes, int stride, int count, const QVector<quint64>& frequencies,
                 QVector<ZData::TScanPoint>& out)
 {
     out.resize(count);
     ZData::TScanPoint* points = out.data();
+    bool finite = true;
     for (int i = 0; i < count; ++i) {
         const char* cell = bytes + i * stride;
+        const float re = readFloat(cell);
+        const float im = readFloat(cell + 4);
+        finite = finite && std::isfinite(re) && std::isfinite(im);
         points[i].frequency = frequencies.at(i);
-        points[i].value = std::complex<float>(readFloat(cell), readFloat(cell + 4));
+        points[i].value = std::complex<float>(re, im);
     }
+    return finite;
+}
+
+EReplyDecode decodeReply(const QByteArray& data, int point_bytes, const QVector<quint64>& frequencies,
+                         QVector<ZData::TScanPoint>& out)
+{
+    out.clear();
+    quint16 slice_length = 0;
+    const EReplyDecode head = checkReplyHead(data, point_bytes, frequencies.size(), slice_length);
+    if (head != EReplyDecode::Ok)
+        return head;
+    if (frequencies.isEmpty())
+        return EReplyDecode::CountMismatch;
+    if (!readPoints(data.constData() + REPLY_HEAD_BYTES, point_bytes, frequencies.size(), frequencies, out)) {
+        out.clear();
+        return EReplyDecode::NotFinite;
+    }
+    return EReplyDecode::Ok;
 }
 
 const char* describe(EReplyDecode outcome)
@@ -77,6 +100,8 @@ const char* describe(EReplyDecode outcome)
         return "no reply layout for the channel";
     case EReplyDecode::CountMismatch:
         return "slice length differs from the points asked for";
+    case EReplyDecode::NotFinite:
+        return "a value is not a finite number";
     }
     return "unknown";
 }

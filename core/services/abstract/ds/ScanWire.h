@@ -25,15 +25,21 @@ enum class EReplyDecode {
     ShortPayload,  // fewer point bytes than the slice length says
     UnknownLayout, // the channel has no reply layout
     CountMismatch, // the slice length is not the number of frequencies asked for (a reply to another request)
+    NotFinite,     // a value is NaN or infinite
 };
 
 // Checks the reply's head against a request of requested points of point_bytes each; the slice length
 // the reply claims (truncated toward zero) is written once it is known to be in range.
 EReplyDecode checkReplyHead(const QByteArray& data, int point_bytes, int requested, quint16& slice_length);
 
-// count points of stride bytes from bytes on; point i takes frequency i.
-void readPoints(const char* bytes, int stride, int count, const QVector<quint64>& frequencies,
+// count points of stride bytes from bytes on; point i takes frequency i. False when a value is not finite.
+bool readPoints(const char* bytes, int stride, int count, const QVector<quint64>& frequencies,
                 QVector<ZData::TScanPoint>& out);
+
+// The reply of one channel (point_bytes each) to a request of the frequencies, checked and read whole; out
+// is only meaningful with Ok. An empty request has no reply to read (CountMismatch).
+EReplyDecode decodeReply(const QByteArray& data, int point_bytes, const QVector<quint64>& frequencies,
+                         QVector<ZData::TScanPoint>& out);
 
 const char* describe(EReplyDecode outcome);
 

@@ -17,7 +17,9 @@
 #include "support/EventWait.h"
 #include "support/InstrumentEmulator.h"
 #include "support/LogCapture.h"
+#include "support/RangeSetters.h"
 #include "support/RecordingBoxPresenter.h"
+#include "support/ScanInFlight.h"
 #include "support/TwoPortSession.h"
 
 #include <QSignalSpy>
@@ -273,6 +275,12 @@ private slots:
         QTest::newRow("short payload")
             << EmuFault::shortPayload(100) << "reply shorter than its slice length";
         QTest::newRow("header only") << EmuFault::shortPayload(4) << "reply shorter than its header";
+        // Both channels: S11 of point 0, then S21 of point 7.
+        QTest::newRow("NaN in S11") << EmuFault::overwrite(8, QByteArray::fromHex("0000c07f"))
+                                    << "a value is not a finite number";
+        QTest::newRow("infinity in S21")
+            << EmuFault::overwrite(8 + 16 * 7 + 12, QByteArray::fromHex("0000807f"))
+            << "a value is not a finite number";
     }
 
     void untrustedReplies()
@@ -294,6 +302,64 @@ private slots:
         QCOMPARE(requests[2].data, EmuTwoPortDialect::makeScanRequest(
                                        BANDWIDTH_IDX, sliceFrequencies(1e9, 3e9, 1000, 253, 253)));
         QCOMPARE(scan().getProcessedDataSize(EHXScanChannels::S11), 1000);
+    }
+
+    void gridChangeWithRequestInFlight_data()
+    {
+        QTest::addColumn<QString>("setter");
+        QTest::addColumn<double>("value");
+        QTest::newRow("start typed") << "start" << 2.0e9;
+        QTest::newRow("points") << "points" << 400.0;
+        QTest::newRow("span") << "span" << 0.5e9;
+    }
+
+    // The grid changes while a request is out: its late reply is dropped, never stored under the new grid;
+    // every announced sweep of both channels holds only points of the grid in force.
+    void gridChangeWithRequestInFlight()
+    {
+        QFETCH(QString, setter);
+        QFETCH(double, value);
+        _emu->lock()->addFault(EmuFault::late(150).forCommand(SCAN));
+        ZData::DS::ARangeSliced* range = scan().getRangeSliced();
+        QStringList off_grid;
+        QObject listener;
+        connect(&scan(), &SHXDataScan::signalProcessedScanChannelData, &listener, [&] {
+            for (EHXScanChannels channel : {EHXScanChannels::S11, EHXScanChannels::S21})
+                off_grid << offGridPoint(processedPoints(channel), *range);
+        });
+        QSignalSpy last_slice(&scan(), &SHXDataScan::signalProcessedLastSlice);
+        LogCapture log;
+        startSweep();
+        QTRY_COMPARE_WITH_TIMEOUT(scanRequests().size(), 1, WAIT_MS);
+        applyRangeSetter(*range, setter, ZCore::TFrequency(value), true);
+        QTRY_VERIFY_WITH_TIMEOUT(last_slice.count() >= 1, WAIT_MS);
+        scan().setUserScanPause(true);
+        waitForIdleQueue();
+
+        QCOMPARE(log.count(QtWarningMsg, "SHXDataScan >> scan reply of an earlier range"), 1);
+        off_grid.removeAll(QString());
+        QCOMPARE(off_grid, QStringList());
+        QCOMPARE(scan().getProcessedDataSize(EHXScanChannels::S21), int(range->getPoints()));
+        QCOMPARE(scanRequests()[1].data,
+                 EmuTwoPortDialect::makeScanRequest(
+                     BANDWIDTH_IDX, sliceFrequencies(range->getStartFreq().hz(), range->getStopFreq().hz(),
+                                                     range->getPoints(), 0, 253)));
+    }
+
+    // The next request is on the wire before the points of a reply are announced to the charts.
+    void nextRequestBeforeTheAnnouncement()
+    {
+        QList<bool> on_wire;
+        QObject listener;
+        connect(&scan(), &SHXDataScan::signalProcessedScanChannelData, &listener, [&] {
+            if (!scan().isPaused())
+                on_wire << requestOut(SCAN);
+        });
+        startSweep();
+        QTRY_VERIFY_WITH_TIMEOUT(on_wire.size() >= 10, WAIT_MS);
+        scan().setUserScanPause(true);
+        waitForIdleQueue();
+        QVERIFY(!on_wire.contains(false));
     }
 
     // A reply to a request sent before a channel switch is never read with the new channel's layout.
@@ -680,6 +746,13 @@ private:
     void startSweep() { TwoPortSession::startSweep(); }
 
     void waitForIdleQueue() { QVERIFY(TwoPortSession::waitForIdleQueue()); }
+
+    static QVector<TScanPoint> processedPoints(EHXScanChannels channel)
+    {
+        QVector<TScanPoint> points;
+        scan().getScanData(channel, 0, uint(std::max(0, scan().getProcessedDataSize(channel))), points);
+        return points;
+    }
 
     QList<EmuFrame> scanRequests() const
     {

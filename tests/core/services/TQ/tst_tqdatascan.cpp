@@ -17,7 +17,9 @@
 #include "support/EventWait.h"
 #include "support/InstrumentEmulator.h"
 #include "support/LogCapture.h"
+#include "support/RangeSetters.h"
 #include "support/RecordingBoxPresenter.h"
+#include "support/ScanInFlight.h"
 #include "support/TQCalibrationStandIn.h"
 #include "support/TwoPortSession.h"
 
@@ -177,33 +179,44 @@ private slots:
         QVERIFY(pauseAndIdle());
     }
 
-    // A reply whose count or length cannot be trusted is refused with a warning; the slice is asked for
-    // again and the sweep goes on.
+    // A reply whose count, length or values cannot be trusted is refused with a warning; the slice is asked
+    // for again and the sweep goes on with the next good reply.
     void untrustedReplies_data()
     {
-        QTest::addColumn<QByteArray>("count"); // the reply's count float as it is put on the wire
-        QTest::addColumn<int>("kept");         // bytes of the reply kept, all when -1
+        QTest::addColumn<QByteArray>("bytes"); // put on the wire at offset
+        QTest::addColumn<int>("offset");
+        QTest::addColumn<int>("kept"); // bytes of the reply kept, all when -1
         QTest::addColumn<QString>("reason");
         const QString out_of_range = "slice length out of range";
         const QString short_reply = "reply shorter than its slice length";
-        QTest::newRow("NaN") << QByteArray::fromHex("0000c07f") << -1 << out_of_range;
-        QTest::newRow("negative") << QByteArray::fromHex("000080bf") << -1 << out_of_range;
-        QTest::newRow("125 of 124 asked") << QByteArray::fromHex("0000fa42") << -1 << short_reply;
+        const QString not_finite = "a value is not a finite number";
+        QTest::newRow("NaN") << QByteArray::fromHex("0000c07f") << 0 << -1 << out_of_range;
+        QTest::newRow("negative") << QByteArray::fromHex("000080bf") << 0 << -1 << out_of_range;
+        QTest::newRow("125 of 124 asked") << QByteArray::fromHex("0000fa42") << 0 << -1 << short_reply;
         QTest::newRow("100 of 124 asked")
-            << QByteArray::fromHex("0000c842") << -1 << "slice length differs from the points asked for";
-        QTest::newRow("payload a byte short") << QByteArray() << 8 + 124 * 8 - 1 << short_reply;
-        QTest::newRow("header only") << QByteArray() << 4 << "reply shorter than its header";
+            << QByteArray::fromHex("0000c842") << 0 << -1 << "slice length differs from the points asked for";
+        QTest::newRow("payload a byte short") << QByteArray() << 0 << 8 + 124 * 8 - 1 << short_reply;
+        QTest::newRow("header only") << QByteArray() << 0 << 4 << "reply shorter than its header";
+        QTest::newRow("NaN real part") << QByteArray::fromHex("0000c07f") << 8 + 8 * 5 << -1 << not_finite;
+        QTest::newRow("infinite imaginary part of the last point")
+            << QByteArray::fromHex("0000807f") << 8 + 8 * 123 + 4 << -1 << not_finite;
+        QTest::newRow("minus infinity") << QByteArray::fromHex("000080ff") << 8 << -1 << not_finite;
     }
 
     void untrustedReplies()
     {
-        QFETCH(QByteArray, count);
+        QFETCH(QByteArray, bytes);
+        QFETCH(int, offset);
         QFETCH(int, kept);
         QFETCH(QString, reason);
         _emu->lock()->addFault(
-            (count.isEmpty() ? EmuFault::shortPayload(kept) : EmuFault::overwrite(0, count))
+            (bytes.isEmpty() ? EmuFault::shortPayload(kept) : EmuFault::overwrite(offset, bytes))
                 .forCommand(SCAN));
         QSignalSpy last_slice(&scan(), &STQDataScan::signalProcessedLastSlice);
+        QStringList off_grid;
+        QObject listener;
+        connect(&scan(), &STQDataScan::signalProcessedScanChannelData, &listener,
+                [&] { off_grid << offGridPoint(processedPoints(), *scan().getRangeSliced()); });
         LogCapture log;
         QVERIFY(sweepUntil([&] { return last_slice.count() >= 1; }));
 
@@ -212,6 +225,68 @@ private slots:
         QCOMPARE(sent[1].data, sent[0].data);
         QCOMPARE(sent[2].data, EmuVnaDialect::makeScanRequest(BANDWIDTH_IDX, sliceFrequencies(124, 124)));
         QCOMPARE(scan().getProcessedDataSize(), 1000);
+        QVector<TScanPoint> points = processedPoints();
+        for (const TScanPoint& point : points)
+            QVERIFY(std::isfinite(point.value.real()) && std::isfinite(point.value.imag()));
+        off_grid.removeAll(QString());
+        QCOMPARE(off_grid, QStringList());
+    }
+
+    void changeWithRequestInFlight_data()
+    {
+        QTest::addColumn<QString>("setter");
+        QTest::addColumn<double>("value");
+        QTest::newRow("start typed") << "start" << 1.5e9;
+        QTest::newRow("stop typed") << "stop" << 2.2e9;
+        QTest::newRow("points") << "points" << 500.0;
+        QTest::newRow("centre") << "center" << 2.5e9;
+    }
+
+    // The range changes while a request is out: its late reply is dropped, never stored under the new
+    // grid; every announced sweep holds only points of the grid in force, and the new grid fills up.
+    void changeWithRequestInFlight()
+    {
+        QFETCH(QString, setter);
+        QFETCH(double, value);
+        _emu->lock()->addFault(EmuFault::late(150).forCommand(SCAN));
+        ZData::DS::ARangeSliced* range = scan().getRangeSliced();
+        QStringList off_grid;
+        int updates = 0;
+        QObject listener;
+        connect(&scan(), &STQDataScan::signalProcessedScanChannelData, &listener, [&] {
+            ++updates;
+            off_grid << offGridPoint(processedPoints(), *range);
+        });
+        QSignalSpy last_slice(&scan(), &STQDataScan::signalProcessedLastSlice);
+        LogCapture log;
+        startSweep();
+        QTRY_COMPARE_WITH_TIMEOUT(requests(SCAN).size(), 1, WAIT_MS);
+        applyRangeSetter(*range, setter, ZCore::TFrequency(value), true);
+        QVERIFY(TqsTest::waitFor([&] { return last_slice.count() >= 1; }, WAIT_MS) && pauseAndIdle());
+
+        QCOMPARE(log.count(QtWarningMsg, "STQDataScan >> scan reply of an earlier range"), 1);
+        QVERIFY(updates >= int(range->getSlicesCount()));
+        off_grid.removeAll(QString());
+        QCOMPARE(off_grid, QStringList());
+        QCOMPARE(scan().getProcessedDataSize(), int(range->getPoints()));
+        // The first request after the change asks for the first slice of the new grid.
+        QVector<quint64> first;
+        for (quint32 i = 0; i < std::min<quint32>(124, range->getPoints()); ++i)
+            first << range->frequencyAt(i);
+        QCOMPARE(requests(SCAN)[1].data, EmuVnaDialect::makeScanRequest(BANDWIDTH_IDX, first));
+    }
+
+    // The next request is on the wire before the points of a reply are announced to the charts.
+    void nextRequestBeforeTheAnnouncement()
+    {
+        QList<bool> on_wire;
+        QObject listener;
+        connect(&scan(), &STQDataScan::signalProcessedScanChannelData, &listener, [&] {
+            if (!scan().isPaused())
+                on_wire << requestOut(SCAN);
+        });
+        QVERIFY(sweepUntil([&] { return on_wire.size() >= 12; }));
+        QVERIFY(!on_wire.contains(false));
     }
 
     // CW on pauses the sweep and sends one 0xD1C4 with the frequency; a new value sends another; off
@@ -475,6 +550,13 @@ private:
             words << "data";
         words << QString("slice at %1").arg(scan().getRangeSliced()->getSliceStartIndex());
         return words.join(", ");
+    }
+
+    static QVector<TScanPoint> processedPoints()
+    {
+        QVector<TScanPoint> points;
+        scan().getScanData(0, uint(std::max(0, scan().getProcessedDataSize())), points);
+        return points;
     }
 
     QList<EmuFrame> requests(quint16 cmd) const

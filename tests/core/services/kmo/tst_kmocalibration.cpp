@@ -181,11 +181,11 @@ private slots:
         QCOMPARE(points[7].level, -15.0f);
     }
 
-    // A reply of more points than the table writes nothing past its end.
+    // A slice announced past the table writes nothing past its end (the scan refuses a reply of more points
+    // than asked before it is announced).
     void longReplyStopsAtTheTable()
     {
         QVERIFY(connectAnalyzer(false));
-        _emu->lock()->spectrum()->setReplyCount(1200);
         _emu->lock()->spectrum()->setNoiseFloor(-90.0f);
         QVERIFY(pauseAndIdle());
         QVERIFY(record());

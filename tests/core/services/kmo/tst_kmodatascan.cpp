@@ -15,14 +15,19 @@
 #include "support/EventWait.h"
 #include "support/InstrumentEmulator.h"
 #include "support/LogCapture.h"
+#include "support/RangeSetters.h"
 #include "support/RecordingBoxPresenter.h"
+#include "support/ScanInFlight.h"
 #include "support/TwoPortSession.h"
 
 #include <QDir>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QtEndian>
+#include <cmath>
 #include <functional>
+#include <limits>
 #include <memory>
 
 using namespace TqsTest;
@@ -74,6 +79,36 @@ EmuFault lateScanReplies(int ms)
 QString rangeName(EKMORangeNo range_no)
 {
     return QString::number(int(range_no));
+}
+
+QByteArray floatBytes(float value)
+{
+    QByteArray bytes(4, Qt::Uninitialized);
+    qToLittleEndian<float>(value, bytes.data());
+    return bytes;
+}
+
+// The first point of the range's data that is not where the instrument measures point i of the range's
+// whole sweep, in words; empty when every point is.
+QString offRangePoint(EKMORangeNo range_no)
+{
+    QVector<KMOScanPoint> points;
+    scan().getScanRangeData(range_no, points);
+    const ZData::KMO::DS::KMORangeSliced* sliced = scan().getRangeSliced(range_no);
+    Spectrum::ScanRequest whole;
+    whole.start = qint64(sliced->getStartFreq().hz());
+    whole.stop = qint64(sliced->getStopFreq().hz());
+    whole.count = qint16(sliced->getPoints());
+    for (int i = 0; i < points.size(); ++i) {
+        const float expected = float(Spectrum::pointFrequency(whole, i) / 1e6);
+        if (points[i].freq != expected)
+            return QStringLiteral("range %1 point %2 at %3 MHz, expected %4 MHz")
+                .arg(rangeName(range_no))
+                .arg(i)
+                .arg(double(points[i].freq))
+                .arg(double(expected));
+    }
+    return {};
 }
 
 } // namespace
@@ -279,20 +314,17 @@ private slots:
         QTest::addColumn<int>("reply_count"); // -1: as asked
         QTest::addColumn<int>("trailing");
         QTest::addColumn<int>("parsed");
-        QTest::addColumn<int>("kept");
-        QTest::newRow("no points") << 0 << 0 << 0 << 0;
-        QTest::newRow("more points than asked") << 1100 << 0 << 1100 << 1000;
-        QTest::newRow("4 stray bytes") << -1 << 4 << 1000 << 1000;
+        QTest::newRow("no points") << 0 << 0 << 0;
+        QTest::newRow("4 stray bytes") << -1 << 4 << 1000;
     }
 
-    // Replies are not checked against the request: no crash, the data holds at most the range's points,
-    // the levels are read after all the frequencies, and the loop goes on.
+    // Replies of fewer points than asked or with stray bytes after them are used: no crash, the levels are
+    // read after all the frequencies, and the loop goes on.
     void oddReplies()
     {
         QFETCH(int, reply_count);
         QFETCH(int, trailing);
         QFETCH(int, parsed);
-        QFETCH(int, kept);
         {
             auto engine = _emu->lock();
             engine->spectrum()->setReplyCount(reply_count);
@@ -306,13 +338,198 @@ private slots:
         QCOMPARE(int(parsed_spy[2][2].value<ushort>()), parsed);
         QVector<KMOScanPoint> points;
         scan().getScanRangeData(EKMORangeNo::FIRST, points);
-        QCOMPARE(points.size(), kept);
-        if (kept > 0) {
+        QCOMPARE(points.size(), parsed);
+        if (parsed > 0) {
             QCOMPARE(points[0].freq, 24.0f);
             QCOMPARE(points[0].level, -20.0f);
             QCOMPARE(points[1].level, -100.0f);
             QCOMPARE(points[999].freq, 1000.0f);
         }
+    }
+
+    // A reply of fewer points than asked updates those points and keeps the others of the sweep before.
+    void shortReplyKeepsTheOtherPoints()
+    {
+        scan().changeRangeUsers(true);
+        QSignalSpy parsed(&scan(), &SKMODataScan::signalParsedScanRangeData);
+        QVERIFY(runUntil([&] { return parsed.count() >= 1; }));
+        {
+            auto engine = _emu->lock();
+            engine->spectrum()->setReplyCount(600);
+            engine->spectrum()->setNoiseFloor(-80.0f);
+        }
+        parsed.clear();
+        QVERIFY(runUntil([&] { return parsed.count() >= 1; }));
+        QCOMPARE(int(parsed[0][2].value<ushort>()), 600);
+        QVector<KMOScanPoint> points;
+        scan().getScanRangeData(EKMORangeNo::FIRST, points);
+        QCOMPARE(points.size(), 1000);
+        QCOMPARE(points[599].level, -80.0f);
+        QCOMPARE(points[600].level, -100.0f);
+        QCOMPARE(points[999].freq, 1000.0f);
+    }
+
+    void refusedReplies_data()
+    {
+        QTest::addColumn<int>(
+            "offset"); // where the value goes into the reply of 1000 points; -1: 1100 points
+        QTest::addColumn<float>("value");
+        QTest::addColumn<QString>("reason");
+        const float nan = std::numeric_limits<float>::quiet_NaN();
+        const float inf = std::numeric_limits<float>::infinity();
+        const QString not_finite = "a value is not a finite number";
+        QTest::newRow("more points than asked") << -1 << 0.0f << "more points than asked for";
+        QTest::newRow("NaN level") << 4000 + 4 * 487 << nan << not_finite;
+        QTest::newRow("infinite level") << 4000 << -inf << not_finite;
+        QTest::newRow("infinite frequency") << 4 * 999 << inf << not_finite;
+        QTest::newRow("NaN frequency") << 4 * 10 << nan << not_finite;
+        QTest::newRow("negative frequency") << 0 << -24.0f << "a negative frequency";
+        QTest::newRow("frequency above the slice")
+            << 4 * 500 << 1200.0f << "a frequency outside the slice asked for";
+        QTest::newRow("frequency below the slice") << 0 << 23.9f << "a frequency outside the slice asked for";
+    }
+
+    // A reply that cannot be trusted is refused with a warning, never stored; its slice is asked for again
+    // and the next good reply is used.
+    void refusedReplies()
+    {
+        QFETCH(int, offset);
+        QFETCH(float, value);
+        QFETCH(QString, reason);
+        _emu->lock()->spectrum()->addTone(500e6, -30.0f);
+        if (offset < 0)
+            _emu->lock()->spectrum()->setReplyCount(1100);
+        else
+            _emu->lock()->addFault(EmuFault::overwrite(offset, floatBytes(value)).forCommand(SCAN));
+        scan().changeRangeUsers(true);
+        QSignalSpy parsed(&scan(), &SKMODataScan::signalParsedScanRangeData);
+        QSignalSpy processed(&scan(), &SKMODataScan::signalProcessedScanRangeData);
+        LogCapture log;
+        scan().setScanPause(false, true);
+        const QString refused = "SKMODataScan >> refused scan reply: " + reason;
+        QTRY_VERIFY_WITH_TIMEOUT(log.count(QtWarningMsg, refused) >= 1, WAIT_MS);
+        _emu->lock()->spectrum()->setReplyCount(-1);
+        QTRY_VERIFY_WITH_TIMEOUT(processed.count() >= 1, WAIT_MS);
+        QVERIFY(pauseAndIdle());
+
+        if (offset >= 0)
+            QCOMPARE(log.count(QtWarningMsg, refused), 1);
+        QCOMPARE(parsed[0][2].value<ushort>(), ushort(1000));
+        const QList<EmuFrame> sent = requests();
+        QVERIFY(sent.size() >= 2);
+        QCOMPARE(sent[1].data, sent[0].data);
+        QCOMPARE(offRangePoint(EKMORangeNo::FIRST), QString());
+        QVector<KMOScanPoint> points;
+        scan().getScanRangeData(EKMORangeNo::FIRST, points);
+        QCOMPARE(points.size(), 1000);
+        for (const KMOScanPoint& point : points)
+            QVERIFY(std::isfinite(point.level));
+        QCOMPARE(points[487].level, -30.0f);
+    }
+
+    void changeWithRequestInFlight_data()
+    {
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<double>("value");
+        QTest::addColumn<int>("users");
+        QTest::newRow("start typed") << "start" << 500e6 << 1;
+        QTest::newRow("points") << "points" << 400.0 << 1;
+        QTest::newRow("stop typed, second range") << "stop" << 2000e6 << 2;
+        QTest::newRow("two views become one") << "layout" << 0.0 << 2;
+    }
+
+    // A change of the range, its points or the arrangement lands while a request is out: its late reply
+    // is dropped, never stored in another sweep; every announced range holds only points of its own grid.
+    void changeWithRequestInFlight()
+    {
+        QFETCH(QString, change);
+        QFETCH(double, value);
+        QFETCH(int, users);
+        for (int i = 0; i < users; ++i)
+            scan().changeRangeUsers(true);
+        _emu->lock()->addFault(lateScanReplies(100));
+        QStringList off_range;
+        QObject listener;
+        connect(&scan(), &SKMODataScan::signalProcessedScanRangeData, &listener,
+                [&](EKMORangeNo range_no) { off_range << offRangePoint(range_no); });
+        LogCapture log;
+        scan().setScanPause(false, true);
+        // The change lands while the request of the last range in turn is out.
+        QTRY_COMPARE_WITH_TIMEOUT(requests().size(), users, WAIT_MS);
+        const int changed_at = off_range.size();
+        if (change == "layout")
+            scan().changeRangeUsers(false);
+        else
+            applyRangeSetter(*range(users - 1), change, ZCore::TFrequency(value), true);
+        QTRY_VERIFY_WITH_TIMEOUT(off_range.size() >= changed_at + 3, WAIT_MS);
+        QVERIFY(pauseAndIdle());
+
+        QCOMPARE(log.count(QtWarningMsg, "SKMODataScan >> scan reply of an earlier range"), 1);
+        off_range.removeAll(QString());
+        QCOMPARE(off_range, QStringList());
+        const int last = change == "layout" ? 0 : users - 1;
+        QVector<KMOScanPoint> points;
+        scan().getScanRangeData(EKMORangeNo(last), points);
+        QCOMPARE(points.size(), int(range(last)->getPoints()));
+    }
+
+    // Quick pauses and resumes leave no scan request piling up: a generator change that follows is the
+    // next command on the wire, with the mode chosen.
+    void generatorAfterQuickPauses()
+    {
+        scan().changeRangeUsers(true);
+        _emu->lock()->addFault(lateScanReplies(150));
+        scan().setScanPause(false, true);
+        QTRY_COMPARE_WITH_TIMEOUT(requests().size(), 1, WAIT_MS);
+        for (int i = 0; i < 10; ++i) {
+            scan().setUserScanPause(true);
+            scan().setUserScanPause(false);
+        }
+        const int before = _emu->requestCount();
+        scan().getScanGenerator()->setMode(KMOScanGenerator::MODE_POINT);
+        scan().getScanGenerator()->setTargetFreq(ZCore::TFrequency(300e6));
+        QTRY_VERIFY_WITH_TIMEOUT(_emu->requestCount() >= before + 2, WAIT_MS);
+        QVERIFY(pauseAndIdle());
+
+        const QList<EmuFrame> frames = _emu->requests().mid(before);
+        QCOMPARE(frames[0].header.cmd, GENERATOR);
+        Spectrum::GeneratorRequest sent;
+        QVERIFY(Spectrum::parseGeneratorRequest(frames[0].data, sent));
+        QCOMPARE(int(sent.mode), int(KMOScanGenerator::MODE_POINT));
+        QCOMPARE(sent.target, qint64(300000000));
+        QCOMPARE(frames[1].header.cmd, SCAN);
+        int generators = 0;
+        for (const EmuFrame& frame : frames)
+            generators += frame.header.cmd == GENERATOR ? 1 : 0;
+        QCOMPARE(generators, 1);
+        QCOMPARE(requests().size(), _emu->requestCount() - generators);
+    }
+
+    // The next request is on the wire before the points of a reply are announced to the charts.
+    void nextRequestBeforeTheAnnouncement_data()
+    {
+        QTest::addColumn<int>("users");
+        QTest::addColumn<quint8>("slice_mode");
+        QTest::newRow("one view") << 1 << quint8(0);
+        QTest::newRow("three views") << 3 << quint8(0);
+        QTest::newRow("S21 slices") << 1 << KMOScanGenerator::MODE_S21;
+    }
+
+    void nextRequestBeforeTheAnnouncement()
+    {
+        QFETCH(int, users);
+        QFETCH(quint8, slice_mode);
+        for (int i = 0; i < users; ++i)
+            scan().changeRangeUsers(true);
+        range(0)->setSliceMode(slice_mode);
+        QList<bool> on_wire;
+        QObject listener;
+        connect(&scan(), &SKMODataScan::signalProcessedScanRangeData, &listener, [&] {
+            if (!scan().isPaused())
+                on_wire << requestOut(SCAN);
+        });
+        QVERIFY(runUntil([&] { return on_wire.size() >= 8; }));
+        QVERIFY(!on_wire.contains(false));
     }
 
     void rewindAfterIteration_data()

@@ -164,6 +164,19 @@ private slots:
         QTest::newRow("head only, half") << both.left(7) << quint16(0) << int(EReplyDecode::TooShort);
         QTest::newRow("empty") << QByteArray() << quint16(1) << int(EReplyDecode::TooShort);
         QTest::newRow("no channel") << both << quint16(0xFFFF) << int(EReplyDecode::UnknownLayout);
+        const auto with_value = [](QByteArray data, int offset, float value) {
+            QByteArray bytes;
+            TqsTest::EmuCodec::appendF32(bytes, value);
+            return data.replace(offset, 4, bytes);
+        };
+        const int not_finite = int(EReplyDecode::NotFinite);
+        const float nan = std::numeric_limits<float>::quiet_NaN();
+        const float inf = std::numeric_limits<float>::infinity();
+        QTest::newRow("NaN S11 of the first point") << with_value(both, 8, nan) << quint16(0) << not_finite;
+        QTest::newRow("infinite S21 of the last point")
+            << with_value(both, 8 + 16 * 9 + 12, -inf) << quint16(0) << not_finite;
+        QTest::newRow("NaN of one channel")
+            << with_value(one, 8 + 8 * 4 + 4, nan) << quint16(1) << not_finite;
     }
 
     void refusesWhatCannotBeTrusted()
