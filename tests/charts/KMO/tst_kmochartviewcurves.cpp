@@ -158,12 +158,12 @@ private slots:
         const QRgb black = qRgb(0, 0, 0);
         target.updateWaterfall(Points{{100.0f, -80.0f}, {200.0f, -100.0f}}, 1);
         QTRY_COMPARE(shown(95, 251), red);
-        QCOMPARE(shown(660, 251), black);
+        QCOMPARE(shown(658, 251), black);
         target.updateWaterfall(Points{{100.0f, -100.0f}, {200.0f, -80.0f}}, 1);
-        QTRY_COMPARE(shown(660, 251), red);
+        QTRY_COMPARE(shown(658, 251), red);
         QCOMPARE(shown(95, 251), black);
         QCOMPARE(shown(95, 252), red);
-        QCOMPARE(shown(660, 252), black);
+        QCOMPARE(shown(658, 252), black);
         target.updateWaterfall(Points{{100.0f, -100.0f}}, 0);
         QTRY_COMPARE(target.getWaterfall().pictureCount(), 0);
     }
