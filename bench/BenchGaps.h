@@ -3,7 +3,9 @@
 #include "core/managers/MDeviceMessage.h"
 #include "core/managers/dm/EDeviceCommands.h"
 
+#include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QObject>
 #include <algorithm>
 #include <benchmark/benchmark.h>
@@ -12,6 +14,19 @@
 #include <vector>
 
 namespace TqsBench {
+
+// Runs the event loop until the condition holds; false after the time-out.
+inline bool runEventsUntil(const std::function<bool()>& condition, int timeout_ms)
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (!condition()) {
+        if (clock.elapsed() > timeout_ms)
+            return false;
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 10);
+    }
+    return true;
+}
 
 // Median, 99th percentile and largest of the measured gaps, as the benchmark's counters.
 inline void setGapCounters(benchmark::State& state, std::vector<double> gaps_us)

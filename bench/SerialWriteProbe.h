@@ -1,10 +1,13 @@
 #pragma once
 
+#include "core/managers/dm/SerialPort.h"
+
 #include <QCoreApplication>
 #include <QEvent>
 #include <QObject>
 #include <QSerialPort>
 #include <functional>
+#include <memory>
 #include <utility>
 
 namespace TqsBench {
@@ -37,5 +40,12 @@ private:
     std::function<void()> _on_written;
     bool _buffered = false;
 };
+
+// A probe of the application's serial port, as the written watch of a reply-gap measurement.
+inline std::unique_ptr<QObject> watchSerialPort(std::function<void()> on_written)
+{
+    return std::make_unique<SerialWriteProbe>(ZData::DM::SerialPort::instance().port(),
+                                              std::move(on_written));
+}
 
 } // namespace TqsBench

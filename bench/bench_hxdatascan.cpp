@@ -44,14 +44,7 @@ qint64 g_last_read_ns = -1;
 // Runs the event loop until the condition holds; false after the time-out.
 bool runUntil(const std::function<bool()>& condition)
 {
-    QElapsedTimer clock;
-    clock.start();
-    while (!condition()) {
-        if (clock.elapsed() > WAIT_MS)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 10);
-    }
-    return true;
+    return TqsBench::runEventsUntil(condition, WAIT_MS);
 }
 
 // A two-port instrument through its start-up, its sweep set to 1 to 3 GHz in 1000 points on both
@@ -146,13 +139,7 @@ void replyToNextRequest(benchmark::State& state)
         state.SkipWithError("the emulated instrument did not sweep");
         return;
     }
-    TqsBench::measureReplyGaps(
-        state, g_clock, g_last_read_ns,
-        [](std::function<void()> written) -> std::unique_ptr<QObject> {
-            return std::make_unique<TqsBench::SerialWriteProbe>(ZData::DM::SerialPort::instance().port(),
-                                                                std::move(written));
-        },
-        runUntil);
+    TqsBench::measureReplyGaps(state, g_clock, g_last_read_ns, TqsBench::watchSerialPort, runUntil);
 }
 
 } // namespace

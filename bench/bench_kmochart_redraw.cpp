@@ -1,9 +1,19 @@
 // Redraw of the spectrum chart cluster: four loaded and shown 640x480 spectrum views each convert their
 // range's 1000-point sweep, replace their scan series, and all four are rendered into one image. The
 // sweeps come from the instrument emulator once, before the timing.
+//
+// The live window: one spectrum view alone in a 1920x1080 window with the waterfall on draws its range's
+// sweep as it does for each processed sweep (series and a waterfall step), and the event loop then paints
+// what changed into the window's backing store and flushes it, as on screen. The counters split the time
+// into the update of the view and the paint.
+//
+// The live sweep: the four views at 640x480 while the emulator sweeps the four ranges, with the GUI thread's
+// CPU time between two ticks of a 10 ms timer and the sweeps per second.
 #include "charts/KMO/ZKMOChartView.h"
 
 #include "BenchChartCluster.h"
+#include "BenchGaps.h"
+#include "TickCpu.h"
 
 #include "support/AnalyzerSession.h"
 #include "support/EmuAnalyzerDialect.h"
@@ -11,9 +21,11 @@
 #include "support/TwoPortApp.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QImage>
 #include <QTemporaryDir>
 #include <QtCharts/QLineSeries>
+#include <algorithm>
 #include <benchmark/benchmark.h>
 #include <cstdio>
 #include <memory>
@@ -25,6 +37,8 @@ using ZChart::KMO::ZKMOChartView;
 constexpr int POINTS = 1000;
 constexpr int WIDTH = 640;
 constexpr int HEIGHT = 480;
+constexpr int LIVE_WIDTH = 1920;
+constexpr int LIVE_HEIGHT = 1080;
 
 struct Cluster {
     QTemporaryDir data;
@@ -75,6 +89,93 @@ void BM_KMOChartRedraw(benchmark::State& state)
 }
 
 BENCHMARK(BM_KMOChartRedraw)->Unit(benchmark::kMillisecond);
+
+void BM_KMOLiveSweeps(benchmark::State& state)
+{
+    ZData::KMO::SKMODataScan& scan = TqsTest::AnalyzerSession::kmoScan();
+    int passes = 0;
+    const auto on_pass = QObject::connect(&scan, &ZData::KMO::SKMODataScan::signalProcessedLastRangeSlice,
+                                          [&passes] { ++passes; });
+    scan.setUserScanPause(false);
+    QElapsedTimer wall;
+    wall.start();
+    TqsBench::TickCpu ticks;
+    for (auto _ : state) {
+        const int target = passes + 4;
+        if (!TqsBench::runEventsUntil([&] { return passes >= target; }, TqsTest::TwoPortApp::WAIT_MS)) {
+            state.SkipWithError("sweep stalled");
+            break;
+        }
+    }
+    ticks.setCounters(state);
+    state.counters["sweeps_per_s"] = double(passes) / 4.0 / (double(wall.nsecsElapsed()) * 1e-9);
+    QObject::disconnect(on_pass);
+    if (!TqsTest::AnalyzerSession::pauseAndIdle())
+        state.SkipWithError("the scan did not pause");
+}
+
+BENCHMARK(BM_KMOLiveSweeps)->UseRealTime()->Unit(benchmark::kMillisecond);
+
+// Counts the paint events of a widget.
+class PaintCounter : public QObject {
+public:
+    int paints = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint)
+            ++paints;
+        return false;
+    }
+};
+
+// Waterfall speed 0 (one row per step) and 2 (25 rows); the second argument puts back the drop shadow the
+// chart's theme brings, for comparison.
+void BM_KMOLiveWindowRedraw(benchmark::State& state)
+{
+    ZKMOChartView& view = cluster->views->at(0);
+    for (int corner = 1; corner < 4; ++corner)
+        cluster->views->at(corner).hide();
+    view.resize(LIVE_WIDTH, LIVE_HEIGHT);
+    view.setWaterfallSpeed(quint8(state.range(0)));
+    view.setWaterfallEnabled(1);
+    view.chart()->setDropShadowEnabled(state.range(1) != 0);
+    PaintCounter counter;
+    view.viewport()->installEventFilter(&counter);
+    const auto paintPending = [&counter] {
+        const int before = counter.paints;
+        QElapsedTimer waited;
+        waited.start();
+        while (counter.paints == before && waited.elapsed() < 1000)
+            QCoreApplication::processEvents();
+        return counter.paints > before;
+    };
+    paintPending();
+    qint64 update_ns = 0;
+    qint64 paint_ns = 0;
+    QElapsedTimer clock;
+    for (auto _ : state) {
+        clock.start();
+        view.reprocessScanRangeData();
+        update_ns += clock.nsecsElapsed();
+        clock.start();
+        if (!paintPending()) {
+            state.SkipWithError("the window was not painted");
+            break;
+        }
+        paint_ns += clock.nsecsElapsed();
+    }
+    view.viewport()->removeEventFilter(&counter);
+    view.setWaterfallEnabled(0);
+    view.chart()->setDropShadowEnabled(false);
+    const double iterations = double(std::max<benchmark::IterationCount>(state.iterations(), 1));
+    state.counters["update_ms"] = double(update_ns) / 1e6 / iterations;
+    state.counters["paint_ms"] = double(paint_ns) / 1e6 / iterations;
+    state.SetItemsProcessed(state.iterations() * POINTS);
+}
+
+BENCHMARK(BM_KMOLiveWindowRedraw)->Args({0, 0})->Args({2, 0})->Args({0, 1})->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -1,12 +1,14 @@
 // Live two-port sweeps of 1000 points on both channels with two chart views shown, against the in-process
 // instrument emulator (no link delay) on a pseudo-terminal and over its HTTP bridge on loopback:
-// - sweeps per second, and the GUI thread's share of one core (the emulator runs in a thread of its own);
+// - sweeps per second, and the GUI thread's share of one core (the emulator runs in a thread of its own),
+//   also as its CPU time between two ticks of a 10 ms timer;
 // - the time from the last byte of a scan reply read off the link to the next request written to it;
 // - the longest stall of the event loop while the bridge stops answering in the middle of a sweep, with the
 //   production time-outs, until the link is given up: a bridge that accepts and never answers, and a bridge
 //   whose port takes no connection any more (its host gone).
 #include "BenchGaps.h"
 #include "SerialWriteProbe.h"
+#include "TickCpu.h"
 #include "charts/HX/EHXChartType.h"
 #include "charts/HX/ZHXChartView.h"
 #include "core/managers/dm/transport/TCPTransport.h"
@@ -24,7 +26,6 @@
 #include <algorithm>
 #include <benchmark/benchmark.h>
 #include <cstdio>
-#include <ctime>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -48,23 +49,11 @@ QElapsedTimer g_clock;
 // When the link last handed bytes to the application: its first receiver of readyRead.
 qint64 g_last_read_ns = -1;
 
-qint64 threadCpuNs()
-{
-    timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return qint64(now.tv_sec) * 1000000000 + now.tv_nsec;
-}
+using TqsBench::threadCpuNs;
 
 bool runUntil(const std::function<bool()>& condition, int timeout_ms)
 {
-    QElapsedTimer clock;
-    clock.start();
-    while (!condition()) {
-        if (clock.elapsed() > timeout_ms)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 10);
-    }
-    return true;
+    return TqsBench::runEventsUntil(condition, timeout_ms);
 }
 
 QTcpSocket* bridgeSocket()
@@ -188,6 +177,7 @@ void liveSweeps(benchmark::State& state, Link link)
     wall.start();
     const qint64 cpu_start = threadCpuNs();
     const int first = g_live->sweeps;
+    TqsBench::TickCpu ticks;
     int slices = 0;
     const auto on_slice = QObject::connect(&scan(), &ZData::HX::SHXDataScan::signalProcessedScanChannelData,
                                            [&slices] { ++slices; });
@@ -204,6 +194,7 @@ void liveSweeps(benchmark::State& state, Link link)
     state.counters["sweeps_per_s"] = double(g_live->sweeps - first) / seconds;
     state.counters["slices_per_sweep"] = double(slices) / std::max(1, g_live->sweeps - first);
     state.counters["gui_core_share"] = double(threadCpuNs() - cpu_start) * 1e-9 / seconds;
+    ticks.setCounters(state);
     state.SetItemsProcessed(static_cast<int64_t>(state.iterations()));
 }
 

@@ -1,7 +1,8 @@
 // Memory left behind by Disconnect/Connect on the whole window, styled as the application styles it:
 // - preset switches DEFAULT <-> two-port alone, as each cycle makes them;
-// - whole cycles against the in-process instrument emulator on a pseudo-terminal: the port opens, the
-//   start-up runs and loads the two-port preset, the port closes and the default preset comes back.
+// - whole cycles against the in-process instrument emulator on a pseudo-terminal, for the two-port, the
+//   reflectometer and the spectrum class: the port opens, the start-up runs and loads the class's preset
+//   (the spectrum analyzer sweeps one pass), the port closes and the default preset comes back.
 // A few rounds first build what lives as long as the window; the counters then give the growth of the heap
 // in use (malloc's own count) and of the resident set per round. A sound build keeps both near zero.
 #include "core/common/modules/UI.h"
@@ -20,6 +21,7 @@
 #include <functional>
 #include <malloc.h>
 #include <memory>
+#include <tuple>
 #include <unistd.h>
 
 namespace {
@@ -86,13 +88,32 @@ bool presetSwitch()
     return true;
 }
 
-bool connectCycle()
+// The session helpers of one class.
+struct ClassSession {
+    std::function<std::unique_ptr<TqsTest::InstrumentEmulator>()> connect;
+    std::function<bool(std::unique_ptr<TqsTest::InstrumentEmulator>&, const QString&)> disconnect;
+};
+
+ClassSession sessionOf(EDeviceClasses device_class)
 {
-    std::unique_ptr<TqsTest::InstrumentEmulator> emulator = TqsTest::TwoPortSession::connect();
+    namespace Session = TqsTest::TwoPortSession;
+    switch (device_class) {
+    case EDeviceClasses::VNA_TQ:
+        return {[] { return Session::connectReflectometer(); }, Session::disconnectReflectometer};
+    case EDeviceClasses::KMO:
+        return {[] { return Session::connectAnalyzer(); }, Session::disconnectAnalyzer};
+    default:
+        return {[] { return Session::connect(); }, Session::disconnect};
+    }
+}
+
+bool connectCycle(const ClassSession& session)
+{
+    std::unique_ptr<TqsTest::InstrumentEmulator> emulator = session.connect();
     if (!emulator)
         return false;
     settle();
-    const bool closed = TqsTest::TwoPortSession::disconnect(emulator, g_data->path());
+    const bool closed = session.disconnect(emulator, g_data->path());
     settle();
     return closed;
 }
@@ -102,9 +123,10 @@ void presetSwitches(benchmark::State& state)
     measureRounds(state, presetSwitch);
 }
 
-void connectCycles(benchmark::State& state)
+void connectCycles(benchmark::State& state, EDeviceClasses device_class)
 {
-    measureRounds(state, connectCycle);
+    const ClassSession session = sessionOf(device_class);
+    measureRounds(state, [&session] { return connectCycle(session); });
 }
 
 } // namespace
@@ -132,9 +154,14 @@ int main(int argc, char** argv)
     benchmark::RegisterBenchmark("presetSwitches", presetSwitches)
         ->Iterations(rounds > 0 ? rounds : 20)
         ->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark("connectCycles", connectCycles)
-        ->Iterations(rounds > 0 ? rounds : 10)
-        ->Unit(benchmark::kMillisecond);
+    const std::pair<const char*, EDeviceClasses> classes[] = {
+        {"connectCycles/twoPort", EDeviceClasses::VNA_HX},
+        {"connectCycles/reflectometer", EDeviceClasses::VNA_TQ},
+        {"connectCycles/spectrum", EDeviceClasses::KMO}};
+    for (const auto& [name, device_class] : classes)
+        benchmark::RegisterBenchmark(name, connectCycles, device_class)
+            ->Iterations(rounds > 0 ? rounds : 10)
+            ->Unit(benchmark::kMillisecond);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     // TQS_BENCH_KEEP_HEAP ends without tearing the window down, so that a heap profiler reports what the

@@ -5,13 +5,16 @@
 // warm-up and is dropped. The figures are medians; the ratio is the application's median over the bare
 // window's.
 //
-// A second benchmark measures the resident memory of the application in use: after its first frame the
-// child connects a two-port instrument (the emulator program on a pseudo-terminal, a process of its own so
-// that its memory is not counted) the way the connector does, lets it sweep on the default arrangement and
-// reports the largest resident set seen over the sampling period.
+// A second benchmark measures the resident memory of the application in use, for the two-port, the
+// reflectometer and the spectrum class: after its first frame the child connects an instrument of the
+// class (the emulator program on a pseudo-terminal, a process of its own so that its memory is not counted)
+// the way the connector does, lets it sweep on the class's default arrangement and reports the smallest and
+// the largest resident set seen over the sampling period.
 #include "app/AppInitializer.h"
 #include "core/managers/dm/SerialPort.h"
 #include "core/services/HX/SHXDataScan.h"
+#include "core/services/TQ/STQDataScan.h"
+#include "core/services/kmo/SKMODataScan.h"
 
 #include <QApplication>
 #include <QBackingStore>
@@ -36,6 +39,8 @@ namespace {
 // Set in the child's environment: the file the child writes its report to, and what it runs.
 const char* const REPORT_ENV = "TQS_BENCH_STARTUP_REPORT";
 const char* const MODE_ENV = "TQS_BENCH_STARTUP_MODE";
+// The sweeping child: the emulated instrument's type code.
+const char* const TYPE_ENV = "TQS_BENCH_STARTUP_TYPE";
 const QString MODE_APP = QStringLiteral("app");
 const QString MODE_BARE = QStringLiteral("bare");
 const QString MODE_SWEEP = QStringLiteral("sweep");
@@ -106,35 +111,52 @@ void reportFlush()
     quitter->start(10);
 }
 
-void writeSweepReport(qint64 peak_kib, int sweeps)
+void writeSweepReport(qint64 peak_kib, qint64 low_kib, int sweeps)
 {
     QFile report(qEnvironmentVariable(REPORT_ENV));
     if (report.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        report.write(QByteArray::number(peak_kib) + ' ' + QByteArray::number(sweeps) + '\n');
+        report.write(QByteArray::number(peak_kib) + ' ' + QByteArray::number(sweeps) + ' ' +
+                     QByteArray::number(low_kib) + '\n');
+}
+
+// The data scan of the class the type code stands for: 8 a reflectometer, 104 a spectrum analyzer,
+// anything else a two-port.
+ZData::Abstract::ASDataScan& dataScanOf(int type)
+{
+    if (type == 8)
+        return ZData::TQ::STQDataScan::instance();
+    if (type == 104)
+        return ZData::KMO::SKMODataScan::instance();
+    return ZData::HX::SHXDataScan::instance();
 }
 
 // Starts the emulator program, opens its pseudo-terminal as the connector would and samples the resident
 // set once the sweep has settled; quits when done, or at once when the instrument never sweeps.
 void connectSweepingInstrument()
 {
+    const int type = qEnvironmentVariableIntValue(TYPE_ENV);
     auto* emulator = new QProcess(qApp);
     emulator->setProgram(QStringLiteral(TQS_BENCH_EMULATOR));
-    emulator->setArguments({QStringLiteral("--pty"), QStringLiteral("--type"), QStringLiteral("100")});
+    emulator->setArguments({QStringLiteral("--pty"), QStringLiteral("--type"), QString::number(type)});
     emulator->setStandardErrorFile(QProcess::nullDevice());
     auto sweeps = std::make_shared<int>(0);
     auto peak_kib = std::make_shared<qint64>(0);
+    auto low_kib = std::make_shared<qint64>(0);
     auto* sampler = new QTimer(qApp);
-    const auto finish = [emulator, sweeps, peak_kib] {
-        writeSweepReport(*peak_kib, *sweeps);
+    const auto finish = [emulator, sweeps, peak_kib, low_kib] {
+        writeSweepReport(*peak_kib, *low_kib, *sweeps);
         ZData::DM::SerialPort::instance().close(true);
         emulator->kill();
         emulator->waitForFinished();
         QCoreApplication::quit();
     };
-    QObject::connect(sampler, &QTimer::timeout, qApp,
-                     [peak_kib] { *peak_kib = std::max(*peak_kib, residentKiB()); });
-    QObject::connect(&ZData::HX::SHXDataScan::instance(), &ZData::HX::SHXDataScan::signalProcessedLastSlice,
-                     qApp, [sweeps, sampler, finish] {
+    QObject::connect(sampler, &QTimer::timeout, qApp, [peak_kib, low_kib] {
+        const qint64 now = residentKiB();
+        *peak_kib = std::max(*peak_kib, now);
+        *low_kib = *low_kib > 0 ? std::min(*low_kib, now) : now;
+    });
+    QObject::connect(&dataScanOf(type), &ZData::Abstract::ASDataScan::signalProcessedLastSlice, qApp,
+                     [sweeps, sampler, finish] {
                          if (++*sweeps != SETTLING_SWEEPS)
                              return;
                          sampler->start(SAMPLE_EVERY_MS);
@@ -191,7 +213,7 @@ struct ChildReport {
 };
 
 // A child of this program on a fresh data folder under home, running mode; it reports to home/report.
-void prepareChild(QProcess& child, const QTemporaryDir& home, const QString& mode)
+void prepareChild(QProcess& child, const QTemporaryDir& home, const QString& mode, int type = 100)
 {
     const QString tmp = home.filePath(QStringLiteral("tmp"));
     QDir().mkpath(tmp);
@@ -208,6 +230,7 @@ void prepareChild(QProcess& child, const QTemporaryDir& home, const QString& mod
         env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     env.insert(QString::fromLatin1(REPORT_ENV), home.filePath(QStringLiteral("report")));
     env.insert(QString::fromLatin1(MODE_ENV), mode);
+    env.insert(QString::fromLatin1(TYPE_ENV), QString::number(type));
 
     child.setProgram(QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath());
     child.setProcessEnvironment(env);
@@ -253,8 +276,9 @@ bool runChild(const QString& mode, ChildReport& report, QString& error)
     return true;
 }
 
-// The sweeping child: the largest resident set while sweeping, and the sweeps it saw.
-bool runSweepingChild(double& rss_mib, int& sweeps, QString& error)
+// The sweeping child with an instrument of the type: the largest and the smallest resident set while
+// sweeping, and the sweeps it saw.
+bool runSweepingChild(int type, double& rss_mib, double& low_mib, int& sweeps, QString& error)
 {
     QTemporaryDir home;
     if (!home.isValid()) {
@@ -262,7 +286,7 @@ bool runSweepingChild(double& rss_mib, int& sweeps, QString& error)
         return false;
     }
     QProcess child;
-    prepareChild(child, home, MODE_SWEEP);
+    prepareChild(child, home, MODE_SWEEP, type);
     child.start();
     if (!child.waitForFinished(CHILD_TIMEOUT_MS)) {
         child.kill();
@@ -278,6 +302,7 @@ bool runSweepingChild(double& rss_mib, int& sweeps, QString& error)
     const QList<QByteArray> fields = file.readAll().trimmed().split(' ');
     rss_mib = double(fields.value(0).toLongLong()) / 1024.0;
     sweeps = fields.value(1).toInt();
+    low_mib = double(fields.value(2).toLongLong()) / 1024.0;
     if (sweeps < SETTLING_SWEEPS || rss_mib <= 0) {
         error = QStringLiteral("sweep: the instrument did not sweep");
         return false;
@@ -334,26 +359,29 @@ void BM_StartupToFirstFlush(benchmark::State& state)
 }
 BENCHMARK(BM_StartupToFirstFlush)->UseManualTime()->Unit(benchmark::kMillisecond);
 
-// Resident memory of the application with a two-port instrument connected and sweeping; the median over
-// the iterations of each child's peak.
+// Resident memory of the application with an instrument of the type (the argument) connected and sweeping;
+// the median over the iterations of each child's peak, and the largest swing within one child.
 void BM_ResidentWhileSweeping(benchmark::State& state)
 {
     QString error;
     std::vector<double> peaks;
+    double swing = 0;
     int sweeps = 0;
     for (auto _ : state) {
         double rss_mib = 0;
-        if (!runSweepingChild(rss_mib, sweeps, error)) {
+        double low_mib = 0;
+        if (!runSweepingChild(int(state.range(0)), rss_mib, low_mib, sweeps, error)) {
             state.SkipWithError(qPrintable(error));
             return;
         }
         peaks.push_back(rss_mib);
+        swing = std::max(swing, rss_mib - low_mib);
     }
     state.counters["rss_MiB"] = median(peaks);
     state.counters["rss_max_MiB"] = *std::max_element(peaks.begin(), peaks.end());
+    state.counters["swing_MiB"] = swing;
     state.counters["sweeps"] = sweeps;
 }
-BENCHMARK(BM_ResidentWhileSweeping)->Iterations(3)->Unit(benchmark::kSecond);
 
 } // namespace
 
@@ -376,6 +404,15 @@ int main(int argc, char** argv)
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
+    // One child per class by default, so the run under the test build stays short; TQS_BENCH_ROUNDS sets
+    // the children per class for a measurement (3 on the release build).
+    const int rounds = qEnvironmentVariableIntValue("TQS_BENCH_ROUNDS");
+    // Two-port, reflectometer, spectrum analyzer.
+    for (const int type : {100, 8, 104})
+        benchmark::RegisterBenchmark("BM_ResidentWhileSweeping", BM_ResidentWhileSweeping)
+            ->Arg(type)
+            ->Iterations(rounds > 0 ? rounds : 1)
+            ->Unit(benchmark::kSecond);
     benchmark::RunSpecifiedBenchmarks();
     return 0;
 }

@@ -1,17 +1,17 @@
 #include "charts/KMO/KMOWaterfall.h"
 
 #include "charts/KMO/KMOWaterfallClock.h"
+#include "charts/KMO/KMOWaterfallPicture.h"
 #include "core/common/Utility.h"
 
 #include <QGraphicsLayout>
-#include <QGraphicsPixmapItem>
 #include <QGraphicsScene>
 #include <QPainter>
-#include <QPixmap>
 #include <QTime>
 #include <QtCharts/QChart>
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace ZChart::KMO {
 
@@ -51,13 +51,38 @@ int KMOWaterfall::rowsPerStep() const
 
 void KMOWaterfall::removePictures()
 {
-    for (QGraphicsPixmapItem* picture : qAsConst(_pictures)) {
-        if (!_scene)
-            break;
-        _scene->removeItem(picture);
-        delete picture;
+    if (_picture && _scene) {
+        _scene->removeItem(_picture);
+        delete _picture;
     }
-    _pictures.clear();
+    _picture = nullptr;
+}
+
+void KMOWaterfall::shiftDown(int n)
+{
+    const int h = _image.height();
+    const qsizetype row_bytes = _image.bytesPerLine();
+    uchar* bits = _image.bits();
+    const int kept = std::max(0, h - n);
+    if (kept > 0)
+        std::memmove(bits + qsizetype(h - kept) * row_bytes, bits, size_t(kept) * size_t(row_bytes));
+    const int cleared = std::min(n, h);
+    auto* top = reinterpret_cast<QRgb*>(bits);
+    std::fill(top, top + qsizetype(cleared) * row_bytes / qsizetype(sizeof(QRgb)), qRgb(0, 0, 0));
+}
+
+void KMOWaterfall::showPicture(QGraphicsScene* scene, int y)
+{
+    if (_picture && _scene != scene)
+        removePictures();
+    if (!_picture) {
+        _picture = new KMOWaterfallPicture(&_image);
+        scene->addItem(_picture);
+        _scene = scene;
+    }
+    _picture->fitImage();
+    _picture->setPos(0, y);
+    _picture->update();
 }
 
 void KMOWaterfall::warn(const QString& text) const
@@ -80,7 +105,8 @@ void KMOWaterfall::update(QtCharts::QChart* chart, const QVector<ZData::KMO::DS:
     const int h = _waterfall_height;
     chart->resize(w, h);
     if (_image.width() != w || _image.height() != h) {
-        _image = QImage(std::max(w, 0), std::max(h, 0), QImage::Format_ARGB32);
+        // Opaque pixels: the picture paints as a plain copy.
+        _image = QImage(std::max(w, 0), std::max(h, 0), QImage::Format_RGB32);
         _image.fill(Qt::black);
         if (w <= 0 || h <= 0) {
             warn(QStringLiteral("Invalid waterfall image size: width=%1, height=%2").arg(w).arg(h));
@@ -103,17 +129,15 @@ void KMOWaterfall::update(QtCharts::QChart* chart, const QVector<ZData::KMO::DS:
 
     // Row 0 stays black; a picture lower than the step paints what fits.
     const int rows = std::min(rowsPerStep(), h - 1);
-    QImage next(w, h, QImage::Format_ARGB32);
-    next.fill(Qt::black);
-    {
-        QPainter painter(&next);
-        painter.drawImage(0, rowsPerStep(), _image);
-    }
+    shiftDown(rowsPerStep());
     KMOWaterfallClock& clock = KMOWaterfallClock::instance();
     clock.startWarningTimerOnce();
 
     const int first_col = LEFT_MARGIN;
     const int last_col = w - RIGHT_MARGIN - 1;
+    // The blocks go into row 1; the other new rows are copies of it.
+    auto* first_row = rows > 0 ? reinterpret_cast<QRgb*>(_image.scanLine(1)) : nullptr;
+    bool painted = false;
     int out_of_range = 0;
     for (const auto& point : points) {
         const float column =
@@ -123,40 +147,32 @@ void KMOWaterfall::update(QtCharts::QChart* chart, const QVector<ZData::KMO::DS:
             ++out_of_range;
             continue;
         }
+        if (!first_row)
+            continue;
         const int x = int(column);
         const QRgb color = waterfallColor(point.level, pmin, _level_span).rgba();
-        const int block_end = std::min(x + BLOCK_WIDTH, w);
-        for (int row = 1; row <= rows; ++row) {
-            auto* line = reinterpret_cast<QRgb*>(next.scanLine(row));
-            std::fill(line + x, line + block_end, color);
-            std::fill(line + last_col + 1, line + w, KMO_WF_MARGIN_RGB);
-        }
+        std::fill(first_row + x, first_row + std::min(x + BLOCK_WIDTH, w), color);
+        painted = true;
+    }
+    if (painted) {
+        std::fill(first_row + last_col + 1, first_row + w, KMO_WF_MARGIN_RGB);
+        for (int row = 2; row <= rows; ++row)
+            std::copy(first_row, first_row + w, reinterpret_cast<QRgb*>(_image.scanLine(row)));
     }
     if (out_of_range > 0 && clock.takeWarningTurn())
         warn(QStringLiteral("Waterfall: %1 points had out-of-range X; skipped").arg(out_of_range));
 
     if (clock.countStep()) {
-        QPainter painter(&next);
+        QPainter painter(&_image);
         painter.setPen(Qt::white);
         painter.drawText(KMO_WF_STAMP_X, KMO_WF_STAMP_BASELINE,
                          QTime::currentTime().toString(QStringLiteral("hh:mm:ss")));
     }
 
-    _image = next;
-    const QPixmap pixmap = QPixmap::fromImage(_image);
-    if (pixmap.isNull()) {
-        warn(QStringLiteral("pixmap fail"));
-        return;
-    }
-    removePictures();
-    QGraphicsScene* scene = chart->scene();
-    if (!scene)
-        return;
-    auto* picture = new QGraphicsPixmapItem(pixmap);
-    picture->setPos(0, h);
-    scene->addItem(picture);
-    _scene = scene;
-    _pictures.append(picture);
+    if (QGraphicsScene* scene = chart->scene())
+        showPicture(scene, h);
+    else
+        removePictures();
 }
 
 QColor KMOWaterfall::waterfallColor(float level, float sweep_min, int span) const

@@ -4,12 +4,10 @@
 
 #include <QColor>
 #include <QImage>
-#include <QList>
 #include <QPointer>
 #include <QString>
 #include <QVector>
 
-class QGraphicsPixmapItem;
 class QGraphicsScene;
 
 namespace QtCharts {
@@ -18,8 +16,12 @@ class QChart;
 
 namespace ZChart::KMO {
 
+class KMOWaterfallPicture;
+
 // The waterfall picture under one spectrum chart: each step shifts the picture down by the rows of the
-// speed and paints the new sweep's levels as coloured blocks in the new rows.
+// speed and paints the new sweep's levels as coloured blocks in the new rows. The image is shifted in place
+// and shown by one scene item that lasts while the waterfall is on, so a step costs a move of the rows and
+// the blocks of the new rows, whatever the window's size.
 class KMOWaterfall {
 public:
     static constexpr int LEFT_MARGIN = 92;
@@ -55,17 +57,21 @@ public:
     int chartFullHeight() const { return _chart_full_height; }
 
     const QImage& image() const { return _image; }
-    int pictureCount() const { return _pictures.size(); }
+    int pictureCount() const { return _picture ? 1 : 0; }
 
 private:
     int rowsPerStep() const;
+    // Moves the rows down by n in place; the n top rows become black.
+    void shiftDown(int n);
+    // The picture at (0, y) in the scene, made when it is not there yet; the scene repaints it.
+    void showPicture(QGraphicsScene* scene, int y);
     void removePictures();
     void warn(const QString& text) const;
 
     QString _log_tag;
     QImage _image;
-    QList<QGraphicsPixmapItem*> _pictures;
-    // The scene deletes the pictures when it goes first.
+    KMOWaterfallPicture* _picture = nullptr;
+    // The scene deletes the picture when it goes first.
     QPointer<QGraphicsScene> _scene;
     int _enabled = 0;
     quint8 _palette = 0;

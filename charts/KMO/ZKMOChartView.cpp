@@ -715,8 +715,8 @@ void ZKMOChartView::updateWaterfall(const QVector<ZData::KMO::DS::KMOScanPoint>&
         _chart->setAnimationOptions(QtCharts::QChart::NoAnimation);
     }
     _waterfall->setLogTag(tag());
+    // The picture and the chart mark what they changed; the rest of the view stays as painted.
     _waterfall->update(_chart, points, enabled);
-    viewport()->update();
 }
 
 QColor ZKMOChartView::waterfallColor(float level, float sweep_min, int span) const

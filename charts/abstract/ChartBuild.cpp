@@ -37,6 +37,9 @@ void applyPlainLook(QtCharts::QChart* chart, int title_pixel_size)
     chart->setAnimationOptions(QtCharts::QChart::NoAnimation);
     chart->layout()->setContentsMargins(0, 0, 0, 0);
     chart->setBackgroundRoundness(0);
+    // Some themes give the background a drop shadow: a blur of the whole chart at every repaint, hidden
+    // under the opaque square background anyway.
+    chart->setDropShadowEnabled(false);
     QFont title_font = chart->titleFont();
     title_font.setPixelSize(title_pixel_size);
     chart->setTitleFont(title_font);

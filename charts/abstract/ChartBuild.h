@@ -19,7 +19,8 @@ QVector<QColor> seriesPalette(qreal alpha_after_first = 1.0);
 QtCharts::QChart* installNewChart(QtCharts::QChartView* view);
 // Dark theme, no animation, no layout margins, square background, 18-pixel title.
 void applyDarkLook(QtCharts::QChart* chart);
-// The same without the theme: no animation, no layout margins, square background, the title's pixel size.
+// The same without the theme: no animation, no layout margins, square background without drop shadow, the
+// title's pixel size.
 void applyPlainLook(QtCharts::QChart* chart, int title_pixel_size = 18);
 // Value axes added at the bottom (x) and at the left (y), both with the x axis's title font at
 // 16 pixels, with 5 and 7 ticks.

@@ -15,6 +15,7 @@
 #include "core/services/HX/cal/SHXCalibration.h"
 #include "core/services/TQ/STQDataScan.h"
 #include "core/services/TQ/cal/STQCalibration.h"
+#include "core/services/kmo/SKMODataScan.h"
 
 #include <QDir>
 #include <QSerialPort>
@@ -139,6 +140,24 @@ std::unique_ptr<InstrumentEmulator> openReflectometer(const std::function<void(E
 bool disconnectReflectometer(std::unique_ptr<InstrumentEmulator>& emulator, const QString& data_dir)
 {
     return closeSession(emulator, data_dir + "/profiles/VNA_TQ");
+}
+
+std::unique_ptr<InstrumentEmulator> connectAnalyzer(const std::function<void(EmuEngine&)>& prepare)
+{
+    auto emulator = std::make_unique<InstrumentEmulator>(104);
+    if (prepare)
+        prepare(*emulator->lock());
+    ZData::KMO::SKMODataScan& scan = ZData::KMO::SKMODataScan::instance();
+    QSignalSpy passes(&scan, &ZData::Abstract::ASDataScan::signalProcessedLastSlice);
+    if (!openPort(*emulator) || configurator().activeDeviceClass() != ZData::EDeviceClasses::KMO ||
+        !TqsTest::waitFor([&] { return passes.count() >= 1; }, WAIT_MS) || !scan.isLoaded())
+        return nullptr;
+    return emulator;
+}
+
+bool disconnectAnalyzer(std::unique_ptr<InstrumentEmulator>& emulator, const QString& data_dir)
+{
+    return closeSession(emulator, data_dir + "/profiles/KMO");
 }
 
 bool disconnect(std::unique_ptr<InstrumentEmulator>& emulator, const QString& data_dir)

@@ -32,6 +32,10 @@ std::unique_ptr<InstrumentEmulator> connectReflectometer(const std::function<voi
 // loaded and the command queue idle; the sweep waits for the test's finished calibration. Null on failure.
 std::unique_ptr<InstrumentEmulator> openReflectometer(const std::function<void(EmuEngine&)>& prepare = {});
 bool disconnectReflectometer(std::unique_ptr<InstrumentEmulator>& emulator, const QString& data_dir);
+// A spectrum analyzer (emulator type 104): the port open, the start-up finished with the spectrum services
+// loaded and one pass of its sweep done; the sweep goes on. Null on failure.
+std::unique_ptr<InstrumentEmulator> connectAnalyzer(const std::function<void(EmuEngine&)>& prepare = {});
+bool disconnectAnalyzer(std::unique_ptr<InstrumentEmulator>& emulator, const QString& data_dir);
 // Closes the port, drops the emulator and returns to the default preset; the two-port profiles below
 // data_dir are removed so that the next start-up begins from the default profile again.
 bool disconnect(std::unique_ptr<InstrumentEmulator>& emulator, const QString& data_dir);

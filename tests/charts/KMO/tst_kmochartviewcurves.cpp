@@ -11,6 +11,9 @@
 #include "support/KMOChartViews.h"
 #include "support/PresetViews.h"
 
+#include <QGraphicsEffect>
+#include <QGraphicsScene>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QtCharts/QChart>
@@ -136,6 +139,57 @@ private slots:
         QCOMPARE(target.getWaterfall().image().pixel(700 - 42, 5), qRgb(0, 255, 0));
         target.updateWaterfall(Points{{100.0f, -100.0f}}, 0);
         QCOMPARE(target.getWaterfall().pictureCount(), 0);
+    }
+
+    // What the window shows after each step: the new row under the chart, the previous one moved down.
+    void waterfallReachesTheWindow()
+    {
+        ZKMOChartView& target = view(3);
+        target.resize(700, 500);
+        QTRY_COMPARE(target.getWaterfall().chartFullHeight(), 500);
+        target.setWaterfallSpeed(0);
+        target.setWaterfallScale(0);
+        target.setWaterfallPalette(0);
+        target.setWaterfallEnabled(1);
+        const auto shown = [&target](int x, int y) {
+            return target.screen()->grabWindow(target.winId()).toImage().pixel(x, y);
+        };
+        const QRgb red = qRgb(255, 0, 0);
+        const QRgb black = qRgb(0, 0, 0);
+        target.updateWaterfall(Points{{100.0f, -80.0f}, {200.0f, -100.0f}}, 1);
+        QTRY_COMPARE(shown(95, 251), red);
+        QCOMPARE(shown(658, 251), black);
+        target.updateWaterfall(Points{{100.0f, -100.0f}, {200.0f, -80.0f}}, 1);
+        QTRY_COMPARE(shown(658, 251), red);
+        QCOMPARE(shown(95, 251), black);
+        QCOMPARE(shown(95, 252), red);
+        QCOMPARE(shown(658, 252), black);
+        target.updateWaterfall(Points{{100.0f, -100.0f}}, 0);
+        QTRY_COMPARE(target.getWaterfall().pictureCount(), 0);
+    }
+
+    // The high-contrast look comes without the drop shadow, whose blur repainted the whole chart; themes
+    // switched later bring none either.
+    void noItemPaintsAnEffect_data()
+    {
+        QTest::addColumn<int>("theme");
+        QTest::newRow("as built") << -1;
+        QTest::newRow("light") << 0;
+        QTest::newRow("dark") << 1;
+    }
+
+    void noItemPaintsAnEffect()
+    {
+        QFETCH(int, theme);
+        for (int index = 0; index < 4; ++index) {
+            ZKMOChartView& target = view(index);
+            if (theme >= 0)
+                target.slotThemeChanged(theme);
+            target.processScanRangeData(Points{{100.0f, -50.0f}, {101.0f, -60.0f}}, SKMOTraces::HOLDER_OFF);
+            QVERIFY(!target.chart()->isDropShadowEnabled());
+            for (const QGraphicsItem* item : target.scene()->items())
+                QVERIFY(!item->graphicsEffect());
+        }
     }
 };
 

@@ -5,9 +5,11 @@
 
 #include "support/LogCapture.h"
 
+#include <QGraphicsItem>
 #include <QGraphicsScene>
-#include <QtCharts/QChart>
+#include <QPainter>
 #include <QTest>
+#include <QtCharts/QChart>
 #include <limits>
 #include <memory>
 
@@ -170,6 +172,51 @@ private slots:
         QVERIFY(regionIsBlack(second.image(), stamp_area));
         second.update(_chart, sweep, 1);
         QVERIFY(!regionIsBlack(second.image(), stamp_area));
+    }
+
+    // The scene shows the picture as it is after the last step, under the chart and as large as the image,
+    // also after a resize started it over; the picture stays one item through the steps.
+    void sceneShowsLastStep_data()
+    {
+        QTest::addColumn<int>("speed");
+        QTest::addColumn<QSize>("first");
+        QTest::addColumn<QSize>("second");
+        QTest::newRow("speed 0, same size") << 0 << QSize(1000, 400) << QSize(1000, 400);
+        QTest::newRow("speed 1, narrower") << 1 << QSize(1000, 400) << QSize(600, 300);
+        QTest::newRow("speed 2, taller") << 2 << QSize(640, 120) << QSize(1920, 1000);
+        QTest::newRow("speed 2, lower than a step") << 2 << QSize(640, 400) << QSize(640, 30);
+    }
+
+    void sceneShowsLastStep()
+    {
+        QFETCH(int, speed);
+        QFETCH(QSize, first);
+        QFETCH(QSize, second);
+        KMOWaterfall waterfall;
+        waterfall.setSpeed(quint8(speed));
+        shape(waterfall, first.width(), first.height());
+        for (int step = 0; step < 3; ++step)
+            waterfall.update(_chart, Points{{100.0f, -100.0f + float(step) * 7.0f}, {200.0f, -95.0f}}, 1);
+        shape(waterfall, second.width(), second.height());
+        for (int step = 0; step < 4; ++step)
+            waterfall.update(
+                _chart, Points{{100.0f, -80.0f}, {150.0f, -100.0f + float(step) * 5.0f}, {200.0f, -90.0f}},
+                1);
+        const int h = second.height() / 2;
+        QCOMPARE(waterfall.image().size(), QSize(second.width(), h));
+        QCOMPARE(waterfall.pictureCount(), 1);
+        int top_level = 0;
+        for (const QGraphicsItem* item : _scene.items())
+            top_level += item->parentItem() ? 0 : 1;
+        QCOMPARE(top_level, 2);
+
+        QImage shown(waterfall.image().size(), QImage::Format_RGB32);
+        shown.fill(Qt::magenta);
+        {
+            QPainter painter(&shown);
+            _scene.render(&painter, QRectF(shown.rect()), QRectF(0, h, second.width(), h));
+        }
+        QCOMPARE(shown, waterfall.image());
     }
 
     // One frequency for all points: a warning, and the picture stays.
