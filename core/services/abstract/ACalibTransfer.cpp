@@ -20,6 +20,7 @@ using ZData::DM::CommandQueueElem;
 namespace {
 
 const quint16 CMD_REFUSED = cmdCode(EDeviceCommands::E_UNDEFINED_COMMAND);
+bool link_required = true;
 
 const char* outcomeName(ACalibTransfer::EOutcome outcome)
 {
@@ -74,7 +75,8 @@ bool ACalibTransfer::beginSequence(ESequence sequence, quint16 slot)
     if (isBusy()) {
         //% "A calibration transfer is in progress. Try again once it has ended."
         refused = QT_TRID_NOOP("wb_err_calib_transfer_busy");
-    } else if (!DM::TcpLink::instance().isOpen() && !DM::SerialPort::instance().port().isOpen()) {
+    } else if (link_required && !DM::TcpLink::instance().isOpen() &&
+               !DM::SerialPort::instance().port().isOpen()) {
         //% "No instrument is connected: the calibration cannot be transferred."
         refused = QT_TRID_NOOP("wb_err_calib_transfer_no_link");
     }
@@ -89,6 +91,11 @@ bool ACalibTransfer::beginSequence(ESequence sequence, quint16 slot)
     ++_generation;
     emit signalSequenceStarted();
     return true;
+}
+
+void ACalibTransfer::setLinkRequired(bool required)
+{
+    link_required = required;
 }
 
 void ACalibTransfer::queueSequence(std::function<void()> start)

@@ -45,6 +45,9 @@ public:
     // How the last sequence ended; a start refused for its arguments counts as failed.
     EOutcome lastOutcome() const { return _outcome; }
 
+    // Test seam: sequences start without an open link (the fuzz targets hand replies in themselves).
+    static void setLinkRequired(bool required);
+
     // The link went away: the sequence in progress ends as cancelled, and replies still on their way
     // are not taken.
     void cancel();
