@@ -197,7 +197,7 @@ void MDeviceMessage::changeState(const TState& state)
             setState(EStates::E_PACKET_FAILED);
         break;
     case EStates::RECEIVE_COMPLETE:
-        if (_reply.header.cmd == _awaited_cmd) {
+        if (_reply.header.cmd == _awaited_cmd || isTakenRefusal()) {
             _resends_left = RESENDS;
             setState(EStates::FREE);
             emit signalGotReply();
@@ -249,11 +249,19 @@ void MDeviceMessage::slotTimerReply()
     setState(EStates::E_REPLY_TIMEOUT);
 }
 
+bool MDeviceMessage::isTakenRefusal() const
+{
+    return _awaited_cmd != NO_COMMAND && _awaited_cmd == _refusal_cmd &&
+           _reply.header.cmd == cmdCode(EDeviceCommands::E_UNDEFINED_COMMAND) &&
+           _reply.header.arg == _awaited_cmd;
+}
+
 void MDeviceMessage::resetReceive()
 {
     clearReceived();
     _reply = TDeviceReply();
     _awaited_cmd = NO_COMMAND;
+    _refusal_cmd = NO_COMMAND;
     _reply_timer.stop();
     setState(EStates::FREE);
 }

@@ -46,6 +46,9 @@ public:
     void setState(ZData::DMM::EStates state);
     // Forgets everything received and returns to FREE.
     void resetReceive();
+    // From now on the instrument's undefined-command error naming cmd is the reply to a request of cmd,
+    // not a failure: a resend would only be refused alike. Holds until the next resetReceive.
+    void takeRefusalAsReply(uint16_t cmd) { _refusal_cmd = cmd; }
 
     const ZData::TDeviceReply& reply() const { return _reply; }
     const ZData::DMM::TState& currentState() const { return _state; }
@@ -71,12 +74,15 @@ private:
     MDeviceMessage();
 
     void handleFailure(const ZData::DMM::TState& state);
+    // The reply is the refusal of the awaited command, which its sender takes as the reply.
+    bool isTakenRefusal() const;
     void storeState(const ZData::DMM::TState& state) { _state = state; }
     void clearReceived();
 
     ZData::DMM::TState _state{ZData::DMM::EStates::FREE};
     QByteArray _rx_buffer;
     uint16_t _awaited_cmd = NO_COMMAND;
+    uint16_t _refusal_cmd = NO_COMMAND;
     ZData::TDeviceReply _reply;
     QByteArray _crc_bytes;
     QTimer _reply_timer;

@@ -405,6 +405,22 @@ Please, check its path and try again.</translation>
         <source>cannot save calib data using unsupported file format: </source>
         <translation>cannot save calib data using unsupported file format: </translation>
     </message>
+    <message id="wb_err_calib_active_vco_failed">
+        <source>The instrument did not take the VCO tables of the calibration; load the calibration again.</source>
+        <translation>The instrument did not take the VCO tables of the calibration; load the calibration again.</translation>
+    </message>
+    <message id="wb_err_calib_transfer_busy">
+        <source>A calibration transfer is in progress. Try again once it has ended.</source>
+        <translation>A calibration transfer is in progress. Try again once it has ended.</translation>
+    </message>
+    <message id="wb_err_calib_transfer_no_link">
+        <source>No instrument is connected: the calibration cannot be transferred.</source>
+        <translation>No instrument is connected: the calibration cannot be transferred.</translation>
+    </message>
+    <message id="wb_err_calib_upload_incomplete">
+        <source>The calibration in slot %1 is incomplete; upload again.</source>
+        <translation>The calibration in slot %1 is incomplete; upload again.</translation>
+    </message>
     <message id="wb_err_calib_send_refused">
         <source>cannot write calibration of type %2 to slot %1: only a full calibration can be written, and only to a user slot (1 and above)</source>
         <translation>cannot write calibration of type %2 to slot %1: only a full calibration can be written, and only to a user slot (1 and above)</translation>

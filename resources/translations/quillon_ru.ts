@@ -405,6 +405,22 @@ Please, check its path and try again.</source>
         <source>cannot save calib data using unsupported file format: </source>
         <translation>нельзя сохранить калибровку в файл неподдерживаемого формата: </translation>
     </message>
+    <message id="wb_err_calib_active_vco_failed">
+        <source>The instrument did not take the VCO tables of the calibration; load the calibration again.</source>
+        <translation>Прибор не принял таблицы ГУН калибровки; загрузите калибровку ещё раз.</translation>
+    </message>
+    <message id="wb_err_calib_transfer_busy">
+        <source>A calibration transfer is in progress. Try again once it has ended.</source>
+        <translation>Идёт передача калибровки. Повторите, когда она закончится.</translation>
+    </message>
+    <message id="wb_err_calib_transfer_no_link">
+        <source>No instrument is connected: the calibration cannot be transferred.</source>
+        <translation>Прибор не подключён: калибровку нельзя передать.</translation>
+    </message>
+    <message id="wb_err_calib_upload_incomplete">
+        <source>The calibration in slot %1 is incomplete; upload again.</source>
+        <translation>Калибровка в слоте %1 записана не полностью; отправьте её ещё раз.</translation>
+    </message>
     <message id="wb_err_calib_send_refused">
         <source>cannot write calibration of type %2 to slot %1: only a full calibration can be written, and only to a user slot (1 and above)</source>
         <translation>калибровку типа %2 нельзя записать в слот %1: в слот пользователя (1 и выше) записывается только полная калибровка</translation>

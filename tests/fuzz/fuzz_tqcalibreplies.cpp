@@ -11,6 +11,7 @@
 #include "core/services/TQ/cal/TQCalibTransfer.h"
 
 #include <QDataStream>
+#include <algorithm>
 
 using namespace ZData::TQ::CAL;
 
@@ -60,7 +61,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const QByteArray payload = FuzzEnvironment::bytes(data + 1, size - 1);
     Host host;
     TQCalibTransfer transfer(&host);
+    // The replies are handed in here; no link carries them.
+    ZData::Abstract::ACalibTransfer::setLinkRequired(false);
     transfer.setPreset(0);
+    transfer.initRequestCalibData();
+    // A read replaces the factory record only once it is done: whatever it took stays its own before.
     TQCalibData& record = host.factory;
     bool refused = false;
     switch (data[0] % 3) {
@@ -70,14 +75,23 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     case 1:
         transfer.slotProcessCalibRange(reply(ZData::EDeviceCommands::F_READ_CALIB_RANGE, goodRange()));
         transfer.slotProcessCalibVCO(reply(ZData::EDeviceCommands::F_READ_CALIB_VCO, payload));
-        refused = record.getVCO().getFilled() == 0;
+        refused = !transfer.isBusy();
         break;
     default:
-        // The tables count as read, so the range asks for its first data part.
-        record.getVCO().nextChunk(TQCalibVCO::POINTS_CAPACITY);
+        // The tables read whole, so the range asks for its first data part.
         transfer.slotProcessCalibRange(reply(ZData::EDeviceCommands::F_READ_CALIB_RANGE, goodRange()));
+        for (int start = 0; start < TQCalibVCO::POINTS_CAPACITY; start += TQCalibTransfer::READ_VCO_CHUNK) {
+            const int count =
+                std::min<int>(TQCalibTransfer::READ_VCO_CHUNK, TQCalibVCO::POINTS_CAPACITY - start);
+            QByteArray vco;
+            QDataStream out(&vco, QIODevice::WriteOnly);
+            ZData::Abstract::ACalibTransfer::prepareStream(out);
+            out << qint16(start) << qint16(count);
+            vco.append(QByteArray(2 * count, '\x05'));
+            transfer.slotProcessCalibVCO(reply(ZData::EDeviceCommands::F_READ_CALIB_VCO, vco));
+        }
         transfer.slotProcessCalibData(reply(ZData::EDeviceCommands::F_READ_CALIB_DATA, payload));
-        refused = record.getRange().getFilledPoints() == 0;
+        refused = !transfer.isBusy();
         break;
     }
     if (record.getRange().getPoints() > TQCalibData::POINTS_CAPACITY)

@@ -127,8 +127,9 @@ EmuReplyPlan EmuEngine::respond(const EmuFrame& request)
     if (isRebooting())
         return {EmuReplyPlan::Outcome::Withheld, {}};
     m_rebooting = false;
-    const EmuReply reply =
-        request.crcValid ? answer(request) : EmuReply::frame(EmuCmd::ERROR_CRC32, {}, request.header.cmd);
+    EmuReply reply = EmuReply::frame(EmuCmd::ERROR_CRC32, {}, request.header.cmd);
+    if (request.crcValid)
+        reply = refuses(request) ? EmuReply::refusal(request.header.cmd) : answer(request);
     if (!reply.send)
         return {EmuReplyPlan::Outcome::NoReplyDue, {}};
     const EmuReplyPlan plan = deliver(request, reply);
@@ -233,6 +234,16 @@ EmuReply EmuEngine::storeChunk(const EmuFrame& request)
         m_restartAfterUpload = m_afterUpload.set && isUploadComplete();
     }
     return EmuReply::frame(request.header.cmd, {}, request.header.arg);
+}
+
+bool EmuEngine::refuses(const EmuFrame& request) const
+{
+    for (const EmuFault& f : m_faults) {
+        if (f.kind == EmuFault::Kind::Refuse && (f.onlyCmd == 0 || f.onlyCmd == request.header.cmd) &&
+            (f.matched + 1) % f.every == 0)
+            return true;
+    }
+    return false;
 }
 
 EmuReplyPlan EmuEngine::deliver(const EmuFrame& request, EmuReply reply)

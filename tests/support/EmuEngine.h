@@ -99,6 +99,8 @@ private:
     EmuReply initUpdate(const EmuFrame& request);
     EmuReply storeChunk(const EmuFrame& request);
     EmuReplyPlan deliver(const EmuFrame& request, EmuReply reply);
+    // Whether a refusing fault will spoil the reply to the request: it is then not carried out.
+    bool refuses(const EmuFrame& request) const;
     void record(const EmuFrame& request);
 
     EmuIdentity m_identity;

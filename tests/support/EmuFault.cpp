@@ -73,6 +73,11 @@ EmuFault EmuFault::overwrite(int offset, const QByteArray& bytes)
     return fault;
 }
 
+EmuFault EmuFault::refuse()
+{
+    return make(Kind::Refuse);
+}
+
 EmuFault& EmuFault::forCommand(quint16 cmd)
 {
     onlyCmd = cmd;

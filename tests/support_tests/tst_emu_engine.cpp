@@ -1,6 +1,7 @@
 #include "support/EmuCommands.h"
 #include "support/EmuEngine.h"
 #include "support/EmuFrameDecoder.h"
+#include "support/EmuReflectometerDialect.h"
 #include "support/EmuSampleFrames.h"
 #include "support/EmuTwoPortDialect.h"
 
@@ -382,6 +383,23 @@ private slots:
             QCOMPARE(engine.respond(makeRequest(EmuCmd::GET_DEVICE_ID)).bytes().toHex(),
                      QByteArray(ID_REPLY_HEX));
         }
+    }
+
+    // A refusing fault answers with the undefined-command error naming the command, and the request is
+    // not carried out: the slot a refused range write names stays empty, the next write fills it.
+    void refusedRequestIsNotCarriedOut()
+    {
+        EmuEngine engine(8);
+        engine.addFault(EmuFault::refuse().forCommand(EmuCmd::WRITE_CALIB_RANGE));
+        const EmuFrame write =
+            makeRequest(EmuCmd::WRITE_CALIB_RANGE, EmuReflectometerDialect::makeRangeWrite(1000, 2000, 2), 2);
+        const EmuFrame refused = replyFrame(engine.respond(write));
+        QCOMPARE(refused.header.cmd, EmuCmd::ERROR_UNDEFINED_COMMAND);
+        QCOMPARE(refused.header.arg, EmuCmd::WRITE_CALIB_RANGE);
+        QVERIFY(engine.reflectometer()->calibrationSlot(2) == nullptr);
+        QCOMPARE(engine.faultCount(), 0);
+        QCOMPARE(replyFrame(engine.respond(write)).header.cmd, EmuCmd::WRITE_CALIB_RANGE);
+        QVERIFY(engine.reflectometer()->calibrationSlot(2) != nullptr);
     }
 
     void faultsCombineAndCount()

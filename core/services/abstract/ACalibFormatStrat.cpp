@@ -40,6 +40,19 @@ bool ACalibFormatStrat::areFinite(const Complex* values, int points)
     return true;
 }
 
+bool ACalibFormatStrat::readFinite(QDataStream& in, Complex* out, int count)
+{
+    for (int i = 0; i < count; ++i) {
+        float re = 0.0f;
+        float im = 0.0f;
+        in >> re >> im;
+        if (!std::isfinite(re) || !std::isfinite(im))
+            return false;
+        out[i] = Complex(re, im);
+    }
+    return true;
+}
+
 void ACalibFormatStrat::writeHead(QDataStream& out, const QString& module, const QString& version)
 {
     out << FORMAT_TAG << module << version;

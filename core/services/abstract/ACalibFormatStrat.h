@@ -29,6 +29,8 @@ public:
     // Whether the first `points` values are all numbers: a NaN or infinite one would silently turn
     // the correction off.
     static bool areFinite(const Complex* values, int points);
+    // Reads count values (real, then imaginary) into out; false at the first one that is no number.
+    static bool readFinite(QDataStream& in, Complex* out, int count);
 
 protected:
     // Writes a whole ".cbinx" file: head, the body writeBody(stream) writes, the data's kit name.

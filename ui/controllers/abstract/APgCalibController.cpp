@@ -550,7 +550,12 @@ void APgCalibController::startTransfer(bool send)
     }
     setBusySetEnabled(false);
     _w.slot->setEnabled(false);
-    _transfer_step.start(_ds, this, [this, slot, send] { _services->transferSlot(quint16(slot), send); });
+    _transfer_step.start(_ds, this, [this, slot, send] {
+        _services->transferSlot(quint16(slot), send);
+        // Refused (the user was told): the page is usable again, unless another transfer runs.
+        if (!_services->isTransferBusy())
+            unlockAfterTransfer();
+    });
 }
 
 void APgCalibController::lockForTransfer(QPushButton* button)
@@ -579,21 +584,42 @@ void APgCalibController::slotInitSendCalibData()
 
 void APgCalibController::slotFinishedRequestCalibData()
 {
-    if (!hasWidgets())
-        return;
-    setGroupsEnabled(true);
-    setBusySetEnabled(true);
-    CalibUI::setButtonColor(_w.download, _default_button_color);
-    updateCalibButtonsColors();
+    slotTransferEnded();
 }
 
 void APgCalibController::slotFinishedSendCalibData()
+{
+    slotTransferEnded();
+}
+
+void APgCalibController::slotTransferStarted()
+{
+    if (!hasWidgets())
+        return;
+    setGroupsEnabled(false);
+    setBusySetEnabled(false);
+    _w.slot->setEnabled(false);
+}
+
+void APgCalibController::slotTransferEnded()
+{
+    // The transfer has told the user how it ended; a transfer the user asked for meanwhile, or one that
+    // began from its end, still waits.
+    if (!hasWidgets() || _transfer_step.isPending() || (_services && _services->isTransferBusy()))
+        return;
+    unlockAfterTransfer();
+}
+
+void APgCalibController::unlockAfterTransfer()
 {
     if (!hasWidgets())
         return;
     setGroupsEnabled(true);
     setBusySetEnabled(true);
+    CalibUI::setButtonColor(_w.download, _default_button_color);
     CalibUI::setButtonColor(_w.upload, _default_button_color);
+    showSourceText();
+    updateCalibButtonsColors();
 }
 
 void APgCalibController::openDialogIn(QFileDialog* dialog, const QString& dir, const QString& missing_text)

@@ -143,6 +143,10 @@ public slots:
     void slotFinishedRequestCalibData();
     void slotInitSendCalibData();
     void slotFinishedSendCalibData();
+    // Any transfer sequence, also one the page did not ask for: the page is locked until it ends, in
+    // whatever outcome.
+    void slotTransferStarted();
+    void slotTransferEnded();
     void slotCalibSaveFile();
     void slotProcessCalibSaveFile(int dialog_result);
     void slotCalibLoadFile();
@@ -179,6 +183,8 @@ private:
     void lockForTransfer(QPushButton* button);
     // Asks for a transfer of the chosen slot after the sweep.
     void startTransfer(bool send);
+    // Everything usable again, the transfer buttons in their idle look.
+    void unlockAfterTransfer();
     // Drops the steps still waiting for the end of a sweep and gives back what they disabled.
     void cancelPendingSteps();
     // Opens the dialog in dir, or in the current folder when dir is missing.

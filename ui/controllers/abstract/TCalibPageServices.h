@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/common/EnumPrinter.h"
+#include "core/services/abstract/ACalibTransfer.h"
 #include "ui/controllers/abstract/APgCalibController.h"
 #include "ui/controllers/abstract/ZConnectionList.h"
 
@@ -38,6 +39,8 @@ public:
     virtual void saveCalibrationFile(const QString& path) = 0;
     // Reads the preset slot into the application, or writes the active calibration into it.
     virtual void transferSlot(quint16 slot, bool send) = 0;
+    // Whether a transfer sequence runs.
+    virtual bool isTransferBusy() const = 0;
     // The transfer of the service's current load to the page's slots.
     virtual void connectTransfer(APgCalibController* page, ZConnectionList& connections) const = 0;
 };
@@ -117,11 +120,20 @@ public:
         else if constexpr (HasSend<Transfer>::value)
             transfer->initSendCalibData();
     }
+    bool isTransferBusy() const override
+    {
+        const Transfer* transfer = _calib ? _calib->getCalibTransfer() : nullptr;
+        return transfer && transfer->isBusy();
+    }
     void connectTransfer(APgCalibController* page, ZConnectionList& connections) const override
     {
         Transfer* transfer = _calib ? _calib->getCalibTransfer() : nullptr;
         if (!transfer)
             return;
+        connections << QObject::connect(transfer, &ZData::Abstract::ACalibTransfer::signalSequenceStarted,
+                                        page, &APgCalibController::slotTransferStarted);
+        connections << QObject::connect(transfer, &ZData::Abstract::ACalibTransfer::signalSequenceEnded, page,
+                                        [page] { page->slotTransferEnded(); });
         connections << QObject::connect(transfer, &Transfer::signalInitRequestCalibData, page,
                                         &APgCalibController::slotInitRequestCalibData);
         connections << QObject::connect(transfer, &Transfer::signalFinishedRequestCalibData, page,

@@ -2,6 +2,7 @@
 
 #include "core/common/Utility.h"
 #include "core/common/ZAssert.h"
+#include "core/services/abstract/ACalibFormatStrat.h"
 
 #include <QDebug>
 #include <QFileInfo>
@@ -181,12 +182,15 @@ bool HXCalibData::fillTermArray(QDataStream& stream, quint16 start, quint16 coun
         warnRefused(QStringLiteral("term values"), start, count);
         return false;
     }
-    for (int i = 0; i < count; ++i) {
-        float re = 0.0f;
-        float im = 0.0f;
-        stream >> re >> im;
-        data_arr[start + i] = Complex(re, im);
+    // Read whole before anything is stored: a value that is no number refuses the chunk.
+    QVector<Complex> values(count);
+    if (!ZData::Abstract::ACalibFormatStrat::readFinite(stream, values.data(), count)) {
+        ZCore::Utility::logLine(
+            TAG, QtWarningMsg,
+            QStringLiteral(">> refused term values that are no number from %1").arg(start));
+        return false;
     }
+    std::copy(values.cbegin(), values.cend(), data_arr + start);
     return true;
 }
 

@@ -1,18 +1,15 @@
 #include "core/services/HX/cal/HXCalibTransfer.h"
 
 #include "core/common/EnumPrinter.h"
-#include "core/common/Logger.h"
 #include "core/common/Utility.h"
 #include "core/common/ZAssert.h"
 #include "core/managers/MDevice.h"
 #include "core/managers/dm/EDeviceCommands.h"
-#include "core/services/HX/cal/AHXCalibFormatStrat.h"
 #include "core/services/HX/cal/HXCalibData.h"
 #include "core/services/HX/cal/SHXCalibration.h"
 
 #include <QDataStream>
 #include <QDateTime>
-#include <QDebug>
 #include <cmath>
 
 namespace ZData::HX::CAL {
@@ -48,7 +45,7 @@ HXCalibData* HXCalibTransfer::target() const
 {
     if (!_hx_calib)
         return nullptr;
-    return _preset_slot == 0 ? _hx_calib->getFactoryCalibData() : _hx_calib->getCalibData();
+    return sequenceSlot() == 0 ? _hx_calib->getFactoryCalibData() : _hx_calib->getCalibData();
 }
 
 HXCalibData* HXCalibTransfer::factory() const
@@ -71,14 +68,9 @@ void HXCalibTransfer::initRequestCalibData()
                             QStringLiteral(">> [TRACE] initRequestCalibData called at %1 for preset: %2")
                                 .arg(now())
                                 .arg(_preset_slot));
-    _kept.reset();
-    if (_hx_calib && _hx_calib->getCalibData()) {
-        if (_preset_slot != 0)
-            _kept = std::make_unique<HXCalibData>(*_hx_calib->getCalibData());
-        _hx_calib->getCalibData()->clearSource();
-    }
-    _reading = true;
-    _read_failed = false;
+    if (!_hx_calib || !beginSequence(ESequence::Read, _preset_slot))
+        return;
+    // The service keeps the calibration in force, its source with it, and clears the record read into.
     _pending_data_replies = 0;
     emit signalInitRequestCalibData();
     enqueue(CMD_RANGE,
@@ -89,7 +81,7 @@ void HXCalibTransfer::initRequestCalibData()
 
 void HXCalibTransfer::enqueue(quint16 command, CommandQueueElem::Sender sender)
 {
-    ACalibTransfer::enqueue(command, _preset_slot, std::move(sender));
+    ACalibTransfer::enqueue(command, sequenceSlot(), std::move(sender));
 }
 
 bool HXCalibTransfer::handlesCommand(quint16 cmd) const
@@ -113,7 +105,7 @@ void HXCalibTransfer::processReply(const ZData::TDeviceReply& device_reply)
 void HXCalibTransfer::slotProcessCalibRange(ZData::TDeviceReply device_reply)
 {
     HXCalibData* data = target();
-    if (!data || !_reading)
+    if (!data || !isReading())
         return;
     if (device_reply.data.size() < RANGE_REPLY_BYTES) {
         failRead(QStringLiteral(">> refused calib range reply of %1 bytes").arg(device_reply.data.size()));
@@ -129,16 +121,8 @@ void HXCalibTransfer::slotProcessCalibRange(ZData::TDeviceReply device_reply)
         qint64 points = 0;
         stream >> status >> start >> stop >> points;
         if (quint64(status) == EMPTY_SLOT) {
-            // Nothing to take from the slot: the calibration in force stays. The box is modeless, as
-            // this runs inside the device reply.
-            if (_kept)
-                *data = *_kept;
-            _kept.reset();
-            const QString text =
-                tag() + QStringLiteral(" >> ") + qtTrId("wb_err_device_empty_calib_slot").arg(_preset_slot);
-            qWarning().noquote().nospace() << text;
-            ZCore::Logger::showWarningModeless(text);
-            finishRead();
+            // Nothing to take from the slot: the read fails, and the calibration in force stays.
+            endSequence(EOutcome::Failed, qtTrId("wb_err_device_empty_calib_slot").arg(sequenceSlot()));
             return;
         }
         const auto type = c == 0 ? EHXCalibrationType::BASIC : EHXCalibrationType::THROUGH;
@@ -152,16 +136,13 @@ void HXCalibTransfer::slotProcessCalibRange(ZData::TDeviceReply device_reply)
                 data->copyTerms(*factory(), type);
             continue;
         }
-        // The arrays hold at most their capacity, and a range runs upwards.
-        if (!Formats::AHXCalibFormatStrat::isStorableRange(start, stop, points)) {
-            ZCore::Utility::logLine(
-                tag(), QtWarningMsg,
-                QStringLiteral(">> refused calib range for: %1, start = %2, stop = %3, points = %4")
-                    .arg(type_text)
-                    .arg(start)
-                    .arg(stop)
-                    .arg(points));
-            finishRead();
+        // The arrays hold at most their capacity, and a range runs upwards over distinct frequencies.
+        if (!isUsableRange(start, stop, points, HXCalibData::POINTS_CAPACITY)) {
+            failRead(QStringLiteral(">> refused calib range for: %1, start = %2, stop = %3, points = %4")
+                         .arg(type_text)
+                         .arg(start)
+                         .arg(stop)
+                         .arg(points));
             return;
         }
         data->addCalibrationType(type);
@@ -174,8 +155,8 @@ void HXCalibTransfer::slotProcessCalibRange(ZData::TDeviceReply device_reply)
                 .arg(quint64(points)));
         data->getRange(c).setRange(quint64(start), quint64(stop), quint16(points & 0xFFFF));
     }
-    if (_preset_slot != 0)
-        data->setPresetSlot(_preset_slot);
+    if (sequenceSlot() != 0)
+        data->setPresetSlot(sequenceSlot());
     tryRequestCalibVCOPart();
 }
 
@@ -214,7 +195,7 @@ void HXCalibTransfer::slotProcessCalibVCO(ZData::TDeviceReply device_reply)
     ZCore::Utility::logLine(tag(), QtDebugMsg,
                             QStringLiteral(">> [TRACE] slotProcessCalibVCO called at ") + now());
     HXCalibData* data = target();
-    if (!data || !_reading)
+    if (!data || !isReading())
         return;
     QDataStream stream(device_reply.data);
     prepareStream(stream);
@@ -244,7 +225,7 @@ void HXCalibTransfer::requestNextCalibDataParts()
         if (!data->getRange(c).isFilled())
             requestCalibDataPart(c);
     if (_pending_data_replies == 0)
-        finishRead();
+        endSequence(EOutcome::Done);
 }
 
 void HXCalibTransfer::requestCalibDataPart(quint8 channel)
@@ -275,7 +256,7 @@ void HXCalibTransfer::requestCalibDataPart(quint8 channel)
 void HXCalibTransfer::slotProcessCalibData(ZData::TDeviceReply device_reply)
 {
     HXCalibData* data = target();
-    if (!data || !_reading || _pending_data_replies <= 0)
+    if (!data || !isReading() || _pending_data_replies <= 0)
         return;
     QDataStream stream(device_reply.data);
     prepareStream(stream);
@@ -309,23 +290,13 @@ void HXCalibTransfer::slotProcessCalibData(ZData::TDeviceReply device_reply)
 void HXCalibTransfer::failRead(const QString& reason)
 {
     ZCore::Utility::logLine(tag(), QtWarningMsg, reason);
-    _read_failed = true;
-    finishRead();
+    endSequence(EOutcome::Failed);
 }
 
-void HXCalibTransfer::cancel()
+void HXCalibTransfer::sequenceEnded(ESequence, EOutcome outcome)
 {
-    if (_reading)
+    if (outcome == EOutcome::Cancelled)
         ZCore::Utility::logLine(tag(), QtWarningMsg, QStringLiteral(">> calib read cancelled"));
-    _reading = false;
-    _pending_data_replies = 0;
-    forgetRequest();
-}
-
-void HXCalibTransfer::finishRead()
-{
-    _kept.reset();
-    _reading = false;
     _pending_data_replies = 0;
     emit signalFinishedRequestCalibData();
 }

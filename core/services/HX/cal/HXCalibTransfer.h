@@ -2,8 +2,6 @@
 
 #include "core/services/abstract/ACalibTransfer.h"
 
-#include <memory>
-
 namespace ZData::HX {
 class SHXCalibration;
 }
@@ -34,12 +32,10 @@ public:
     void initRequestFactoryCalibData();
     void initRequestCalibData();
     // A read is in progress: started and not finished.
-    bool isReading() const { return _reading; }
-    // The last read ended on a refused reply: what it filled is not a calibration.
-    bool isLastReadFailed() const { return _read_failed; }
-    // The link went away: the read in progress ends without finishing, and replies still on their
-    // way are not taken.
-    void cancel();
+    bool isReading() const { return isBusy(); }
+    // The last read failed (a refused reply or command, an empty slot): what it filled is not a
+    // calibration.
+    bool isLastReadFailed() const { return lastOutcome() == EOutcome::Failed; }
 
 signals:
     void signalInitRequestCalibData();
@@ -53,6 +49,7 @@ public slots:
 protected:
     bool handlesCommand(quint16 cmd) const override;
     void processReply(const ZData::TDeviceReply& device_reply) override;
+    void sequenceEnded(ESequence sequence, EOutcome outcome) override;
 
 private:
     // The record a step fills: the factory data for slot 0, the active data otherwise.
@@ -64,20 +61,15 @@ private:
     void requestCalibVCOPart(const ZData::TCommandHeader& header);
     void requestNextCalibDataParts();
     void requestCalibDataPart(quint8 channel);
-    void finishRead();
     void failRead(const QString& reason);
 
     QPointer<ZData::HX::SHXCalibration> _hx_calib;
     quint16 _preset_slot = 0;
-    bool _reading = false;
-    bool _read_failed = false;
     // Start and count asked for per channel in the current batch; a data reply must bring exactly them.
     quint16 _batch_start[2] = {0, 0};
     quint16 _batch_count[2] = {0, 0};
     // Data replies still expected in the current batch: exactly the requests queued for it.
     int _pending_data_replies = 0;
-    // The calibration in force when a read from a user slot began; put back when the slot is empty.
-    std::unique_ptr<HXCalibData> _kept;
 };
 
 } // namespace ZData::HX::CAL

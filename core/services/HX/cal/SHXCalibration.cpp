@@ -1,6 +1,5 @@
 #include "core/services/HX/cal/SHXCalibration.h"
 
-#include "core/common/DeferredBox.h"
 #include "core/common/EnumPrinter.h"
 #include "core/common/Utility.h"
 #include "core/common/ZAssert.h"
@@ -21,7 +20,6 @@
 #include "core/services/HX/cal/HXCalibTransfer.h"
 
 #include <QDateTime>
-#include <QDebug>
 #include <QTimer>
 #include <algorithm>
 #include <cmath>
@@ -264,6 +262,9 @@ void SHXCalibration::applyFactoryTerms(bool reset_type)
 void SHXCalibration::slotFinishedRequestCalibData()
 {
     logStep("ZData::HX::SHXCalibration::slotFinishedRequestCalibData");
+    // A lost link empties the records; the next start-up reads them again.
+    if (_transfer && _transfer->lastOutcome() == CAL::HXCalibTransfer::EOutcome::Cancelled)
+        return;
     if (_transfer && _transfer->isLastReadFailed()) {
         handleFailedRead();
     } else {
@@ -285,18 +286,18 @@ void SHXCalibration::slotFinishedRequestCalibData()
 
 void SHXCalibration::handleFailedRead()
 {
-    const quint16 slot = _transfer ? _transfer->getPreset() : 0;
-    const QString text = tag() + QStringLiteral(" >> ") + qtTrId("wb_err_device_calib_read_failed").arg(slot);
-    qWarning().noquote().nospace() << text;
-    ZCore::DeferredBox::warning(text);
+    // The transfer has told the user.
+    const quint16 slot = _transfer ? _transfer->sequenceSlot() : 0;
     // Zeros where values were refused would correct every point wrongly: without a whole factory
     // calibration the factory correction stays off.
     if (slot == 0 && _factory_data)
         _factory_data->clear();
-    if (_read_backup) {
-        _active_data = std::move(_read_backup);
+    // Copied back into the same record: whoever holds the calibration in force keeps holding it.
+    if (_read_backup && _active_data) {
+        *_active_data = *_read_backup;
         _active_data->setBandwidthIdx(getBandwidthIdx());
     }
+    _read_backup.reset();
 }
 
 void SHXCalibration::restoreLastUsedCalibFile()

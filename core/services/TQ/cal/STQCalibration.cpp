@@ -199,14 +199,25 @@ void STQCalibration::fillFromFactory()
 
 void STQCalibration::slotInitRequestCalibData()
 {
-    _active_data->clear();
+    // The calibration in force stays until the read is done: the transfer reads into a record of its
+    // own.
     emit signalStartedCalibration();
 }
 
 void STQCalibration::slotFinishedRequestCalibData()
 {
-    // A calibration read from the instrument replaces one being measured.
-    _draft_data.reset();
+    using Transfer = CAL::TQCalibTransfer;
+    const Transfer::EOutcome outcome = _transfer ? _transfer->lastOutcome() : Transfer::EOutcome::Done;
+    // A lost link empties the records; the next start-up reads them again.
+    if (outcome == Transfer::EOutcome::Cancelled)
+        return;
+    if (outcome == Transfer::EOutcome::Done && _transfer->lastSequence() == Transfer::ESequence::Read) {
+        // A calibration read from the instrument replaces one being measured, and the factory one
+        // replaces the one in force.
+        _draft_data.reset();
+        if (_transfer->sequenceSlot() == 0)
+            _active_data->clear();
+    }
     fillFromFactory();
     if (_is_last_file_restored) {
         finishCalibration();
@@ -228,6 +239,8 @@ void STQCalibration::slotInitSendCalibData()
 
 void STQCalibration::slotFinishedSendCalibData()
 {
+    if (_transfer && _transfer->lastOutcome() == CAL::TQCalibTransfer::EOutcome::Cancelled)
+        return;
     finishCalibration();
 }
 
@@ -294,9 +307,8 @@ void STQCalibration::onCalibFileIterationFinished(std::unique_ptr<TQCalibData> d
         else
             _adjust->loadLocalStandardsFile(kit);
     }
-    if (_transfer)
-        _transfer->initSendCalibActiveVCO();
-    else
+    // Its VCO tables become the instrument's active ones, after a transfer in progress.
+    if (!_transfer || !_transfer->initSendCalibActiveVCO())
         finishCalibration();
 }
 

@@ -2,6 +2,7 @@
 
 #include "core/common/Utility.h"
 #include "core/common/ZAssert.h"
+#include "core/services/abstract/ACalibFormatStrat.h"
 
 #include <QFileInfo>
 #include <algorithm>
@@ -153,13 +154,18 @@ bool TQCalibData::readTerms(QDataStream& stream, quint16 start_idx, quint16 leng
         warnRefused(QStringLiteral("term values"), start_idx, length, storedPoints());
         return false;
     }
+    // Read whole before anything is stored: a value that is no number refuses the chunk.
+    QVector<Complex> values(int(length) * int(_terms.size()));
+    if (!ZData::Abstract::ACalibFormatStrat::readFinite(stream, values.data(), values.size())) {
+        ZCore::Utility::logLine(
+            TAG, QtWarningMsg,
+            QStringLiteral(">> refused term values that are no number from %1").arg(start_idx));
+        return false;
+    }
+    const Complex* next = values.constData();
     for (int i = start_idx; i < int(start_idx) + int(length); ++i) {
-        for (TermArray& array : _terms) {
-            float re = 0.0f;
-            float im = 0.0f;
-            stream >> re >> im;
-            array[size_t(i)] = Complex(re, im);
-        }
+        for (TermArray& array : _terms)
+            array[size_t(i)] = *next++;
     }
     return true;
 }

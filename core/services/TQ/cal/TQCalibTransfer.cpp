@@ -53,8 +53,6 @@ CommandQueueElem::Sender chunkRequest(TTQChunk chunk)
 TQCalibTransfer::TQCalibTransfer(ITQCalibHost* tq_calib) : _tq_calib(tq_calib)
 {
     Z_ASSERT((tq_calib) != nullptr);
-    // A lost link ends what is in flight; nothing continues with replies after a reconnection.
-    connect(&MDevice::instance(), &MDevice::signalLinkClosed, this, &TQCalibTransfer::cancel);
 }
 
 TQCalibTransfer::~TQCalibTransfer() = default;
@@ -63,7 +61,7 @@ TQCalibData* TQCalibTransfer::target() const
 {
     if (_tq_calib == nullptr)
         return nullptr;
-    return _preset > 0 ? _tq_calib->getCalibData() : _tq_calib->getFactoryCalibData();
+    return sequenceSlot() > 0 ? _tq_calib->getCalibData() : _tq_calib->getFactoryCalibData();
 }
 
 TQCalibData* TQCalibTransfer::active() const
@@ -94,9 +92,20 @@ void TQCalibTransfer::processReply(const ZData::TDeviceReply& device_reply)
         slotSentCalibVCO(cmd == CMD_ACTIVE_VCO);
 }
 
-void TQCalibTransfer::cancel()
+void TQCalibTransfer::sequenceEnded(ESequence sequence, EOutcome outcome)
 {
-    forgetRequest();
+    std::unique_ptr<TQCalibData> record = std::move(_record);
+    if (sequence == ESequence::Read && outcome == EOutcome::Done && record) {
+        if (TQCalibData* data = target()) {
+            // The kit the calibration in force was made with stays named.
+            record->setStandardsFilePath(data->getStandardsFilePath());
+            *data = *record;
+        }
+    }
+    if (sequence == ESequence::Send)
+        emit signalFinishedSendCalibData();
+    else
+        emit signalFinishedRequestCalibData();
 }
 
 // ---- reading ----
@@ -112,21 +121,18 @@ void TQCalibTransfer::initRequestCalibData()
 {
     ZCore::Utility::logLine(tag(), QtInfoMsg,
                             QStringLiteral(">> requesting calib data from preset: %1").arg(_preset));
-    if (TQCalibData* data = active())
-        data->clearSource();
+    if (_tq_calib == nullptr || !beginSequence(ESequence::Read, _preset))
+        return;
+    _record = std::make_unique<TQCalibData>();
     emit signalInitRequestCalibData();
-    if (TQCalibData* data = target()) {
-        data->resetReplyCounters();
-        data->getVCO().resetReplyCounters();
-    }
-    enqueue(CMD_READ_RANGE, _preset,
+    enqueue(CMD_READ_RANGE, sequenceSlot(),
             [](const ZData::TCommandHeader& header) { MDevice::instance().sendHeaderRequest(header); });
 }
 
 void TQCalibTransfer::slotProcessCalibRange(ZData::TDeviceReply device_reply)
 {
-    TQCalibData* data = target();
-    if (data == nullptr)
+    TQCalibData* data = _record.get();
+    if (data == nullptr || sequence() != ESequence::Read)
         return;
     if (device_reply.data.size() < RANGE_REPLY_BYTES) {
         failRead(QStringLiteral(">> refused calib range reply of %1 bytes").arg(device_reply.data.size()));
@@ -139,23 +145,21 @@ void TQCalibTransfer::slotProcessCalibRange(ZData::TDeviceReply device_reply)
     qint64 stop = 0;
     qint64 points = 0;
     stream >> start >> stop >> points;
+    const quint16 slot = sequenceSlot();
     if (points == 0) {
-        if (_preset > 0) {
-            // Inside the reply handler: the box opens once the handler has returned. The service falls
-            // back to the factory calibration, unlike the two-port one, hence a text of its own.
-            ZCore::DeferredBox::warning(tag() + QStringLiteral(" >> ") +
-                                        qtTrId("wb_err_device_empty_tq_calib_slot").arg(_preset));
+        if (slot > 0) {
+            // Nothing to take from the slot: the calibration in force stays.
+            endSequence(EOutcome::Failed, qtTrId("wb_err_device_empty_calib_slot").arg(slot));
         } else {
             // Without a factory calibration the sweep goes on uncorrected instead of waiting for good.
             ZCore::Utility::logLine(tag(), QtWarningMsg,
                                     QStringLiteral(">> the factory slot holds no calibration"));
-            data->clear();
+            endSequence(EOutcome::Done);
         }
-        finishRequestingCalibData();
         return;
     }
-    // The arrays hold at most their capacity, and a range runs upwards.
-    if (start < 0 || stop < start || points < 0 || points > TQCalibData::POINTS_CAPACITY) {
+    // The arrays hold at most their capacity, and a range runs upwards over distinct frequencies.
+    if (!isUsableRange(start, stop, points, TQCalibData::POINTS_CAPACITY)) {
         failRead(QStringLiteral(">> refused calib range: start = %1, stop = %2, points = %3")
                      .arg(start)
                      .arg(stop)
@@ -169,14 +173,14 @@ void TQCalibTransfer::slotProcessCalibRange(ZData::TDeviceReply device_reply)
                                 .arg(stop)
                                 .arg(points));
     data->getRange().setRange(quint64(start), quint64(stop), quint16(points));
-    if (_preset > 0)
-        data->setPresetSlot(_preset);
+    if (slot > 0)
+        data->setPresetSlot(slot);
     tryRequestCalibVCOPart();
 }
 
 void TQCalibTransfer::tryRequestCalibVCOPart()
 {
-    TQCalibData* data = target();
+    TQCalibData* data = _record.get();
     if (data == nullptr)
         return;
     if (data->getVCO().isFilled()) {
@@ -184,13 +188,13 @@ void TQCalibTransfer::tryRequestCalibVCOPart()
         return;
     }
     _asked = data->getVCO().nextChunk(READ_VCO_CHUNK);
-    enqueue(CMD_READ_VCO, _preset, chunkRequest(_asked));
+    enqueue(CMD_READ_VCO, sequenceSlot(), chunkRequest(_asked));
 }
 
 void TQCalibTransfer::slotProcessCalibVCO(ZData::TDeviceReply device_reply)
 {
-    TQCalibData* data = target();
-    if (data == nullptr)
+    TQCalibData* data = _record.get();
+    if (data == nullptr || sequence() != ESequence::Read)
         return;
     QDataStream stream(device_reply.data);
     prepareStream(stream);
@@ -213,21 +217,24 @@ void TQCalibTransfer::slotProcessCalibVCO(ZData::TDeviceReply device_reply)
 
 void TQCalibTransfer::requestCalibDataPart()
 {
-    TQCalibData* data = target();
+    TQCalibData* data = _record.get();
     if (data == nullptr)
         return;
     if (data->getRange().isFilled()) {
-        initSendCalibActiveVCO();
+        // The tables just read become the instrument's active ones.
+        ZCore::Utility::logStep(tag(), "ZData::TQ::CAL::TQCalibTransfer::initSendCalibActiveVCO");
+        data->getVCO().resetFilledPoints();
+        sendCalibVCOPart(true);
         return;
     }
     _asked = data->nextChunk(READ_DATA_CHUNK);
-    enqueue(CMD_READ_DATA, _preset, chunkRequest(_asked));
+    enqueue(CMD_READ_DATA, sequenceSlot(), chunkRequest(_asked));
 }
 
 void TQCalibTransfer::slotProcessCalibData(ZData::TDeviceReply device_reply)
 {
-    TQCalibData* data = target();
-    if (data == nullptr)
+    TQCalibData* data = _record.get();
+    if (data == nullptr || sequence() != ESequence::Read)
         return;
     QDataStream stream(device_reply.data);
     prepareStream(stream);
@@ -250,27 +257,36 @@ void TQCalibTransfer::slotProcessCalibData(ZData::TDeviceReply device_reply)
     requestCalibDataPart();
 }
 
-void TQCalibTransfer::initSendCalibActiveVCO()
+bool TQCalibTransfer::initSendCalibActiveVCO()
 {
     ZCore::Utility::logStep(tag(), "ZData::TQ::CAL::TQCalibTransfer::initSendCalibActiveVCO");
-    if (TQCalibData* data = target())
-        data->getVCO().resetFilledPoints();
+    if (isBusy()) {
+        // The tables of the calibration in force when the transfer in progress has ended.
+        ZCore::Utility::logLine(tag(), QtInfoMsg,
+                                QStringLiteral(">> the active VCO tables wait for the transfer in progress"));
+        queueSequence([this] { initSendCalibActiveVCO(); });
+        return true;
+    }
+    TQCalibData* data = active();
+    if (data == nullptr || !beginSequence(ESequence::ActiveVco, _preset))
+        return false;
+    _record = std::make_unique<TQCalibData>(*data);
+    _record->getVCO().resetFilledPoints();
+    _record->getVCO().resetReplyCounters();
     sendCalibVCOPart(true);
+    return true;
 }
 
 void TQCalibTransfer::failRead(const QString& reason)
 {
     ZCore::Utility::logLine(tag(), QtWarningMsg, reason);
-    // Zeros where values were refused would correct every point wrongly.
-    if (TQCalibData* data = target())
-        data->clear();
-    finishRequestingCalibData();
+    endSequence(EOutcome::Failed);
 }
 
 void TQCalibTransfer::finishRequestingCalibData()
 {
     ZCore::Utility::logStep(tag(), "ZData::TQ::CAL::TQCalibTransfer::finishRequestingCalibData");
-    emit signalFinishedRequestCalibData();
+    endSequence(EOutcome::Done);
 }
 
 // ---- sending ----
@@ -287,32 +303,38 @@ void TQCalibTransfer::initSendCalibData()
             qtTrId("wb_err_calib_send_refused")
                 .arg(_preset)
                 .arg(EnumPrinter::toString(static_cast<ETQCalibrationType>(data->getCalibrationType()))));
+        refuseStart();
         emit signalFinishedSendCalibData();
         return;
     }
-    data->resetFilledPoints();
-    data->getVCO().resetFilledPoints();
-    data->resetReplyCounters();
-    data->getVCO().resetReplyCounters();
+    if (!beginSequence(ESequence::Send, _preset))
+        return;
+    // A copy: the calibration in force may be replaced while the send runs.
+    _record = std::make_unique<TQCalibData>(*data);
+    _record->resetFilledPoints();
+    _record->getVCO().resetFilledPoints();
+    _record->resetReplyCounters();
+    _record->getVCO().resetReplyCounters();
     ZCore::Utility::logLine(tag(), QtInfoMsg,
-                            QStringLiteral(">> sending calib data to preset: %1").arg(_preset));
+                            QStringLiteral(">> sending calib data to preset: %1").arg(sequenceSlot()));
     emit signalInitSendCalibData();
-    const TScanRange& range = data->getRange();
+    const TScanRange& range = _record->getRange();
     const qint64 start = qint64(range.getStart());
     const qint64 stop = qint64(range.getStop());
     const qint64 points = range.getPoints();
-    enqueue(CMD_WRITE_RANGE, _preset,
+    enqueue(CMD_WRITE_RANGE, sequenceSlot(),
             payloadSender([start, stop, points](QDataStream& out) { out << start << stop << points; }));
 }
 
 void TQCalibTransfer::slotSentCalibRange()
 {
-    sendCalibVCOPart(false);
+    if (sequence() == ESequence::Send)
+        sendCalibVCOPart(false);
 }
 
 void TQCalibTransfer::sendCalibVCOPart(bool active_vco)
 {
-    TQCalibData* data = active_vco ? target() : active();
+    TQCalibData* data = _record.get();
     if (data == nullptr)
         return;
     TQCalibVCO& vco = data->getVCO();
@@ -330,7 +352,7 @@ void TQCalibTransfer::sendCalibVCOPart(bool active_vco)
         QByteArray entries;
         QDataStream copy(&entries, QIODevice::WriteOnly);
         vco.writeTable(copy, chunk.start, chunk.count, table);
-        enqueue(cmd, _preset, payloadSender([chunk, table, entries](QDataStream& out) {
+        enqueue(cmd, sequenceSlot(), payloadSender([chunk, table, entries](QDataStream& out) {
                     out << qint16(chunk.start) << qint16(chunk.count) << table;
                     out.writeRawData(entries.constData(), entries.size());
                 }));
@@ -339,8 +361,8 @@ void TQCalibTransfer::sendCalibVCOPart(bool active_vco)
 
 void TQCalibTransfer::slotSentCalibVCO(bool was_sending_active_vco)
 {
-    TQCalibData* data = was_sending_active_vco ? target() : active();
-    if (data == nullptr)
+    TQCalibData* data = _record.get();
+    if (data == nullptr || (sequence() == ESequence::Send) == was_sending_active_vco)
         return;
     // Two replies per chunk, one per table.
     if (data->getVCO().countReply(1))
@@ -349,12 +371,12 @@ void TQCalibTransfer::slotSentCalibVCO(bool was_sending_active_vco)
 
 void TQCalibTransfer::finishSendingCalibData()
 {
-    TQCalibData* data = active();
+    TQCalibData* data = _record.get();
     if (data == nullptr)
         return;
     if (data->getRange().isFilled()) {
         ZCore::Utility::logStep(tag(), "ZData::TQ::CAL::TQCalibTransfer::finishSendingCalibData");
-        emit signalFinishedSendCalibData();
+        endSequence(EOutcome::Done);
         return;
     }
     const TTQChunk chunk = data->nextChunk(WRITE_DATA_CHUNK);
@@ -363,7 +385,7 @@ void TQCalibTransfer::finishSendingCalibData()
         QDataStream copy(&values, QIODevice::WriteOnly);
         prepareStream(copy);
         data->writeTerms(copy, chunk.start, chunk.count, STANDARDS[standard]);
-        enqueue(CMD_WRITE_DATA, _preset, payloadSender([chunk, standard, values](QDataStream& out) {
+        enqueue(CMD_WRITE_DATA, sequenceSlot(), payloadSender([chunk, standard, values](QDataStream& out) {
                     out << qint16(chunk.start) << qint16(chunk.count) << standard;
                     out.writeRawData(values.constData(), values.size());
                 }));
@@ -372,8 +394,8 @@ void TQCalibTransfer::finishSendingCalibData()
 
 void TQCalibTransfer::slotSentCalibData()
 {
-    TQCalibData* data = active();
-    if (data == nullptr)
+    TQCalibData* data = _record.get();
+    if (data == nullptr || sequence() != ESequence::Send)
         return;
     // Three replies per chunk, one per standard.
     if (data->countReply(1))

@@ -4,6 +4,7 @@
 #include "core/common/DesktopOpener.h"
 #include "core/configurator/AppConfigurator.h"
 #include "core/managers/MSettings.h"
+#include "core/managers/dm/SerialPort.h"
 #include "core/services/TQ/STQDataScan.h"
 #include "core/services/TQ/cal/STQCalibration.h"
 #include "core/services/TQ/cal/TQCalibAdjust.h"
@@ -16,6 +17,7 @@
 #include "support/EmuCommands.h"
 #include "support/EmuDut.h"
 #include "support/EmuEngine.h"
+#include "support/EmuFault.h"
 #include "support/EventWait.h"
 #include "support/LogCapture.h"
 #include "support/RecordingBoxPresenter.h"
@@ -330,6 +332,50 @@ private slots:
         QCOMPARE(differingFrom(GROUPS + OTHER_ACTIONS + QStringList{"b_tq_calib_upload"}, true),
                  QStringList());
         QCOMPARE(_boxes->count(), 0);
+    }
+
+    // An upload the instrument refuses, or whose link goes away, ends on the page: the actions usable
+    // again, the upload button in its idle look, and the slot reported incomplete once.
+    void refusedOrCutUploadUnlocks_data()
+    {
+        QTest::addColumn<bool>("cut");
+        QTest::newRow("data writes refused") << false;
+        QTest::newRow("link lost during the data writes") << true;
+    }
+
+    void refusedOrCutUploadUnlocks()
+    {
+        QFETCH(bool, cut);
+        QVERIFY(connectWith());
+        QVERIFY(measure("b_tq_calib_do_open", EmuStandard::Open));
+        QVERIFY(measure("b_tq_calib_do_short", EmuStandard::Short));
+        QVERIFY(measure("b_tq_calib_do_load", EmuStandard::Load));
+        slotCombo()->setCurrentIndex(1);
+        const quint16 data = TqsTest::EmuCmd::WRITE_CALIB_DATA;
+        _emu->lock()->addFault(cut ? TqsTest::EmuFault::late(300).forCommand(data)
+                                   : TqsTest::EmuFault::refuse().forCommand(data));
+        QSignalSpy sent(tqCalibration().getCalibTransfer(),
+                        &ZData::TQ::CAL::TQCalibTransfer::signalFinishedSendCalibData);
+        QPushButton* upload = button("b_tq_calib_upload");
+        const QColor idle = colourOf(upload);
+        upload->click();
+        if (cut) {
+            // Held back: the page shows the upload under way until the link goes.
+            QTRY_COMPARE_WITH_TIMEOUT(argumentsOf(*_emu, data).size(), 1, WAIT_MS);
+            QCOMPARE(colourOf(upload), QColor(Qt::yellow));
+            QCOMPARE(differingFrom(GROUPS + OTHER_ACTIONS, false), QStringList());
+            ZData::DM::SerialPort::instance().close(true);
+        }
+        QTRY_COMPARE_WITH_TIMEOUT(sent.count(), 1, WAIT_MS);
+        QTRY_COMPARE_WITH_TIMEOUT(_boxes->count(), 1, WAIT_MS);
+        QCOMPARE(_boxes->last().text,
+                 QStringLiteral("The calibration in slot 2 is incomplete; upload again."));
+        QCOMPARE(colourOf(upload), idle);
+        QCOMPARE(differingFrom(GROUPS + OTHER_ACTIONS, true), QStringList());
+        QCOMPARE(upload->isEnabled(), true);
+        TqsTest::wait(400);
+        QCOMPARE(sent.count(), 1);
+        QCOMPARE(_boxes->count(), 1);
     }
 
     // A kit made through the dialog is listed once, also when made again under a name differing in case;

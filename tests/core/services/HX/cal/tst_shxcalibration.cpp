@@ -14,6 +14,8 @@
 #include <QPointer>
 #include <QSerialPort>
 #include <QTemporaryDir>
+#include <QtEndian>
+#include <limits>
 #include <memory>
 
 using namespace TqsTest;
@@ -287,12 +289,25 @@ private slots:
         }
     }
 
-    // A refused data reply of a user slot fails its read: the calibration in force before stays.
+    // A data reply that cannot be trusted, a range of one frequency over many points, or a read the
+    // instrument refuses fails the read of a user slot: the calibration in force before stays, and the
+    // next good read is taken.
+    void failedUserReadKeepsCalibration_data()
+    {
+        QTest::addColumn<int>("kind"); // 0 count past the reply, 1 NaN value, 2 refused, 3 start = stop
+        QTest::newRow("data count beyond the reply") << 0;
+        QTest::newRow("value that is no number") << 1;
+        QTest::newRow("data read refused") << 2;
+        QTest::newRow("start equal to stop") << 3;
+    }
+
     void failedUserReadKeepsCalibration()
     {
+        QFETCH(int, kind);
         {
             auto engine = _emu->lock();
-            engine->twoPort()->setCalibrationSlot(1, EmuCalSlot::factory(1000000000, 2998000000, 1000, 3));
+            engine->twoPort()->setCalibrationSlot(
+                1, EmuCalSlot::factory(1000000000, kind == 3 ? 1000000000 : 2998000000, 1000, 3));
         }
         startup();
         QTRY_VERIFY_WITH_TIMEOUT(!requestsOf(*_emu, SCAN).isEmpty(), WAIT_MS);
@@ -301,7 +316,17 @@ private slots:
         const HXCalibData before = *calibration().getCalibData();
         QCOMPARE(before.getCalibrationType(), quint8(ZData::HX::CAL::THROUGH));
 
-        _emu->lock()->addFault(EmuFault::absurdCount(600).forCommand(DATA));
+        {
+            auto engine = _emu->lock();
+            if (kind == 0)
+                engine->addFault(EmuFault::absurdCount(600).forCommand(DATA));
+            QByteArray nan(4, '\0');
+            qToLittleEndian(std::numeric_limits<float>::quiet_NaN(), nan.data());
+            if (kind == 1)
+                engine->addFault(EmuFault::overwrite(8 + 8 * 10, nan).forCommand(DATA).everyNth(2));
+            if (kind == 2)
+                engine->addFault(EmuFault::refuse().forCommand(DATA).everyNth(3));
+        }
         QSignalSpy finished(&calibration(), &SHXCalibration::signalFinishedCalibration);
         calibration().getCalibTransfer()->setPreset(1);
         calibration().getCalibTransfer()->initRequestCalibData();
@@ -319,6 +344,56 @@ private slots:
             QCOMPARE(active->getTermArray(3)[k], before.getTermArray(3)[k]);
         QCOMPARE(active->getTermArray(0)[10], before.getTermArray(0)[10]);
         QCOMPARE(calibration().getCalibrationState(), ECalibrationState::Success);
+        QCOMPARE(_boxes->count(), 1);
+
+        {
+            auto engine = _emu->lock();
+            engine->clearFaults();
+            engine->twoPort()->setCalibrationSlot(1, EmuCalSlot::factory(1000000000, 2998000000, 1000, 3));
+        }
+        calibration().getCalibTransfer()->initRequestCalibData();
+        QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 2, WAIT_MS);
+        QVERIFY(pauseScan());
+        QVERIFY(!calibration().getCalibTransfer()->isLastReadFailed());
+        QCOMPARE(calibration().getCalibData()->getPresetSlot(), 1);
+        QCOMPARE(calibration().getCalibData()->getRange(1).getStart(), 1000000000ULL);
+    }
+
+    // One read at a time: a second one while a read runs is refused with a box and the first one ends
+    // once; a link lost in the middle of a read ends it as cancelled, once.
+    void oneReadAtATime()
+    {
+        {
+            auto engine = _emu->lock();
+            engine->twoPort()->setCalibrationSlot(1, EmuCalSlot::factory(1000000000, 2998000000, 1000, 3));
+        }
+        startup();
+        QTRY_VERIFY_WITH_TIMEOUT(!requestsOf(*_emu, SCAN).isEmpty(), WAIT_MS);
+        QVERIFY(pauseScan());
+        _emu->lock()->addFault(EmuFault::late(150).forCommand(VCO));
+        auto* transfer = calibration().getCalibTransfer();
+        QSignalSpy read(transfer, &ZData::HX::CAL::HXCalibTransfer::signalFinishedRequestCalibData);
+        transfer->setPreset(1);
+        transfer->initRequestCalibData();
+        transfer->setPreset(2);
+        transfer->initRequestCalibData();
+        QTRY_COMPARE_WITH_TIMEOUT(read.count(), 1, WAIT_MS);
+        QVERIFY(pauseScan());
+        QCOMPARE(read.count(), 1);
+        QCOMPARE(_boxes->count(), 1);
+        QCOMPARE(_boxes->last().text,
+                 QStringLiteral("A calibration transfer is in progress. Try again once it has ended."));
+        QCOMPARE(calibration().getCalibData()->getPresetSlot(), 1);
+        QCOMPARE(transfer->lastOutcome(), ZData::HX::CAL::HXCalibTransfer::EOutcome::Done);
+
+        _emu->lock()->addFault(EmuFault::late(300).forCommand(VCO));
+        transfer->setPreset(1);
+        transfer->initRequestCalibData();
+        QTRY_VERIFY_WITH_TIMEOUT(transfer->isBusy() && !requestsOf(*_emu, VCO).isEmpty(), WAIT_MS);
+        close();
+        QCOMPARE(read.count(), 2);
+        QCOMPARE(transfer->lastOutcome(), ZData::HX::CAL::HXCalibTransfer::EOutcome::Cancelled);
+        QVERIFY(!transfer->isBusy());
     }
 
     // A user slot whose S21 channel is empty keeps the factory through; only the reflection arrays are read.

@@ -513,6 +513,60 @@ private slots:
         QCOMPARE(requestCount(*_emu, EmuCmd::GET_SCAN_DATA), scans);
     }
 
+    // "Get calibration data" from an empty user slot, or a read the instrument refuses, leaves the
+    // measured calibration in force and the instrument's active tables as they were, says so once, and
+    // the scan goes on.
+    void failedDownloadKeepsMeasuredCalibration_data()
+    {
+        QTest::addColumn<bool>("refused");
+        QTest::newRow("empty slot") << false;
+        QTest::newRow("data read refused") << true;
+    }
+
+    void failedDownloadKeepsMeasuredCalibration()
+    {
+        QFETCH(bool, refused);
+        QVERIFY(connectDevice());
+        QVERIFY(measure(CAL::OPEN, EmuStandard::Open));
+        QVERIFY(measure(CAL::SHORT, EmuStandard::Short));
+        QVERIFY(measure(CAL::LOAD, EmuStandard::Load));
+        const TQCalibData before = *calibration().getCalibData();
+        QCOMPARE(before.getCalibrationType(), quint8(CAL::FULL));
+        QByteArray tables[2];
+        {
+            auto engine = _emu->lock();
+            tables[0] = engine->reflectometer()->activeVcoTable(0);
+            tables[1] = engine->reflectometer()->activeVcoTable(1);
+            if (refused) {
+                engine->reflectometer()->setCalibrationSlot(
+                    2, EmuCalSlot::factory(100000000, 300000000, 201, 4));
+                engine->addFault(EmuFault::refuse().forCommand(EmuCmd::READ_CALIB_DATA).everyNth(2));
+            }
+        }
+        _boxes->clear();
+        QSignalSpy finished(&calibration(), &STQCalibration::signalFinishedCalibration);
+        calibration().getCalibTransfer()->setPreset(2);
+        calibration().getCalibTransfer()->initRequestCalibData();
+        QVERIFY(TqsTest::waitFor([&] { return finished.count() == 1; }, WAIT_MS));
+        QVERIFY(pauseScan());
+        QTRY_COMPARE_WITH_TIMEOUT(_boxes->count(), 1, WAIT_MS);
+        QVERIFY2(_boxes->last().text.contains(refused
+                                                  ? QStringLiteral("failed to read calibration from slot: 2")
+                                                  : QStringLiteral("no calibration in slot 2")),
+                 qPrintable(_boxes->last().text));
+        const TQCalibData* active = calibration().getCalibData();
+        QCOMPARE(active->getCalibrationType(), quint8(CAL::FULL));
+        QCOMPARE(active->getSourceText(), before.getSourceText());
+        QCOMPARE(active->getRange().getStart(), before.getRange().getStart());
+        QCOMPARE(active->getRange().getPoints(), before.getRange().getPoints());
+        for (const quint8 type : {quint8(CAL::OPEN), quint8(CAL::SHORT), quint8(CAL::LOAD)})
+            for (int k = 0; k < int(before.getRange().getPoints()); ++k)
+                QCOMPARE(active->getTermArray(type)[k], before.getTermArray(type)[k]);
+        auto engine = _emu->lock();
+        QCOMPARE(engine->reflectometer()->activeVcoTable(0), tables[0]);
+        QCOMPARE(engine->reflectometer()->activeVcoTable(1), tables[1]);
+    }
+
     // A link lost during a measurement ends it: nothing waits for the pass, both records are empty,
     // and the sweeps after a reconnection finish no stale standard.
     void lostLinkEndsMeasurement()

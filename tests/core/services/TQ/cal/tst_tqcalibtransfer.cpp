@@ -1,6 +1,6 @@
 // The reflectometer calibration transfer against the instrument emulator (type 8) on a pseudo-terminal,
 // through the real serial port, device manager and command queue. The test stands in for the
-// calibration service: it owns the two records and clears the active one when a read begins.
+// calibration service: it owns the two records.
 #include "core/configurator/AppConfigurator.h"
 #include "core/managers/MDevice.h"
 #include "core/managers/MLocalization.h"
@@ -26,6 +26,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QtEndian>
+#include <limits>
 #include <memory>
 
 using namespace TqsTest;
@@ -89,6 +90,24 @@ void expectSlotValues(const TQCalibData& data, const EmuReflectometerDialect& em
     }
 }
 
+// One VCO table as the instrument stores it.
+QByteArray tableBytes(const TQCalibVCO::Table& table)
+{
+    return QByteArray(reinterpret_cast<const char*>(table.data()), int(table.size()));
+}
+
+// What slot 2 of the emulator holds equals the calibration, byte for byte.
+void expectSlotHolds(const EmuReflectometerDialect& emu, const TQCalibData& sent)
+{
+    const EmuCalSlot* slot = emu.calibrationSlot(2);
+    QVERIFY(slot != nullptr);
+    QCOMPARE(slot->vcoFirst, tableBytes(*sent.getVCO().getTable(0)));
+    QCOMPARE(slot->vcoSecond, tableBytes(*sent.getVCO().getTable(1)));
+    for (int a = 0; a < 3; ++a)
+        for (int k = 0; k < 1000; ++k)
+            QCOMPARE(toFloat(emu.calibrationValue(2, a, k)), sent.getTermArray(STANDARDS[a])[k]);
+}
+
 // A whole 1000-point calibration with values of its own.
 void fillFull(TQCalibData& data)
 {
@@ -131,6 +150,18 @@ private:
         return order;
     }
 
+    // A full calibration in force, its send to slot 2 under way with its first VCO reply held back;
+    // returns what is sent.
+    TQCalibData startDelayedUpload()
+    {
+        fillFull(_host->active);
+        _emu->lock()->addFault(EmuFault::late(100).forCommand(WRITE_VCO));
+        _transfer->setPreset(2);
+        _transfer->initSendCalibData();
+        [&] { QTRY_COMPARE_WITH_TIMEOUT(requests(WRITE_VCO).size(), 1, WAIT_MS); }();
+        return _host->active;
+    }
+
     bool read(quint16 slot)
     {
         QSignalSpy finished(_transfer.get(), &TQCalibTransfer::signalFinishedRequestCalibData);
@@ -160,9 +191,6 @@ private slots:
         _boxes->clear();
         _host = std::make_unique<Host>();
         _transfer = std::make_unique<TQCalibTransfer>(_host.get());
-        // What the service does when a read begins.
-        connect(_transfer.get(), &TQCalibTransfer::signalInitRequestCalibData, _host.get(),
-                [host = _host.get()] { host->active.clear(); });
     }
 
     void cleanup()
@@ -234,7 +262,7 @@ private slots:
         QVERIFY(_host->factory.getRange().isEmpty());
     }
 
-    // Slot 0 fills the factory record; the active one only loses its source.
+    // Slot 0 fills the factory record; the active one is not touched.
     void readsFactorySlot()
     {
         _host->active.setPresetSlot(4);
@@ -253,7 +281,7 @@ private slots:
         QCOMPARE(_host->factory.getSourceText(), QStringLiteral("none"));
         QCOMPARE(_host->factory.getCalibrationType(), quint8(FULL));
         expectSlotValues(_host->factory, *_emu->lock()->reflectometer(), 0);
-        QCOMPARE(_host->active.getPresetSlot(), -1);
+        QCOMPARE(_host->active.getPresetSlot(), 4);
     }
 
     // An empty user slot: the warning with the slot number, and the read finishes at once.
@@ -264,9 +292,9 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(_boxes->count(), 1, WAIT_MS);
         QCOMPARE(
             _boxes->last().text,
-            QStringLiteral("tried to request nonexistent calibration from slot: 3. Falling back to factory "
-                           "calibration.."));
+            QStringLiteral("The instrument has no calibration in slot 3. The calibration in use is kept."));
         QVERIFY(_host->active.getRange().isEmpty());
+        QCOMPARE(_transfer->lastOutcome(), TQCalibTransfer::EOutcome::Failed);
     }
 
     // An empty factory slot ends the read with the empty factory record, so the sweep goes on
@@ -454,19 +482,248 @@ private slots:
         QVERIFY(ZData::DM::CommandQueue::instance().isEmpty());
     }
 
-    // A lost link ends the read: the replies on their way are not taken and nothing more is asked for.
+    // A lost link ends the read as cancelled, once: the replies on their way are not taken, nothing
+    // more is asked for and the factory record is left as it was.
     void lostLinkEndsTheRead()
     {
         _emu->lock()->addFault(EmuFault::late(300).forCommand(READ_VCO));
+        _host->factory.getRange().setRange(1, 2, 2);
         QSignalSpy finished(_transfer.get(), &TQCalibTransfer::signalFinishedRequestCalibData);
+        QSignalSpy ended(_transfer.get(), &TQCalibTransfer::signalSequenceEnded);
         _transfer->setPreset(0);
         _transfer->initRequestCalibData();
+        QVERIFY(_transfer->isBusy());
         QTRY_COMPARE_WITH_TIMEOUT(requests(READ_VCO).size(), 1, WAIT_MS);
         SerialPort::instance().close(true);
         TqsTest::wait(500);
-        QCOMPARE(finished.count(), 0);
+        QCOMPARE(finished.count(), 1);
+        QCOMPARE(ended.count(), 1);
+        QCOMPARE(ended[0][0].toInt(), int(TQCalibTransfer::EOutcome::Cancelled));
+        QVERIFY(!_transfer->isBusy());
         QCOMPARE(requests().size(), 2);
+        QCOMPARE(_host->factory.getRange().getPoints(), quint16(2));
         QVERIFY(ZData::DM::CommandQueue::instance().isEmpty());
+    }
+
+    // A send the instrument refuses, or one whose link goes away, ends once as failed or cancelled with
+    // the slot reported incomplete; nothing of it is sent afterwards, and a refusal leaves the link up.
+    void refusedOrCutUpload_data()
+    {
+        QTest::addColumn<quint16>("cmd");
+        QTest::addColumn<bool>("cut");
+        QTest::addColumn<int>("sent");
+        QTest::newRow("range write refused") << WRITE_RANGE << false << 1;
+        QTest::newRow("VCO write refused") << WRITE_VCO << false << 2;
+        QTest::newRow("data write refused") << WRITE_DATA << false << 10;
+        QTest::newRow("link lost during the data writes") << WRITE_DATA << true << 10;
+    }
+
+    void refusedOrCutUpload()
+    {
+        QFETCH(quint16, cmd);
+        QFETCH(bool, cut);
+        QFETCH(int, sent);
+        fillFull(_host->active);
+        _emu->lock()->addFault(cut ? EmuFault::late(300).forCommand(cmd)
+                                   : EmuFault::refuse().forCommand(cmd));
+        QSignalSpy finished(_transfer.get(), &TQCalibTransfer::signalFinishedSendCalibData);
+        QSignalSpy ended(_transfer.get(), &TQCalibTransfer::signalSequenceEnded);
+        LogCapture log;
+        _transfer->setPreset(2);
+        _transfer->initSendCalibData();
+        if (cut) {
+            QTRY_COMPARE_WITH_TIMEOUT(requests(cmd).size(), 1, WAIT_MS);
+            SerialPort::instance().close(true);
+        }
+        QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 1, WAIT_MS);
+        TqsTest::wait(400);
+        QCOMPARE(finished.count(), 1);
+        QCOMPARE(ended.count(), 1);
+        const auto outcome = cut ? TQCalibTransfer::EOutcome::Cancelled : TQCalibTransfer::EOutcome::Failed;
+        QCOMPARE(ended[0][0].toInt(), int(outcome));
+        QCOMPARE(_transfer->lastOutcome(), outcome);
+        QVERIFY(!_transfer->isBusy());
+        QCOMPARE(requests().size(), sent);
+        QTRY_COMPARE_WITH_TIMEOUT(_boxes->count(), 1, WAIT_MS);
+        QCOMPARE(_boxes->last().text,
+                 QStringLiteral("The calibration in slot 2 is incomplete; upload again."));
+        QVERIFY(ZData::DM::CommandQueue::instance().isEmpty());
+        if (!cut) {
+            QVERIFY(log.contains(
+                QtWarningMsg,
+                QStringLiteral("TQCalibTransfer >> the instrument refused command 0x%1").arg(cmd, 0, 16)));
+            QVERIFY(SerialPort::instance().port().isOpen());
+            QCOMPARE(log.count(QtWarningMsg, "Disconnecting"), 0);
+        }
+    }
+
+    // One sequence at a time: a second send or read while one runs is refused with a box, the first
+    // one's slot is fixed when it starts, and the slot then holds what was sent, byte for byte.
+    void secondSequenceRefused_data()
+    {
+        QTest::addColumn<bool>("second_send");
+        QTest::newRow("upload during an upload") << true;
+        QTest::newRow("download during an upload") << false;
+    }
+
+    void secondSequenceRefused()
+    {
+        QFETCH(bool, second_send);
+        QSignalSpy finished(_transfer.get(), &TQCalibTransfer::signalFinishedSendCalibData);
+        QSignalSpy read(_transfer.get(), &TQCalibTransfer::signalFinishedRequestCalibData);
+        const TQCalibData sent = startDelayedUpload();
+        _transfer->setPreset(3);
+        if (second_send)
+            _transfer->initSendCalibData();
+        else
+            _transfer->initRequestCalibData();
+        QTRY_COMPARE_WITH_TIMEOUT(_boxes->count(), 1, WAIT_MS);
+        QCOMPARE(_boxes->last().text,
+                 QStringLiteral("A calibration transfer is in progress. Try again once it has ended."));
+        QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 1, WAIT_MS);
+        QVERIFY(TwoPortSession::waitForIdleQueue());
+        QCOMPARE(finished.count(), 1);
+        QCOMPARE(read.count(), 0);
+        QCOMPARE(_transfer->lastOutcome(), TQCalibTransfer::EOutcome::Done);
+        QCOMPARE(_boxes->count(), 1);
+        for (const EmuFrame& frame : requests())
+            QCOMPARE(frame.header.arg, quint16(2));
+        QCOMPARE(requests().size(), 36);
+        auto engine = _emu->lock();
+        QVERIFY(engine->reflectometer()->calibrationSlot(3) == nullptr);
+        expectSlotHolds(*engine->reflectometer(), sent);
+    }
+
+    // The tables of an opened calibration file wait for an upload in progress and then go out whole: the
+    // slot holds the upload's calibration and the instrument's active tables the file's.
+    void activeTablesWaitForUpload()
+    {
+        QSignalSpy sent_done(_transfer.get(), &TQCalibTransfer::signalFinishedSendCalibData);
+        QSignalSpy active_done(_transfer.get(), &TQCalibTransfer::signalFinishedRequestCalibData);
+        const TQCalibData sent = startDelayedUpload();
+        // The file becomes the calibration in force while the upload runs.
+        for (int table = 0; table < 2; ++table)
+            for (int i = 0; i < TQCalibVCO::POINTS_CAPACITY; ++i)
+                (*_host->active.getVCO().getTable(table))[size_t(i)] = qint8((i * 7 + table) & 0x3F);
+        _host->active.getTermArray(OPEN)[5] = {9.0f, 9.0f};
+        QVERIFY(_transfer->initSendCalibActiveVCO());
+        QTRY_COMPARE_WITH_TIMEOUT(active_done.count(), 1, WAIT_MS);
+        QVERIFY(TwoPortSession::waitForIdleQueue());
+        QCOMPARE(sent_done.count(), 1);
+        QCOMPARE(_boxes->count(), 0);
+        // The upload's commands all went out before the first active one.
+        const QList<quint16> order = commandOrder();
+        QCOMPARE(order.indexOf(ACTIVE_VCO), 36);
+        QCOMPARE(order.mid(36), QVector<quint16>(8, ACTIVE_VCO).toList());
+        auto engine = _emu->lock();
+        for (int table = 0; table < 2; ++table)
+            QCOMPARE(engine->reflectometer()->activeVcoTable(table),
+                     tableBytes(*_host->active.getVCO().getTable(table)));
+        expectSlotHolds(*engine->reflectometer(), sent);
+    }
+
+    // A read during the send of a file's tables is refused: the active tables are the file's, whole.
+    void downloadDuringActiveTablesRefused()
+    {
+        fillFull(_host->active);
+        _emu->lock()->reflectometer()->setCalibrationSlot(2,
+                                                          EmuCalSlot::factory(100000000, 300000000, 201, 9));
+        _emu->lock()->addFault(EmuFault::late(100).forCommand(ACTIVE_VCO));
+        const TQCalibData before = _host->active;
+        QSignalSpy done(_transfer.get(), &TQCalibTransfer::signalFinishedRequestCalibData);
+        QVERIFY(_transfer->initSendCalibActiveVCO());
+        QTRY_COMPARE_WITH_TIMEOUT(requests(ACTIVE_VCO).size(), 1, WAIT_MS);
+        _transfer->setPreset(2);
+        _transfer->initRequestCalibData();
+        QTRY_COMPARE_WITH_TIMEOUT(done.count(), 1, WAIT_MS);
+        QVERIFY(TwoPortSession::waitForIdleQueue());
+        QCOMPARE(done.count(), 1);
+        QCOMPARE(_boxes->count(), 1);
+        QCOMPARE(requests(READ_RANGE).size(), 0);
+        QCOMPARE(commandOrder(), QVector<quint16>(8, ACTIVE_VCO).toList());
+        QCOMPARE(_host->active.getRange().getPoints(), quint16(1000));
+        auto engine = _emu->lock();
+        for (int table = 0; table < 2; ++table)
+            QCOMPARE(engine->reflectometer()->activeVcoTable(table),
+                     tableBytes(*before.getVCO().getTable(table)));
+    }
+
+    // A read that is refused, finds no calibration, or brings values or a range that cannot be trusted
+    // fails whole: the calibration in force and the instrument's active tables stay as they were, and
+    // the next good read works.
+    void failedReadKeepsCalibration_data()
+    {
+        QTest::addColumn<int>(
+            "kind"); // 0 refused data, 1 NaN value, 2 infinite value, 3 start = stop, 4 empty
+        QTest::addColumn<QString>("box");
+        const QString failed =
+            QStringLiteral("failed to read calibration from slot: 2. The calibration in use "
+                           "stays as it was.");
+        QTest::newRow("data read refused") << 0 << failed;
+        QTest::newRow("value that is no number") << 1 << failed;
+        QTest::newRow("infinite value") << 2 << failed;
+        QTest::newRow("start equal to stop, 201 points") << 3 << failed;
+        QTest::newRow("empty slot")
+            << 4
+            << QStringLiteral("The instrument has no calibration in slot 2. The calibration in use is kept.");
+    }
+
+    void failedReadKeepsCalibration()
+    {
+        QFETCH(int, kind);
+        QFETCH(QString, box);
+        fillFull(_host->active);
+        _host->active.setPresetSlot(1);
+        const TQCalibData before = _host->active;
+        QByteArray active_tables[2];
+        {
+            auto engine = _emu->lock();
+            active_tables[0] = engine->reflectometer()->activeVcoTable(0);
+            active_tables[1] = engine->reflectometer()->activeVcoTable(1);
+            const qint64 stop = kind == 3 ? 100000000 : 300000000;
+            if (kind != 4)
+                engine->reflectometer()->setCalibrationSlot(2, EmuCalSlot::factory(100000000, stop, 201, 9));
+            if (kind == 0)
+                engine->addFault(EmuFault::refuse().forCommand(READ_DATA).everyNth(3));
+            const float bad =
+                kind == 1 ? std::numeric_limits<float>::quiet_NaN() : std::numeric_limits<float>::infinity();
+            if (kind == 1 || kind == 2)
+                engine->addFault(
+                    EmuFault::overwrite(8 + 24 * 7 + 12, f32Bytes(bad)).forCommand(READ_DATA).everyNth(2));
+        }
+        QSignalSpy finished(_transfer.get(), &TQCalibTransfer::signalFinishedRequestCalibData);
+        _transfer->setPreset(2);
+        _transfer->initRequestCalibData();
+        QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 1, WAIT_MS);
+        QVERIFY(TwoPortSession::waitForIdleQueue());
+        QCOMPARE(_transfer->lastOutcome(), TQCalibTransfer::EOutcome::Failed);
+        QTRY_COMPARE_WITH_TIMEOUT(_boxes->count(), 1, WAIT_MS);
+        QCOMPARE(_boxes->last().text, box);
+        QCOMPARE(requests(ACTIVE_VCO).size(), 0);
+        const TQCalibData& active = _host->active;
+        QCOMPARE(active.getPresetSlot(), 1);
+        QCOMPARE(active.getCalibrationType(), quint8(FULL));
+        QCOMPARE(active.getRange().getStart(), before.getRange().getStart());
+        QCOMPARE(active.getRange().getPoints(), quint16(1000));
+        for (const quint8 standard : STANDARDS)
+            for (int k = 0; k < 1000; ++k)
+                QCOMPARE(active.getTermArray(standard)[k], before.getTermArray(standard)[k]);
+        for (int table = 0; table < 2; ++table) {
+            QVERIFY(*active.getVCO().getTable(table) == *before.getVCO().getTable(table));
+            QCOMPARE(_emu->lock()->reflectometer()->activeVcoTable(table), active_tables[table]);
+        }
+
+        // The next good read is taken whole.
+        {
+            auto engine = _emu->lock();
+            engine->clearFaults();
+            engine->reflectometer()->setCalibrationSlot(2, EmuCalSlot::factory(100000000, 300000000, 201, 9));
+        }
+        _emu->lock()->clearRequests();
+        QVERIFY(read(2));
+        QCOMPARE(_transfer->lastOutcome(), TQCalibTransfer::EOutcome::Done);
+        expectSlotValues(_host->active, *_emu->lock()->reflectometer(), 2);
+        QCOMPARE(_host->active.getSourceText(), QStringLiteral("slot #2"));
     }
 };
 
