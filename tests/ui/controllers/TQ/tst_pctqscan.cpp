@@ -206,17 +206,14 @@ private slots:
         QTest::addColumn<QString>("text");
         QTest::addColumn<bool>("by_return");
         for (const char* field : {"le_tq_scan_start", "le_tq_scan_stop", "le_tq_scan_span"}) {
-            // The validator keeps words out; a lone sign is what typing leaves besides an empty field.
-            for (const char* text : {"", "-"}) {
-                const QString name = QString(field) + " \"" + text + "\"";
-                QTest::newRow(qPrintable(name + " leaving")) << field << text << false;
-                QTest::newRow(qPrintable(name + " Return")) << field << text << true;
-            }
+            // The validator keeps words and signs out: an emptied field is what is left to refuse.
+            QTest::newRow(qPrintable(QString(field) + " leaving")) << field << QString() << false;
+            QTest::newRow(qPrintable(QString(field) + " Return")) << field << QString() << true;
         }
     }
 
-    // A field emptied (or left with a lone sign) shows the value in force again when the user leaves it or
-    // presses Return; the range stays what it was.
+    // An emptied field shows the value in force again when the user leaves it or presses Return; the range
+    // stays what it was.
     void clearedFieldRefills()
     {
         QFETCH(QString, field);
