@@ -38,6 +38,16 @@ public:
     virtual std::optional<quint8> getGeneratorMode() const = 0;
     // Whether the calibration service holds a calibration; empty without the service.
     virtual std::optional<bool> isCalibrated() const = 0;
+
+    // The levels are relative, in dB: the calibration applies only while the generator tracks. In every
+    // other mode they are powers in dBm, whatever calibration is kept.
+    bool levelsInDecibel() const
+    {
+        return getGeneratorMode().value_or(0) == TRACKING_MODE && isCalibrated().value_or(false);
+    }
+
+    // The tracking generator's mode whose sweeps the calibration corrects.
+    static constexpr quint8 TRACKING_MODE = 2;
 };
 
 } // namespace ZChart::KMO

@@ -53,26 +53,25 @@ void KMOChartAxesTransformer::axesSpectrum()
                                           scan_range->getPoints() * KMO_POINT_STEP_MHZ);
 
     const ZKMOChartConfig* config = _chart_view->getConfig();
-    bool s21 = false;
     if (isTracking()) {
         const std::optional<bool> calibrated = _chart_view->isCalibrated();
         Z_ASSERT((calibrated).has_value());
-        s21 = calibrated.value_or(false);
     }
-    if (s21)
+    if (_chart_view->levelsInDecibel())
         setRangeY(config->getS21PowerAxisMin(), config->getS21PowerAxisMax());
     else
         setRangeY(config->getPowerAxisMin(), config->getPowerAxisMax());
 }
 
-// The name follows the generator's mode and the unit the calibration, each on its own.
+// The name follows the generator's mode; the unit follows the levels, which are relative only while a
+// calibrated path is tracked.
 void KMOChartAxesTransformer::titlesSpectrum()
 {
     const std::optional<bool> calibrated = _chart_view->isCalibrated();
     Z_ASSERT((calibrated).has_value());
     const QString& name = isTracking() ? axisTexts().axis_title_s21 : axisTexts().axis_title_log_magnitude;
     const QString& unit =
-        calibrated.value_or(false) ? axisTexts().units_decibel : axisTexts().units_decibel_milli_watt;
+        _chart_view->levelsInDecibel() ? axisTexts().units_decibel : axisTexts().units_decibel_milli_watt;
     setTitles(frequencyTitle(), titled(name, unit));
 }
 

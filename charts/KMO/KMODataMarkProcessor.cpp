@@ -41,9 +41,8 @@ QString KMODataMarkProcessor::textLevel(const QPointF& point, bool is_delta) con
     const QString title =
         generator_mode == TRACKING_GENERATOR_MODE ? texts.axis_title_s21 : texts.axis_title_log_magnitude;
     const QString value = ZCore::UtilityModules::ZMath::toSignedString(point.y(), 'f', 2, is_delta);
-    const QString unit =
-        QLatin1Char(' ') +
-        (_chart_view->isCalibrated().value_or(false) ? texts.units_decibel : texts.units_decibel_milli_watt);
+    const QString unit = QLatin1Char(' ') + (_chart_view->levelsInDecibel() ? texts.units_decibel
+                                                                            : texts.units_decibel_milli_watt);
     return ZCore::UtilityModules::ZMath::justify(title, value, unit, QLatin1Char(' '), LINE_WIDTH);
 }
 

@@ -80,6 +80,7 @@ public:
     // 0 .. 3; anything else is stored as 0 with a warning.
     void setChartArrange(qint32 corner) override;
     qint32 getChartArrange() const override;
+    QRectF marksTableSceneRect() const override { return shownSceneRect(_marks_table_proxy); }
 
     bool loadActive() override;
     bool unloadActive() override;

@@ -37,6 +37,8 @@ public:
 
 protected:
     const char* scope() const override { return "ZChart::KMO::ZKMOMarksTable"; }
+    // As wide as its text.
+    int narrowestWidth() const override { return 0; }
     // The live scan from the view's extrema; a stored trace or the holder from its drawn series.
     bool seriesExtrema(int series_idx, std::pair<int, int>& extrema) const override;
 };

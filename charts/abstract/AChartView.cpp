@@ -1,5 +1,7 @@
 #include "charts/abstract/AChartView.h"
 
+#include <QGraphicsProxyWidget>
+
 #include <QBrush>
 #include <QColor>
 #include <QGraphicsRectItem>
@@ -177,6 +179,13 @@ void AChartView::resizeEvent(QResizeEvent* event)
     QtCharts::QChartView::resizeEvent(event);
     if (_selection_frame)
         _selection_frame->setRect(sceneRect());
+}
+
+QRectF AChartView::shownSceneRect(const QGraphicsProxyWidget* proxy)
+{
+    return proxy && proxy->isVisible() && proxy->widget() && proxy->widget()->isVisible()
+               ? proxy->sceneBoundingRect()
+               : QRectF();
 }
 
 } // namespace ZChart::Abstract

@@ -11,6 +11,8 @@
 class QColor;
 class QGraphicsRectItem;
 
+class QGraphicsProxyWidget;
+
 namespace ZChart::Abstract {
 
 // Base of every chart view of the chart cluster: a service whose load builds the chart, a
@@ -65,6 +67,10 @@ public:
     void setSelected(bool selected);
     bool isSelected() const { return _is_selected; }
 
+    // Where the marks table shows in the scene; empty while it is hidden or the view has none. A mark's
+    // flag that would lie under it goes below the mark's tip.
+    virtual QRectF marksTableSceneRect() const { return QRectF(); }
+
 signals:
     void signalWasSelected();
 
@@ -80,6 +86,8 @@ protected:
     bool themeColours(QColor& plot_area, QColor& grid_line) const;
     // The picture in one colour: every pixel keeps its alpha and takes the colour.
     static QImage tinted(const QImage& picture, const QColor& colour);
+    // The scene rectangle of a shown proxy widget; empty for none or a hidden one.
+    static QRectF shownSceneRect(const QGraphicsProxyWidget* proxy);
 
     qint32 _chart_arrange = -1;
 

@@ -69,6 +69,7 @@ public:
     void unloadResources() override;
 
     qint32 getChartArrange() const override;
+    QRectF marksTableSceneRect() const override { return shownSceneRect(_marks_table_proxy); }
 
     bool loadActive() override;
     bool unloadActive() override;

@@ -1,9 +1,12 @@
 #include "charts/abstract/ChartBuild.h"
 
+#include "charts/abstract/AxisAutoRange.h"
+
 #include <QGraphicsLayout>
 #include <QtCharts/QChart>
 #include <QtCharts/QChartView>
 #include <QtCharts/QValueAxis>
+#include <cmath>
 
 namespace ZChart::Abstract::ChartBuild {
 
@@ -67,6 +70,30 @@ void deleteAxis(QtCharts::QChart* chart, QtCharts::QValueAxis*& axis)
         chart->removeAxis(axis);
     delete axis;
     axis = nullptr;
+}
+
+void keepNiceTicks(QtCharts::QValueAxis* axis)
+{
+    if (!axis)
+        return;
+    const auto apply = [axis] {
+        const int count = axis->tickCount();
+        const double span = axis->max() - axis->min();
+        if (count < 2 || !std::isfinite(span) || span <= 0.0)
+            return;
+        const double step = span / double(count - 1);
+        if (AxisAutoRange::isRoundStep(step)) {
+            axis->setTickType(QtCharts::QValueAxis::TicksFixed);
+            return;
+        }
+        // Multiples of the step: zero, when within the range, is a tick of its own.
+        axis->setTickAnchor(0.0);
+        axis->setTickInterval(AxisAutoRange::niceStep(step));
+        axis->setTickType(QtCharts::QValueAxis::TicksDynamic);
+    };
+    QObject::connect(axis, &QtCharts::QValueAxis::rangeChanged, axis, apply);
+    QObject::connect(axis, &QtCharts::QValueAxis::tickCountChanged, axis, apply);
+    apply();
 }
 
 } // namespace ZChart::Abstract::ChartBuild

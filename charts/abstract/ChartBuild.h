@@ -27,5 +27,9 @@ void applyPlainLook(QtCharts::QChart* chart, int title_pixel_size = 18);
 void createValueAxes(QtCharts::QChart* chart, QtCharts::QValueAxis*& axis_x, QtCharts::QValueAxis*& axis_y);
 // Removes the axis from the chart, deletes it and clears the pointer.
 void deleteAxis(QtCharts::QChart* chart, QtCharts::QValueAxis*& axis);
+// Keeps the axis's ticks on round values: while its range and tick count space the ticks by a step of at
+// most two significant digits (a grid step the user chose) it keeps them; otherwise the ticks fall on the
+// multiples of the next step of 1, 2 or 5 times a power of ten, for as long as the axis lives.
+void keepNiceTicks(QtCharts::QValueAxis* axis);
 
 } // namespace ZChart::Abstract::ChartBuild

@@ -64,6 +64,8 @@ void TranslateRegistry::slotRetranslate()
     axis_title_magnitude = qtTrId("wb_axis_title_magnitude");
     axis_title_pressure = qtTrId("wb_axis_title_pressure");
     axis_title_resistance_short = qtTrId("wb_axis_title_resistance_short");
+    axis_title_impedance_abs = qtTrId("wb_axis_title_impedance_abs");
+    axis_title_reactance_short = qtTrId("wb_axis_title_reactance_short");
     axis_title_s21 = qtTrId("wb_axis_title_s21");
     axis_title_swr = qtTrId("wb_axis_title_swr");
     axis_title_temperature = qtTrId("wb_axis_title_temperature");
@@ -88,6 +90,7 @@ void TranslateRegistry::slotRetranslate()
     mark_swr = qtTrId("wb_mark_swr");
     mark_inf = qtTrId("wb_mark_inf");
     mark_no_data = qtTrId("wb_mark_no_data");
+    mark_out_of_range = qtTrId("wb_mark_out_of_range");
 }
 
 } // namespace ZCore::LM

@@ -65,6 +65,8 @@ public:
     QString axis_title_magnitude;
     QString axis_title_pressure;
     QString axis_title_resistance_short;
+    QString axis_title_impedance_abs;
+    QString axis_title_reactance_short;
     QString axis_title_s21;
     QString axis_title_swr;
     QString axis_title_temperature;
@@ -89,6 +91,7 @@ public:
     QString mark_swr;
     QString mark_inf;
     QString mark_no_data;
+    QString mark_out_of_range;
 
 public slots:
     void slotRetranslate();

@@ -155,6 +155,10 @@ Please, try again later or contact tech. support</translation>
         <source>Height</source>
         <translation>Height</translation>
     </message>
+    <message id="wb_axis_title_impedance_abs">
+        <source>|Z|</source>
+        <translation>|Z|</translation>
+    </message>
     <message id="wb_axis_title_level">
         <source>Level</source>
         <translation>Level</translation>
@@ -170,6 +174,10 @@ Please, try again later or contact tech. support</translation>
     <message id="wb_axis_title_pressure">
         <source>Pressure</source>
         <translation>Pressure</translation>
+    </message>
+    <message id="wb_axis_title_reactance_short">
+        <source>X</source>
+        <translation>X</translation>
     </message>
     <message id="wb_axis_title_resistance_short">
         <source>R</source>
@@ -675,6 +683,10 @@ Please, check its path and try again.</translation>
         <source>No data.</source>
         <translation>No data.</translation>
     </message>
+    <message id="wb_mark_out_of_range">
+        <source>Out of range.</source>
+        <translation>Out of range.</translation>
+    </message>
     <message id="wb_mark_ph">
         <source>Ph:</source>
         <translation>Ph:</translation>
@@ -758,6 +770,22 @@ L[nH] / C[pF]</translation>
     <message id="wb_menu_show_tt">
         <source>Toggle show/hide menu</source>
         <translation>Toggle show/hide menu</translation>
+    </message>
+    <message id="wb_net_err_secure">
+        <source>a secure connection to the server could not be made</source>
+        <translation>a secure connection to the server could not be made</translation>
+    </message>
+    <message id="wb_net_err_server">
+        <source>the server refused the request</source>
+        <translation>the server refused the request</translation>
+    </message>
+    <message id="wb_net_err_timeout">
+        <source>the server did not answer in time</source>
+        <translation>the server did not answer in time</translation>
+    </message>
+    <message id="wb_net_err_unreachable">
+        <source>the server cannot be reached; check the internet connection</source>
+        <translation>the server cannot be reached; check the internet connection</translation>
     </message>
     <message id="wb_pabout_about_qt">
         <source>About Qt</source>
@@ -974,6 +1002,10 @@ mode:</translation>
     <message id="wb_pcsan_scan_mode_speed">
         <source>Speed</source>
         <translation>Speed</translation>
+    </message>
+    <message id="wb_pgcharts_dtf_limits">
+        <source>From %1 to %2 %3</source>
+        <translation>From %1 to %2 %3</translation>
     </message>
     <message id="wb_pgen_do_through">
         <source>Through</source>

@@ -155,6 +155,10 @@ Please, try again later or contact tech. support</source>
         <source>Height</source>
         <translation>Высота</translation>
     </message>
+    <message id="wb_axis_title_impedance_abs">
+        <source>|Z|</source>
+        <translation>|Z|</translation>
+    </message>
     <message id="wb_axis_title_level">
         <source>Level</source>
         <translation>Уровень</translation>
@@ -170,6 +174,10 @@ Please, try again later or contact tech. support</source>
     <message id="wb_axis_title_pressure">
         <source>Pressure</source>
         <translation>Давление</translation>
+    </message>
+    <message id="wb_axis_title_reactance_short">
+        <source>X</source>
+        <translation>X</translation>
     </message>
     <message id="wb_axis_title_resistance_short">
         <source>R</source>
@@ -675,6 +683,10 @@ Please, check its path and try again.</source>
         <source>No data.</source>
         <translation>Нет данных.</translation>
     </message>
+    <message id="wb_mark_out_of_range">
+        <source>Out of range.</source>
+        <translation>Вне диапазона.</translation>
+    </message>
     <message id="wb_mark_ph">
         <source>Ph:</source>
         <translation>Ф:</translation>
@@ -758,6 +770,22 @@ L[нГн] / C[пФ]</translation>
     <message id="wb_menu_show_tt">
         <source>Toggle show/hide menu</source>
         <translation>Показать/скрыть меню</translation>
+    </message>
+    <message id="wb_net_err_secure">
+        <source>a secure connection to the server could not be made</source>
+        <translation>не удалось установить защищённое соединение с сервером</translation>
+    </message>
+    <message id="wb_net_err_server">
+        <source>the server refused the request</source>
+        <translation>сервер отклонил запрос</translation>
+    </message>
+    <message id="wb_net_err_timeout">
+        <source>the server did not answer in time</source>
+        <translation>сервер не ответил вовремя</translation>
+    </message>
+    <message id="wb_net_err_unreachable">
+        <source>the server cannot be reached; check the internet connection</source>
+        <translation>сервер недоступен; проверьте подключение к интернету</translation>
     </message>
     <message id="wb_pabout_about_qt">
         <source>About Qt</source>
@@ -975,6 +1003,10 @@ mode:</source>
     <message id="wb_pcsan_scan_mode_speed">
         <source>Speed</source>
         <translation>Скорость</translation>
+    </message>
+    <message id="wb_pgcharts_dtf_limits">
+        <source>From %1 to %2 %3</source>
+        <translation>От %1 до %2 %3</translation>
     </message>
     <message id="wb_pgen_do_through">
         <source>Through</source>

@@ -29,6 +29,10 @@ public:
     virtual void profileOfTwelveMarks() = 0;
     virtual void tableGeometry_data() = 0;
     virtual void tableGeometry() = 0;
+    virtual void flagLeavesTheTable() = 0;
+    virtual void rangeKeepsFrequency_data() = 0;
+    virtual void rangeKeepsFrequency() = 0;
+    virtual void noDataKeepsFrequency() = 0;
 };
 
 class MarksStoreTests : public QObject {
@@ -65,4 +69,8 @@ private slots:
     void profileOfTwelveMarks() { cases().profileOfTwelveMarks(); }
     void tableGeometry_data() { cases().tableGeometry_data(); }
     void tableGeometry() { cases().tableGeometry(); }
+    void flagLeavesTheTable() { cases().flagLeavesTheTable(); }
+    void rangeKeepsFrequency_data() { cases().rangeKeepsFrequency_data(); }
+    void rangeKeepsFrequency() { cases().rangeKeepsFrequency(); }
+    void noDataKeepsFrequency() { cases().noDataKeepsFrequency(); }
 };

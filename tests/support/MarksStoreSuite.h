@@ -8,11 +8,15 @@
 // T names View, MarksStore, MarksTable, OtherModeStore (a store of another mode, whose chain records are
 // foreign here), DEVICE_CLASS and STORE_TAG, and gives: traces() (the mode's traces store), addTrace() (a
 // stored trace of two points at 1000 and 2000 MHz), setNewMarksSeries (view, series), traceSeriesCount
-// (view), lastPaletteColour() (of mark 10) and showTwoPoints (view): it puts two points at 1000 and
-// 2000 MHz within the view's axes on the series new marks go on. Each mode's test class derives from
+// (view), lastPaletteColour() (of mark 10), TABLE_WIDTH_CHARS (the narrowest marks table in "w" of its
+// font; 0: as wide as its text) and showTwoPoints (view): it puts two points at 1000 and
+// 2000 MHz within the view's axes on the series new marks go on; setLiveRange (view, start MHz, stop MHz,
+// points) gives the view's live scan that range and announces it. Each mode's test class derives from
 // MarksStoreTests (MarksStoreCases.h) with its suite.
 #include "charts/abstract/marks/ADataMarkProcessor.h"
+#include "charts/abstract/marks/AMarkMove.h"
 #include "charts/abstract/marks/AMarkProcess.h"
+#include "charts/abstract/marks/MarkLabel.h"
 #include "charts/abstract/marks/MarkState.h"
 #include "charts/abstract/marks/MarkTopics.h"
 #include "charts/abstract/marks/TMarkChainList.h"
@@ -66,6 +70,21 @@ template <typename View, typename DataScan> bool showOnLastTrace(View& view, Dat
     view.slotRangeChanged();
     view.setMarksSeriesIndex(quint16(view.traceSeriesCount()));
     return true;
+}
+
+// The live scan of a vector chart view over a range, announced to the view.
+template <typename View, typename DataScan>
+void setLiveRange(View& view, DataScan* data_scan, double start_mhz, double stop_mhz, quint32 points)
+{
+    auto* range = data_scan ? data_scan->getRangeSliced() : nullptr;
+    if (!range)
+        return;
+    // Widest first, so that neither end ever passes the other.
+    range->setStart(ZCore::TFrequency(std::min(start_mhz, range->getStartFreq().mhz()) * 1e6), false);
+    range->setStop(ZCore::TFrequency(stop_mhz * 1e6), false);
+    range->setStart(ZCore::TFrequency(start_mhz * 1e6), false);
+    range->setPoints(points, false);
+    view.slotRangeChanged();
 }
 
 } // namespace MarksStoreChecks
@@ -519,8 +538,8 @@ public:
                  QStringList{tag + "tried to create mark by target value [0.00], but repo is full"});
     }
 
-    // The table is hidden without marks, 22 "w" of its font wide and at most the plot area's height less
-    // the margins tall.
+    // The table is hidden without marks, as wide as its text (a vector mode's at least 22 "w" of its font)
+    // and at most the plot area's height less the margins tall.
     void tableGeometry_data() override
     {
         QTest::addColumn<QString>("font_size");
@@ -545,12 +564,16 @@ public:
         MarksTable* table = view(0).getMarksTable();
         QVERIFY(table);
         QCOMPARE(table->getFontSize(), quint16(points));
-        QCOMPARE(table->width(), QFontMetrics(table->getFont()).horizontalAdvance(QString(22, 'w')));
         QCOMPARE(table->getFont().pointSize(), points);
         QVERIFY(table->isHidden());
 
         create(0);
         QVERIFY(!table->isHidden());
+        // As wide as its text, and a vector mode's at least 22 "w".
+        QVERIFY(table->width() >= table->getLabel()->sizeHint().width() + 7);
+        if (T::TABLE_WIDTH_CHARS > 0)
+            QVERIFY(table->width() >=
+                    QFontMetrics(table->getFont()).horizontalAdvance(QString(T::TABLE_WIDTH_CHARS, 'w')));
         QCOMPARE(table->getLabel()->text(), store(0).getMark(0)->markProcess()->labelText().trimmed());
         QCOMPARE(table->height(), table->getLabel()->height() + 6);
         // A short view caps the height of ten marks' rows at its plot area's less the margins. Shown, so
@@ -569,6 +592,97 @@ public:
         view(0).hide();
         store(0).clear();
         QVERIFY(table->isHidden());
+    }
+
+    // A flag whose place lies under the marks table goes below the mark's tip, so that it never covers the
+    // table's rows; away from the table it stands above the tip again.
+    void flagLeavesTheTable() override
+    {
+        QVERIFY(T::showTwoPoints(view(0)));
+        view(0).show();
+        QVERIFY(QTest::qWaitForWindowExposed(&view(0)));
+        Mark* mark = create(0, 1000.0);
+        QVERIFY(mark && mark->isVisible());
+        MarksTable* table = view(0).getMarksTable();
+        QVERIFY(!table->isHidden());
+        const QRectF flag = mark->mapRectToScene(mark->getLabelRect());
+        table->move(flag.topLeft().toPoint() - QPoint(2, 2));
+        QVERIFY(view(0).marksTableSceneRect().intersects(flag));
+        QVERIFY(mark->isFlagUnderTable());
+        // Below the tip the flag is clear of the table's place above it.
+        QVERIFY(mark->boundingRect().contains(ZChart::Marks::flippedLabelRect(mark->getLabelRect())));
+        table->move(flag.bottomRight().toPoint() + QPoint(40, 40));
+        QVERIFY(!mark->isFlagUnderTable());
+        store(0).clear();
+        QVERIFY(view(0).marksTableSceneRect().isEmpty());
+        view(0).hide();
+    }
+
+    void rangeKeepsFrequency_data() override
+    {
+        QTest::addColumn<double>("start");
+        QTest::addColumn<double>("stop");
+        QTest::addColumn<bool>("on_range");
+        QTest::newRow("narrowed below the mark") << 1000.0 << 1200.0 << false;
+        QTest::newRow("narrowed above the mark") << 1800.0 << 2000.0 << false;
+        QTest::newRow("narrowed around the mark") << 1400.0 << 1600.0 << true;
+        QTest::newRow("widened") << 500.0 << 2500.0 << true;
+    }
+
+    // A live-scan mark keeps its frequency through a range change and the data after it: off the range it
+    // is hidden, reads as out of range and is saved with its frequency; the former range finds it again.
+    void rangeKeepsFrequency() override
+    {
+        QFETCH(double, start);
+        QFETCH(double, stop);
+        QFETCH(bool, on_range);
+        T::setLiveRange(view(0), 1000.0, 2000.0, 11);
+        Mark* mark = create(0, 1500.0);
+        QVERIFY(mark);
+        QCOMPARE(mark->getSeriesIndex(), quint16(0));
+        QCOMPARE(mark->markState()->getFreq().mhz(), 1500.0);
+
+        T::setLiveRange(view(0), start, stop, 11);
+        view(0).getMarksTable()->updateMarks();
+        QCOMPARE(mark->markState()->getFreq().mhz(), 1500.0);
+        const QString rows = view(0).getMarksTable()->getLabel()->text();
+        QVERIFY2(rows.contains(QStringLiteral("1500.00")), qPrintable(rows));
+        QCOMPARE(rows.contains(ZChart::Marks::markOutOfRangeText()), !on_range);
+        if (!on_range)
+            QVERIFY(!mark->isVisible());
+        ZCore::MSettings::instance().requestImmediateSave();
+        QCOMPARE(TqsTest::AppHarness::chartCorner(0)["Marks"]["0"]["freq"].template as<quint64>(),
+                 quint64(1500000000));
+
+        T::setLiveRange(view(0), 1000.0, 2000.0, 11);
+        view(0).getMarksTable()->updateMarks();
+        QCOMPARE(mark->markState()->getFreq().mhz(), 1500.0);
+        QCOMPARE(mark->markMove()->getIndex(), 5);
+        QVERIFY(!view(0).getMarksTable()->getLabel()->text().contains(ZChart::Marks::markOutOfRangeText()));
+    }
+
+    // Without data (the link lost, no sweep yet) a mark keeps its frequency: it reads no data, and the
+    // profile keeps the frequency, never 0.
+    void noDataKeepsFrequency() override
+    {
+        // The data scan of these tests holds no sweep.
+        T::setLiveRange(view(0), 1000.0, 2000.0, 11);
+        Mark* mark = create(0, 1300.0);
+        QVERIFY(mark);
+        view(0).getMarksTable()->updateMarks();
+        mark->markMove()->moveBy(0);
+        QCOMPARE(mark->markState()->getFreq().mhz(), 1300.0);
+        const QString rows = view(0).getMarksTable()->getLabel()->text();
+        QVERIFY2(rows.contains(QStringLiteral("1300.00")), qPrintable(rows));
+        QVERIFY(rows.contains(ZChart::Marks::markNoDataText()));
+        ZCore::MSettings::instance().requestImmediateSave();
+        QCOMPARE(TqsTest::AppHarness::chartCorner(0)["Marks"]["0"]["freq"].template as<quint64>(),
+                 quint64(1300000000));
+        // The profile's frequency comes back as the mark's.
+        store(0).clear();
+        view(0).restoreSeriesDependent();
+        QCOMPARE(store(0).count(), 1);
+        QCOMPARE(store(0).getMark(0)->markState()->getFreq().mhz(), 1300.0);
     }
 
 private:

@@ -5,6 +5,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStackedWidget>
+#include <QVariant>
 #include <algorithm>
 
 namespace Ui::Components {
@@ -75,11 +76,22 @@ void PageStackFit::watch(QWidget* page)
     }
 }
 
+void PageStackFit::setPageInUse(QWidget* page, bool in_use)
+{
+    if (page && page->property(IN_USE_PROPERTY) != QVariant(in_use))
+        page->setProperty(IN_USE_PROPERTY, in_use);
+}
+
 int PageStackFit::neededWidth() const
 {
     int needed = _least_width;
-    for (int i = 0; _stack && i < _stack->count(); ++i)
-        needed = std::max(needed, pageWidth(_stack->widget(i)));
+    for (int i = 0; _stack && i < _stack->count(); ++i) {
+        const QWidget* page = _stack->widget(i);
+        const QVariant in_use = page ? page->property(IN_USE_PROPERTY) : QVariant();
+        if (in_use.isValid() && !in_use.toBool() && page != _stack->currentWidget())
+            continue;
+        needed = std::max(needed, pageWidth(page));
+    }
     return needed;
 }
 
@@ -97,7 +109,9 @@ void PageStackFit::fit()
 
 bool PageStackFit::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() == QEvent::LayoutRequest)
+    if (event->type() == QEvent::LayoutRequest ||
+        (event->type() == QEvent::DynamicPropertyChange &&
+         static_cast<QDynamicPropertyChangeEvent*>(event)->propertyName() == IN_USE_PROPERTY))
         _fit_timer.start();
     return QObject::eventFilter(watched, event);
 }

@@ -5,27 +5,21 @@
 
 namespace ZChart::KMO::MarkProcess {
 
-namespace {
-
-bool holdsOwnPoint(const Marks::AMark* mark)
-{
-    const Marks::AMarkSource* data = mark ? mark->markSource() : nullptr;
-    return data && data->hasPoint(mark->markState()->getFreqIdx());
-}
-
-} // namespace
+using Marks::markReadsOwnPoint;
 
 QString SKMOMarkProcessFreq::valueText() const
 {
-    if (!holdsOwnPoint(_target_mark) || !_mark_processor)
-        return Marks::markNoDataText();
+    if (!markReadsOwnPoint(_target_mark) || !_mark_processor)
+        return Marks::markMissingPointText(_target_mark);
     return _mark_processor->markText(_target_mark->getPoint(), false, _target_mark->getType());
 }
 
 QString SKMOMarkProcessFreq::deltaText() const
 {
     const Marks::AMark* ref = _target_mark ? _target_mark->markState()->getRefMarkBase() : nullptr;
-    if (!holdsOwnPoint(_target_mark) || !holdsOwnPoint(ref) || !_mark_processor)
+    if (!markReadsOwnPoint(_target_mark) || !_mark_processor)
+        return Marks::markMissingPointText(_target_mark);
+    if (!markReadsOwnPoint(ref))
         return Marks::markNoDataText();
     return _mark_processor->markText(_target_mark->getPoint() - ref->getPoint(), true,
                                      _target_mark->getType());

@@ -133,6 +133,11 @@ QString markNoDataText()
     return registry().mark_no_data;
 }
 
+QString markOutOfRangeText()
+{
+    return registry().mark_out_of_range;
+}
+
 ADataMarkProcessor::ADataMarkProcessor() = default;
 
 ADataMarkProcessor::~ADataMarkProcessor() = default;

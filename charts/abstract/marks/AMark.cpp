@@ -1,5 +1,7 @@
 #include "charts/abstract/marks/AMark.h"
 
+#include "charts/abstract/AChartView.h"
+
 #include "charts/abstract/config/ConfigSettings.h"
 #include "charts/abstract/marks/AMarkMove.h"
 #include "charts/abstract/marks/AMarkProcess.h"
@@ -357,7 +359,14 @@ QRectF AMark::boundingRect() const
 
 void AMark::paint(QPainter* painter, const QStyleOptionGraphicsItem* /*option*/, QWidget* /*widget*/)
 {
-    paintMark(painter, _font, _state->getColor(), _label_rect, _label);
+    paintMark(painter, _font, _state->getColor(), _label_rect, _label, isFlagUnderTable());
+}
+
+bool AMark::isFlagUnderTable() const
+{
+    const auto* view = _host ? qobject_cast<const Abstract::AChartView*>(_host->markView()) : nullptr;
+    const QRectF table = view ? view->marksTableSceneRect() : QRectF();
+    return !table.isEmpty() && table.intersects(mapRectToScene(_label_rect));
 }
 
 void AMark::keyPressEvent(QKeyEvent* event)

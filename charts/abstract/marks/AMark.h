@@ -85,6 +85,8 @@ public:
 
     const QFont& getFont() const { return _font; }
     const QRectF& getLabelRect() const { return _label_rect; }
+    // The flag's place above the tip lies under the view's marks table: it is drawn below the tip.
+    bool isFlagUnderTable() const;
     // Points per arrow-key step now.
     int getStep() const { return _keys.step(); }
     int getAccelInterval() const { return _keys.interval(); }

@@ -4,6 +4,7 @@
 
 #include <QPointF>
 #include <QtGlobal>
+#include <optional>
 
 namespace ZChart::Marks {
 
@@ -28,6 +29,14 @@ public:
     virtual double rangeStop() const = 0;
     virtual double rangeSpan() const = 0;
     virtual int pointCount() const = 0;
+
+    // The frequency in MHz of a point index on the range's grid; empty without points.
+    std::optional<double> gridFrequency(int index) const;
+    // Whether a frequency in MHz lies on the range: between its ends, or within half a point step of them.
+    bool coversFrequency(double mhz) const;
+    // A mark of this frequency in MHz lies on the range. A mark without a frequency yet (0) counts as on
+    // it: its index places it.
+    bool placesMark(double mark_mhz) const { return mark_mhz == 0.0 || coversFrequency(mark_mhz); }
 
 protected:
     AMark* _target_mark = nullptr;

@@ -91,7 +91,20 @@ void AMarksTable::applyFontSize()
     _font.setPointSize(int(_font_size));
     if (_label)
         _label->setFont(_font);
-    setFixedWidth(QFontMetrics(_font).horizontalAdvance(QString(WIDTH_CHARS, QLatin1Char('w'))));
+    updateWidth();
+}
+
+int AMarksTable::narrowestWidth() const
+{
+    return QFontMetrics(_font).horizontalAdvance(QString(WIDTH_CHARS, QLatin1Char('w')));
+}
+
+void AMarksTable::updateWidth()
+{
+    // The label's own width, its left margin and the scroll bar: no row is ever cut at the right, whatever
+    // the language, font and screen resolution make of its characters.
+    const int text_width = _label && !_label->text().isEmpty() ? _label->sizeHint().width() + TEXT_CHROME : 0;
+    setFixedWidth(std::max(narrowestWidth(), text_width));
 }
 
 void AMarksTable::refreshRows()
@@ -100,6 +113,7 @@ void AMarksTable::refreshRows()
         _label->setText(rowsText().trimmed());
         _label->adjustSize();
     }
+    updateWidth();
     updateHeight();
     updatePosition();
 }

@@ -28,8 +28,10 @@ public:
     // Profile sizes outside these points are clamped to them.
     static constexpr quint16 MIN_FONT_SIZE = 6;
     static constexpr quint16 MAX_FONT_SIZE = 32;
-    // The table is this many "w" of its font wide.
+    // The table is at least this many "w" of its font wide, and wide enough for its text.
     static constexpr int WIDTH_CHARS = 22;
+    // Pixels beside the label's text: its left margin, the scroll bar and the frame.
+    static constexpr int TEXT_CHROME = 10;
 
     ~AMarksTable() override;
 
@@ -77,9 +79,12 @@ protected:
     // The mode's qualified class name, for log steps.
     virtual const char* scope() const = 0;
     void logStep(const char* step) const;
+    // The narrowest the table gets: 22 "w" of its font.
+    virtual int narrowestWidth() const;
 
 private:
     void setupUi();
+    void updateWidth();
     void applyTextColour();
     // The chart's plot area in view coordinates; the whole view while the chart has none.
     QRect area() const;

@@ -33,19 +33,25 @@ QRectF labelRect(const QFont& font, const QString& text)
     return QRectF(-(width / 2), LABEL_TOP, width, metrics.height());
 }
 
+QRectF flippedLabelRect(const QRectF& label_rect)
+{
+    return QRectF(label_rect.left(), -label_rect.bottom(), label_rect.width(), label_rect.height());
+}
+
 QRectF markBoundingRect(const QRectF& label_rect)
 {
     const qreal left = std::min(label_rect.left(), -HALF_WIDTH_MIN);
     const qreal right = std::max(label_rect.right(), HALF_WIDTH_MIN);
-    return QRectF(QPointF(left, label_rect.top()), QPointF(right, BOTTOM));
+    return QRectF(QPointF(left, label_rect.top()), QPointF(right, std::max(-label_rect.top(), BOTTOM)));
 }
 
 void paintMark(QPainter* painter, const QFont& font, const QColor& color, const QRectF& label_rect,
-               const QString& text)
+               const QString& text, bool flipped)
 {
+    const qreal side = flipped ? 15 : -15;
     QPainterPath path(QPointF(0, 0));
-    path.lineTo(-5, -15);
-    path.lineTo(5, -15);
+    path.lineTo(-5, side);
+    path.lineTo(5, side);
     path.lineTo(0, 0);
     painter->setFont(font);
     painter->setPen(QPen(color, 3));
@@ -53,8 +59,9 @@ void paintMark(QPainter* painter, const QFont& font, const QColor& color, const 
     painter->setRenderHint(QPainter::Antialiasing, true);
     painter->setPen(QPen(color, 1));
     painter->drawPath(path);
-    painter->fillRect(label_rect, QColor(0, 0, 0, LABEL_BACKGROUND_ALPHA));
-    painter->drawText(label_rect, Qt::AlignCenter, text);
+    const QRectF box = flipped ? flippedLabelRect(label_rect) : label_rect;
+    painter->fillRect(box, QColor(0, 0, 0, LABEL_BACKGROUND_ALPHA));
+    painter->drawText(box, Qt::AlignCenter, text);
 }
 
 } // namespace ZChart::Marks

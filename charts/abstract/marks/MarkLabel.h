@@ -14,9 +14,12 @@ namespace ZChart::Marks {
 QFont labelFont();
 // Centred over the tip, its top 35 px above it; as wide as the text plus 6 px, one line high.
 QRectF labelRect(const QFont& font, const QString& text);
-// The label and the triangle, down to 2 px below the tip.
+// The label mirrored below the tip: where the flag goes when the marks table covers its place.
+QRectF flippedLabelRect(const QRectF& label_rect);
+// The label and the triangle above the tip and their mirror below it.
 QRectF markBoundingRect(const QRectF& label_rect);
+// flipped: the triangle and the label below the tip.
 void paintMark(QPainter* painter, const QFont& font, const QColor& color, const QRectF& label_rect,
-               const QString& text);
+               const QString& text, bool flipped = false);
 
 } // namespace ZChart::Marks

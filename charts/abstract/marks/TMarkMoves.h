@@ -7,6 +7,8 @@
 
 #include <QtCharts/QValueAxis>
 #include <algorithm>
+#include <cmath>
+#include <optional>
 
 namespace ZChart::Marks {
 
@@ -22,12 +24,33 @@ public:
             setIndex(indexOfValue(own->getFreq().mhz()));
     }
 
+    // The frequency of the point at the index. Without data (no sweep yet, the link lost) a mark whose
+    // frequency lies at that index keeps it, any other takes the range's grid frequency there; without
+    // points the mark keeps its frequency.
     void syncFromIndex() override
     {
         MarkState* own = this->state();
         const AMarkSource* data = this->source();
-        if (own && data)
-            own->setFreq(ZCore::TFrequency(double(data->scanPointAt(own->getFreqIdx()).frequency)));
+        if (!own || !data)
+            return;
+        const int index = own->getFreqIdx();
+        const double hz = data->hasPoint(index) ? double(data->scanPointAt(index).frequency) : 0.0;
+        if (hz > 0.0 && std::isfinite(hz)) {
+            own->setFreq(ZCore::TFrequency(hz));
+            return;
+        }
+        if (own->getFreq().hz() > 0.0 && isOnRange() && indexOfValue(own->getFreq().mhz()) == index)
+            return;
+        if (const std::optional<double> mhz = data->gridFrequency(index))
+            own->setFreq(ZCore::TFrequency(*mhz * 1e6));
+    }
+
+    void refresh() override
+    {
+        if (isOnRange())
+            BaseT::refresh();
+        else
+            this->update();
     }
 
     bool isInsideAxes() const override
@@ -36,7 +59,7 @@ public:
         const IMarkHost* view = this->host();
         const QtCharts::QValueAxis* x = view ? view->markAxisX() : nullptr;
         const QtCharts::QValueAxis* y = view ? view->markAxisY() : nullptr;
-        if (!own || !x || !y)
+        if (!own || !x || !y || !isOnRange())
             return false;
         const auto [wx, wy] = own->getFreqWindow();
         return insideWindow(own->getPoint().x(), own->getPoint().y(), x->min(), x->max(), y->min(), y->max(),
@@ -94,6 +117,15 @@ protected:
     {
         if (MarkState* own = this->state())
             own->setFreqOffset(offset);
+    }
+
+private:
+    // The mark's frequency lies on its data's range.
+    bool isOnRange() const
+    {
+        const MarkState* own = this->state();
+        const AMarkSource* data = this->source();
+        return own && data && data->placesMark(own->getFreq().mhz());
     }
 };
 

@@ -9,6 +9,25 @@
 
 namespace ZChart::Marks {
 
+// The mark's source holds the point at its frequency index, and the mark's frequency lies on the source's
+// range (a mark whose frequency the range left keeps it and reads nothing).
+inline bool markReadsOwnPoint(const AMark* mark)
+{
+    const AMarkSource* data = mark ? mark->markSource() : nullptr;
+    const MarkState* own = mark ? mark->markState() : nullptr;
+    return own && data && data->hasPoint(own->getFreqIdx()) && data->placesMark(own->getFreq().mhz());
+}
+
+// What a frequency mark reads without its point: off its range, or no data.
+inline QString markMissingPointText(const AMark* mark)
+{
+    const AMarkSource* data = mark ? mark->markSource() : nullptr;
+    const MarkState* own = mark ? mark->markState() : nullptr;
+    if (own && data && data->pointCount() > 0 && !data->placesMark(own->getFreq().mhz()))
+        return markOutOfRangeText();
+    return markNoDataText();
+}
+
 // Texts of a mark on a frequency point; the label line names the frequency in MHz (a delta mark: its
 // signed offset from the reference). BaseT is the mode's process strategy base (an AMarkProcess).
 template <class BaseT> class TMarkProcessFreq : public BaseT {
@@ -27,7 +46,7 @@ public:
     QString valueText() const override
     {
         if (!hasOwnPoint() || !this->_processor)
-            return markNoDataText();
+            return markMissingPointText(this->_target_mark);
         const MarkState* own = this->state();
         const ZData::TScanPoint point = this->_target_mark->markSource()->scanPointAt(own->getFreqIdx());
         return this->_processor->markText(own->getType(), this->_processor->markValues(own->getType(), point),
@@ -37,12 +56,12 @@ public:
     QString deltaText() const override
     {
         if (!hasOwnPoint() || !this->_processor)
-            return markNoDataText();
+            return markMissingPointText(this->_target_mark);
         const MarkState* own = this->state();
         const AMark* ref = own->getRefMarkBase();
-        const AMarkSource* ref_data = ref ? ref->markSource() : nullptr;
-        if (!ref_data || !ref_data->hasPoint(ref->markState()->getFreqIdx()))
+        if (!markReadsOwnPoint(ref))
             return markNoDataText();
+        const AMarkSource* ref_data = ref->markSource();
         const ZData::TScanPoint point = this->_target_mark->markSource()->scanPointAt(own->getFreqIdx());
         const ZData::TScanPoint ref_point = ref_data->scanPointAt(ref->markState()->getFreqIdx());
         return this->_processor->markText(own->getType(),
@@ -73,12 +92,7 @@ protected:
     }
 
 private:
-    bool hasOwnPoint() const
-    {
-        const MarkState* own = this->state();
-        const AMarkSource* data = this->_target_mark ? this->_target_mark->markSource() : nullptr;
-        return own && data && data->hasPoint(own->getFreqIdx());
-    }
+    bool hasOwnPoint() const { return markReadsOwnPoint(this->_target_mark); }
 };
 
 // Texts of a mark on the distance-to-fault chart: made from the mark's position, not from values.

@@ -191,8 +191,9 @@ private slots:
         const int width = metrics.horizontalAdvance(name) + 6;
         const QRectF label(-(width / 2), -35, width, metrics.height());
         QCOMPARE(mark->getLabelRect(), label);
+        // Room for the flag above the tip and for its mirror below it.
         QCOMPARE(mark->boundingRect(), QRectF(QPointF(std::min(label.left(), -7.0), label.top()),
-                                              QPointF(std::max(label.right(), 7.0), 2.0)));
+                                              QPointF(std::max(label.right(), 7.0), -label.top())));
     }
 
     // A mod type that is none of plain, reference and delta logs the assertion and keeps the label.

@@ -26,6 +26,7 @@ struct HXMarksStoreTraits {
     using OtherModeStore = ZChart::TQ::ZTQMarksStore;
     static constexpr ZData::EDeviceClasses DEVICE_CLASS = ZData::EDeviceClasses::VNA_HX;
     static constexpr const char* STORE_TAG = "ZHXMarksStore";
+    static constexpr int TABLE_WIDTH_CHARS = 22;
 
     static ZData::HX::TrM::HXTracesStore& traces()
     {
@@ -46,6 +47,12 @@ struct HXMarksStoreTraits {
     static void setNewMarksSeries(View& view, quint16 series_idx) { view.setMarksSeriesIndex(series_idx); }
     static int traceSeriesCount(View& view) { return view.traceSeriesCount(); }
     static QColor lastPaletteColour() { return QColor(200, 141, 134); }
+
+    static void setLiveRange(View& view, double start_mhz, double stop_mhz, quint32 points)
+    {
+        MarksStoreChecks::setLiveRange(view, ZChart::HX::PresetServices::dataScan(), start_mhz, stop_mhz,
+                                       points);
+    }
 
     static bool showTwoPoints(View& view)
     {

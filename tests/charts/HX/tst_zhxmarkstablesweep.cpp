@@ -10,8 +10,10 @@
 #include "charts/HX/marks/ZHXMarksStore.h"
 #include "charts/HX/marks/ZHXMarksTable.h"
 #include "core/common/Logger.h"
+#include "core/managers/dm/SerialPort.h"
 
 #include "support/HXViewFixtures.h"
+#include "support/MarkFrequencyChecks.h"
 #include "support/RecordingBoxPresenter.h"
 #include "support/TwoPortApp.h"
 #include "support/TwoPortServices.h"
@@ -182,6 +184,16 @@ private slots:
         QVERIFY(sweepOnce());
         QVERIFY(std::abs(store->getMark(0)->getMove()->getValue() - 1530.0) <= 2 * STEP_MHZ);
         QCOMPARE(store->getMark(1)->getMove()->getIndex(), view->getMinMaxIndices().value(0).second);
+    }
+
+    // A mark keeps its frequency through a range that leaves it and through a lost link.
+    void markKeepsItsFrequency()
+    {
+        auto view = makeView(T::LOG_MAG);
+        QVERIFY(view);
+        TqsTest::MarkFrequency::keptThroughRangeAndLinkLoss(
+            *view, scan().getRangeSliced(), [] { return sweepOnce(); },
+            [] { ZData::DM::SerialPort::instance().close(true); });
     }
 
     void tableInsidePlotArea_data()

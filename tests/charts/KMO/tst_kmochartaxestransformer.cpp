@@ -52,7 +52,8 @@ private slots:
         _transformer->initFactoryMethods();
     }
 
-    // The range follows tracking and calibration together, the title's name and unit each on its own.
+    // The range and the unit follow tracking over a calibration together (the levels are relative then,
+    // powers in dBm in every other mode), the title's name the generator's mode alone.
     void fourCases_data()
     {
         QTest::addColumn<int>("mode");
@@ -62,7 +63,8 @@ private slots:
         QTest::addColumn<QString>("y_title");
         QTest::newRow("mode 0") << 0 << false << -120.0 << -10.0 << "Power (dBm)";
         QTest::newRow("mode 1") << 1 << false << -120.0 << -10.0 << "Power (dBm)";
-        QTest::newRow("mode 1 calibrated") << 1 << true << -120.0 << -10.0 << "Power (dB)";
+        QTest::newRow("mode 1 calibrated") << 1 << true << -120.0 << -10.0 << "Power (dBm)";
+        QTest::newRow("off, calibration kept") << 0 << true << -120.0 << -10.0 << "Power (dBm)";
         QTest::newRow("tracking") << 2 << false << -120.0 << -10.0 << "S21 (dBm)";
         QTest::newRow("tracking calibrated") << 2 << true << -80.0 << 40.0 << "S21 (dB)";
     }
@@ -154,7 +156,7 @@ private slots:
         QTest::newRow("no range") << false << true << true << "(scan_range) != nullptr" << -7.0 << -7.0
                                   << "S21 (dB)";
         QTest::newRow("no generator")
-            << true << false << true << "(scan_generator).has_value()" << 100.0 << -120.0 << "Power (dB)";
+            << true << false << true << "(scan_generator).has_value()" << 100.0 << -120.0 << "Power (dBm)";
         QTest::newRow("no calibration")
             << true << true << false << "(calibrated).has_value()" << 100.0 << -120.0 << "S21 (dBm)";
     }

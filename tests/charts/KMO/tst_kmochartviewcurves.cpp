@@ -62,8 +62,8 @@ private slots:
         ZCore::MSettings::instance().unloadSettings();
     }
 
-    // Maximum hold: the live sweep and the curve both show; the curve goes to the data scan; a refresh
-    // toggle on the traces service restarts it; a range change drops it.
+    // Maximum hold: the live sweep and the curve both show, the curve drawn twice as wide; the curve goes
+    // to the data scan; a refresh toggle on the traces service restarts it; a range change drops it.
     void maxHoldOnView()
     {
         ZKMOChartView& target = view(0);
@@ -73,6 +73,9 @@ private slots:
         target.processScanRangeData(Points{{100.0f, -70.0f}, {101.0f, -40.0f}}, SKMOTraces::HOLDER_MAX);
         QCOMPARE(ys(target.getScanSeries()), (QVector<double>{-70.0, -40.0}));
         QCOMPARE(ys(target.getHoldSeries()), (QVector<double>{-50.0, -40.0}));
+        // Told apart from the live sweep by its colour and by its width.
+        QVERIFY(target.getHoldSeries()->color() != target.getScanSeries()->color());
+        QVERIFY(target.getHoldSeries()->pen().widthF() >= 2.0 * target.getScanSeries()->pen().widthF());
         QCOMPARE(SKMODataScan::instance().getShownData(),
                  (QVector<QPair<float, float>>{{100.0f, -50.0f}, {101.0f, -40.0f}}));
         QCOMPARE(target.getShownPoints(), SKMODataScan::instance().getShownData());

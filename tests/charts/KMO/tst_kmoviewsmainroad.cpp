@@ -2,14 +2,19 @@
 // loaded with the KMO preset and arranged 2 x 2. The views are the ranges' users, and each view's scan
 // series shows its own range's tone.
 #include "charts/KMO/ZKMOChartView.h"
+#include "charts/KMO/ZKMOMark.h"
+#include "charts/KMO/ZKMOMarksStore.h"
+#include "charts/KMO/ZKMOMarksTable.h"
 #include "core/configurator/AppConfigurator.h"
 #include "core/managers/MDevice.h"
 #include "core/services/kmo/SKMODataScan.h"
+#include "core/services/kmo/ds/KMORangeSliced.h"
 #include "core/services/kmo/ds/KMOScanPoint.h"
 
 #include "support/AnalyzerSession.h"
 #include "support/EmuAnalyzerDialect.h"
 #include "support/InstrumentEmulator.h"
+#include "support/MarkFrequencyChecks.h"
 #include "support/PresetViews.h"
 #include "support/RecordingBoxPresenter.h"
 #include "support/TwoPortApp.h"
@@ -96,6 +101,35 @@ private slots:
 
         ZCore::AppConfigurator::instance().loadPreset(EDeviceClasses::DEFAULT);
         QCOMPARE(scan().getRangeUsers(), quint16(0));
+    }
+
+    // A mark on the first view keeps its frequency through a range that leaves it and through a lost link.
+    void markKeepsItsFrequency()
+    {
+        std::unique_ptr<InstrumentEmulator> emu;
+        QVERIFY(AnalyzerSession::connect(emu, false, [](EmuEngine& engine) {
+            engine.setFirmware(1, 2, 1);
+            engine.spectrum()->setNoiseFloor(FLOOR);
+        }));
+        QVERIFY(AnalyzerSession::pauseAndIdle());
+        ZKMOChartView& view = _views->at(0);
+        view.getMarksStore()->clear();
+        // Until the first range's next pass is drawn; the scan pauses after it.
+        const auto sweep = [] {
+            int first_passes = 0;
+            const QMetaObject::Connection counting = connect(
+                &scan(), &SKMODataScan::signalProcessedLastRangeSlice, &scan(), [&](EKMORangeNo range_no) {
+                    if (range_no == EKMORangeNo::FIRST)
+                        ++first_passes;
+                });
+            scan().setUserScanPause(false);
+            const bool passed = QTest::qWaitFor([&] { return first_passes >= 1; }, TwoPortApp::WAIT_MS);
+            disconnect(counting);
+            return AnalyzerSession::pauseAndIdle() && passed;
+        };
+        MarkFrequency::keptThroughRangeAndLinkLoss(view, scan().getRangeSliced(EKMORangeNo::FIRST), sweep,
+                                                   [] { TwoPortApp::close(); });
+        ZCore::AppConfigurator::instance().loadPreset(EDeviceClasses::DEFAULT);
     }
 
 private:

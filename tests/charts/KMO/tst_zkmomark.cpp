@@ -162,7 +162,8 @@ private slots:
         QCOMPARE(move->getIndex(), 0);
     }
 
-    // A plain mark's first line is 23 characters; without data the second reads "No data.".
+    // A plain mark's first line is 23 characters; off the scan range of the view the second reads "Out of
+    // range.".
     void labelLines_data()
     {
         QTest::addColumn<int>("precision");
@@ -178,7 +179,7 @@ private slots:
         const auto mark = scanMark();
         mark->getState()->setFreq(ZCore::TFrequency(433.92e6));
         mark->getState()->setFreqPrecision(quint8(precision));
-        QCOMPARE(mark->getProcessStrategy()->labelText(), first + "\nNo data.\n\n");
+        QCOMPARE(mark->getProcessStrategy()->labelText(), first + "\nOut of range.\n\n");
         QCOMPARE(first.size(), 23);
     }
 
@@ -339,7 +340,8 @@ private slots:
         QVERIFY(mark->getProcessStrategy()->labelText().endsWith(QStringLiteral("\nNo data.\n\n")));
     }
 
-    // The level line by generator mode, calibration and delta; no data before a spectrum chart type.
+    // The level line by generator mode, calibration and delta (dB only while a calibrated path is tracked);
+    // no data before a spectrum chart type.
     void levelText_data()
     {
         QTest::addColumn<int>("generator");
@@ -350,7 +352,11 @@ private slots:
         QTest::addColumn<QString>("text");
         QTest::newRow("plain") << 0 << false << false << -57.3 << true << "Power        -57.30 dBm";
         QTest::newRow("tracking") << 2 << false << false << -57.3 << true << "S21          -57.30 dBm";
-        QTest::newRow("calibrated") << 0 << true << false << -57.3 << true << "Power         -57.30 dB";
+        // A calibration kept while the generator does not track corrects nothing: the levels are dBm.
+        QTest::newRow("calibration kept, off")
+            << 0 << true << false << -57.3 << true << "Power        -57.30 dBm";
+        QTest::newRow("tracking calibrated")
+            << 2 << true << false << -57.3 << true << "S21           -57.30 dB";
         QTest::newRow("delta") << 1 << false << true << 2.5 << true << "Power         +2.50 dBm";
         QTest::newRow("no chart type") << 0 << false << false << -57.3 << false << "No data.";
     }

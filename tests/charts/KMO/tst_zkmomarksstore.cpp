@@ -11,6 +11,7 @@
 #include "charts/KMO/marks/AKMOMarkMove.h"
 #include "charts/KMO/marks/SKMOMarkSourceTraceHolder.h"
 #include "charts/KMO/marks/ZKMOMarkState.h"
+#include "core/managers/MLocalization.h"
 #include "core/services/kmo/SKMODataScan.h"
 #include "core/services/kmo/SKMOTraces.h"
 #include "core/services/kmo/ds/KMORangeSliced.h"
@@ -19,6 +20,9 @@
 
 #include "support/MarksStoreSuite.h"
 
+#include <QFontMetrics>
+#include <QLabel>
+#include <QScrollArea>
 #include <QTest>
 #include <QtCharts/QLineSeries>
 
@@ -26,11 +30,12 @@ namespace {
 
 using ZData::KMO::DS::KMOScanPoint;
 
-// The first range: the one the view at the upper left shows. The stop goes first so the start never
-// passes it.
+// The first range: the one the view at the upper left shows. The lower start goes first, so that neither
+// end ever passes the other.
 void setRange(double start_mhz, double stop_mhz, quint32 points)
 {
     auto* range = ZData::KMO::SKMODataScan::instance().getRangeSliced(ZData::KMO::EKMORangeNo::FIRST);
+    range->setStart(ZCore::TFrequency(std::min(start_mhz, range->getStartFreq().mhz()) * 1e6), false);
     range->setStop(ZCore::TFrequency(stop_mhz * 1e6), false);
     range->setStart(ZCore::TFrequency(start_mhz * 1e6), false);
     range->setPoints(points, false);
@@ -43,6 +48,7 @@ struct KMOMarksStoreTraits {
     using OtherModeStore = ZChart::HX::ZHXMarksStore;
     static constexpr ZData::EDeviceClasses DEVICE_CLASS = ZData::EDeviceClasses::KMO;
     static constexpr const char* STORE_TAG = "ZKMOMarksStore";
+    static constexpr int TABLE_WIDTH_CHARS = 0;
 
     static ZData::KMO::TrM::KMOTracesStore& traces()
     {
@@ -68,6 +74,12 @@ struct KMOMarksStoreTraits {
         return count;
     }
     static QColor lastPaletteColour() { return QColor(154, 102, 87); }
+
+    static void setLiveRange(View& view, double start_mhz, double stop_mhz, quint32 points)
+    {
+        setRange(start_mhz, stop_mhz, points);
+        view.slotRangeChanged();
+    }
 
     // The live scan of the view over 1 .. 2 GHz in two points.
     static bool showTwoPoints(View& view)
@@ -268,6 +280,66 @@ private slots:
         QCOMPARE(store().getMark(0), on_trace);
         QCOMPARE(on_trace->getSeriesIndex(), quint16(1));
         view().setMarkSeriesName(QString());
+    }
+
+    void readoutFitsItsText_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<double>("frequency");
+        QTest::addColumn<float>("level");
+        QTest::newRow("en 1251 MHz") << "en" << 1251.0 << -26.82f;
+        QTest::newRow("ru 2000 MHz") << "ru" << 2000.0 << -84.01f;
+        QTest::newRow("ru delta") << "ru" << 1000.0 << -126.5f;
+    }
+
+    // Every row of the marks table fits within the table, in either language and at the screen's
+    // resolution (the test runs again at 96 and at 120 dots per inch).
+    void readoutFitsItsText()
+    {
+        QFETCH(QString, language);
+        QFETCH(double, frequency);
+        QFETCH(float, level);
+        auto& localization = ZCore::MLocalization::instance();
+        localization.loadLanguage(localization.trFilePath(language));
+        restoreOnce();
+        auto trace = std::make_unique<ZData::KMO::TrM::KMOTraceData>(ZCore::TFrequency(1000e6),
+                                                                     ZCore::TFrequency(2000e6), 5);
+        trace->getData() = {
+            {1000.0f, level}, {1250.0f, level}, {1500.0f, -20.0f}, {1750.0f, -20.0f}, {2000.0f, level}};
+        QVERIFY(KMOMarksStoreTraits::traces().addTrace(std::move(trace)));
+        view().setMarkSeriesIdx(1);
+        _suite.create(0, 1500.0);
+        ZChart::KMO::ZKMOMark* mark = _suite.create(0, frequency);
+        const bool delta = QTest::currentDataTag() == QByteArray("ru delta");
+        if (delta) {
+            store().setModRef(store().getMark(0), true);
+            store().setModDelta(mark, true);
+        }
+        auto* table = view().getMarksTable();
+        view().show();
+        QVERIFY(QTest::qWaitForWindowExposed(&view()));
+        // The run at another resolution has it.
+        const int dpi = qEnvironmentVariableIntValue("QT_FONT_DPI");
+        if (dpi > 0)
+            QCOMPARE(table->getLabel()->logicalDpiY(), dpi);
+        const QString text = table->getLabel()->text();
+        QVERIFY2(delta || text.contains(QString::number(double(level), 'f', 2)), qPrintable(text));
+        QLabel* label = table->getLabel();
+        const QFontMetrics metrics(label->font());
+        int widest = 0;
+        for (const QString& row : text.split(QLatin1Char('\n')))
+            widest = std::max(widest, metrics.horizontalAdvance(row));
+        // The widest row ends inside the scroll area's viewport: nothing of it is cut at the right.
+        auto* area = table->findChild<QScrollArea*>();
+        QVERIFY(area);
+        QWidget* port = area->viewport();
+        const int text_right = label->mapTo(port, label->contentsRect().topLeft()).x() + widest;
+        QVERIFY2(text_right <= port->width(), qPrintable(QStringLiteral("%1 > %2 at %3 dpi")
+                                                             .arg(text_right)
+                                                             .arg(port->width())
+                                                             .arg(label->logicalDpiX())));
+        view().hide();
+        localization.loadLanguage(localization.trFilePath(QStringLiteral("en")));
     }
 };
 

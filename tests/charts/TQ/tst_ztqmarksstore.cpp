@@ -26,6 +26,7 @@ struct TQMarksStoreTraits {
     using OtherModeStore = ZChart::HX::ZHXMarksStore;
     static constexpr ZData::EDeviceClasses DEVICE_CLASS = ZData::EDeviceClasses::VNA_TQ;
     static constexpr const char* STORE_TAG = "ZTQMarksStore";
+    static constexpr int TABLE_WIDTH_CHARS = 22;
 
     static ZData::TQ::TrM::TQTracesStore& traces()
     {
@@ -45,6 +46,12 @@ struct TQMarksStoreTraits {
     static void setNewMarksSeries(View& view, quint16 series_idx) { view.setMarksSeriesIndex(series_idx); }
     static int traceSeriesCount(View& view) { return view.traceSeriesCount(); }
     static QColor lastPaletteColour() { return QColor(200, 141, 134); }
+
+    static void setLiveRange(View& view, double start_mhz, double stop_mhz, quint32 points)
+    {
+        MarksStoreChecks::setLiveRange(view, ZChart::TQ::PresetServices::dataScan(), start_mhz, stop_mhz,
+                                       points);
+    }
 
     static bool showTwoPoints(View& view)
     {

@@ -18,6 +18,7 @@
 #include "support/AppHarness.h"
 #include "support/EventWait.h"
 #include "support/InstrumentEmulator.h"
+#include "support/MarkFrequencyChecks.h"
 #include "support/PresetViews.h"
 #include "support/RecordingBoxPresenter.h"
 #include "support/TQCalibrationStandIn.h"
@@ -207,6 +208,16 @@ private slots:
         store(0).clear();
         store(1).clear();
         _emu->lock()->dut().attachLoad(twoReflections);
+    }
+
+    // A mark keeps its frequency through a range that leaves it and through a lost link. Last: the link
+    // goes.
+    void markKeepsItsFrequency()
+    {
+        store(0).clear();
+        TqsTest::MarkFrequency::keptThroughRangeAndLinkLoss(
+            view(0), scan().getRangeSliced(), [this] { return sweepOnce(); },
+            [] { ZData::DM::SerialPort::instance().close(true); });
     }
 };
 

@@ -346,14 +346,18 @@ private slots:
     void refusedUploadKeepsDialogForRetry_data()
     {
         QTest::addColumn<bool>("refuse");
-        QTest::newRow("HTTP 500") << false;
-        QTest::newRow("connection refused") << true;
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("HTTP 500") << false << "the server refused the request";
+        QTest::newRow("connection refused")
+            << true << "the server cannot be reached; check the internet connection";
     }
 
-    // The upload fails: one modeless warning, the dialog stays with the user's text, and a retry sends it.
+    // The upload fails: one modeless warning in our own words (the network's text goes to the log), the
+    // dialog stays with the user's text, and a retry sends it.
     void refusedUploadKeepsDialogForRetry()
     {
         QFETCH(bool, refuse);
+        QFETCH(QString, reason);
         LogCapture log;
         if (refuse)
             _stub->setRefusing(true);
@@ -362,6 +366,8 @@ private slots:
         fillAndSend("me@x", "what went wrong");
         QTRY_COMPARE_WITH_TIMEOUT(_boxes->count(), 1, WAIT_MS);
         QVERIFY2(_boxes->last().text.startsWith("failed to send the bug report: "),
+                 qPrintable(_boxes->last().text));
+        QVERIFY2(_boxes->last().text.endsWith(QStringLiteral(": ") + reason),
                  qPrintable(_boxes->last().text));
         QVERIFY(!_boxes->last().modal);
         QCOMPARE(_boxes->last().parent.data(), static_cast<QWidget*>(_dialog.data()));
@@ -381,6 +387,46 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(_dialog.isNull(), WAIT_MS);
         QCOMPARE(_stub->requestCount(), before + 1);
         QCOMPARE(log.count(QtWarningMsg, "BugReport >> closed bug report dialog"), 1);
+    }
+
+    void networkErrorTexts_data()
+    {
+        QTest::addColumn<int>("error");
+        QTest::addColumn<QString>("english");
+        QTest::addColumn<QString>("russian");
+        const QString unreachable =
+            QStringLiteral("the server cannot be reached; check the internet connection");
+        const QString unreachable_ru = QStringLiteral("сервер недоступен; проверьте подключение к интернету");
+        QTest::newRow("host not found")
+            << int(QNetworkReply::HostNotFoundError) << unreachable << unreachable_ru;
+        QTest::newRow("refused") << int(QNetworkReply::ConnectionRefusedError) << unreachable
+                                 << unreachable_ru;
+        QTest::newRow("proxy") << int(QNetworkReply::ProxyNotFoundError) << unreachable << unreachable_ru;
+        QTest::newRow("time-out") << int(QNetworkReply::OperationCanceledError)
+                                  << "the server did not answer in time"
+                                  << "сервер не ответил вовремя";
+        QTest::newRow("TLS") << int(QNetworkReply::SslHandshakeFailedError)
+                             << "a secure connection to the server could not be made"
+                             << "не удалось установить защищённое соединение с сервером";
+        QTest::newRow("HTTP 500") << int(QNetworkReply::InternalServerError)
+                                  << "the server refused the request"
+                                  << "сервер отклонил запрос";
+        QTest::newRow("HTTP 404") << int(QNetworkReply::ContentNotFoundError)
+                                  << "the server refused the request"
+                                  << "сервер отклонил запрос";
+    }
+
+    // Each network failure reads in the chosen language, without the host's English text.
+    void networkErrorTexts()
+    {
+        QFETCH(int, error);
+        QFETCH(QString, english);
+        QFETCH(QString, russian);
+        auto& localization = ZCore::MLocalization::instance();
+        QCOMPARE(BugReport::networkErrorText(QNetworkReply::NetworkError(error)), english);
+        localization.loadLanguage(localization.trFilePath(QStringLiteral("ru")));
+        QCOMPARE(BugReport::networkErrorText(QNetworkReply::NetworkError(error)), russian);
+        localization.loadLanguage(localization.trFilePath(QStringLiteral("en")));
     }
 
     // With the real boxes: the warning of a failed upload blocks nothing, closes with OK and the dialog

@@ -24,6 +24,7 @@
 
 #include <QComboBox>
 #include <QCompleter>
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -546,6 +547,19 @@ private slots:
         QCOMPARE(child<QLineEdit>(*dialog, "edit_ip_address")->text(), QStringLiteral("10.0.0.1"));
         QCOMPARE(child<QTabWidget>(*dialog, "transport_tabs")->currentIndex(), 1);
         QVERIFY(child<QPushButton>(*dialog, "btn_connect")->isEnabled());
+    }
+
+    // The long Russian text of the disconnect button keeps a margin to the button's edges.
+    void disconnectButtonPadding()
+    {
+        auto dialog = makeDialog();
+        loadLanguage(QStringLiteral("ru"));
+        auto* button = child<QPushButton>(*dialog, "btn_disconnect");
+        QVERIFY(button->text().contains(QStringLiteral("Отключиться")));
+        const int content =
+            QFontMetrics(button->font()).horizontalAdvance(button->text()) + button->iconSize().width();
+        QVERIFY2(button->sizeHint().width() >= content + 2 * 12,
+                 qPrintable(QStringLiteral("%1 < %2").arg(button->sizeHint().width()).arg(content + 24)));
     }
 
     // Refresh starts the scan and stays disabled for the lock interval.

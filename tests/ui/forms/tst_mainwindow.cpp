@@ -366,7 +366,8 @@ private slots:
             " Открыть папку\n данных приложения", 14, none, none, ":/ui/appdata_folder");
         row("b_sh_profile_open_log", "QPushButton", 19, true, " Open\n log window", " Открыть\n окно журнала",
             14, none, none, ":/ui/open_log");
-        row("label_26", "QLabel", 19, true, "Preset", "Пресет", 16);
+        // One size over the whole settings page, its section title included.
+        row("label_26", "QLabel", 19, true, "Preset", "Пресет", 14);
         row("b_sh_profile_save_file", "QPushButton", 19, true, " Save to file", " Сохранить в файл", 14, none,
             none, ":/ui/save");
         row("b_sh_profile_load_file", "QPushButton", 19, true, " Load from file", " Загрузить из файла", 14,

@@ -1,5 +1,7 @@
 #include "ui/controllers/abstract/APgController.h"
 
+#include "ui/components/PageStackFit.h"
+
 #include "core/common/Utility.h"
 #include "core/common/ZAssert.h"
 #include "core/managers/MLocalization.h"
@@ -116,6 +118,7 @@ bool APgController::load()
     slotRetranslate();
     if (_menu_button)
         _menu_button->show();
+    Ui::Components::PageStackFit::setPageInUse(_target_page, true);
     return true;
 }
 
@@ -136,6 +139,8 @@ bool APgController::unload()
     unloadResources();
     if (_menu_button)
         _menu_button->hide();
+    // The page of a class no longer loaded does not keep the page stack wide.
+    Ui::Components::PageStackFit::setPageInUse(_target_page, false);
     return true;
 }
 

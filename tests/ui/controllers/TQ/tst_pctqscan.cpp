@@ -200,6 +200,43 @@ private slots:
         QCOMPARE(tqScan().getRangeSliced()->getStopFreq().hz(), 2e9);
     }
 
+    void clearedFieldRefills_data()
+    {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("by_return");
+        for (const char* field : {"le_tq_scan_start", "le_tq_scan_stop", "le_tq_scan_span"}) {
+            // The validator keeps words and signs out: an emptied field is what is left to refuse.
+            QTest::newRow(qPrintable(QString(field) + " leaving")) << field << QString() << false;
+            QTest::newRow(qPrintable(QString(field) + " Return")) << field << QString() << true;
+        }
+    }
+
+    // An emptied field shows the value in force again when the user leaves it or presses Return; the range
+    // stays what it was.
+    void clearedFieldRefills()
+    {
+        QFETCH(QString, field);
+        QFETCH(QString, text);
+        QFETCH(bool, by_return);
+        QVERIFY(sweep());
+        const QByteArray name = field.toLatin1();
+        auto* edit = find<QLineEdit>(name.constData());
+        const QString shown = edit->text();
+        QVERIFY(!shown.isEmpty());
+        const double start = tqScan().getRangeSliced()->getStartFreq().hz();
+        const double stop = tqScan().getRangeSliced()->getStopFreq().hz();
+        enterText(name.constData(), text);
+        QCOMPARE(edit->text(), text);
+        if (by_return)
+            QTest::keyClick(edit, Qt::Key_Return);
+        else
+            find<QLineEdit>(field == "le_tq_scan_stop" ? "le_tq_scan_start" : "le_tq_scan_stop")->setFocus();
+        QTRY_COMPARE(edit->text(), shown);
+        QCOMPARE(tqScan().getRangeSliced()->getStartFreq().hz(), start);
+        QCOMPARE(tqScan().getRangeSliced()->getStopFreq().hz(), stop);
+    }
+
     // 500 points while sweeping: the combo waits for the reply in flight; the new sweep is 4 x 124 + 4.
     void pointsWhileSweeping()
     {

@@ -343,6 +343,36 @@ private slots:
         start->clearFocus();
     }
 
+    // A stop below the window's least span is raised to it, and the field's tip names that minimum with
+    // its unit, in either domain.
+    void raisedStopShowsItsMinimum_data()
+    {
+        QTest::addColumn<int>("domain");
+        QTest::addColumn<QString>("unit");
+        QTest::newRow("time") << 0 << "ns";
+        QTest::newRow("distance") << 1 << "m";
+    }
+
+    void raisedStopShowsItsMinimum()
+    {
+        QFETCH(int, domain);
+        QFETCH(QString, unit);
+        showDTF(0, 0.66);
+        auto* dtf_page = page<TQChartsDTFPage>(T::DTF);
+        const ZDTFFields& fields = dtf_page->fields();
+        fields.domainCombo()->setCurrentIndex(domain);
+        Ui::Components::ClampedLineEdit* stop = fields.field(ZDTFFields::STOP);
+        typeInto(stop, QStringLiteral("0.01"));
+        QTest::keyClick(stop, Qt::Key_Return);
+        const QString raised = stop->text();
+        QVERIFY(raised.toDouble() > 0.01);
+        QVERIFY2(stop->toolTip().startsWith(QStringLiteral("From ") + raised + QStringLiteral(" to ")),
+                 qPrintable(stop->toolTip()));
+        QVERIFY2(stop->toolTip().endsWith(QLatin1Char(' ') + unit), qPrintable(stop->toolTip()));
+        stop->clearFocus();
+        fields.domainCombo()->setCurrentIndex(0);
+    }
+
     // Time to distance: the four units read metres and the values are rewritten at once.
     void domainToDistance()
     {
