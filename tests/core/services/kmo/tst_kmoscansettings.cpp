@@ -142,7 +142,7 @@ private slots:
     {
         QVERIFY(connectAnalyzer());
         // The start-up ends before the generator request has crossed the pseudo-terminal.
-        QVERIFY(waitFor([] { return !requestsOf(GENERATOR).isEmpty(); }, WAIT_MS));
+        QVERIFY(waitFor([this] { return !requestsOf(GENERATOR).isEmpty(); }, WAIT_MS));
         const QList<EmuFrame> generator = requestsOf(GENERATOR);
         QCOMPARE(generator.size(), 1);
         Spectrum::GeneratorRequest expected;
