@@ -12,7 +12,9 @@
 #include <QSignalSpy>
 #include <QTest>
 
+using ZData::Transport::RawHttpWireTransport;
 using ZData::Transport::TCPTransport;
+namespace Bridge = ZData::Transport::Bridge;
 using ZData::Transport::TTransportConfig;
 using State = ZData::Transport::Abstract::ATransport::EState;
 using namespace TqsTest;
@@ -126,7 +128,7 @@ private slots:
         QFETCH(int, port);
         QString got_host;
         quint16 got_port = 0;
-        QCOMPARE(TCPTransport::splitAddress(address, got_host, got_port), ok);
+        QCOMPARE(Bridge::splitAddress(address, got_host, got_port), ok);
         if (ok) {
             QCOMPARE(got_host, host);
             QCOMPARE(int(got_port), port);
@@ -153,7 +155,7 @@ private slots:
     {
         QFETCH(QString, address);
         QFETCH(QString, url);
-        QCOMPARE(TCPTransport::makeBaseUrl(address), url);
+        QCOMPARE(Bridge::makeBaseUrl(address), url);
     }
 
     void badAddressFailsOpen_data()
@@ -314,7 +316,7 @@ private slots:
         QFETCH(bool, ok);
         QFETCH(QByteArray, bytes);
         QByteArray out;
-        QCOMPARE(TCPTransport::decodePayload(body, contentType, key, out), ok);
+        QCOMPARE(Bridge::decodePayload(body, contentType, key, out), ok);
         if (ok)
             QCOMPARE(out, bytes);
     }
@@ -364,7 +366,7 @@ private slots:
         QFETCH(bool, get);
         QFETCH(QByteArray, expected);
         QByteArray request;
-        QVERIFY(TCPTransport::buildRawRequest(FRAME, host, quint16(port), endpoint, "data", postMode, get,
+        QVERIFY(RawHttpWireTransport::buildRawRequest(FRAME, host, quint16(port), endpoint, "data", postMode, get,
                                               request));
         QCOMPARE(request, expected);
     }
