@@ -21,6 +21,7 @@
 
 #include <QApplication>
 #include <QLoggingCategory>
+#include <QPointer>
 #include <QTcpSocket>
 #include <QTemporaryDir>
 #include <algorithm>
@@ -36,6 +37,7 @@ using namespace TqsTest::TwoPortApp;
 using ZChart::HX::EHXChartType;
 using ZData::DM::TcpLink;
 using ZData::HX::EHXScanChannels;
+using ZData::Transport::RawHttpWireTransport;
 using ZData::Transport::TCPTransport;
 
 constexpr int POINTS = 1000;
@@ -56,10 +58,34 @@ bool runUntil(const std::function<bool()>& condition, int timeout_ms)
     return TqsBench::runEventsUntil(condition, timeout_ms);
 }
 
+RawHttpWireTransport* bridgeTransport()
+{
+    return TcpLink::instance().findChild<RawHttpWireTransport*>();
+}
+
 QTcpSocket* bridgeSocket()
 {
-    auto* transport = TcpLink::instance().findChild<TCPTransport*>();
+    auto* transport = bridgeTransport();
     return transport ? transport->findChild<QTcpSocket*>() : nullptr;
+}
+
+// The probe goes in front of the transport's reader on the bridge's socket, which exists once the link has
+// been configured for the raw wire by its first opening.
+bool probeBridgeSocket()
+{
+    static QPointer<QTcpSocket> probed;
+    auto* transport = bridgeTransport();
+    QTcpSocket* socket = bridgeSocket();
+    if (!transport || !socket)
+        return false;
+    if (probed == socket)
+        return true;
+    using ZData::Transport::Abstract::ASocketTransport;
+    QObject::disconnect(socket, &QTcpSocket::readyRead, transport, &ASocketTransport::slotSocketReadyRead);
+    QObject::connect(socket, &QTcpSocket::readyRead, [] { g_last_read_ns = g_clock.nsecsElapsed(); });
+    QObject::connect(socket, &QTcpSocket::readyRead, transport, &ASocketTransport::slotSocketReadyRead);
+    probed = socket;
+    return true;
 }
 
 // The application connected to a fresh emulator over one link, sweeping both channels into two views.
@@ -72,15 +98,6 @@ public:
                          [] { g_last_read_ns = g_clock.nsecsElapsed(); });
         if (!data.isValid() || !initApp(data.path()))
             return false;
-        // The bridge's socket exists once the link is set up; its probe goes in front of the transport.
-        TcpLink::instance().init();
-        auto* transport = TcpLink::instance().findChild<TCPTransport*>();
-        QTcpSocket* socket = bridgeSocket();
-        if (!transport || !socket)
-            return false;
-        QObject::disconnect(socket, &QTcpSocket::readyRead, transport, &TCPTransport::slotSocketReadyRead);
-        QObject::connect(socket, &QTcpSocket::readyRead, [] { g_last_read_ns = g_clock.nsecsElapsed(); });
-        QObject::connect(socket, &QTcpSocket::readyRead, transport, &TCPTransport::slotSocketReadyRead);
         QObject::connect(&scan(), &ZData::Abstract::ASDataScan::signalProcessedLastSlice, [this] {
             if (scan().getActiveScanChannel() == EHXScanChannels::BOTH)
                 ++sweeps;
@@ -101,7 +118,8 @@ public:
         bool started = false;
         const auto on_started = QObject::connect(
             &ZData::MDevice::instance(), &ZData::MDevice::signalStartupFinished, [&] { started = true; });
-        const bool opened = open(*emulator, wanted == Link::Bridge);
+        const bool opened =
+            open(*emulator, wanted == Link::Bridge) && (wanted != Link::Bridge || probeBridgeSocket());
         const bool up = opened && runUntil([&] { return started; }, SWEEP_WAIT_MS);
         QObject::disconnect(on_started);
         if (!up)

@@ -12,7 +12,9 @@
 #include <QSignalSpy>
 #include <QTest>
 
+using ZData::Transport::RawHttpWireTransport;
 using ZData::Transport::TCPTransport;
+namespace Bridge = ZData::Transport::Bridge;
 using ZData::Transport::TTransportConfig;
 using State = ZData::Transport::Abstract::ATransport::EState;
 using namespace TqsTest;
@@ -126,7 +128,7 @@ private slots:
         QFETCH(int, port);
         QString got_host;
         quint16 got_port = 0;
-        QCOMPARE(TCPTransport::splitAddress(address, got_host, got_port), ok);
+        QCOMPARE(Bridge::splitAddress(address, got_host, got_port), ok);
         if (ok) {
             QCOMPARE(got_host, host);
             QCOMPARE(int(got_port), port);
@@ -153,7 +155,7 @@ private slots:
     {
         QFETCH(QString, address);
         QFETCH(QString, url);
-        QCOMPARE(TCPTransport::makeBaseUrl(address), url);
+        QCOMPARE(Bridge::makeBaseUrl(address), url);
     }
 
     void badAddressFailsOpen_data()
@@ -254,6 +256,70 @@ private slots:
         QVERIFY(transport.customHeaders().isEmpty());
     }
 
+    // A configuration asking for another way keeps what earlier ones set, the settle delay included.
+    void changeOfWayKeepsTheParameters_data()
+    {
+        QTest::addColumn<QVariantMap>("second");
+        QTest::addColumn<bool>("rawWire");
+        QTest::addColumn<bool>("plainTcp");
+        QTest::newRow("to the raw wire") << QVariantMap{{"http_wire", "raw"}} << true << false;
+        QTest::newRow("to plain TCP") << QVariantMap{{"protocol", "raw"}} << false << true;
+        QTest::newRow("same way") << QVariantMap{{"endpoint", "/"}} << false << false;
+    }
+
+    void changeOfWayKeepsTheParameters()
+    {
+        QFETCH(QVariantMap, second);
+        QFETCH(bool, rawWire);
+        QFETCH(bool, plainTcp);
+        TCPTransport transport;
+        QVERIFY(transport.init());
+        transport.setSettleDelay(77);
+        transport.setConfig(configFor("h:1", {{"payload_key", "frame"},
+                                              {"timeout", 1234},
+                                              {"post_mode", "form_hex"},
+                                              {"http_method", "get"}}));
+        transport.setConfig(configFor("h:2", second));
+        QCOMPARE(transport.isRawWire(), rawWire);
+        QCOMPARE(transport.isPlainTcp(), plainTcp);
+        QCOMPARE(transport.payloadKey(), QStringLiteral("frame"));
+        QCOMPARE(transport.timeout(), quint32(1234));
+        QCOMPARE(int(transport.postMode()), 3);
+        QVERIFY(transport.isGetMethod());
+        QCOMPARE(transport.settleDelay(), 77);
+        QCOMPARE(transport.name(), QStringLiteral("TCPTransport[h:2]"));
+        QCOMPARE(transport.state(), State::DISCONNECTED);
+    }
+
+    // After a change of way the new way carries the frames and its signals reach the transport's listeners.
+    void changeOfWayCarriesTheFrames()
+    {
+        m_server = std::make_unique<ServerStub>();
+        QVERIFY(m_server->listen());
+        m_server->setDefaultAnswer(HttpAnswer::reply(200, ID_REPLY, OCTET));
+        TCPTransport transport;
+        QVERIFY(transport.init());
+        transport.setConfig(
+            configFor(local(m_server->port()),
+                      {{"payload_key", "frame"}, {"post_mode", "form_hex"}, {"http_method", "get"}}));
+        transport.open();
+        QTRY_VERIFY_WITH_TIMEOUT(transport.isOpen(), WAIT_MS);
+        transport.setConfig(configFor(local(m_server->port()), {{"http_wire", "raw"}}));
+        QCOMPARE(transport.state(), State::DISCONNECTED);
+        QSignalSpy opened(&transport, &TCPTransport::signalOpened);
+        QSignalSpy ready(&transport, &TCPTransport::signalDataReady);
+        QSignalSpy closed(&transport, &TCPTransport::signalClosed);
+        transport.open();
+        QVERIFY(opened.wait(WAIT_MS));
+        QCOMPARE(transport.write(FRAME), qint64(FRAME.size()));
+        QVERIFY(ready.wait(WAIT_MS));
+        QCOMPARE(transport.readAll(), ID_REPLY);
+        QCOMPARE(m_server->requests().first().method, QByteArray("GET"));
+        QCOMPARE(m_server->requests().first().target, QByteArray("/?frame=aa0001"));
+        transport.close();
+        QCOMPARE(closed.count(), 1);
+    }
+
     void decodePayload_data()
     {
         QTest::addColumn<QByteArray>("body");
@@ -314,7 +380,7 @@ private slots:
         QFETCH(bool, ok);
         QFETCH(QByteArray, bytes);
         QByteArray out;
-        QCOMPARE(TCPTransport::decodePayload(body, contentType, key, out), ok);
+        QCOMPARE(Bridge::decodePayload(body, contentType, key, out), ok);
         if (ok)
             QCOMPARE(out, bytes);
     }
@@ -364,8 +430,8 @@ private slots:
         QFETCH(bool, get);
         QFETCH(QByteArray, expected);
         QByteArray request;
-        QVERIFY(TCPTransport::buildRawRequest(FRAME, host, quint16(port), endpoint, "data", postMode, get,
-                                              request));
+        QVERIFY(RawHttpWireTransport::buildRawRequest(FRAME, host, quint16(port), endpoint, "data", postMode,
+                                                      get, request));
         QCOMPARE(request, expected);
     }
 
