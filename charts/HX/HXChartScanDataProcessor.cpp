@@ -37,11 +37,6 @@ QVector<double> phasesOf(const QVector<ZData::TScanPoint>& input)
 
 } // namespace
 
-void findMinMaxByY(const QVector<QPointF>& points, std::pair<int, int>& out)
-{
-    Abstract::ChartConversions::findMinMaxByY(points, out);
-}
-
 HXChartScanDataProcessor::HXChartScanDataProcessor(ZHXChartView* chart_view)
     : TChartScanDataProcessor(chart_view)
 {
@@ -124,7 +119,7 @@ void HXChartScanDataProcessor::processGroupDelay(const QVector<ZData::TScanPoint
 
 void HXChartScanDataProcessor::findMinMaxByY(const QVector<QPointF>& points, std::pair<int, int>& out)
 {
-    HX::findMinMaxByY(points, out);
+    Abstract::ChartConversions::findMinMaxByY(points, out);
 }
 
 } // namespace ZChart::HX

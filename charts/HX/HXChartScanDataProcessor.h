@@ -17,10 +17,6 @@ class SHXDataScan;
 
 namespace ZChart::HX {
 
-// Index of the first point with the smallest y and of the last point with the largest y; (0, 0) for no
-// points.
-void findMinMaxByY(const QVector<QPointF>& points, std::pair<int, int>& out);
-
 // Turns the measured points of one scan channel into the points a two-port chart view draws for its
 // chart type, and finds the points the extremum and DTF peak marks go to.
 class HXChartScanDataProcessor

@@ -1,6 +1,5 @@
 #include "charts/KMO/ZKMOChartView.h"
 
-#include "charts/HX/HXChartScanDataProcessor.h"
 #include "charts/KMO/KMOChartAxesTransformer.h"
 #include "charts/KMO/KMOChartScanDataProcessor.h"
 #include "charts/KMO/KMODataMarkProcessor.h"
@@ -13,6 +12,7 @@
 #include "charts/KMO/ZKMOMarksStore.h"
 #include "charts/KMO/ZKMOMarksTable.h"
 #include "charts/abstract/ChartBuild.h"
+#include "charts/abstract/ChartConversions.h"
 #include "charts/abstract/ChartViewSettings.h"
 #include "core/common/EChartArrangeCorners.h"
 #include "core/common/Utility.h"
@@ -600,7 +600,7 @@ void ZKMOChartView::updateSeriesMinMax(quint16 series_idx)
         return;
     if (_min_max_indexes.size() <= series_idx)
         _min_max_indexes.resize(series_idx + 1);
-    HX::findMinMaxByY(series->pointsVector(), _min_max_indexes[series_idx]);
+    Abstract::ChartConversions::findMinMaxByY(series->pointsVector(), _min_max_indexes[series_idx]);
 }
 
 void ZKMOChartView::slotConfigChanged()

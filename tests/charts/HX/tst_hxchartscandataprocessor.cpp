@@ -242,7 +242,7 @@ private slots:
         QCOMPARE(output.size(), m);
         QCOMPARE(input.size(), m);
         std::pair<int, int> extrema;
-        findMinMaxByY(output, extrema);
+        ZChart::Abstract::ChartConversions::findMinMaxByY(output, extrema);
         QCOMPARE(extrema.second, peak);
         // X in the domain's unit: the longest time over M.
         QVERIFY(same(output[1].x(), 250.0 / m, 1e-12));
@@ -403,7 +403,7 @@ private slots:
         QFETCH(int, min);
         QFETCH(int, max);
         std::pair<int, int> out{-1, -1};
-        findMinMaxByY(ys(values), out);
+        ZChart::Abstract::ChartConversions::findMinMaxByY(ys(values), out);
         QCOMPARE(out.first, min);
         QCOMPARE(out.second, max);
         out = {-1, -1};

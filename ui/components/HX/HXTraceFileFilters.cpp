@@ -1,6 +1,5 @@
 #include "ui/components/HX/HXTraceFileFilters.h"
 
-#include "core/common/modules/ZMath.h"
 #include "core/services/HX/trm/HXTracesFormatter.h"
 
 #include <QFileDialog>
@@ -13,7 +12,6 @@ namespace {
 using ZData::HX::EHXScanChannels;
 
 // The typed entries follow "All files" in this order.
-constexpr int FIRST_TYPED = 1;
 const std::array<EHXScanChannels, 3> TYPED_ENTRIES = {EHXScanChannels::S11, EHXScanChannels::S21,
                                                       EHXScanChannels::BOTH};
 
@@ -22,11 +20,6 @@ const std::array<EHXScanChannels, 3> TYPED_ENTRIES = {EHXScanChannels::S11, EHXS
 QString HXTraceFileFilters::text()
 {
     return qtTrId("wb_pgtrace_trace_hx_file_filters");
-}
-
-QStringList HXTraceFileFilters::entries()
-{
-    return ZCore::UtilityModules::ZMath::splitFilters(text());
 }
 
 QStringList HXTraceFileFilters::offeredFor(const QStringList& entries, EHXScanChannels channels)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/services/HX/ds/EHXScanChannels.h"
+#include "ui/components/TTraceFileFilters.h"
 
 #include <QHash>
 #include <QString>
@@ -12,12 +13,10 @@ namespace Ui::Components::HX {
 
 // Name filters of the two-port trace dialogs. The translated text lists "All files" first, then the
 // S11, S21-only and two-port formats; a save dialog offers only the formats a scan channel can fill.
-class HXTraceFileFilters {
+class HXTraceFileFilters : public TTraceFileFilters<HXTraceFileFilters> {
 public:
     // The whole translated filter text, as the load dialogs offer it.
     static QString text();
-    // Its entries; empty when the text holds no filter.
-    static QStringList entries();
 
     // The filters a save dialog offers for the channels, the last one to be selected; empty when the
     // text has fewer entries than the channel's rule picks.

@@ -16,25 +16,14 @@ using ZData::HX::EHXScanChannels;
 } // namespace
 
 PCHXTraces::PCHXTraces(MainWindow* parent, QWidget* target_page, const QString& page_header_tr_id)
-    : TTracesPgController(parent, target_page, page_header_tr_id)
+    : TTracesPgController(parent, target_page, page_header_tr_id, QStringLiteral("HX"),
+                          {&Ui::MainWindow::b_hx_trace_save_file, &Ui::MainWindow::b_hx_trace_load_file,
+                           &Ui::MainWindow::b_hx_trace_save_memory, &Ui::MainWindow::b_hx_remove_traces,
+                           &Ui::MainWindow::vl_hx_loaded_traces})
 {
-    _tag = QStringLiteral("PCHXTraces");
 }
 
 PCHXTraces::~PCHXTraces() = default;
-
-QString PCHXTraces::qualifiedName() const
-{
-    return QStringLiteral("Controller::HX::PCHXTraces");
-}
-
-PCHXTraces::TWidgets PCHXTraces::pageWidgets() const
-{
-    if (!_ui)
-        return {};
-    return {_ui->b_hx_trace_save_file, _ui->b_hx_trace_load_file, _ui->b_hx_trace_save_memory,
-            _ui->b_hx_remove_traces, _ui->vl_hx_loaded_traces};
-}
 
 bool PCHXTraces::loadConnections()
 {

@@ -24,8 +24,6 @@ protected:
     bool loadConnections() override;
     bool loadUIConnections() override;
 
-    QString qualifiedName() const override;
-    TWidgets pageWidgets() const override;
     void prepareFilters() override;
     void retranslateFilters() override;
 

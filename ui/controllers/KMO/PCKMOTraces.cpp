@@ -25,25 +25,14 @@ const QString S1P_SUFFIX = QStringLiteral("s1p");
 } // namespace
 
 PCKMOTraces::PCKMOTraces(MainWindow* parent, QWidget* target_page, const QString& page_header_tr_id)
-    : TTracesPgController(parent, target_page, page_header_tr_id)
+    : TTracesPgController(parent, target_page, page_header_tr_id, QStringLiteral("KMO"),
+                          {&Ui::MainWindow::b_kmo_trace_save_file, &Ui::MainWindow::b_kmo_trace_load_file,
+                           &Ui::MainWindow::b_kmo_trace_save_memory, &Ui::MainWindow::b_kmo_remove_traces,
+                           &Ui::MainWindow::vl_kmo_loaded_traces})
 {
-    _tag = QStringLiteral("PCKMOTraces");
 }
 
 PCKMOTraces::~PCKMOTraces() = default;
-
-QString PCKMOTraces::qualifiedName() const
-{
-    return QStringLiteral("Controller::KMO::PCKMOTraces");
-}
-
-PCKMOTraces::TWidgets PCKMOTraces::pageWidgets() const
-{
-    if (!_ui)
-        return {};
-    return {_ui->b_kmo_trace_save_file, _ui->b_kmo_trace_load_file, _ui->b_kmo_trace_save_memory,
-            _ui->b_kmo_remove_traces, _ui->vl_kmo_loaded_traces};
-}
 
 void PCKMOTraces::prepareFilters()
 {

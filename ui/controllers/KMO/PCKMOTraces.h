@@ -37,8 +37,6 @@ public slots:
     void slotTraceHolderSaveFileFilterSelected(QString new_filter);
 
 protected:
-    QString qualifiedName() const override;
-    TWidgets pageWidgets() const override;
     void prepareFilters() override;
     void retranslateFilters() override;
     bool loadConnections() override;

@@ -9,25 +9,14 @@ namespace Controller::TQ {
 using Ui::Components::TQ::TQTraceFileFilters;
 
 PCTQTraces::PCTQTraces(MainWindow* parent, QWidget* target_page, const QString& page_header_tr_id)
-    : TTracesPgController(parent, target_page, page_header_tr_id)
+    : TTracesPgController(parent, target_page, page_header_tr_id, QStringLiteral("TQ"),
+                          {&Ui::MainWindow::b_tq_trace_save_file, &Ui::MainWindow::b_tq_trace_load_file,
+                           &Ui::MainWindow::b_tq_trace_save_memory, &Ui::MainWindow::b_tq_remove_traces,
+                           &Ui::MainWindow::vl_tq_loaded_traces})
 {
-    _tag = QStringLiteral("PCTQTraces");
 }
 
 PCTQTraces::~PCTQTraces() = default;
-
-QString PCTQTraces::qualifiedName() const
-{
-    return QStringLiteral("Controller::TQ::PCTQTraces");
-}
-
-PCTQTraces::TWidgets PCTQTraces::pageWidgets() const
-{
-    if (!_ui)
-        return {};
-    return {_ui->b_tq_trace_save_file, _ui->b_tq_trace_load_file, _ui->b_tq_trace_save_memory,
-            _ui->b_tq_remove_traces, _ui->vl_tq_loaded_traces};
-}
 
 void PCTQTraces::retranslateFilters()
 {

@@ -19,8 +19,6 @@ public:
     ~PCTQTraces() override;
 
 protected:
-    QString qualifiedName() const override;
-    TWidgets pageWidgets() const override;
     void retranslateFilters() override;
 };
 

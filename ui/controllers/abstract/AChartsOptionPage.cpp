@@ -170,4 +170,9 @@ void AChartsOptionPage::showEvent(QShowEvent* event)
     QWidget::showEvent(event);
 }
 
+ZChart::Abstract::AChartView* AChartsOptionPage::selectedChartView() const
+{
+    return _main_window ? _main_window->getSelectedChartView() : nullptr;
+}
+
 } // namespace Controller::Abstract

@@ -13,6 +13,10 @@ class QHBoxLayout;
 class QLabel;
 class QShowEvent;
 
+namespace ZChart::Abstract {
+class AChartView;
+} // namespace ZChart::Abstract
+
 namespace Controller::Abstract {
 
 // Option page of one chart type on a charts page. This base serves the types without options ("No
@@ -74,6 +78,8 @@ protected:
     virtual void retranslate();
     // Takes the main window's selected view when it is of the page's class, else none.
     virtual void bindSelectedChartView() = 0;
+    // The main window's selected view, of any class; null without one.
+    ZChart::Abstract::AChartView* selectedChartView() const;
     void showEvent(QShowEvent* event) override;
 
     QLabel* _no_settings_label = nullptr;

@@ -9,6 +9,7 @@
 #include "core/services/abstract/trm/ATracesStore.h"
 #include "ui/components/FileDialogs.h"
 #include "ui/forms/MainWindow.h"
+#include "ui/forms/MainWindowUi.h"
 
 #include <QDir>
 #include <QFileDialog>
@@ -39,13 +40,28 @@ void setEnabled(QPushButton* button, bool enabled)
 } // namespace
 
 ATracesPgController::ATracesPgController(MainWindow* parent, QWidget* target_page,
-                                         const QString& page_header_tr_id)
-    : APgController(parent, target_page, page_header_tr_id)
+                                         const QString& page_header_tr_id, const QString& mode,
+                                         const TWidgetFields& fields)
+    : APgController(parent, target_page, page_header_tr_id), _mode(mode), _fields(fields)
 {
+    _tag = QStringLiteral("PC") + mode + QStringLiteral("Traces");
 }
 
 // The rows the window has adopted go with it; the page deletes them when it unloads.
 ATracesPgController::~ATracesPgController() = default;
+
+QString ATracesPgController::qualifiedName() const
+{
+    return QStringLiteral("Controller::") + _mode + QStringLiteral("::") + _tag;
+}
+
+ATracesPgController::TWidgets ATracesPgController::pageWidgets() const
+{
+    if (!_ui)
+        return {};
+    return {_ui->*_fields.save_file, _ui->*_fields.load_file, _ui->*_fields.save_memory,
+            _ui->*_fields.remove_traces, _ui->*_fields.list};
+}
 
 void ATracesPgController::logStep(const char* step, QtMsgType type) const
 {

@@ -12,6 +12,10 @@
 class QPushButton;
 class QVBoxLayout;
 
+namespace Ui {
+class MainWindow;
+} // namespace Ui
+
 namespace ZData::Abstract {
 class ATracesStore;
 } // namespace ZData::Abstract
@@ -29,18 +33,25 @@ class ATracesPgController : public APgController, public ZCore::ISettingsRestora
 public:
     using EntriesPool = ZCore::ObjectPool<Ui::Components::ATracesListEntry>;
 
-    // The page's buttons and list, from the window's form.
-    struct TWidgets {
-        QPushButton* save_file = nullptr;
-        QPushButton* load_file = nullptr;
-        QPushButton* save_memory = nullptr;
-        QPushButton* remove_traces = nullptr;
-        QVBoxLayout* list = nullptr;
+    // The page's buttons and list, in the order save to file, load from file, save to memory, remove all
+    // and the list of rows.
+    template <typename Button, typename List> struct TWidgetSet {
+        Button save_file{};
+        Button load_file{};
+        Button save_memory{};
+        Button remove_traces{};
+        List list{};
     };
+    // The widgets, from the window's form.
+    using TWidgets = TWidgetSet<QPushButton*, QVBoxLayout*>;
+    // Where the mode's widgets stand in the window's form.
+    using TWidgetFields = TWidgetSet<QPushButton* ::Ui::MainWindow::*, QVBoxLayout* ::Ui::MainWindow::*>;
 
     static constexpr int POOL_SIZE = 6;
 
-    ATracesPgController(MainWindow* parent, QWidget* target_page, const QString& page_header_tr_id);
+    // mode names the page: tag "PC<mode>Traces", class "Controller::<mode>::PC<mode>Traces".
+    ATracesPgController(MainWindow* parent, QWidget* target_page, const QString& page_header_tr_id,
+                        const QString& mode, const TWidgetFields& fields);
     ~ATracesPgController() override;
 
     void generateDefaultSettings() override;
@@ -66,8 +77,9 @@ protected:
     void unloadResources() override;
 
     // "Controller::<mode>::<class>", the prefix of the step lines.
-    virtual QString qualifiedName() const = 0;
-    virtual TWidgets pageWidgets() const = 0;
+    virtual QString qualifiedName() const;
+    // None while the form is not set.
+    virtual TWidgets pageWidgets() const;
     // The store of the mode's traces service; null while the service is unloaded.
     virtual ZData::Abstract::ATracesStore* currentTracesStore() const = 0;
     // A new row, number 0 to 5 in the pool; its factory methods have not run yet.
@@ -92,6 +104,8 @@ protected:
     void logStep(const char* step, QtMsgType type = QtDebugMsg) const;
     void logLine(QtMsgType type, const QString& text) const;
 
+    const QString _mode;
+    const TWidgetFields _fields;
     ZData::Abstract::ATracesStore* _traces_store = nullptr;
     std::unique_ptr<EntriesPool> _entries_pool;
     QFileDialog* _save_dialog = nullptr;
