@@ -11,6 +11,7 @@
 #include "core/common/EChartArrangeCorners.h"
 #include "core/common/Utility.h"
 #include "core/common/ZAssert.h"
+#include "core/managers/dm/SerialPort.h"
 #include "core/managers/dm/TcpLink.h"
 #include "core/managers/stm/ZSettings.h"
 #include "core/services/abstract/ASweepDataScan.h"
@@ -91,7 +92,23 @@ void buildPalette()
 ASweepChartView::ASweepChartView(QWidget* parent) : AChartView(parent)
 {
     _draw_timer.setSingleShot(true);
-    connect(&_draw_timer, &QTimer::timeout, this, &ASweepChartView::drawScanData);
+    connect(&_draw_timer, &QTimer::timeout, this, &ASweepChartView::drawWhenRequestOut);
+}
+
+void ASweepChartView::drawWhenRequestOut()
+{
+    // The next request may still sit in the serial port's buffer: it leaves on the port's next write
+    // notification. A few turns of the event loop at most, so that a port that does not drain never
+    // holds the drawing back for good.
+    constexpr int MAX_DRAW_DEFERRALS = 8;
+    const QSerialPort& port = ZData::DM::SerialPort::instance().port();
+    if (port.isOpen() && port.bytesToWrite() > 0 && _draw_deferrals < MAX_DRAW_DEFERRALS) {
+        ++_draw_deferrals;
+        _draw_timer.start(0);
+        return;
+    }
+    _draw_deferrals = 0;
+    drawScanData();
 }
 
 ASweepChartView::~ASweepChartView()

@@ -268,6 +268,7 @@ private:
     void applyChartTypeAxes(bool with_titles);
     // Converts the points taken last and puts them on the live series; nothing when none are waiting.
     void drawScanData();
+    void drawWhenRequestOut();
     void updateChartBackground();
     void updateMarksTableGeometry();
     // Builds the series of every stored trace and gives them the settings of the "Traces" items.
@@ -307,6 +308,7 @@ private:
     bool _has_pending_points = false;
     // A slice's drawing: a posted event of low priority, then the timer.
     bool _draw_posted = false;
+    int _draw_deferrals = 0;
     QTimer _draw_timer;
 
 protected:

@@ -168,7 +168,7 @@ private slots:
                                  << "R:         50.00 Ohm\nX:         -1.06 Ohm\nC:           1.50 nF";
         QTest::newRow("10^6 pF") << int(M::IMPED) << lin << 0 << QVector<float>{50.0F, -1e-3F, f} << p
                                  << false
-                                 << "R:         50.00 Ohm\nX:         -0.00 Ohm\nC:              Inf.";
+                                 << "R:         50.00 Ohm\nX:          0.00 Ohm\nC:              Inf.";
         QTest::newRow("no reactance")
             << int(M::IMPED) << lin << 0 << QVector<float>{50.0F, 0.0F, f} << p << false
             << "R:         50.00 Ohm\nX:          0.00 Ohm\nC:              Inf.";

@@ -39,8 +39,8 @@ class TestAPgController : public QObject {
     Q_OBJECT
 
 private:
+    QStringList _journal; // outlives the window: its teardown unloads the recording controllers
     std::unique_ptr<MainWindow> _window;
-    QStringList _journal;
     RecordingPgController* _scan = nullptr;     // HX, p_hx_traces (p_hx_scan has its real controller)
     RecordingPgController* _charts = nullptr;   // HX, p_hx_charts
     RecordingPgController* _kmo = nullptr;      // KMO, p_kmo_scan
