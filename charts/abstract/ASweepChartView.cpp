@@ -11,7 +11,6 @@
 #include "core/common/EChartArrangeCorners.h"
 #include "core/common/Utility.h"
 #include "core/common/ZAssert.h"
-#include "core/managers/dm/SerialPort.h"
 #include "core/managers/dm/TcpLink.h"
 #include "core/managers/stm/ZSettings.h"
 #include "core/services/abstract/ASweepDataScan.h"
@@ -47,7 +46,8 @@ constexpr int TITLE_PIXEL_SIZE = 18;
 constexpr int AXIS_TITLE_PIXEL_SIZE = 16;
 constexpr int SERIES_RESERVE = 7; // live series and up to six stored traces
 constexpr qreal MARKS_TABLE_Z = 100.0;
-constexpr int BRIDGE_DRAW_DELAY_MS = 1;
+// A bridge request waits for its connection and the settle delay; a drawing never waits longer than this.
+constexpr int MAX_BRIDGE_DRAW_WAIT_MS = 50;
 
 QEvent::Type drawEventType()
 {
@@ -92,22 +92,16 @@ void buildPalette()
 ASweepChartView::ASweepChartView(QWidget* parent) : AChartView(parent)
 {
     _draw_timer.setSingleShot(true);
-    connect(&_draw_timer, &QTimer::timeout, this, &ASweepChartView::drawWhenRequestOut);
+    connect(&_draw_timer, &QTimer::timeout, this, &ASweepChartView::drawScanData);
+    connect(&ZData::DM::TcpLink::instance(), &ZData::DM::TcpLink::signalRequestWritten, this,
+            &ASweepChartView::drawWhenRequestOut);
 }
 
 void ASweepChartView::drawWhenRequestOut()
 {
-    // The next request may still sit in the serial port's buffer: it leaves on the port's next write
-    // notification. A few turns of the event loop at most, so that a port that does not drain never
-    // holds the drawing back for good.
-    constexpr int MAX_DRAW_DEFERRALS = 8;
-    const QSerialPort& port = ZData::DM::SerialPort::instance().port();
-    if (port.isOpen() && port.bytesToWrite() > 0 && _draw_deferrals < MAX_DRAW_DEFERRALS) {
-        ++_draw_deferrals;
-        _draw_timer.start(0);
+    if (!_draw_timer.isActive())
         return;
-    }
-    _draw_deferrals = 0;
+    _draw_timer.stop();
     drawScanData();
 }
 
@@ -279,13 +273,16 @@ bool ASweepChartView::event(QEvent* event)
 {
     if (event->type() != drawEventType())
         return AChartView::event(event);
-    // Behind the work the reply posted at normal priority, the queue's next request among it. The timer then
-    // waits one turn of the event loop more, so that the link's notification of that request is handled
-    // before the conversion: the serial port's write at once; the bridge's new connection, which a loaded
-    // machine may complete only a little later, is given a millisecond so that its settle delay starts on
-    // time.
+    // Behind the work the reply posted at normal priority, the queue's next request among it: on the serial
+    // port that request has left already. The bridge first makes a connection for it and lets it settle: the
+    // drawing waits until the request has left, or the longest wait at most.
     _draw_posted = false;
-    _draw_timer.start(ZData::DM::TcpLink::instance().isOpen() ? BRIDGE_DRAW_DELAY_MS : 0);
+    const ZData::DM::TcpLink& link = ZData::DM::TcpLink::instance();
+    if (link.isOpen() && link.isRequestWaiting()) {
+        _draw_timer.start(MAX_BRIDGE_DRAW_WAIT_MS);
+        return true;
+    }
+    drawScanData();
     return true;
 }
 

@@ -308,7 +308,6 @@ private:
     bool _has_pending_points = false;
     // A slice's drawing: a posted event of low priority, then the timer.
     bool _draw_posted = false;
-    int _draw_deferrals = 0;
     QTimer _draw_timer;
 
 protected:

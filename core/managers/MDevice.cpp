@@ -324,6 +324,9 @@ void MDevice::sendPacket(const QByteArray& frame, const TState& state)
     if (port.isOpen()) {
         port.write(frame);
         MDeviceMessage::instance().changeState(state);
+        // Out now rather than on the port's next write notification: the instrument must not wait
+        // behind whatever the event loop runs before that (a repaint above all).
+        port.flush();
         return;
     }
     ZCore::Utility::logLine(tag(), QtDebugMsg,

@@ -54,6 +54,7 @@ bool TcpLink::init()
         emit signalClosed();
     });
     connect(&_transport, &TCPTransport::signalError, this, &TcpLink::onTransportError);
+    connect(&_transport, &TCPTransport::signalRequestWritten, this, &TcpLink::signalRequestWritten);
     _initialised = true;
     return true;
 }

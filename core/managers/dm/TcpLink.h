@@ -36,6 +36,9 @@ public:
     void open(const QString& address);
     bool isOpen() const;
     qint64 write(const QByteArray& frame);
+    // A request written to the link that has not left for the bridge yet (its connection is being made or
+    // settles); signalRequestWritten follows when it leaves.
+    bool isRequestWaiting() const { return _transport.isRequestWaiting(); }
     // The reply time-out of the next request. The transport's own time-out is cut so that its attempt and
     // its one retry both end before the message manager's reply timer: a request is never asked again by
     // both, which would bring a surplus reply taken for the next request.
@@ -59,6 +62,7 @@ signals:
     void signalClosing();
     void signalClosed();
     void signalLost();
+    void signalRequestWritten();
 
 public slots:
     void slotTransportDataReady();

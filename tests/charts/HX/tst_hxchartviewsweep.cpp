@@ -8,6 +8,7 @@
 #include "charts/HX/ZHXChartView.h"
 #include "charts/HX/marks/ZHXMarksTable.h"
 #include "core/common/Logger.h"
+#include "core/managers/dm/TcpLink.h"
 #include "core/services/HX/cal/HXCalibTransfer.h"
 #include "core/services/HX/ds/HXScanChannelCounter.h"
 
@@ -101,16 +102,7 @@ private slots:
         QVERIFY(initApp(_data.path()));
     }
 
-    void init()
-    {
-        _emu = std::make_unique<InstrumentEmulator>(100);
-        _emu->lock()->dut().attachLoad(delayLineGamma, delayLineS21);
-        QSignalSpy calibrated(&calibration(), &ZData::HX::SHXCalibration::signalFinishedCalibration);
-        QVERIFY(open(*_emu, false));
-        QTRY_COMPARE_WITH_TIMEOUT(calibrated.count(), 1, WAIT_MS);
-        QTRY_VERIFY_WITH_TIMEOUT(scan().hasScanData() || !scan().isPaused(), WAIT_MS);
-        _boxes->clear();
-    }
+    void init() { connectEmulator(false); }
 
     void cleanup()
     {
@@ -366,10 +358,22 @@ private slots:
         QVERIFY2(mismatches.isEmpty(), qPrintable(mismatches.join('\n')));
     }
 
-    // A slice is drawn once the request of the next one is out of the serial port: the drawing holds no
-    // request back.
+    void drawnAfterNextRequest_data()
+    {
+        QTest::addColumn<bool>("bridge");
+        QTest::newRow("serial port") << false;
+        QTest::newRow("bridge") << true;
+    }
+
+    // A slice is drawn once the request of the next one is out, of the serial port or to the bridge after
+    // its connection's settle delay: the drawing holds no request back.
     void drawnAfterNextRequest()
     {
+        QFETCH(bool, bridge);
+        if (bridge) {
+            QVERIFY(reset(_data.path()));
+            connectEmulator(true);
+        }
         auto view = makeView(1, EHXChartType::LOG_MAG);
         QVERIFY(view);
         QVERIFY(waitForPasses(1));
@@ -378,7 +382,8 @@ private slots:
         const QMetaObject::Connection on_draw =
             connect(view->getMainSeries(), &QtCharts::QXYSeries::pointsReplaced, this, [&] {
                 ++draws;
-                const qint64 unwritten = ZData::DM::SerialPort::instance().port().bytesToWrite();
+                const qint64 unwritten = bridge ? qint64(ZData::DM::TcpLink::instance().isRequestWaiting())
+                                                : ZData::DM::SerialPort::instance().port().bytesToWrite();
                 if (!scan().wasSent() || unwritten > 0)
                     held << QStringLiteral("draw %1: next request sent %2, %3 bytes not written")
                                 .arg(draws)
@@ -632,6 +637,17 @@ private slots:
     }
 
 private:
+    void connectEmulator(bool bridge)
+    {
+        _emu = std::make_unique<InstrumentEmulator>(100);
+        _emu->lock()->dut().attachLoad(delayLineGamma, delayLineS21);
+        QSignalSpy calibrated(&calibration(), &ZData::HX::SHXCalibration::signalFinishedCalibration);
+        QVERIFY(open(*_emu, bridge));
+        QTRY_COMPARE_WITH_TIMEOUT(calibrated.count(), 1, WAIT_MS);
+        QTRY_VERIFY_WITH_TIMEOUT(scan().hasScanData() || !scan().isPaused(), WAIT_MS);
+        _boxes->clear();
+    }
+
     QTemporaryDir _data;
     RecordingBoxPresenter* _boxes = nullptr;
     std::unique_ptr<InstrumentEmulator> _emu;

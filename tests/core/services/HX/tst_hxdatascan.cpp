@@ -488,6 +488,9 @@ private slots:
     void pendingStepsDropWithTheLink()
     {
         QFETCH(bool, cw);
+        LogCapture log;
+        // A reply short enough to cross the pseudo-terminal in one piece (see below).
+        scan().getRangeSliced()->setPoints(11, true);
         _emu->lock()->addFault(EmuFault::late(300).forCommand(SCAN));
         startSweep();
         QTRY_COMPARE_WITH_TIMEOUT(scanRequests().size(), 1, WAIT_MS);
@@ -499,6 +502,10 @@ private slots:
         QVERIFY(scan().isPaused());
         _emu->lock()->clearFaults();
         waitForIdleQueue();
+        // Only the link's announcement was faked: the late reply still crosses the open port. It is
+        // dropped whole before the next session begins, so that none of it lands on that session's requests.
+        QTRY_VERIFY_WITH_TIMEOUT(log.contains(QtWarningMsg, "MDeviceMessage >> got data while NOT receiving"),
+                                 WAIT_MS);
 
         const int before = scanRequests().size();
         startSweep();

@@ -30,6 +30,8 @@ public:
     virtual QByteArray readAll() = 0;
     virtual EState state() const { return _state; }
     virtual QString stateText() const;
+    // A request accepted by write and not yet on the wire (a connection still being made for it, say).
+    virtual bool isRequestWaiting() const { return false; }
 
 signals:
     void signalOpening();
@@ -38,6 +40,8 @@ signals:
     void signalClosed();
     void signalError(QString error);
     void signalDataReady();
+    // A request that was waiting has left for the peer.
+    void signalRequestWritten();
 
 protected:
     TTransportConfig _config;
