@@ -1,8 +1,7 @@
 // The two-port data scan against the in-process instrument emulator on a pseudo-terminal, with the
 // real serial port, message and device managers and command queue: whole sweeps per second on both
 // channels, and the time the application takes from a scan reply to the next request.
-#include "BenchGaps.h"
-#include "SerialWriteProbe.h"
+#include "BenchSerialScan.h"
 #include "core/configurator/AppConfigurator.h"
 #include "core/configurator/ServicesRepo.h"
 #include "core/managers/MDevice.h"
@@ -36,11 +35,6 @@ namespace {
 
 constexpr int WAIT_MS = 5000;
 
-// One clock for the whole run, and the moment the port last took bytes from the line: the port's first
-// receiver of readyRead, which runs before the application's reader parses them.
-QElapsedTimer g_clock;
-qint64 g_last_read_ns = -1;
-
 // Runs the event loop until the condition holds; false after the time-out.
 bool runUntil(const std::function<bool()>& condition)
 {
@@ -53,8 +47,7 @@ class Session {
 public:
     Session()
     {
-        QObject::connect(&ZData::DM::SerialPort::instance().port(), &QSerialPort::readyRead,
-                         [] { g_last_read_ns = g_clock.nsecsElapsed(); });
+        TqsBench::followSerialReads();
         ServicesRepo::init();
         ZCore::AppConfigurator::instance().init();
         ZCore::AppConfigurator::instance().loadPreset(ZData::EDeviceClasses::DEFAULT);
@@ -130,8 +123,6 @@ void sweepsOnBothChannels(benchmark::State& state)
     state.SetItemsProcessed(static_cast<int64_t>(state.iterations()));
 }
 
-// From the moment the port read the last bytes of a scan reply off the line to the moment the next request
-// has left the port: parsing, the sweep's processing and the queue's turn-around.
 void replyToNextRequest(benchmark::State& state)
 {
     Session& s = session();
@@ -139,7 +130,7 @@ void replyToNextRequest(benchmark::State& state)
         state.SkipWithError("the emulated instrument did not sweep");
         return;
     }
-    TqsBench::measureReplyGaps(state, g_clock, g_last_read_ns, TqsBench::watchSerialPort, runUntil);
+    TqsBench::measureReplyToNextRequest(state, runUntil);
 }
 
 } // namespace
@@ -149,14 +140,9 @@ BENCHMARK(replyToNextRequest)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv)
 {
-    QCoreApplication app(argc, argv);
-    g_clock.start();
-    // As in the running application, the log lines of every exchange go nowhere.
-    QLoggingCategory::setFilterRules(QStringLiteral("*.debug=false"));
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    g_session.reset();
-    return 0;
+    return TqsBench::runSerialScanMain(argc, argv, [] {
+        benchmark::RunSpecifiedBenchmarks();
+        g_session.reset();
+        return 0;
+    });
 }

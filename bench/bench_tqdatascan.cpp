@@ -2,9 +2,7 @@
 // the application starts it: the start-up reads the instrument's factory calibration, which corrects every
 // sweep. Whole sweeps of 1000 points per second, and the time the application takes from the last byte of
 // a scan reply to the next request.
-#include "BenchGaps.h"
-#include "SerialWriteProbe.h"
-#include "core/managers/dm/SerialPort.h"
+#include "BenchSerialScan.h"
 #include "core/services/TQ/STQDataScan.h"
 #include "core/services/TQ/ds/TQRangeSliced.h"
 
@@ -26,10 +24,6 @@ using ZData::TQ::STQDataScan;
 constexpr int POINTS = 1000;
 constexpr int WAIT_MS = 20000;
 
-QElapsedTimer g_clock;
-// When the port last took bytes from the line: its first receiver of readyRead.
-qint64 g_last_read_ns = -1;
-
 bool runUntil(const std::function<bool()>& condition)
 {
     return TqsBench::runEventsUntil(condition, WAIT_MS);
@@ -43,8 +37,7 @@ struct Session {
 
     bool start()
     {
-        QObject::connect(&ZData::DM::SerialPort::instance().port(), &QSerialPort::readyRead,
-                         [] { g_last_read_ns = g_clock.nsecsElapsed(); });
+        TqsBench::followSerialReads();
         if (!data.isValid() || !TqsTest::TwoPortSession::initManagers(data.path()))
             return false;
         emulator = TqsTest::TwoPortSession::connectReflectometer();
@@ -84,7 +77,7 @@ void correctedSweeps(benchmark::State& state)
 
 void replyToNextRequest(benchmark::State& state)
 {
-    TqsBench::measureReplyGaps(state, g_clock, g_last_read_ns, TqsBench::watchSerialPort, runUntil);
+    TqsBench::measureReplyToNextRequest(state, runUntil);
 }
 
 } // namespace
@@ -94,21 +87,16 @@ BENCHMARK(replyToNextRequest)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv)
 {
-    QCoreApplication app(argc, argv);
-    g_clock.start();
-    // As in the running application, the log lines of every exchange go nowhere.
-    QLoggingCategory::setFilterRules(QStringLiteral("*.debug=false"));
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    Session session;
-    if (!session.start()) {
-        std::fprintf(stderr, "bench_tqdatascan: the emulated reflectometer did not sweep\n");
-        return 1;
-    }
-    g_session = &session;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    session.stop();
-    return 0;
+    return TqsBench::runSerialScanMain(argc, argv, [] {
+        Session session;
+        if (!session.start()) {
+            std::fprintf(stderr, "bench_tqdatascan: the emulated reflectometer did not sweep\n");
+            return 1;
+        }
+        g_session = &session;
+        benchmark::RunSpecifiedBenchmarks();
+        benchmark::Shutdown();
+        session.stop();
+        return 0;
+    });
 }

@@ -53,12 +53,6 @@ public:
     // Empty while unloaded.
     const QVector<QtCharts::QLineSeries*>& getSeries() const { return _series; }
 
-signals:
-    void signalChangedChartType();
-    void signalConfigChangesApplied();
-    // Part of the chart views' interface; this view never emits it.
-    void signalAxesRangeChanged(double min, double max);
-
 public slots:
     void slotLangLoaded();
     void slotConfigChanged();

@@ -6,6 +6,7 @@
 #include "charts/KMO/KMOPresetServices.h"
 #include "charts/KMO/KMOTraceDataCache.h"
 #include "charts/KMO/KMOTraceSeriesStore.h"
+#include "charts/KMO/KMOViewConnections.h"
 #include "charts/KMO/KMOWaterfall.h"
 #include "charts/KMO/ZKMOChartConfig.h"
 #include "charts/KMO/ZKMOMark.h"
@@ -13,6 +14,7 @@
 #include "charts/KMO/ZKMOMarksTable.h"
 #include "charts/abstract/ChartBuild.h"
 #include "charts/abstract/ChartConversions.h"
+#include "charts/abstract/ChartViewKeys.h"
 #include "charts/abstract/ChartViewSettings.h"
 #include "core/common/EChartArrangeCorners.h"
 #include "core/common/Utility.h"
@@ -30,14 +32,12 @@
 #include <QGraphicsLayout>
 #include <QGraphicsProxyWidget>
 #include <QGraphicsScene>
-#include <QMouseEvent>
 #include <QPen>
 #include <QSignalBlocker>
 #include <QtCharts/QChart>
 #include <QtCharts/QLineSeries>
 #include <QtCharts/QValueAxis>
 #include <algorithm>
-#include <cmath>
 
 namespace ZChart::KMO {
 
@@ -47,8 +47,6 @@ constexpr int KMO_TITLE_PIXEL_SIZE = 18;
 constexpr int KMO_Y_TICKS = 10;
 constexpr qint32 KMO_LAST_CORNER = 3;
 constexpr qreal KMO_MARKS_TABLE_Z = 100.0;
-
-const QString KMO_CHART_TYPE_KEY = QStringLiteral("chart_type");
 
 // The first placement of any spectrum view is logged at info level, later ones at debug level.
 bool kmo_first_arrange_logged = false;
@@ -64,13 +62,6 @@ void fillKMOPalette()
 bool isValidKMOType(quint16 type)
 {
     return type < quint16(EKMOChartType::END);
-}
-
-// A decimal u16 of the profile, or 0 for anything else.
-quint16 readChartType(const ZCore::ZSettings& settings)
-{
-    quint64 value = 0;
-    return Abstract::readUnsigned(settings.value(KMO_CHART_TYPE_KEY), 0xFFFF, value) ? quint16(value) : 0;
 }
 
 } // namespace
@@ -131,25 +122,7 @@ bool ZKMOChartView::loadConnections()
     logStep("ZChart::KMO::ZKMOChartView::loadConnections");
     Abstract::disconnectAll(_connections);
     _connections = Abstract::connectSettingsAndLanguage(this);
-    if (!_kmo_traces)
-        return true;
-    _connections << connect(_kmo_traces, &ZData::Abstract::ASStoredTraces::signalRestoringSettings, this,
-                            &ZKMOChartView::slotTracesRestoringSettings);
-    using Store = ZData::KMO::TrM::KMOTracesStore;
-    Store* traces_store = tracesStore();
-    Z_ASSERT((traces_store) != nullptr);
-    if (traces_store) {
-        _connections << connect(traces_store, &Store::signalLoadedTrace, this,
-                                &ZKMOChartView::slotLoadedTrace);
-        _connections << connect(traces_store, &Store::signalLoadedTraceHolder, this,
-                                &ZKMOChartView::slotLoadedTraceHolder);
-        _connections << connect(traces_store, &Store::signalRemovingTrace, this,
-                                &ZKMOChartView::slotRemovingTrace);
-        _connections << connect(traces_store, &Store::signalRemovedTraceHolder, this,
-                                &ZKMOChartView::slotRemovingTraceHolder);
-        _connections << connect(traces_store, &Store::signalClearedTraces, this,
-                                &ZKMOChartView::slotClearedTraces);
-    }
+    _connections << KMOViewConnections::traces(this, _kmo_traces);
     return true;
 }
 
@@ -280,43 +253,8 @@ bool ZKMOChartView::loadActiveConnections()
     ZCore::Utility::logLine(tag(), QtDebugMsg,
                             QStringLiteral(">> ZChart::KMO::ZKMOChartView::loadActiveConnections.."));
     Abstract::disconnectAll(_active_connections);
-    if (_kmo_ds) {
-        using DS = ZData::KMO::SKMODataScan;
-        _active_connections << connect(_kmo_ds, &DS::signalProcessedScanRangeData, this,
-                                       &ZKMOChartView::slotProcessedScanRangeData);
-        _active_connections << connect(_kmo_ds, &DS::signalClearedBuffersData, this,
-                                       &ZKMOChartView::slotScanClearedBuffersData);
-        _active_connections << connect(_kmo_ds, &DS::signalProcessedLastRangeSlice, this,
-                                       &ZKMOChartView::slotScanProcessedLastSlice);
-        auto* scan_range = _kmo_ds->getRangeSliced(getTargetScanRange());
-        Z_ASSERT((scan_range) != nullptr);
-        if (scan_range) {
-            _active_connections << connect(scan_range, &ZData::DS::ARangeSliced::signalRangeChanged, this,
-                                           &ZKMOChartView::slotRangeChanged);
-            _active_connections << connect(scan_range, &ZData::DS::ARangeSliced::signalRangeChanged, this,
-                                           [this]() { _hold.setHoldRestart(); });
-        }
-    }
-    if (_config)
-        _active_connections << connect(_config.get(), &ZKMOChartConfig::signalConfigChanged, this,
-                                       &ZKMOChartView::slotConfigChanged);
-    if (_chart)
-        _active_connections << connect(_chart, &QtCharts::QChart::plotAreaChanged, this,
-                                       &ZKMOChartView::slotPlotAreaChanged);
-    // The generator and the calibration concern the first range only.
-    if (_chart_arrange == 0) {
-        auto* scan_generator = _kmo_ds ? _kmo_ds->getScanGenerator() : nullptr;
-        Z_ASSERT((scan_generator) != nullptr);
-        if (scan_generator)
-            _active_connections << connect(scan_generator,
-                                           &ZData::KMO::DS::KMOScanGenerator::signalModeChanged, this,
-                                           &ZKMOChartView::slotScanGeneratorModeChanged);
-        Z_ASSERT((_kmo_calib) != nullptr);
-        if (_kmo_calib)
-            _active_connections << connect(_kmo_calib,
-                                           &ZData::Abstract::ASCalibration::signalFinishedCalibration, this,
-                                           &ZKMOChartView::slotFinishedCalibration);
-    }
+    _active_connections =
+        KMOViewConnections::active(this, _kmo_ds, _kmo_calib, [this]() { _hold.setHoldRestart(); });
     return true;
 }
 
@@ -338,14 +276,7 @@ void ZKMOChartView::setChartArrange(qint32 corner)
         return;
     }
     _chart_arrange = corner;
-    const QString corner_name = Abstract::cornerName(corner);
-    if (!kmo_first_arrange_logged) {
-        kmo_first_arrange_logged = true;
-        ZCore::Utility::logLine(tag(), QtInfoMsg,
-                                QStringLiteral(">> first setChartArrange(%1)").arg(corner_name));
-    } else {
-        ZCore::Utility::logLine(tag(), QtDebugMsg, QStringLiteral(">> setChartArrange(%1)").arg(corner_name));
-    }
+    Abstract::logArrange(tag(), corner, kmo_first_arrange_logged);
 }
 
 qint32 ZKMOChartView::getChartArrange() const
@@ -430,15 +361,8 @@ QPointF ZKMOChartView::getSeriesPoint(quint16 series_idx, int point_idx) const
 double ZKMOChartView::nearestPoint(quint16 series_idx, const QPoint& pos) const
 {
     QtCharts::QLineSeries* series = getSeries(series_idx);
-    if (!series || !_chart || series->count() == 0)
-        return 0.0;
-    const double x = _chart->mapToValue(_chart->mapFromScene(mapToScene(pos)), series).x();
-    const QVector<QPointF> points = series->pointsVector();
-    int best = 0;
-    for (int k = 1; k < points.size(); ++k)
-        if (std::abs(points[k].x() - x) < std::abs(points[best].x() - x))
-            best = k;
-    return points[best].x();
+    const int best = nearestPointIndex(series, pos, false);
+    return best < 0 ? 0.0 : series->at(best).x();
 }
 
 void ZKMOChartView::setChartType(EKMOChartType chart_type)
@@ -679,12 +603,17 @@ void ZKMOChartView::resizeEvent(QResizeEvent* event)
 {
     AChartView::resizeEvent(event);
     slotPlotAreaChanged();
-    if (!_chart) {
-        _chart = Abstract::ChartBuild::installNewChart(this);
-        _chart->setTheme(QtCharts::QChart::ChartThemeDark);
-        _chart->setAnimationOptions(QtCharts::QChart::NoAnimation);
-    }
+    ensureChart();
     _waterfall->setChartHeight(int(_chart->size().height()));
+}
+
+void ZKMOChartView::ensureChart()
+{
+    if (_chart)
+        return;
+    _chart = Abstract::ChartBuild::installNewChart(this);
+    _chart->setTheme(QtCharts::QChart::ChartThemeDark);
+    _chart->setAnimationOptions(QtCharts::QChart::NoAnimation);
 }
 
 void ZKMOChartView::setWaterfallEnabled(int value)
@@ -697,61 +626,27 @@ void ZKMOChartView::setWaterfallEnabled(int value)
     updateWaterfall(points, value);
 }
 
-void ZKMOChartView::setWaterfallPalette(quint8 palette)
-{
-    _waterfall->setPalette(palette);
-}
-
-void ZKMOChartView::setWaterfallSpeed(quint8 speed)
-{
-    _waterfall->setSpeed(speed);
-}
-
-void ZKMOChartView::setWaterfallScale(quint8 scale)
-{
-    _waterfall->setScale(scale);
-}
-
 void ZKMOChartView::updateWaterfall(const QVector<ZData::KMO::DS::KMOScanPoint>& points, int enabled)
 {
     if (points.isEmpty())
         return;
-    if (!_chart) {
-        _chart = Abstract::ChartBuild::installNewChart(this);
-        _chart->setTheme(QtCharts::QChart::ChartThemeDark);
-        _chart->setAnimationOptions(QtCharts::QChart::NoAnimation);
-    }
+    ensureChart();
     _waterfall->setLogTag(tag());
     // The picture and the chart mark what they changed; the rest of the view stays as painted.
     _waterfall->update(_chart, points, enabled);
 }
 
-QColor ZKMOChartView::waterfallColor(float level, float sweep_min, int span) const
+bool ZKMOChartView::selectMarkObject(QGraphicsObject* object)
 {
-    return _waterfall->waterfallColor(level, sweep_min, span);
+    return _marks_store && _marks_store->selectMarkItem(object);
 }
 
-void ZKMOChartView::mousePressEvent(QMouseEvent* event)
+bool ZKMOChartView::createMarkAt(double value)
 {
-    // Arrow keys and Delete act on the selected mark: the pressed one must hold the keyboard.
-    if (event->button() == Qt::LeftButton && _marks_store) {
-        for (QGraphicsItem* item : items(event->pos())) {
-            QGraphicsObject* object = item->toGraphicsObject();
-            if (object && _marks_store->selectMarkItem(object))
-                break;
-        }
-    }
-    AChartView::mousePressEvent(event);
-}
-
-void ZKMOChartView::mouseDoubleClickEvent(QMouseEvent* event)
-{
-    const QtCharts::QLineSeries* series = getSeries(_mark_series_idx);
-    if (_marks_store && series && series->count() > 0 && event->button() == Qt::LeftButton) {
-        _marks_store->createMark(nearestPoint(_mark_series_idx, event->pos()), true);
-        return;
-    }
-    QGraphicsView::mouseDoubleClickEvent(event);
+    if (!_marks_store)
+        return false;
+    _marks_store->createMark(value, true);
+    return true;
 }
 
 void ZKMOChartView::generateDefaultSettings()
@@ -762,7 +657,7 @@ void ZKMOChartView::generateDefaultSettings()
     if (!settings)
         return;
     const Abstract::TChartSettingsScope scope(*settings, getChartArrange());
-    settings->setValue(KMO_CHART_TYPE_KEY, quint16(EKMOChartType::SPECTRUM));
+    Abstract::ChartViewKeys::writeChartType(*settings, quint16(EKMOChartType::SPECTRUM));
     if (_marks_store)
         _marks_store->generateDefaultSettings(settings);
     if (_marks_table)
@@ -777,7 +672,7 @@ void ZKMOChartView::saveSettings()
     if (!settings || !_config)
         return;
     const Abstract::TChartSettingsScope scope(*settings, getChartArrange());
-    settings->setValue(KMO_CHART_TYPE_KEY, _config->getChartType());
+    Abstract::ChartViewKeys::writeChartType(*settings, _config->getChartType());
     _config->saveSettings(settings);
     if (_marks_store)
         _marks_store->saveSettings(settings);
@@ -793,7 +688,7 @@ void ZKMOChartView::restoreSettings()
     if (!Abstract::copyLiveSettingsOrWarn(tag(), copy))
         return;
     const Abstract::TChartSettingsScope scope(copy, getChartArrange());
-    const quint16 chart_type = readChartType(copy);
+    const quint16 chart_type = Abstract::ChartViewKeys::readChartType(copy, 0);
     // A type the view does not know restores as the first one.
     setChartType(isValidKMOType(chart_type) ? EKMOChartType(chart_type) : EKMOChartType::SPECTRUM);
     if (_config)

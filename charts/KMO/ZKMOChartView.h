@@ -3,6 +3,7 @@
 #include "charts/KMO/EKMOChartType.h"
 #include "charts/KMO/IKMOChartHost.h"
 #include "charts/KMO/KMOHoldCurves.h"
+#include "charts/KMO/KMOWaterfall.h"
 #include "charts/abstract/AChartView.h"
 #include "charts/abstract/ATraceSeriesStore.h"
 #include "charts/abstract/TraceSeriesList.h"
@@ -47,7 +48,6 @@ class KMOChartScanDataProcessor;
 class KMODataMarkProcessor;
 class KMOTraceDataCache;
 class KMOTraceSeriesStore;
-class KMOWaterfall;
 class ZKMOChartConfig;
 class ZKMOMarksStore;
 class ZKMOMarksTable;
@@ -175,21 +175,15 @@ public:
     const QList<ZKMOChartView*>& getViewsGroup() const { return _views_group; }
     // Only 1 shows the waterfall; the range's current data is drawn at once.
     void setWaterfallEnabled(int value);
-    void setWaterfallPalette(quint8 palette);
-    void setWaterfallSpeed(quint8 speed);
-    void setWaterfallScale(quint8 scale);
+    void setWaterfallPalette(quint8 palette) { _waterfall->setPalette(palette); }
+    void setWaterfallSpeed(quint8 speed) { _waterfall->setSpeed(speed); }
+    void setWaterfallScale(quint8 scale) { _waterfall->setScale(scale); }
     void updateWaterfall(const QVector<ZData::KMO::DS::KMOScanPoint>& points, int enabled);
-    QColor waterfallColor(float level, float sweep_min, int span) const;
+    QColor waterfallColor(float level, float sweep_min, int span) const
+    {
+        return _waterfall->waterfallColor(level, sweep_min, span);
+    }
     const KMOWaterfall& getWaterfall() const { return *_waterfall; }
-
-signals:
-    void signalChangedChartType();
-    void signalConfigChangesApplied();
-    void signalAxesRangeChanged(double min, double max);
-    void signalLoadedTrace(int new_trace_data_index);
-    void signalRemovingTrace(int removing_trace_data_index);
-    void signalRemovedTrace(int removing_trace_data_index);
-    void signalClearingTraces();
 
 public slots:
     void slotThemeChanged(int theme_index) override;
@@ -213,15 +207,20 @@ public slots:
     void slotClearedTraces();
 
 protected:
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseDoubleClickEvent(QMouseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    // The marks: selected by a press, set by a double click on the mark series at its nearest point.
+    bool selectMarkObject(QGraphicsObject* object) override;
+    QtCharts::QLineSeries* marksSeries() const override { return getSeries(_mark_series_idx); }
+    double markValueAt(const QPoint& pos) const override { return nearestPoint(_mark_series_idx, pos); }
+    bool createMarkAt(double value) override;
     void create() override;
     void destroy() override;
     void createChart() override;
     void destroyChart() override;
 
 private:
+    // A chart for the waterfall of a view that has not built its own yet.
+    void ensureChart();
     void updateChartTitle();
     // Range and titles with the chart's signals blocked.
     void updateAxes();

@@ -4,13 +4,17 @@
 
 #include <QBrush>
 #include <QColor>
+#include <QGraphicsObject>
 #include <QGraphicsRectItem>
 #include <QGraphicsScene>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPen>
 #include <QResizeEvent>
 #include <QtCharts/QAbstractAxis>
 #include <QtCharts/QChart>
+#include <QtCharts/QLineSeries>
+#include <cmath>
 #include <iterator>
 
 namespace ZChart::Abstract {
@@ -148,15 +152,6 @@ bool AChartView::themeColours(QColor& plot_area, QColor& grid_line) const
     return true;
 }
 
-QImage AChartView::tinted(const QImage& picture, const QColor& colour)
-{
-    QImage result = picture.convertToFormat(QImage::Format_ARGB32_Premultiplied);
-    QPainter painter(&result);
-    painter.setCompositionMode(QPainter::CompositionMode_SourceIn);
-    painter.fillRect(result.rect(), colour);
-    return result;
-}
-
 void AChartView::setChartArrange(qint32 corner)
 {
     _chart_arrange = corner;
@@ -169,8 +164,47 @@ qint32 AChartView::getChartArrange() const
 
 void AChartView::mousePressEvent(QMouseEvent* event)
 {
+    // Arrow keys and Delete act on the selected mark: the pressed one must hold the keyboard.
+    if (event->button() == Qt::LeftButton) {
+        for (QGraphicsItem* item : items(event->pos())) {
+            QGraphicsObject* object = item->toGraphicsObject();
+            if (object && selectMarkObject(object))
+                break;
+        }
+    }
     QtCharts::QChartView::mousePressEvent(event);
     select();
+}
+
+void AChartView::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    const QtCharts::QLineSeries* series = event->button() == Qt::LeftButton ? marksSeries() : nullptr;
+    if (series && series->count() > 0 && createMarkAt(markValueAt(event->pos())))
+        return;
+    QtCharts::QChartView::mouseDoubleClickEvent(event);
+}
+
+int AChartView::nearestPointIndex(QtCharts::QLineSeries* series, const QPoint& pos, bool in_plane) const
+{
+    QtCharts::QChart* view_chart = chart();
+    if (!series || !view_chart || series->count() == 0)
+        return -1;
+    const QPointF value = view_chart->mapToValue(view_chart->mapFromScene(mapToScene(pos)), series);
+    const QVector<QPointF> points = series->pointsVector();
+    const auto distance = [&](const QPointF& point) {
+        return in_plane ? std::hypot(point.x() - value.x(), point.y() - value.y())
+                        : std::abs(point.x() - value.x());
+    };
+    int best = 0;
+    double best_distance = distance(points[0]);
+    for (int k = 1; k < points.size(); ++k) {
+        const double d = distance(points[k]);
+        if (d < best_distance) {
+            best = k;
+            best_distance = d;
+        }
+    }
+    return best;
 }
 
 void AChartView::resizeEvent(QResizeEvent* event)

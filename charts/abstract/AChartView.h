@@ -9,14 +9,20 @@
 #include <memory>
 
 class QColor;
+class QGraphicsObject;
 class QGraphicsRectItem;
 
 class QGraphicsProxyWidget;
 
+namespace QtCharts {
+class QLineSeries;
+}
+
 namespace ZChart::Abstract {
 
 // Base of every chart view of the chart cluster: a service whose load builds the chart, a
-// switchable whose active connections follow the data, a selection frame and the theme colours.
+// switchable whose active connections follow the data, a selection frame, the theme colours, the
+// views' signals and the mouse on the view's marks.
 class AChartView : public QtCharts::QChartView,
                    public ZCore::Abstract::AService,
                    public ZCore::Abstract::ASwitchable {
@@ -73,10 +79,46 @@ public:
 
 signals:
     void signalWasSelected();
+    void signalChangedChartType();
+    void signalConfigChangesApplied();
+    void signalAxesRangeChanged(double min, double max);
+    // The series of the stored traces followed the traces store.
+    void signalLoadedTrace(int new_trace_data_index);
+    void signalRemovingTrace(int removing_trace_data_index);
+    void signalRemovedTrace(int removing_trace_data_index);
+    void signalClearingTraces();
 
 protected:
+    // A left press on one of the view's marks selects it before the scene hands the press on.
     void mousePressEvent(QMouseEvent* event) override;
+    // A left double click on a drawn marks series sets a mark at the series value under the pointer.
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+
+    // The view's marks; a view without marks keeps these.
+    // Selects the object when it is one of the view's marks; false otherwise.
+    virtual bool selectMarkObject(QGraphicsObject* object)
+    {
+        (void)object;
+        return false;
+    }
+    // The series a double click sets a mark on; null for none.
+    virtual QtCharts::QLineSeries* marksSeries() const { return nullptr; }
+    // The value of the marks series a double click at the view position sets the mark at.
+    virtual double markValueAt(const QPoint& pos) const
+    {
+        (void)pos;
+        return 0.0;
+    }
+    // A new mark at a value of the marks series; false when none was set.
+    virtual bool createMarkAt(double value)
+    {
+        (void)value;
+        return false;
+    }
+    // The index of the series point nearest to the view position: by x, or in the plane (a circular
+    // chart); the first of equally near points. -1 for an empty series or a view without chart.
+    int nearestPointIndex(QtCharts::QLineSeries* series, const QPoint& pos, bool in_plane) const;
 
     const QGraphicsRectItem* selectionFrame() const { return _selection_frame.get(); }
     // Runs at the end of every theme change: a view whose plot area shows a drawn picture (a grid of
@@ -84,8 +126,6 @@ protected:
     virtual void themeApplied() {}
     // The plot-area and grid-line colours of the theme last applied; false before any.
     bool themeColours(QColor& plot_area, QColor& grid_line) const;
-    // The picture in one colour: every pixel keeps its alpha and takes the colour.
-    static QImage tinted(const QImage& picture, const QColor& colour);
     // The scene rectangle of a shown proxy widget; empty for none or a hidden one.
     static QRectF shownSceneRect(const QGraphicsProxyWidget* proxy);
 

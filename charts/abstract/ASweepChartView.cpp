@@ -3,12 +3,13 @@
 #include "charts/abstract/ATraceSeriesStore.h"
 #include "charts/abstract/ChartBuild.h"
 #include "charts/abstract/ChartConversions.h"
+#include "charts/abstract/ChartViewKeys.h"
 #include "charts/abstract/ChartViewSettings.h"
+#include "charts/abstract/CircularBackground.h"
+#include "charts/abstract/SweepLimitMarker.h"
 #include "charts/abstract/TTraceDataCache.h"
 #include "charts/abstract/config/ChartViewConfig.h"
 #include "charts/abstract/config/ConfigDTFWindow.h"
-#include "charts/abstract/config/ConfigSettings.h"
-#include "core/common/EChartArrangeCorners.h"
 #include "core/common/Utility.h"
 #include "core/common/ZAssert.h"
 #include "core/managers/dm/TcpLink.h"
@@ -21,22 +22,15 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <QFont>
-#include <QGraphicsEllipseItem>
 #include <QGraphicsLayout>
-#include <QGraphicsLineItem>
 #include <QGraphicsProxyWidget>
 #include <QGraphicsScene>
 #include <QImage>
-#include <QMouseEvent>
-#include <QPainter>
-#include <QPen>
-#include <QPixmap>
 #include <QSignalBlocker>
 #include <QtCharts/QChart>
 #include <QtCharts/QLineSeries>
 #include <QtCharts/QValueAxis>
 #include <algorithm>
-#include <cmath>
 
 namespace ZChart::Abstract {
 
@@ -53,38 +47,6 @@ QEvent::Type drawEventType()
 {
     static const auto type = QEvent::Type(QEvent::registerEventType());
     return type;
-}
-
-const QString X_ALT_TICKS_KEY = QStringLiteral("x_axis_alt_ticks");
-const QString X_USE_ALT_TICKS_KEY = QStringLiteral("x_axis_use_alt_ticks");
-const QString Y_ALT_TICKS_KEY = QStringLiteral("y_axis_alt_ticks");
-const QString Y_USE_ALT_TICKS_KEY = QStringLiteral("y_axis_use_alt_ticks");
-const QString CHART_TYPE_KEY = QStringLiteral("chart_type");
-const QString X_ALT_TICKS_NOTE = QStringLiteral("Alternative ticks count of X axis");
-const QString Y_ALT_TICKS_NOTE = QStringLiteral("Alternative ticks count of Y axis");
-constexpr quint16 X_ALT_TICKS_DEFAULT = 11;
-constexpr quint16 Y_ALT_TICKS_DEFAULT = 13;
-
-// A decimal u16 of the profile, or the fallback for anything else.
-quint16 readU16(const ZCore::ZSettings& settings, const QString& key, quint16 fallback)
-{
-    quint64 value = 0;
-    return readUnsigned(settings.value(key), 0xFFFF, value) ? quint16(value) : fallback;
-}
-
-// Live series first, then stored traces 1 to 6 (translucent); built by the first setupView.
-QVector<QColor> series_palette;
-
-void buildPalette()
-{
-    if (!series_palette.isEmpty())
-        return;
-    for (const char* name : {"#38AD6B", "#2FACE8", "#EB8817", "#EC5EFF", "#00E5BB", "#8500E5", "#FFFFFF"}) {
-        QColor colour(name);
-        if (!series_palette.isEmpty())
-            colour.setAlphaF(0.45);
-        series_palette << colour;
-    }
 }
 
 } // namespace
@@ -131,13 +93,13 @@ void ASweepChartView::setupView()
     AChartView::setupView();
     setMouseTracking(true);
     viewport()->setMouseTracking(true);
-    buildPalette();
 }
 
 QColor ASweepChartView::paletteColor(int index)
 {
-    buildPalette();
-    return series_palette.value(index);
+    // Live series first, then stored traces 1 to 6, translucent.
+    static const QVector<QColor> palette = ChartBuild::seriesPalette(0.45);
+    return palette.value(index);
 }
 
 void ASweepChartView::logStepOf(const char* step, QtMsgType type) const
@@ -189,7 +151,7 @@ void ASweepChartView::loadResources()
 void ASweepChartView::unloadResources()
 {
     destroyConfig();
-    _img_scale = QSizeF(1.0, 1.0);
+    _background.resetScale();
     _dtf_peaks.clear();
     _min_max_indices.clear();
     _is_traces_synced = false;
@@ -396,9 +358,9 @@ void ASweepChartView::setChartType(quint16 type)
     config->setChartType(type);
     _bad_type_reported = false;
     const QString background = circularBackground(type);
-    _img_chart_bg = background.isEmpty() ? QIcon() : QIcon(background);
+    _background.setResource(background);
     if (isCircularType(type))
-        Z_ASSERT(!_img_chart_bg.isNull());
+        Z_ASSERT(!_background.isNull());
     updateTitle();
     updateChartAppearance();
     applyChartTypeAxes(true);
@@ -490,25 +452,11 @@ QPointF ASweepChartView::seriesPointAt(quint16 series_idx, int point_idx) const
 double ASweepChartView::valueAtScenePos(quint16 series_idx, const QPoint& pos) const
 {
     QtCharts::QLineSeries* series = getSeries(series_idx);
-    if (!series || !_chart || series->count() == 0)
-        return 0.0;
-    const QPointF value = _chart->mapToValue(_chart->mapFromScene(mapToScene(pos)), series);
-    const QVector<QPointF> points = series->pointsVector();
     const bool circular = isSmithOrPolar();
-    const auto distance = [&](const QPointF& point) {
-        return circular ? std::hypot(point.x() - value.x(), point.y() - value.y())
-                        : std::abs(point.x() - value.x());
-    };
-    int best = 0;
-    double best_distance = distance(points[0]);
-    for (int k = 1; k < points.size(); ++k) {
-        const double d = distance(points[k]);
-        if (d < best_distance) {
-            best = k;
-            best_distance = d;
-        }
-    }
-    return circular ? getPointFrequency(series_idx, best) : points[best].x();
+    const int best = nearestPointIndex(series, pos, circular);
+    if (best < 0)
+        return 0.0;
+    return circular ? getPointFrequency(series_idx, best) : series->at(best).x();
 }
 
 void ASweepChartView::updateChartAppearance()
@@ -535,58 +483,31 @@ void ASweepChartView::updateChartAppearance()
 void ASweepChartView::updateChartBackground()
 {
     const QRectF plot = _chart->plotArea();
-    if (_img_chart_bg.isNull() || plot.width() <= 0.0)
+    if (_background.isNull() || plot.width() <= 0.0)
         return;
-    const double side = std::min(plot.width(), plot.height()) * getZoomFactor();
-    const int whole = int(side);
-    if (whole <= 0)
-        return;
-    QImage icon = _img_chart_bg.pixmap(QSize(whole, whole)).toImage();
-    _img_scale = QSizeF(plot.width() / side, plot.height() / side);
-    QImage image(size(), QImage::Format_ARGB32_Premultiplied);
     QColor plot_colour;
     QColor grid_colour;
-    if (themeColours(plot_colour, grid_colour)) {
-        image.fill(plot_colour);
-        icon = tinted(icon, grid_colour);
-    } else {
-        image.fill(Qt::transparent);
-    }
-    QPainter painter(&image);
-    painter.drawImage(
-        QPointF(plot.left() + (plot.width() - whole) / 2, plot.top() + (plot.height() - whole) / 2), icon);
-    painter.end();
-    _chart->setPlotAreaBackgroundBrush(QBrush(image));
+    const bool themed = themeColours(plot_colour, grid_colour);
+    const QImage image = _background.draw(plot, getZoomFactor(), size(), themed ? &plot_colour : nullptr,
+                                          themed ? &grid_colour : nullptr);
+    if (!image.isNull())
+        _chart->setPlotAreaBackgroundBrush(QBrush(image));
 }
 
 void ASweepChartView::updateLimitLine()
 {
     const Config::ChartViewConfig* config = viewConfig();
-    if (!_limit_line || !_limit_circle || !config || !_axis_x || !_axis_y)
+    if (!_limit_marker.exists() || !config || !_axis_x || !_axis_y)
         return;
-    _limit_line->hide();
-    _limit_circle->hide();
+    _limit_marker.hide();
     const quint16 type = getChartType();
     double s = 0.0;
     if (!(isSWRType(type) || isCircularType(type)) || !config->limitLineOf(type, s))
         return;
-    const QRectF plot = _chart->plotArea();
-    if (isSWRType(type)) {
-        const double y = qBound(_axis_y->min(), s, _axis_y->max());
-        const QPointF from =
-            _chart->mapToScene(_chart->mapToPosition(QPointF(_axis_x->min(), y), _scan_series));
-        const QPointF to =
-            _chart->mapToScene(_chart->mapToPosition(QPointF(_axis_x->max(), y), _scan_series));
-        _limit_line->setLine(QLineF(from, to));
-        _limit_line->show();
-        return;
-    }
-    const double g = (s - 1.0) / (s + 1.0);
-    const double diameter =
-        getZoomFactor() * (std::max(0.01, g) * std::min(plot.width(), plot.height()) - 4.0);
-    const QPointF centre = _chart->mapToScene(plot.center());
-    _limit_circle->setRect(QRectF(centre.x() - diameter / 2, centre.y() - diameter / 2, diameter, diameter));
-    _limit_circle->show();
+    if (isSWRType(type))
+        _limit_marker.showLine(_chart, _scan_series, *_axis_x, *_axis_y, s);
+    else
+        _limit_marker.showCircle(_chart, s, getZoomFactor());
 }
 
 void ASweepChartView::slotLangLoaded()
@@ -634,14 +555,7 @@ void ASweepChartView::slotRangeChanged()
 
 void ASweepChartView::arrangeLogged(qint32 corner, bool& first_logged)
 {
-    const QString corner_name = EnumPrinter::toString(ZCommon::EChartArrangeCorners(corner));
-    if (!first_logged) {
-        first_logged = true;
-        ZCore::Utility::logLine(tag(), QtInfoMsg,
-                                QStringLiteral(">> first setChartArrange(%1)").arg(corner_name));
-    } else {
-        ZCore::Utility::logLine(tag(), QtDebugMsg, QStringLiteral(">> setChartArrange(%1)").arg(corner_name));
-    }
+    logArrange(tag(), corner, first_logged);
     _chart_arrange = corner;
 }
 
@@ -652,14 +566,9 @@ qint32 ASweepChartView::getChartArrange() const
 
 void ASweepChartView::createChart()
 {
-    if (!_chart) {
-        _chart = new QtCharts::QChart();
-        // The view hands back the chart it was built with; nothing else refers to it.
-        QtCharts::QChart* const initial = chart();
-        setChart(_chart);
-        if (initial != _chart)
-            delete initial;
-    }
+    // The view hands back the chart it was built with; nothing else refers to it.
+    if (!_chart)
+        _chart = ChartBuild::installNewChart(this);
     _chart->setTheme(QtCharts::QChart::ChartThemeDark);
     ChartBuild::applyPlainLook(_chart, TITLE_PIXEL_SIZE);
 
@@ -707,17 +616,7 @@ void ASweepChartView::destroyChart()
 void ASweepChartView::create()
 {
     AChartView::create();
-    const QPen pen(Qt::red, 2);
-    _limit_line = new QGraphicsLineItem();
-    _limit_line->setZValue(2.0);
-    _limit_line->setPen(pen);
-    _limit_line->hide();
-    scene()->addItem(_limit_line);
-    _limit_circle = new QGraphicsEllipseItem();
-    _limit_circle->setZValue(2.0);
-    _limit_circle->setPen(pen);
-    _limit_circle->hide();
-    scene()->addItem(_limit_circle);
+    _limit_marker.create(scene());
     // The table has no parent: the proxy owns it.
     _marks_table_widget = createMarks();
     if (_marks_table_widget) {
@@ -732,15 +631,7 @@ void ASweepChartView::create()
 void ASweepChartView::destroy()
 {
     AChartView::destroy();
-    for (QGraphicsItem* item :
-         {static_cast<QGraphicsItem*>(_limit_line), static_cast<QGraphicsItem*>(_limit_circle)}) {
-        if (item) {
-            scene()->removeItem(item);
-            delete item;
-        }
-    }
-    _limit_line = nullptr;
-    _limit_circle = nullptr;
+    _limit_marker.destroy(scene());
     if (_marks_table_proxy) {
         scene()->removeItem(_marks_table_proxy);
         delete _marks_table_proxy;
@@ -796,40 +687,6 @@ void ASweepChartView::themeApplied()
         updateChartAppearance();
 }
 
-void ASweepChartView::mouseDoubleClickEvent(QMouseEvent* event)
-{
-    const QtCharts::QLineSeries* series = getSeries(_marks_series_index);
-    if (series && series->count() > 0 && event->buttons() == Qt::LeftButton &&
-        createMarkAt(valueAtScenePos(_marks_series_index, event->pos())))
-        return;
-    QGraphicsView::mouseDoubleClickEvent(event);
-}
-
-void ASweepChartView::mousePressEvent(QMouseEvent* event)
-{
-    // Arrow keys and Delete act on the selected mark: the pressed one must hold the keyboard.
-    if (event->button() == Qt::LeftButton) {
-        for (QGraphicsItem* item : items(event->pos())) {
-            QGraphicsObject* object = item->toGraphicsObject();
-            if (object && selectMarkObject(object))
-                break;
-        }
-    }
-    AChartView::mousePressEvent(event);
-}
-
-void ASweepChartView::writeTickKeys(ZCore::ZSettings& settings, bool defaults) const
-{
-    const Config::ChartViewConfig* config = viewConfig();
-    const bool live = config && !defaults;
-    settings.setNote(X_ALT_TICKS_KEY, X_ALT_TICKS_NOTE);
-    settings.setValue(X_ALT_TICKS_KEY, live ? config->getXAltTicks() : X_ALT_TICKS_DEFAULT);
-    settings.setValue(X_USE_ALT_TICKS_KEY, live && config->getXUseAltTicks());
-    settings.setNote(Y_ALT_TICKS_KEY, Y_ALT_TICKS_NOTE);
-    settings.setValue(Y_ALT_TICKS_KEY, live ? config->getYAltTicks() : Y_ALT_TICKS_DEFAULT);
-    settings.setValue(Y_USE_ALT_TICKS_KEY, live && config->getYUseAltTicks());
-}
-
 void ASweepChartView::generateDefaultSettings()
 {
     logStepOf("generateDefaultSettings", QtInfoMsg);
@@ -838,9 +695,9 @@ void ASweepChartView::generateDefaultSettings()
     if (!settings)
         return;
     const TChartSettingsScope scope(*settings, getChartArrange());
-    writeTickKeys(*settings, true);
+    ChartViewKeys::writeTicks(*settings, nullptr);
     writeModeKeys(*settings, true);
-    settings->setValue(CHART_TYPE_KEY, defaultChartType());
+    ChartViewKeys::writeChartType(*settings, defaultChartType());
     generateMarksDefaults(settings);
 }
 
@@ -851,9 +708,9 @@ void ASweepChartView::saveSettings()
     if (!settings || !viewConfig())
         return;
     const TChartSettingsScope scope(*settings, getChartArrange());
-    writeTickKeys(*settings, false);
+    ChartViewKeys::writeTicks(*settings, viewConfig());
     writeModeKeys(*settings, false);
-    settings->setValue(CHART_TYPE_KEY, getChartType());
+    ChartViewKeys::writeChartType(*settings, getChartType());
     if (ZCore::IComponentSettings* config = configSettings())
         config->saveSettings(settings);
     saveMarks(settings);
@@ -868,12 +725,11 @@ void ASweepChartView::restoreSettings()
     if (!config || !copyLiveSettingsOrWarn(tag(), copy))
         return;
     const TChartSettingsScope scope(copy, getChartArrange());
-    config->setXAltTicks(readU16(copy, X_ALT_TICKS_KEY, X_ALT_TICKS_DEFAULT));
-    setXUseAltTicks(Config::readKey<bool>(&copy, X_USE_ALT_TICKS_KEY, false));
-    config->setYAltTicks(readU16(copy, Y_ALT_TICKS_KEY, Y_ALT_TICKS_DEFAULT));
-    setYUseAltTicks(Config::readKey<bool>(&copy, Y_USE_ALT_TICKS_KEY, false));
+    const ChartViewKeys::TUseAltTicks use_alt_ticks = ChartViewKeys::readTicks(copy, *config);
+    setXUseAltTicks(use_alt_ticks.x);
+    setYUseAltTicks(use_alt_ticks.y);
     restoreModeKeys(copy);
-    restoreChartType(readU16(copy, CHART_TYPE_KEY, defaultChartType()));
+    restoreChartType(ChartViewKeys::readChartType(copy, defaultChartType()));
     if (ZCore::IComponentSettings* records = configSettings())
         records->restoreSettings(&copy);
     restoreMarksTable(&copy);

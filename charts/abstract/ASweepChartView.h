@@ -2,6 +2,8 @@
 
 #include "charts/abstract/AChartView.h"
 #include "charts/abstract/ATraceSeriesStore.h"
+#include "charts/abstract/CircularBackground.h"
+#include "charts/abstract/SweepLimitMarker.h"
 #include "charts/abstract/TraceSeriesList.h"
 #include "core/common/ISettingsRestorable.h"
 #include "core/services/abstract/TScanPoint.h"
@@ -129,8 +131,8 @@ public:
     quint16 getMarksSeriesIndex() const { return _marks_series_index; }
     // Colour of the live series (0) and of stored traces 1 to 6, shared by every view.
     static QColor paletteColor(int index);
-    QGraphicsLineItem* getLimitLine() const { return _limit_line; }
-    QGraphicsEllipseItem* getLimitCircle() const { return _limit_circle; }
+    QGraphicsLineItem* getLimitLine() const { return _limit_marker.line(); }
+    QGraphicsEllipseItem* getLimitCircle() const { return _limit_marker.circle(); }
 
     QtCharts::QValueAxis* getAxisX() const { return _axis_x; }
     QtCharts::QValueAxis* getAxisY() const { return _axis_y; }
@@ -140,16 +142,7 @@ public:
     QtCharts::QAbstractAxis* traceAxisY() const override;
     QtCharts::QLineSeries* getMainSeries() const { return _scan_series; }
     // Plot-area width and height over the side of the drawn Smith or polar background.
-    const QSizeF& getChartImageScale() const { return _img_scale; }
-
-signals:
-    void signalChangedChartType();
-    void signalConfigChangesApplied();
-    void signalAxesRangeChanged(double min, double max);
-    void signalLoadedTrace(int new_trace_data_index);
-    void signalRemovingTrace(int removing_trace_data_index);
-    void signalRemovedTrace(int removing_trace_data_index);
-    void signalClearingTraces();
+    const QSizeF& getChartImageScale() const { return _background.scale(); }
 
 public slots:
     void slotThemeChanged(int theme_index) override;
@@ -171,9 +164,6 @@ protected:
 
     // Takes the posted first step of a slice's drawing.
     bool event(QEvent* event) override;
-    void mouseDoubleClickEvent(QMouseEvent* event) override;
-    // A press on one of the view's marks selects it before the scene hands the press on.
-    void mousePressEvent(QMouseEvent* event) override;
     void createChart() override;
     void destroyChart() override;
     void resizeEvent(QResizeEvent* event) override;
@@ -260,9 +250,11 @@ protected:
     virtual void restoreMarksTable(ZCore::ZSettings* settings) = 0;
     virtual void restoreMarks(ZCore::ZSettings* settings) = 0;
     // A new mark at a value of the marks series; false without a store.
-    virtual bool createMarkAt(double value) = 0;
-    // Selects the object when it is one of the view's marks; false otherwise.
-    virtual bool selectMarkObject(QGraphicsObject* object) = 0;
+    bool createMarkAt(double value) override = 0;
+    bool selectMarkObject(QGraphicsObject* object) override = 0;
+    // The series of the marks and its value nearest to the view position.
+    QtCharts::QLineSeries* marksSeries() const override { return getSeries(_marks_series_index); }
+    double markValueAt(const QPoint& pos) const override { return valueAtScenePos(_marks_series_index, pos); }
 
 private:
     void applyChartTypeAxes(bool with_titles);
@@ -277,16 +269,13 @@ private:
     void saveTraceSeries(ZCore::ZSettings* settings);
     void restoreChartType(quint16 type);
     void logStepOf(const char* step, QtMsgType type) const;
-    void writeTickKeys(ZCore::ZSettings& settings, bool defaults) const;
 
     QtCharts::QChart* _chart = nullptr;
     QtCharts::QLineSeries* _scan_series = nullptr;
-    QIcon _img_chart_bg;
-    QSizeF _img_scale{1.0, 1.0};
+    CircularBackground _background;
     QtCharts::QValueAxis* _axis_x = nullptr;
     QtCharts::QValueAxis* _axis_y = nullptr;
-    QGraphicsLineItem* _limit_line = nullptr;
-    QGraphicsEllipseItem* _limit_circle = nullptr;
+    SweepLimitMarker _limit_marker;
     QGraphicsProxyWidget* _marks_table_proxy = nullptr;
     // Owned through its proxy.
     QWidget* _marks_table_widget = nullptr;

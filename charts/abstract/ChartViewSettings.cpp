@@ -12,6 +12,18 @@ QString cornerName(qint32 corner)
     return EnumPrinter::toString(ZCommon::EChartArrangeCorners(corner));
 }
 
+void logArrange(const QString& tag, qint32 corner, bool& first_logged)
+{
+    const QString corner_name = cornerName(corner);
+    if (!first_logged) {
+        first_logged = true;
+        ZCore::Utility::logLine(tag, QtInfoMsg,
+                                QStringLiteral(">> first setChartArrange(%1)").arg(corner_name));
+    } else {
+        ZCore::Utility::logLine(tag, QtDebugMsg, QStringLiteral(">> setChartArrange(%1)").arg(corner_name));
+    }
+}
+
 TChartSettingsScope::TChartSettingsScope(ZCore::ZSettings& settings, qint32 corner) : _settings(settings)
 {
     _settings.beginGroup(EnumPrinter::toString(ZCore::ESettingsGroups::Charts));

@@ -19,6 +19,10 @@ namespace ZChart::Abstract {
 // the view standing there.
 QString cornerName(qint32 corner);
 
+// Logs a view's placement in a corner after its tag: the first placement of any view of the mode
+// (first_logged is the mode's flag) at info level, later ones at debug level.
+void logArrange(const QString& tag, qint32 corner, bool& first_logged);
+
 // Enters "Charts" and the corner's group of a store for the life of the scope.
 class TChartSettingsScope {
 public:

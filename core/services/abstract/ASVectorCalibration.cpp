@@ -9,6 +9,7 @@
 #include "core/managers/stm/ESettingsGroups.h"
 #include "core/managers/stm/ZSettings.h"
 #include "core/services/abstract/ACalibStore.h"
+#include "core/services/abstract/ACalibTransfer.h"
 #include "core/services/abstract/ds/ARangeSliced.h"
 
 #include <QDateTime>
@@ -249,6 +250,12 @@ void ASVectorCalibration::slotPostChangedAppPreset()
     disconnect(_slicer_connection);
     _slicer_connection = connect(slicer, &ZData::DS::ARangeSliced::signalUpdated, this,
                                  &ASVectorCalibration::slotRangeUpdated);
+}
+
+bool ASVectorCalibration::isTransferCancelled() const
+{
+    const ACalibTransfer* transfer = calibTransfer();
+    return transfer && transfer->lastOutcome() == ACalibTransfer::EOutcome::Cancelled;
 }
 
 } // namespace ZData::Abstract

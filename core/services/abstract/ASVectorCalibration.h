@@ -17,6 +17,7 @@ class ARangeSliced;
 namespace ZData::Abstract {
 
 class ACalibStore;
+class ACalibTransfer;
 
 // What the calibration services of the vector modes share: the bandwidth index and its place in the
 // profile, the table of last used files, the per-load context of deferred work, the connections to
@@ -70,6 +71,8 @@ protected:
     virtual QByteArray qualifiedName() const = 0;
     // Null while the service is unloaded.
     virtual ACalibStore* calibStore() const = 0;
+    // The transfer of the calibration to and from the instrument; null while the service is unloaded.
+    virtual const ACalibTransfer* calibTransfer() const = 0;
     // The data scan's slicer; null when the scan service is missing.
     virtual const ZData::DS::ARangeSliced* rangeSliced() const = 0;
     // Entries of the instrument's bandwidth list; 0 until it is known.
@@ -91,6 +94,9 @@ protected:
     virtual void abandonMeasurement() = 0;
     // Abandons the measurement when the grid or bandwidth is no longer the one it started on; true then.
     bool abandonIfGridChanged();
+    // A lost link cancelled the transfer's last sequence: what it read or sent is dropped, and the
+    // next start-up reads the records again.
+    bool isTransferCancelled() const;
 
     // Deferred work of one load (retry timer, pending activation, one-shot handlers): resetting it
     // cancels them.

@@ -5,6 +5,7 @@
 
 #include <QGraphicsRectItem>
 #include <QGraphicsScene>
+#include <QGraphicsTextItem>
 #include <QSignalSpy>
 #include <QTest>
 #include <QtCharts/QChart>
@@ -48,6 +49,26 @@ public:
     }
 
     const QGraphicsRectItem* frame() const { return selectionFrame(); }
+
+    // The marks: what the base hands to them. The mark's value is the position's x.
+    bool selectMarkObject(QGraphicsObject* object) override
+    {
+        offered << object;
+        return object == mark;
+    }
+    QtCharts::QLineSeries* marksSeries() const override { return with_marks_series ? series : nullptr; }
+    double markValueAt(const QPoint& pos) const override { return pos.x(); }
+    bool createMarkAt(double value) override
+    {
+        created << value;
+        return true;
+    }
+    using AChartView::nearestPointIndex;
+
+    QGraphicsObject* mark = nullptr;
+    QList<QGraphicsObject*> offered;
+    bool with_marks_series = true;
+    QList<double> created;
 
     QStringList calls;
     bool load_connections_ok = true;
@@ -269,6 +290,100 @@ private slots:
         QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, QPoint(40, 30));
         QCOMPARE(selected.count(), 2);
         QVERIFY(view.frame()->isVisible());
+    }
+
+    // A left press offers the objects under the pointer to the view's marks, topmost first, until one
+    // takes it; the view is selected by any press.
+    void pressOffersTheObjectsUnderThePointerToTheMarks()
+    {
+        ProbeView view;
+        view.resize(320, 240);
+        view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        QVERIFY(view.load());
+        auto* mark = new QGraphicsTextItem(QStringLiteral("M"));
+        view.scene()->addItem(mark);
+        mark->setZValue(10.0);
+        mark->setPos(view.mapToScene(QPoint(100, 100)));
+        view.mark = mark;
+        QSignalSpy selected(&view, &AChartView::signalWasSelected);
+        const QPoint on_mark = view.mapFromScene(mark->sceneBoundingRect().center());
+
+        QTest::mouseClick(view.viewport(), Qt::RightButton, {}, on_mark);
+        QVERIFY(view.offered.isEmpty());
+        QCOMPARE(selected.count(), 1);
+
+        QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, on_mark);
+        QCOMPARE(view.offered, QList<QGraphicsObject*>{mark});
+        QCOMPARE(selected.count(), 2);
+
+        view.offered.clear();
+        QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, QPoint(250, 200));
+        QVERIFY(!view.offered.contains(mark));
+        QCOMPARE(selected.count(), 3);
+    }
+
+    void doubleClickSetsAMarkOnTheMarksSeries_data()
+    {
+        QTest::addColumn<int>("button");
+        QTest::addColumn<bool>("withMarksSeries");
+        QTest::addColumn<bool>("withPoints");
+        QTest::addColumn<bool>("sets");
+        QTest::newRow("left, drawn series") << int(Qt::LeftButton) << true << true << true;
+        QTest::newRow("right button") << int(Qt::RightButton) << true << true << false;
+        QTest::newRow("series without points") << int(Qt::LeftButton) << true << false << false;
+        QTest::newRow("no marks series") << int(Qt::LeftButton) << false << true << false;
+    }
+
+    void doubleClickSetsAMarkOnTheMarksSeries()
+    {
+        QFETCH(int, button);
+        QFETCH(bool, withMarksSeries);
+        QFETCH(bool, withPoints);
+        QFETCH(bool, sets);
+        ProbeView view;
+        view.resize(320, 240);
+        view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        QVERIFY(view.load());
+        if (withPoints)
+            view.series->append({QPointF(0.2, 0.5), QPointF(0.8, 0.5)});
+        view.with_marks_series = withMarksSeries;
+
+        QTest::mouseDClick(view.viewport(), Qt::MouseButton(button), {}, QPoint(150, 120));
+        QCOMPARE(view.created, sets ? QList<double>{150.0} : QList<double>());
+    }
+
+    // The nearest point by x alone, or in the plane of a circular chart; none without points.
+    void nearestPointIndex_data()
+    {
+        QTest::addColumn<bool>("inPlane");
+        QTest::addColumn<int>("index");
+        QTest::newRow("along x") << false << 1;
+        QTest::newRow("in the plane") << true << 0;
+    }
+
+    void nearestPointIndex()
+    {
+        QFETCH(bool, inPlane);
+        QFETCH(int, index);
+        ProbeView view;
+        view.resize(400, 400);
+        view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        QVERIFY(view.load());
+        const QPoint anywhere(200, 200);
+        QCOMPARE(view.nearestPointIndex(nullptr, anywhere, inPlane), -1);
+        QCOMPARE(view.nearestPointIndex(view.series, anywhere, inPlane), -1);
+
+        view.series->append({QPointF(2.0, 9.0), QPointF(5.0, 1.0)});
+        for (QtCharts::QAbstractAxis* axis : view.chart()->axes())
+            axis->setRange(0.0, 10.0);
+        QTRY_VERIFY(view.chart()->plotArea().width() > 100.0);
+        // Nearer the second point in x, nearer the first in the plane.
+        const QPointF at = view.chart()->mapToPosition(QPointF(4.5, 9.0), view.series);
+        const QPoint pos = view.mapFromScene(view.chart()->mapToScene(at));
+        QCOMPARE(view.nearestPointIndex(view.series, pos, inPlane), index);
     }
 
     void setSelectedShowsAndHidesTheFrameQuietly()

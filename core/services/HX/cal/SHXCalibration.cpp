@@ -173,6 +173,11 @@ ZData::Abstract::ACalibStore* SHXCalibration::calibStore() const
     return _store.get();
 }
 
+const ZData::Abstract::ACalibTransfer* SHXCalibration::calibTransfer() const
+{
+    return _transfer.get();
+}
+
 const ZData::DS::ARangeSliced* SHXCalibration::rangeSliced() const
 {
     return scanRange();
@@ -263,7 +268,7 @@ void SHXCalibration::slotFinishedRequestCalibData()
 {
     logStep("ZData::HX::SHXCalibration::slotFinishedRequestCalibData");
     // A lost link empties the records; the next start-up reads them again.
-    if (_transfer && _transfer->lastOutcome() == CAL::HXCalibTransfer::EOutcome::Cancelled)
+    if (isTransferCancelled())
         return;
     if (_transfer && _transfer->isLastReadFailed()) {
         handleFailedRead();

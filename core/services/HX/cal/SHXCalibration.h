@@ -112,6 +112,7 @@ public slots:
 protected:
     QByteArray qualifiedName() const override { return "ZData::HX::SHXCalibration"; }
     ZData::Abstract::ACalibStore* calibStore() const override;
+    const ZData::Abstract::ACalibTransfer* calibTransfer() const override;
     const ZData::DS::ARangeSliced* rangeSliced() const override;
     int bandwidthCount() const override;
     void applyBandwidthIdx(quint8 index) override;

@@ -128,6 +128,11 @@ ZData::Abstract::ACalibStore* STQCalibration::calibStore() const
     return _store.get();
 }
 
+const ZData::Abstract::ACalibTransfer* STQCalibration::calibTransfer() const
+{
+    return _transfer.get();
+}
+
 const ZData::DS::ARangeSliced* STQCalibration::rangeSliced() const
 {
     return scanRange();
@@ -207,10 +212,10 @@ void STQCalibration::slotInitRequestCalibData()
 void STQCalibration::slotFinishedRequestCalibData()
 {
     using Transfer = CAL::TQCalibTransfer;
-    const Transfer::EOutcome outcome = _transfer ? _transfer->lastOutcome() : Transfer::EOutcome::Done;
     // A lost link empties the records; the next start-up reads them again.
-    if (outcome == Transfer::EOutcome::Cancelled)
+    if (isTransferCancelled())
         return;
+    const Transfer::EOutcome outcome = _transfer ? _transfer->lastOutcome() : Transfer::EOutcome::Done;
     if (outcome == Transfer::EOutcome::Done && _transfer->lastSequence() == Transfer::ESequence::Read) {
         // A calibration read from the instrument replaces one being measured, and the factory one
         // replaces the one in force.
@@ -239,7 +244,7 @@ void STQCalibration::slotInitSendCalibData()
 
 void STQCalibration::slotFinishedSendCalibData()
 {
-    if (_transfer && _transfer->lastOutcome() == CAL::TQCalibTransfer::EOutcome::Cancelled)
+    if (isTransferCancelled())
         return;
     finishCalibration();
 }

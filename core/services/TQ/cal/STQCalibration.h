@@ -106,6 +106,7 @@ public slots:
 protected:
     QByteArray qualifiedName() const override { return "ZData::TQ::STQCalibration"; }
     ZData::Abstract::ACalibStore* calibStore() const override;
+    const ZData::Abstract::ACalibTransfer* calibTransfer() const override;
     const ZData::DS::ARangeSliced* rangeSliced() const override;
     int bandwidthCount() const override;
     void applyBandwidthIdx(quint8 index) override;
