@@ -324,9 +324,15 @@ void MDevice::sendPacket(const QByteArray& frame, const TState& state)
     if (port.isOpen()) {
         port.write(frame);
         MDeviceMessage::instance().changeState(state);
-        // Out now rather than on the port's next write notification: the instrument must not wait
-        // behind whatever the event loop runs before that (a repaint above all).
-        port.flush();
+        // Out at the next turn of the event loop, ahead of the drawing the reply has posted, rather than
+        // on the port's next write notification, which may come only after that drawing.
+        QMetaObject::invokeMethod(
+            &port,
+            [&port] {
+                if (port.isOpen())
+                    port.flush();
+            },
+            Qt::QueuedConnection);
         return;
     }
     ZCore::Utility::logLine(tag(), QtDebugMsg,
