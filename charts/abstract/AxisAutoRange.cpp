@@ -103,6 +103,27 @@ int AxisAutoRange::formatDecimals(const QString& format)
     return match.hasMatch() ? std::min(match.captured(1).toInt(), MAX_DECIMALS) : 0;
 }
 
+int AxisAutoRange::tickDecimals(double lo, double hi, int ticks, int most_decimals)
+{
+    const int most = std::clamp(most_decimals, 0, MAX_DECIMALS);
+    if (ticks < 2 || !std::isfinite(lo) || !std::isfinite(hi) || !(lo < hi))
+        return most;
+    // A thousandth of the step: the noise of a range's end (the sweep's tiny offset of its stop) stays
+    // below it, and labels this close to their ticks are all different.
+    const double tolerance = (hi - lo) / (ticks - 1) * 1e-3;
+    int decimals = 0;
+    for (int i = 0; i < ticks && decimals < most; ++i) {
+        const double value = tickValue(lo, hi, ticks, i);
+        while (decimals < most) {
+            const double scale = std::pow(10.0, decimals);
+            if (std::abs(value * scale - std::round(value * scale)) <= tolerance * scale)
+                break;
+            ++decimals;
+        }
+    }
+    return decimals;
+}
+
 namespace {
 
 // The step as mantissa in [1, 10) and power of ten.

@@ -27,6 +27,9 @@ public:
     static int fitLabels(double& lo, double& hi, int ticks, int min_decimals);
     // Decimals of a printf label format: "%.3f" has 3, "%i" has 0.
     static int formatDecimals(const QString& format);
+    // The fewest decimals, at most most_decimals, that write each of the evenly spaced ticks from lo to hi
+    // within a thousandth of their step ("100" for 100.0000002, "0.25" for 0.25).
+    static int tickDecimals(double lo, double hi, int ticks, int most_decimals);
     // What the axis prints at tick i of ticks over [lo, hi], as the axis spaces them.
     static double tickValue(double lo, double hi, int ticks, int i);
     // A step of at most two significant digits (60, 45, 2.5, 0.2): its tick labels read round.

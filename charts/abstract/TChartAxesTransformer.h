@@ -1,6 +1,7 @@
 #pragma once
 
 #include "charts/abstract/AxisAutoRange.h"
+#include "charts/abstract/ChartBuild.h"
 #include "core/common/EnumPrinter.h"
 #include "core/common/IFactoryMethod.h"
 #include "core/common/ZAssert.h"
@@ -43,8 +44,9 @@ public:
         QString x_format;
         QString y_format;
         labelFormats(chart_type, x_format, y_format);
+        // The frequency (or distance) ticks with the decimals they need, up to the format's.
         if (!x_format.isEmpty())
-            _chart_view->getAxisX()->setLabelFormat(x_format);
+            ChartBuild::fitTickLabels(_chart_view->getAxisX(), AxisAutoRange::formatDecimals(x_format));
         if (!y_format.isEmpty())
             _chart_view->getAxisY()->setLabelFormat(y_format);
     }

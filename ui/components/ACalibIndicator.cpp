@@ -38,13 +38,8 @@ constexpr TStandardLetter REFLECTION_LETTERS[] = {{2, "S"}, {1, "O"}, {4, "L"}};
 } // namespace
 
 ACalibIndicator::ACalibIndicator(::MainWindow* parent)
-    : QWidget(nullptr), _parent(parent), _ui(parent ? parent->getUi() : nullptr)
+    : QWidget(nullptr), _parent(parent), _ui(parent ? parent->getUi() : nullptr), _font(lineFont())
 {
-    _font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
-    _font.setStyleHint(QFont::TypeWriter, QFont::PreferDefault);
-    _font.setPointSize(FONT_POINTS);
-    _font.setWeight(FONT_WEIGHT);
-    _font.setLetterSpacing(QFont::AbsoluteSpacing, LETTER_SPACING);
     connect(&ZCore::MLocalization::instance(), &ZCore::MLocalization::signalLoadedLang, this,
             &ACalibIndicator::slotLangLoaded);
     connect(&ZData::DM::SerialPort::instance(), &ZData::DM::SerialPort::signalClosing, this,
@@ -58,6 +53,16 @@ ACalibIndicator::ACalibIndicator(::MainWindow* parent)
 ACalibIndicator::~ACalibIndicator()
 {
     delete _text;
+}
+
+QFont ACalibIndicator::lineFont()
+{
+    QFont font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    font.setStyleHint(QFont::TypeWriter, QFont::PreferDefault);
+    font.setPointSize(FONT_POINTS);
+    font.setWeight(FONT_WEIGHT);
+    font.setLetterSpacing(QFont::AbsoluteSpacing, LETTER_SPACING);
+    return font;
 }
 
 QColor ACalibIndicator::colorForMatchState(quint8 match_state) const

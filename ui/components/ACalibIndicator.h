@@ -31,6 +31,9 @@ public:
     explicit ACalibIndicator(::MainWindow* parent);
     ~ACalibIndicator() override;
 
+    // The line's large bold letters.
+    static QFont lineFont();
+
     // Match state of a calibration range (ZData::TScanRange): white for not compared or the same range,
     // light blue inside, red outside, yellow for anything else.
     QColor colorForMatchState(quint8 match_state) const;

@@ -75,7 +75,6 @@ void AScanParamsIndicator::retranslateTitles()
     UIM::prependLabelText(_points_title, QStringLiteral(" "));
     _bw_title->setText(qtTrId("wb_pscan_params_indicator_bw"));
     UIM::prependLabelText(_bw_title, QStringLiteral(" "));
-    _el_delay_mark->setText(qtTrId("wb_pscan_params_indicator_ed"));
 }
 
 void AScanParamsIndicator::bindServices(const QString& mode, ZData::Abstract::ASVectorCalibration* calib,
@@ -89,16 +88,11 @@ void AScanParamsIndicator::bindServices(const QString& mode, ZData::Abstract::AS
     assertModeMember(_calib, _mode, "calib");
     assertModeMember(_ds, _mode, "ds");
     assertModeMember(_dp, _mode, "dp");
-    _ds_range = _ds ? _ds->getRangeSliced() : nullptr;
-    assertModeMember(_ds_range, _mode, "ds_range");
+    ZData::DS::ARangeSliced* range = _ds ? _ds->getRangeSliced() : nullptr;
+    assertModeMember(range, _mode, "ds_range");
 
-    connect(&ZCore::MLocalization::instance(), &ZCore::MLocalization::signalLoadedLang, this,
-            &AScanParamsIndicator::slotLangLoaded);
-    connect(&ZData::MDevice::instance(), &ZData::MDevice::signalGotDeviceParam, this,
-            &AScanParamsIndicator::slotGotDeviceParams);
-    if (_ds_range)
-        connect(_ds_range, &ZData::DS::ARangeSliced::signalUpdated, this,
-                &AScanParamsIndicator::slotRangeUpdated);
+    connectCommon();
+    setRange(range);
     if (_calib)
         connect(_calib, &ZData::Abstract::ASVectorCalibration::signalChangedBandwidthIdx, this,
                 &AScanParamsIndicator::slotChangedBandwidthIdx);
@@ -106,7 +100,27 @@ void AScanParamsIndicator::bindServices(const QString& mode, ZData::Abstract::AS
         connect(_ds, &ZData::Abstract::ASweepDataScan::signalChangedElDelayValue, this,
                 &AScanParamsIndicator::slotChangedElDelayValue);
     // No mark while no delay is applied, before the first delay signal too.
-    updateElDelayMark();
+    updateMark();
+}
+
+void AScanParamsIndicator::connectCommon()
+{
+    connect(&ZCore::MLocalization::instance(), &ZCore::MLocalization::signalLoadedLang, this,
+            &AScanParamsIndicator::slotLangLoaded);
+    connect(&ZData::MDevice::instance(), &ZData::MDevice::signalGotDeviceParam, this,
+            &AScanParamsIndicator::slotGotDeviceParams);
+}
+
+void AScanParamsIndicator::setRange(ZData::DS::ARangeSliced* range)
+{
+    disconnect(_range_connection);
+    _range_connection = {};
+    _ds_range = range;
+    if (!range)
+        return;
+    _range_connection = connect(range, &ZData::DS::ARangeSliced::signalUpdated, this,
+                                &AScanParamsIndicator::slotRangeUpdated);
+    updateRangeLabels();
 }
 
 void AScanParamsIndicator::slotLangLoaded()
@@ -114,6 +128,7 @@ void AScanParamsIndicator::slotLangLoaded()
     retranslateTitles();
     updateRangeLabels();
     updateBandwidthLabel();
+    updateMark();
 }
 
 void AScanParamsIndicator::slotRangeUpdated()
@@ -134,18 +149,17 @@ void AScanParamsIndicator::slotGotDeviceParams(ZData::EDeviceOptions option)
 
 void AScanParamsIndicator::slotChangedElDelayValue()
 {
-    updateElDelayMark();
+    updateMark();
 }
 
 void AScanParamsIndicator::postProcessChanged(quint16 changing_pp)
 {
     if (changing_pp == ZData::DS::ScanPP::EL_DELAY)
-        updateElDelayMark();
+        updateMark();
 }
 
 void AScanParamsIndicator::updateRangeLabels()
 {
-    assertModeMember(_calib, _mode, "calib");
     assertModeMember(_ds_range, _mode, "ds_range");
     if (!_ds_range)
         return;
@@ -168,12 +182,18 @@ void AScanParamsIndicator::updateBandwidthLabel()
                   ZCore::LM::TranslateRegistry::instance().units_hertz);
 }
 
-void AScanParamsIndicator::updateElDelayMark()
+void AScanParamsIndicator::updateMark()
 {
     assertModeMember(_ds, _mode, "ds");
     const bool applied = _ds && _ds->isElDelayEnabled() && _ds->getElDelayValue() != 0;
-    _el_delay_separator->setVisible(applied);
-    _el_delay_mark->setVisible(applied);
+    showMark(applied ? qtTrId("wb_pscan_params_indicator_ed") : QString());
+}
+
+void AScanParamsIndicator::showMark(const QString& text)
+{
+    _el_delay_mark->setText(text);
+    _el_delay_separator->setVisible(!text.isEmpty());
+    _el_delay_mark->setVisible(!text.isEmpty());
 }
 
 void AScanParamsIndicator::setValueLabel(QLabel* target_label_value, double value, const QString& unit)

@@ -95,7 +95,8 @@ private slots:
         _transformer->updateAxes();
         QVERIFY2(near(axisX().min(), 100.0), qPrintable(QString::number(axisX().min(), 'g', 12)));
         QVERIFY2(near(axisX().max(), 200.000001), qPrintable(QString::number(axisX().max(), 'g', 12)));
-        QCOMPARE(axisX().labelFormat(), QStringLiteral("%.2f"));
+        // The ticks read with the decimals they need: none from 100 to 200 MHz.
+        QCOMPARE(axisX().labelFormat(), QStringLiteral("%.0f"));
         QCOMPARE(axisY().labelFormat(), QStringLiteral("%.2f"));
     }
 

@@ -116,7 +116,8 @@ private slots:
         QVERIFY(_dir.isValid());
         _views = TqsTest::KMOCharts::initViews(_dir);
         QVERIFY(_views);
-        view().resize(640, 480);
+        // Wider than the sweep has points: a drag, which lands on a whole pixel, can reach each of them.
+        view().resize(1400, 480);
         view().show();
         ZCore::AppConfigurator::instance().loadPreset(EDeviceClasses::KMO);
         QVERIFY(view().getDataMarkProcessor());

@@ -101,7 +101,8 @@ private slots:
         QVERIFY(STQTraces::instance().getTracesStore());
         QVERIFY(STQTraces::instance().getTracesStore()->addTrace(rampTrace()));
         for (int index = 0; index < 2; ++index) {
-            view(index).resize(640, 480);
+            // Wider than the trace has points: a drag, which lands on a whole pixel, can reach each of them.
+            view(index).resize(1400, 480);
             view(index).show();
             QVERIFY(QTest::qWaitForWindowExposed(&view(index)));
             QVERIFY(view(index).isValidSeriesIndex(1));

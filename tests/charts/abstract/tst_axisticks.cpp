@@ -1,9 +1,14 @@
 // Round tick steps of the value axes: a range whose ticks would read odd values (16.67, 13.33) gets ticks
-// on the multiples of a step of 1, 2 or 5 times a power of ten; a grid step the user chose stays.
+// on the multiples of a step of 1, 2 or 5 times a power of ten; a grid step the user chose stays. Frequency
+// ticks read with the decimals they need and, on a narrow chart, fewer of them, so that no label is cut.
 #include "charts/abstract/AxisAutoRange.h"
 #include "charts/abstract/ChartBuild.h"
 
+#include <QFontMetricsF>
 #include <QTest>
+#include <QtCharts/QChart>
+#include <QtCharts/QChartView>
+#include <QtCharts/QLineSeries>
 #include <QtCharts/QValueAxis>
 
 using QtCharts::QValueAxis;
@@ -86,6 +91,92 @@ private slots:
         axis.setRange(-100.0, 20.0);
         axis.setTickCount(7);
         QCOMPARE(axis.tickType(), QValueAxis::TicksFixed);
+    }
+
+    void tickDecimals_data()
+    {
+        QTest::addColumn<double>("lo");
+        QTest::addColumn<double>("hi");
+        QTest::addColumn<int>("ticks");
+        QTest::addColumn<int>("most");
+        QTest::addColumn<int>("decimals");
+        // The sweep's stop carries an offset of a nano-MHz per point.
+        const double offset = 1001 * 1e-9;
+        QTest::newRow("1000..3000 MHz") << 1000.0 << 3000.0 + offset << 6 << 3 << 0;
+        QTest::newRow("100..300 MHz") << 100.0 << 300.0 << 6 << 3 << 0;
+        QTest::newRow("start 100.5") << 100.5 << 300.5 + offset << 6 << 3 << 1;
+        QTest::newRow("quarter steps") << 0.0 << 1.25 << 6 << 3 << 2;
+        QTest::newRow("kHz steps") << 1000.0 << 1000.01 + offset << 6 << 3 << 3;
+        QTest::newRow("thirds of a kHz, capped") << 1000.0 << 1000.001 << 4 << 3 << 3;
+        // 1200.8 reads 1201: a sixth of a thousandth of the step off.
+        QTest::newRow("1..6000 MHz") << 1.0 << 6000.0 + offset << 6 << 3 << 0;
+        QTest::newRow("format without decimals") << 0.0 << 1.25 << 6 << 0 << 0;
+        QTest::newRow("empty range") << 5.0 << 5.0 << 6 << 3 << 3;
+        QTest::newRow("one tick") << 0.0 << 1.0 << 1 << 2 << 2;
+        QTest::newRow("infinite") << 0.0 << qInf() << 6 << 3 << 3;
+    }
+
+    void tickDecimals()
+    {
+        QFETCH(double, lo);
+        QFETCH(double, hi);
+        QFETCH(int, ticks);
+        QFETCH(int, most);
+        QFETCH(int, decimals);
+        QCOMPARE(AxisAutoRange::tickDecimals(lo, hi, ticks, most), decimals);
+    }
+
+    // On a chart in a view: the labels get the decimals their ticks need; a view too narrow for the given
+    // count of labels shows fewer ticks, and the given count comes back when the view is wide again, or when
+    // a new count is given.
+    void tickLabelsFitTheChart()
+    {
+        QtCharts::QChartView view;
+        auto* chart = new QtCharts::QChart;
+        view.setChart(chart);
+        auto* series = new QtCharts::QLineSeries;
+        chart->addSeries(series);
+        auto* axis_x = new QValueAxis;
+        auto* axis_y = new QValueAxis;
+        chart->addAxis(axis_x, Qt::AlignBottom);
+        chart->addAxis(axis_y, Qt::AlignLeft);
+        series->attachAxis(axis_x);
+        series->attachAxis(axis_y);
+        axis_x->setLabelFormat(QStringLiteral("%.3f"));
+        axis_x->setTickCount(6);
+        axis_x->setRange(1000.0, 1000.01);
+        ZChart::Abstract::ChartBuild::fitTickLabels(axis_x, 3);
+        // Not laid out yet: the count given.
+        QCOMPARE(axis_x->tickCount(), 6);
+        QCOMPARE(axis_x->labelFormat(), QStringLiteral("%.3f"));
+
+        view.resize(1200, 300);
+        view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        QTRY_COMPARE(chart->size().width(), 1200.0);
+        QCOMPARE(axis_x->tickCount(), 6);
+
+        // Six labels of "1000.002" do not fit 300 pixels.
+        view.resize(300, 300);
+        QTRY_COMPARE(chart->size().width(), 300.0);
+        const int narrow_ticks = axis_x->tickCount();
+        QVERIFY2(narrow_ticks < 6 && narrow_ticks >= 2, qPrintable(QString::number(narrow_ticks)));
+        const qreal widest =
+            QFontMetricsF(axis_x->labelsFont()).horizontalAdvance(QStringLiteral("1000.000"));
+        QVERIFY(chart->plotArea().width() / narrow_ticks < widest + 40);
+
+        // A range of round ticks: the decimals go and the given count fits again.
+        axis_x->setRange(1000.0, 3000.0);
+        QCOMPARE(axis_x->labelFormat(), QStringLiteral("%.0f"));
+        view.resize(1200, 300);
+        QTRY_COMPARE(axis_x->tickCount(), 6);
+        // A count given later is the one kept.
+        axis_x->setTickCount(11);
+        QCOMPARE(axis_x->tickCount(), 11);
+        view.resize(300, 300);
+        QTRY_VERIFY(axis_x->tickCount() < 11);
+        view.resize(1200, 300);
+        QTRY_COMPARE(axis_x->tickCount(), 11);
     }
 };
 
