@@ -48,11 +48,13 @@ inline void measureReplyToNextRequest(benchmark::State& state,
     measureReplyGaps(state, read_clock.clock, read_clock.last_read_ns, watchSerialPort, run_until);
 }
 
-// The body of main: the application object, the clock started, the log lines of every exchange going
-// nowhere as in the running application, and the benchmark's arguments; then run, whose result it returns.
-inline int runSerialScanMain(int argc, char** argv, const std::function<int()>& run)
+// The body of main: the application object (a QApplication where views are shown), the clock started, the
+// log lines of every exchange going nowhere as in the running application, and the benchmark's arguments;
+// then run, whose result it returns.
+template <typename Application = QCoreApplication>
+int runSerialScanMain(int argc, char** argv, const std::function<int()>& run)
 {
-    QCoreApplication app(argc, argv);
+    Application app(argc, argv);
     serialReadClock().clock.start();
     QLoggingCategory::setFilterRules(QStringLiteral("*.debug=false"));
     benchmark::Initialize(&argc, argv);

@@ -3,6 +3,7 @@
 #include "core/managers/dm/SerialPort.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QEvent>
 #include <QObject>
 #include <QSerialPort>
@@ -29,16 +30,26 @@ public:
     bool eventFilter(QObject* /*watched*/, QEvent* /*event*/) override
     {
         const bool buffered = _port.bytesToWrite() > 0;
-        if (_buffered && !buffered)
+        if (!_buffered && buffered)
+            _held.start();
+        if (_buffered && !buffered) {
+            _held_ns = _held.nsecsElapsed();
             _on_written();
+        }
         _buffered = buffered;
         return false;
     }
+
+    // How long the bytes reported last were held in the port's buffer: from the first event that found them
+    // there to the first that found them gone, the part of the gap a write at once would save at least.
+    qint64 heldNs() const { return _held_ns; }
 
 private:
     const QSerialPort& _port;
     std::function<void()> _on_written;
     bool _buffered = false;
+    QElapsedTimer _held;
+    qint64 _held_ns = -1;
 };
 
 // A probe of the application's serial port, as the written watch of a reply-gap measurement.

@@ -211,7 +211,9 @@ void liveSweeps(benchmark::State& state, Link link)
     const double seconds = double(wall.nsecsElapsed()) * 1e-9;
     state.counters["sweeps_per_s"] = double(g_live->sweeps - first) / seconds;
     state.counters["slices_per_sweep"] = double(slices) / std::max(1, g_live->sweeps - first);
-    state.counters["gui_core_share"] = double(threadCpuNs() - cpu_start) * 1e-9 / seconds;
+    const double cpu_ms = double(threadCpuNs() - cpu_start) * 1e-6;
+    state.counters["gui_core_share"] = cpu_ms * 1e-3 / seconds;
+    state.counters["gui_cpu_ms_per_sweep"] = cpu_ms / std::max(1, g_live->sweeps - first);
     ticks.setCounters(state);
     state.SetItemsProcessed(static_cast<int64_t>(state.iterations()));
 }

@@ -45,10 +45,16 @@ const QString MODE_APP = QStringLiteral("app");
 const QString MODE_BARE = QStringLiteral("bare");
 const QString MODE_SWEEP = QStringLiteral("sweep");
 constexpr int CHILD_TIMEOUT_MS = 120000;
-// The sweeping child: sweeps left to settle before sampling, then how long and how often it samples.
+// The sweeping child: sweeps left to settle before sampling, then how long (10 s unless
+// TQS_BENCH_SAMPLING_S says otherwise, passed on to the child) and how often it samples.
 constexpr int SETTLING_SWEEPS = 5;
-constexpr int SAMPLING_MS = 10000;
 constexpr int SAMPLE_EVERY_MS = 250;
+
+int samplingMs()
+{
+    const int seconds = qEnvironmentVariableIntValue("TQS_BENCH_SAMPLING_S");
+    return (seconds > 0 ? seconds : 10) * 1000;
+}
 
 qint64 clockNs(clockid_t clock)
 {
@@ -160,7 +166,7 @@ void connectSweepingInstrument()
                          if (++*sweeps != SETTLING_SWEEPS)
                              return;
                          sampler->start(SAMPLE_EVERY_MS);
-                         QTimer::singleShot(SAMPLING_MS, qApp, finish);
+                         QTimer::singleShot(samplingMs(), qApp, finish);
                      });
     // Every line after the first names a request; read and dropped so the pipe never fills.
     QObject::connect(emulator, &QProcess::readyReadStandardOutput, qApp, [emulator] {
@@ -288,7 +294,7 @@ bool runSweepingChild(int type, double& rss_mib, double& low_mib, int& sweeps, Q
     QProcess child;
     prepareChild(child, home, MODE_SWEEP, type);
     child.start();
-    if (!child.waitForFinished(CHILD_TIMEOUT_MS)) {
+    if (!child.waitForFinished(CHILD_TIMEOUT_MS + samplingMs())) {
         child.kill();
         child.waitForFinished();
         error = QStringLiteral("sweep: the child did not finish");

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/updater/EUpdateChannel.h"
 #include "app/updater/TUpdateInfo.h"
+#include "core/common/EUpdateChannel.h"
 #include "core/common/IInitializable.h"
 #include "core/common/TSingleton.h"
 
