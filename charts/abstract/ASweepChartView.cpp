@@ -61,10 +61,9 @@ ASweepChartView::ASweepChartView(QWidget* parent) : AChartView(parent)
 
 void ASweepChartView::drawWhenRequestOut()
 {
-    if (!_draw_timer.isActive())
-        return;
-    _draw_timer.stop();
-    drawScanData();
+    // At the next turn of the event loop rather than inside the socket's own signal.
+    if (_draw_timer.isActive())
+        _draw_timer.start(0);
 }
 
 ASweepChartView::~ASweepChartView()
