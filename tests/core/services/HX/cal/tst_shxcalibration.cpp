@@ -197,6 +197,33 @@ private slots:
         }
     }
 
+    // A factory calibration at one frequency (a zero span) is read whole, on both ranges.
+    void factorySlotAtOneFrequency()
+    {
+        constexpr qint64 HZ = 433920000;
+        _emu->lock()->twoPort()->setCalibrationSlot(0, EmuCalSlot::factory(HZ, HZ, 1000, 5));
+        startup();
+        QTRY_VERIFY_WITH_TIMEOUT(!requestsOf(*_emu, SCAN).isEmpty(), WAIT_MS);
+        QList<Request> expected = expectedRead(1000, 1000);
+        expected << Request{SCAN};
+        QCOMPARE(transferRequests(*_emu, true), expected);
+        QCOMPARE(calibration().getCalibrationState(), ECalibrationState::Success);
+        QVERIFY(pauseScan());
+        QVERIFY(_boxes->records().isEmpty());
+        const HXCalibData* factory = calibration().getFactoryCalibData();
+        QCOMPARE(factory->getCalibrationType(), quint8(ZData::HX::CAL::FULL));
+        for (int c = 0; c < 2; ++c) {
+            QCOMPARE(factory->getRange(c).getStart(), quint64(HZ));
+            QCOMPARE(factory->getRange(c).getStop(), quint64(HZ));
+            QCOMPARE(int(factory->getRange(c).getPoints()), 1000);
+        }
+        auto engine = _emu->lock();
+        for (int array = 0; array < 4; ++array)
+            for (int k : {0, 507, 508, 999})
+                QCOMPARE(factory->getTermArray(array)[k],
+                         toFloat(engine->twoPort()->calibrationValue(0, array, k)));
+    }
+
     void refusedRanges_data()
     {
         QTest::addColumn<int>("channel");
@@ -289,16 +316,16 @@ private slots:
         }
     }
 
-    // A data reply that cannot be trusted, a range of one frequency over many points, or a read the
-    // instrument refuses fails the read of a user slot: the calibration in force before stays, and the
-    // next good read is taken.
+    // A data reply that cannot be trusted, a range running downwards, or a read the instrument refuses
+    // fails the read of a user slot: the calibration in force before stays, and the next good read is
+    // taken.
     void failedUserReadKeepsCalibration_data()
     {
-        QTest::addColumn<int>("kind"); // 0 count past the reply, 1 NaN value, 2 refused, 3 start = stop
+        QTest::addColumn<int>("kind"); // 0 count past the reply, 1 NaN value, 2 refused, 3 start > stop
         QTest::newRow("data count beyond the reply") << 0;
         QTest::newRow("value that is no number") << 1;
         QTest::newRow("data read refused") << 2;
-        QTest::newRow("start equal to stop") << 3;
+        QTest::newRow("start above stop") << 3;
     }
 
     void failedUserReadKeepsCalibration()
@@ -307,7 +334,7 @@ private slots:
         {
             auto engine = _emu->lock();
             engine->twoPort()->setCalibrationSlot(
-                1, EmuCalSlot::factory(1000000000, kind == 3 ? 1000000000 : 2998000000, 1000, 3));
+                1, EmuCalSlot::factory(1000000000, kind == 3 ? 999999999 : 2998000000, 1000, 3));
         }
         startup();
         QTRY_VERIFY_WITH_TIMEOUT(!requestsOf(*_emu, SCAN).isEmpty(), WAIT_MS);
