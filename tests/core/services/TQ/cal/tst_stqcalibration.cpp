@@ -443,23 +443,35 @@ private slots:
         expectCorrectedSweep();
     }
 
-    // A calibration measured at one frequency (a zero span) corrects the sweep, is autosaved, saved and
-    // loaded, and goes to a slot of the instrument and back whole.
+    // A calibration measured at one frequency (a zero span, set on the range or the only one the
+    // instrument's scan range holds) corrects the sweep, is autosaved, saved and loaded, and goes to a
+    // slot of the instrument and back whole.
     void zeroSpanCalibration_data()
     {
         QTest::addColumn<quint32>("points");
-        QTest::newRow("2 points") << 2u;
-        QTest::newRow("1000 points") << 1000u;
+        QTest::addColumn<bool>("one_frequency_instrument");
+        QTest::newRow("2 points") << 2u << false;
+        QTest::newRow("1000 points") << 1000u << false;
+        QTest::newRow("1000 points, instrument of one frequency") << 1000u << true;
     }
 
     void zeroSpanCalibration()
     {
         QFETCH(quint32, points);
+        QFETCH(bool, one_frequency_instrument);
         constexpr double HZ = 433920000;
-        QVERIFY(connectDevice());
-        ZData::TQ::DS::TQRangeSliced* slicer = scan().getRangeSliced();
-        slicer->setCenter(ZCore::TFrequency(HZ), false);
-        slicer->setSpan(ZCore::TFrequency::zero(), false);
+        ZData::TQ::DS::TQRangeSliced* slicer = nullptr;
+        if (one_frequency_instrument) {
+            QVERIFY(connectDevice([](EmuEngine& engine) {
+                engine.setOptions(QStringLiteral("SR=433920000,433920000;PR=3;BW=1,10,100"));
+            }));
+            slicer = scan().getRangeSliced();
+        } else {
+            QVERIFY(connectDevice());
+            slicer = scan().getRangeSliced();
+            slicer->setCenter(ZCore::TFrequency(HZ), false);
+            slicer->setSpan(ZCore::TFrequency::zero(), false);
+        }
         slicer->setPoints(points, true);
         QVERIFY(slicer->isZeroSpan());
         QCOMPARE(slicer->getStartFreq().hz(), HZ);
