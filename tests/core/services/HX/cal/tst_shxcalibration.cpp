@@ -106,9 +106,21 @@ private slots:
         _emu.reset();
     }
 
-    // The read of the factory slot after the start-up, and the first scan request once it is done.
+    // The read of the factory slot after the start-up, and the first scan request once it is done; a
+    // calibration at one frequency (a zero span) is read whole too.
+    void factoryRead_data()
+    {
+        QTest::addColumn<bool>("one_frequency");
+        QTest::newRow("the emulator's grid") << false;
+        QTest::newRow("one frequency") << true;
+    }
+
     void factoryRead()
     {
+        QFETCH(bool, one_frequency);
+        if (one_frequency)
+            _emu->lock()->twoPort()->setCalibrationSlot(0,
+                                                        EmuCalSlot::factory(433920000, 433920000, 1000, 5));
         startup();
         QTRY_VERIFY_WITH_TIMEOUT(!requestsOf(*_emu, SCAN).isEmpty(), WAIT_MS);
         QList<Request> expected = expectedRead(1000, 1000);
@@ -121,9 +133,12 @@ private slots:
         const HXCalibData* factory = calibration().getFactoryCalibData();
         auto engine = _emu->lock();
         const EmuCalSlot* slot = engine->twoPort()->calibrationSlot(0);
-        QCOMPARE(factory->getRange(0).getStart(), quint64(slot->s11.start));
-        QCOMPARE(factory->getRange(0).getStop(), quint64(slot->s11.stop));
-        QCOMPARE(int(factory->getRange(1).getPoints()), 1000);
+        for (int c = 0; c < 2; ++c) {
+            const TqsTest::EmuCalRange& range = c == 0 ? slot->s11 : slot->s21;
+            QCOMPARE(factory->getRange(c).getStart(), quint64(range.start));
+            QCOMPARE(factory->getRange(c).getStop(), quint64(range.stop));
+            QCOMPARE(int(factory->getRange(c).getPoints()), 1000);
+        }
         QCOMPARE(factory->getCalibrationType(), quint8(ZData::HX::CAL::FULL));
         for (int array = 0; array < 4; ++array)
             for (int k : {0, 1, 507, 508, 999})
@@ -195,33 +210,6 @@ private slots:
             QCOMPARE(factory->getTermArray(3)[499], toFloat(engine->twoPort()->calibrationValue(0, 3, 499)));
             QCOMPARE(factory->getTermArray(0)[999], toFloat(engine->twoPort()->calibrationValue(0, 0, 999)));
         }
-    }
-
-    // A factory calibration at one frequency (a zero span) is read whole, on both ranges.
-    void factorySlotAtOneFrequency()
-    {
-        constexpr qint64 HZ = 433920000;
-        _emu->lock()->twoPort()->setCalibrationSlot(0, EmuCalSlot::factory(HZ, HZ, 1000, 5));
-        startup();
-        QTRY_VERIFY_WITH_TIMEOUT(!requestsOf(*_emu, SCAN).isEmpty(), WAIT_MS);
-        QList<Request> expected = expectedRead(1000, 1000);
-        expected << Request{SCAN};
-        QCOMPARE(transferRequests(*_emu, true), expected);
-        QCOMPARE(calibration().getCalibrationState(), ECalibrationState::Success);
-        QVERIFY(pauseScan());
-        QVERIFY(_boxes->records().isEmpty());
-        const HXCalibData* factory = calibration().getFactoryCalibData();
-        QCOMPARE(factory->getCalibrationType(), quint8(ZData::HX::CAL::FULL));
-        for (int c = 0; c < 2; ++c) {
-            QCOMPARE(factory->getRange(c).getStart(), quint64(HZ));
-            QCOMPARE(factory->getRange(c).getStop(), quint64(HZ));
-            QCOMPARE(int(factory->getRange(c).getPoints()), 1000);
-        }
-        auto engine = _emu->lock();
-        for (int array = 0; array < 4; ++array)
-            for (int k : {0, 507, 508, 999})
-                QCOMPARE(factory->getTermArray(array)[k],
-                         toFloat(engine->twoPort()->calibrationValue(0, array, k)));
     }
 
     void refusedRanges_data()
