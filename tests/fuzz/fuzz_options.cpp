@@ -1,7 +1,7 @@
 // Option strings of the options reply: entries split at ";", key and values at "=" and "," as the
 // device manager does, through the two-port device parameters and every option parser. Oracle: an
 // accepted bandwidth list holds only finite, positive 32-bit Hz values, one per value at its position; an
-// accepted scan range runs up.
+// accepted scan range does not run downwards.
 #include "FuzzEnvironment.h"
 
 #include "core/managers/dp/DPParseBW.h"
@@ -30,8 +30,8 @@ void checkRange(const std::optional<quint64>& lower, const std::optional<quint64
 {
     if (lower.has_value() != upper.has_value())
         FuzzEnvironment::fail("only one scan limit is set");
-    if (lower && *lower >= *upper)
-        FuzzEnvironment::fail("an accepted scan range does not run up");
+    if (lower && *lower > *upper)
+        FuzzEnvironment::fail("an accepted scan range runs downwards");
 }
 
 } // namespace

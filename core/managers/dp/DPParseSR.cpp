@@ -10,7 +10,7 @@ QString DPParseSR::tag() const
     return name;
 }
 
-// A lower limit not below the upper fails like a value that does not convert: it leaves no span to sweep.
+// A lower limit above the upper fails like a value that does not convert; equal limits are one frequency.
 TParseResult DPParseSR::parse(const QVector<QStringRef>& values, std::optional<quint64>* lower_hz,
                               std::optional<quint64>* upper_hz) const
 {
@@ -26,9 +26,9 @@ TParseResult DPParseSR::parse(const QVector<QStringRef>& values, std::optional<q
     const quint64 upper = values.at(1).toULongLong(&upper_ok, 10);
     if (!lower_ok || !upper_ok)
         return {};
-    if (lower >= upper) {
+    if (lower > upper) {
         qWarning().noquote().nospace() << tag() << " >> refused scan range " << lower << ".." << upper
-                                       << ": lower limit not below the upper";
+                                       << ": lower limit above the upper";
         return {};
     }
     *lower_hz = lower;

@@ -10,8 +10,8 @@
 namespace ZData::DP {
 
 // Scan range ("SR"): the lower and the upper limit in Hz, both or neither. An empty value list fails and
-// leaves the targets as they were; a value that does not convert, or a lower limit not below the upper,
-// fails and empties them.
+// leaves the targets as they were; a value that does not convert, or a lower limit above the upper, fails
+// and empties them.
 class DPParseSR : public ZCore::ITaggable {
 public:
     ~DPParseSR() override = default;

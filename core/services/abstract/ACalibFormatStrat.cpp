@@ -28,7 +28,7 @@ bool ACalibFormatStrat::isStorableRange(qint64 start, qint64 stop, qint64 points
 
 bool ACalibFormatStrat::isMeasuredRange(qint64 start, qint64 stop, qint64 points)
 {
-    return isStorableRange(start, stop, points) && points > 0 && (start < stop || points == 1);
+    return isStorableRange(start, stop, points) && points > 0;
 }
 
 bool ACalibFormatStrat::areFinite(const Complex* values, int points)

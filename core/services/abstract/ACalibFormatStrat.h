@@ -23,8 +23,8 @@ public:
     static void prepareStream(QDataStream& stream);
     // Ranges a file can hold and be read back from: start not above stop, at most 1000 points.
     static bool isStorableRange(qint64 start, qint64 stop, qint64 points);
-    // Ranges a measured calibration covers: at least one point, and one point only where start and stop
-    // are the same frequency. Stricter than isStorableRange, which also holds an empty range.
+    // Ranges a measured calibration covers: at least one point; start equal to stop is a calibration at
+    // one frequency. Stricter than isStorableRange, which also holds an empty range.
     static bool isMeasuredRange(qint64 start, qint64 stop, qint64 points);
     // Whether the first `points` values are all numbers: a NaN or infinite one would silently turn
     // the correction off.

@@ -66,7 +66,7 @@ void ACalibTransfer::prepareStream(QDataStream& stream)
 
 bool ACalibTransfer::isUsableRange(qint64 start, qint64 stop, qint64 points, qint64 capacity)
 {
-    return start >= 0 && start <= stop && points >= 1 && points <= capacity && (points == 1 || stop > start);
+    return start >= 0 && start <= stop && points >= 1 && points <= capacity;
 }
 
 bool ACalibTransfer::beginSequence(ESequence sequence, quint16 slot)

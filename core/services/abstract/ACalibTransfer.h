@@ -33,7 +33,7 @@ public:
     // Requests and replies: little-endian, single-precision floats.
     static void prepareStream(QDataStream& stream);
     // A calibration range the instrument reports that a record can be read into: start not negative
-    // and not above stop, 1 to capacity points, and several points only over a span of frequencies.
+    // and not above stop, 1 to capacity points. Start equal to stop is a calibration at one frequency.
     static bool isUsableRange(qint64 start, qint64 stop, qint64 points, qint64 capacity);
 
     bool isBusy() const { return _sequence != ESequence::None; }

@@ -136,7 +136,7 @@ void HXCalibTransfer::slotProcessCalibRange(ZData::TDeviceReply device_reply)
                 data->copyTerms(*factory(), type);
             continue;
         }
-        // The arrays hold at most their capacity, and a range runs upwards over distinct frequencies.
+        // The arrays hold at most their capacity, and a range does not run downwards.
         if (!isUsableRange(start, stop, points, HXCalibData::POINTS_CAPACITY)) {
             failRead(QStringLiteral(">> refused calib range for: %1, start = %2, stop = %3, points = %4")
                          .arg(type_text)

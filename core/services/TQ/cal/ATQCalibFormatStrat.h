@@ -15,9 +15,9 @@ class ATQCalibFormatStrat : public ITQCalibFormatStrat, public ZData::Abstract::
 protected:
     // Checks the file's instrument identifier against the connected one, then reads the
     // calibration from the bandwidth index to the VCO tables. Null (after telling the user) for
-    // another instrument's file, a range no calibration is measured on (no points, several points at
-    // one frequency, more than the arrays hold), a type with bits beyond the three standards, a file
-    // that ends early or values that are no numbers.
+    // another instrument's file, a range no calibration is measured on (no points, start above stop,
+    // more than the arrays hold), a type with bits beyond the three standards, a file that ends early or
+    // values that are no numbers.
     std::unique_ptr<TQCalibData> readBody(QDataStream& in, const QString& device_id) const;
     // Writes the identifier and the fields readBody reads; false (after telling the user) when
     // readBody would refuse the range.

@@ -158,7 +158,7 @@ void TQCalibTransfer::slotProcessCalibRange(ZData::TDeviceReply device_reply)
         }
         return;
     }
-    // The arrays hold at most their capacity, and a range runs upwards over distinct frequencies.
+    // The arrays hold at most their capacity, and a range does not run downwards.
     if (!isUsableRange(start, stop, points, TQCalibData::POINTS_CAPACITY)) {
         failRead(QStringLiteral(">> refused calib range: start = %1, stop = %2, points = %3")
                      .arg(start)

@@ -191,13 +191,16 @@ private slots:
             << "6000,5000"
             << "-"
             << "-"
-            << "DPParseSR >> refused scan range 6000..5000: lower limit not below the upper";
-        // A zero span leaves nothing to sweep.
-        QTest::newRow("lower equals upper")
-            << "5000,5000"
+            << "DPParseSR >> refused scan range 6000..5000: lower limit above the upper";
+        QTest::newRow("one Hz downwards")
+            << "5001,5000"
             << "-"
             << "-"
-            << "DPParseSR >> refused scan range 5000..5000: lower limit not below the upper";
+            << "DPParseSR >> refused scan range 5001..5000: lower limit above the upper";
+        // An instrument on one frequency.
+        QTest::newRow("lower equals upper") << "5000,5000"
+                                            << "5000"
+                                            << "5000" << QString();
         QTest::newRow("one Hz apart") << "5000,5001"
                                       << "5000"
                                       << "5001" << QString();

@@ -106,9 +106,21 @@ private slots:
         _emu.reset();
     }
 
-    // The read of the factory slot after the start-up, and the first scan request once it is done.
+    // The read of the factory slot after the start-up, and the first scan request once it is done; a
+    // calibration at one frequency (a zero span) is read whole too.
+    void factoryRead_data()
+    {
+        QTest::addColumn<bool>("one_frequency");
+        QTest::newRow("the emulator's grid") << false;
+        QTest::newRow("one frequency") << true;
+    }
+
     void factoryRead()
     {
+        QFETCH(bool, one_frequency);
+        if (one_frequency)
+            _emu->lock()->twoPort()->setCalibrationSlot(0,
+                                                        EmuCalSlot::factory(433920000, 433920000, 1000, 5));
         startup();
         QTRY_VERIFY_WITH_TIMEOUT(!requestsOf(*_emu, SCAN).isEmpty(), WAIT_MS);
         QList<Request> expected = expectedRead(1000, 1000);
@@ -121,9 +133,12 @@ private slots:
         const HXCalibData* factory = calibration().getFactoryCalibData();
         auto engine = _emu->lock();
         const EmuCalSlot* slot = engine->twoPort()->calibrationSlot(0);
-        QCOMPARE(factory->getRange(0).getStart(), quint64(slot->s11.start));
-        QCOMPARE(factory->getRange(0).getStop(), quint64(slot->s11.stop));
-        QCOMPARE(int(factory->getRange(1).getPoints()), 1000);
+        for (int c = 0; c < 2; ++c) {
+            const TqsTest::EmuCalRange& range = c == 0 ? slot->s11 : slot->s21;
+            QCOMPARE(factory->getRange(c).getStart(), quint64(range.start));
+            QCOMPARE(factory->getRange(c).getStop(), quint64(range.stop));
+            QCOMPARE(int(factory->getRange(c).getPoints()), 1000);
+        }
         QCOMPARE(factory->getCalibrationType(), quint8(ZData::HX::CAL::FULL));
         for (int array = 0; array < 4; ++array)
             for (int k : {0, 1, 507, 508, 999})
@@ -289,16 +304,16 @@ private slots:
         }
     }
 
-    // A data reply that cannot be trusted, a range of one frequency over many points, or a read the
-    // instrument refuses fails the read of a user slot: the calibration in force before stays, and the
-    // next good read is taken.
+    // A data reply that cannot be trusted, a range running downwards, or a read the instrument refuses
+    // fails the read of a user slot: the calibration in force before stays, and the next good read is
+    // taken.
     void failedUserReadKeepsCalibration_data()
     {
-        QTest::addColumn<int>("kind"); // 0 count past the reply, 1 NaN value, 2 refused, 3 start = stop
+        QTest::addColumn<int>("kind"); // 0 count past the reply, 1 NaN value, 2 refused, 3 start > stop
         QTest::newRow("data count beyond the reply") << 0;
         QTest::newRow("value that is no number") << 1;
         QTest::newRow("data read refused") << 2;
-        QTest::newRow("start equal to stop") << 3;
+        QTest::newRow("start above stop") << 3;
     }
 
     void failedUserReadKeepsCalibration()
@@ -307,7 +322,7 @@ private slots:
         {
             auto engine = _emu->lock();
             engine->twoPort()->setCalibrationSlot(
-                1, EmuCalSlot::factory(1000000000, kind == 3 ? 1000000000 : 2998000000, 1000, 3));
+                1, EmuCalSlot::factory(1000000000, kind == 3 ? 999999999 : 2998000000, 1000, 3));
         }
         startup();
         QTRY_VERIFY_WITH_TIMEOUT(!requestsOf(*_emu, SCAN).isEmpty(), WAIT_MS);

@@ -10,6 +10,7 @@
 #include "core/services/TQ/cal/STQCalibration.h"
 #include "core/services/TQ/cal/TQCalibStore.h"
 #include "core/services/TQ/cal/TQCalibTransfer.h"
+#include "core/services/TQ/ds/TQRangeSliced.h"
 
 #include "support/EmuCommands.h"
 #include "support/EmuDut.h"
@@ -22,6 +23,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QPointer>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -72,6 +74,18 @@ int requestCount(const InstrumentEmulator& emu, quint16 cmd)
     if (!scan().isPaused())
         scan().rewindAfterIteration();
     return TqsTest::waitFor([] { return scan().isPaused(); }, WAIT_MS) && TwoPortSession::waitForIdleQueue();
+}
+
+// The same grid and the same open, short and load values on it.
+void expectSameCalibration(const TQCalibData& got, const TQCalibData& expected)
+{
+    QCOMPARE(got.getCalibrationType(), expected.getCalibrationType());
+    QCOMPARE(got.getRange().getStart(), expected.getRange().getStart());
+    QCOMPARE(got.getRange().getStop(), expected.getRange().getStop());
+    QCOMPARE(got.getRange().getPoints(), expected.getRange().getPoints());
+    for (const quint8 type : {quint8(CAL::OPEN), quint8(CAL::SHORT), quint8(CAL::LOAD)})
+        for (int k = 0; k < int(expected.getRange().getPoints()); ++k)
+            QCOMPARE(got.getTermArray(type)[k], expected.getTermArray(type)[k]);
 }
 
 } // namespace
@@ -141,6 +155,44 @@ private:
         QSignalSpy finished(&calibration(), &STQCalibration::signalFinishedCalibration);
         calibration().setupCalibration(type);
         return TqsTest::waitFor([&] { return finished.count() == 1; }, WAIT_MS) && pauseScan();
+    }
+
+    // With a device under test attached, every corrected point of the sweep is its reflection.
+    void expectCorrectedSweep()
+    {
+        _emu->lock()->dut().attachLoad(EmuDut::delayLine(0.05, 0.7, EmuComplex(0.4, -0.3)));
+
+        // Two passes: the first slice of the first may have been asked for before the load was attached.
+        int passes = 0;
+        const QMetaObject::Connection stop =
+            connect(&scan(), &STQDataScan::signalProcessedLastSlice, this, [&passes] {
+                if (++passes == 2)
+                    scan().setUserScanPause(true);
+            });
+        scan().setScanPause(false, true);
+        QVERIFY(TqsTest::waitFor([&] { return passes >= 2; }, WAIT_MS));
+        disconnect(stop);
+        QVERIFY(TwoPortSession::waitForIdleQueue());
+
+        const quint32 points = scan().getRangeSliced()->getPoints();
+        QVector<quint64> grid;
+        scan().getRangeSliced()->fillFrequencies(grid);
+        QVector<ZData::TScanPoint> swept;
+        scan().getScanData(0, points, swept);
+        QCOMPARE(quint32(swept.size()), points);
+        QVector<ZData::TScanPoint> raw;
+        scan().getRawScanData(0, points, raw);
+        QCOMPARE(quint32(raw.size()), points);
+        auto engine = _emu->lock();
+        // Uncorrected, the readings are far from the device's reflection.
+        const EmuComplex first_raw(raw[0].value.real(), raw[0].value.imag());
+        QVERIFY(std::abs(first_raw - engine->dut().actualS11(double(grid[0]))) > 1e-2);
+        for (int i = 0; i < int(points); ++i) {
+            const EmuComplex expected = engine->dut().actualS11(double(grid[i]));
+            const EmuComplex got(swept[i].value.real(), swept[i].value.imag());
+            QVERIFY2(std::abs(got - expected) < 1e-3,
+                     qPrintable(QStringLiteral("point %1: %2%3i").arg(i).arg(got.real()).arg(got.imag())));
+        }
     }
 
 private slots:
@@ -388,39 +440,99 @@ private slots:
             QVERIFY(measure(CAL::LOAD, EmuStandard::Load));
             QCOMPARE(calibration().getCalibData()->getCalibrationType(), quint8(CAL::FULL));
         }
-        _emu->lock()->dut().attachLoad(EmuDut::delayLine(0.05, 0.7, EmuComplex(0.4, -0.3)));
+        expectCorrectedSweep();
+    }
 
-        // Two passes: the first slice of the first may have been asked for before the load was attached.
-        int passes = 0;
-        const QMetaObject::Connection stop =
-            connect(&scan(), &STQDataScan::signalProcessedLastSlice, this, [&passes] {
-                if (++passes == 2)
-                    scan().setUserScanPause(true);
-            });
-        scan().setScanPause(false, true);
-        QVERIFY(TqsTest::waitFor([&] { return passes >= 2; }, WAIT_MS));
-        disconnect(stop);
-        QVERIFY(TwoPortSession::waitForIdleQueue());
+    // A calibration measured at one frequency (a zero span, set on the range or the only one the
+    // instrument's scan range holds) corrects the sweep, is autosaved, saved and loaded, and goes to a
+    // slot of the instrument and back whole.
+    void zeroSpanCalibration_data()
+    {
+        QTest::addColumn<quint32>("points");
+        QTest::addColumn<bool>("one_frequency_instrument");
+        QTest::newRow("2 points") << 2u << false;
+        QTest::newRow("1000 points") << 1000u << false;
+        QTest::newRow("1000 points, instrument of one frequency") << 1000u << true;
+    }
 
-        const quint32 points = scan().getRangeSliced()->getPoints();
-        QVector<quint64> grid;
-        scan().getRangeSliced()->fillFrequencies(grid);
-        QVector<ZData::TScanPoint> swept;
-        scan().getScanData(0, points, swept);
-        QCOMPARE(quint32(swept.size()), points);
-        QVector<ZData::TScanPoint> raw;
-        scan().getRawScanData(0, points, raw);
-        QCOMPARE(quint32(raw.size()), points);
-        auto engine = _emu->lock();
-        // Uncorrected, the readings are far from the device's reflection.
-        const EmuComplex first_raw(raw[0].value.real(), raw[0].value.imag());
-        QVERIFY(std::abs(first_raw - engine->dut().actualS11(double(grid[0]))) > 1e-2);
-        for (int i = 0; i < int(points); ++i) {
-            const EmuComplex expected = engine->dut().actualS11(double(grid[i]));
-            const EmuComplex got(swept[i].value.real(), swept[i].value.imag());
-            QVERIFY2(std::abs(got - expected) < 1e-3,
-                     qPrintable(QStringLiteral("point %1: %2%3i").arg(i).arg(got.real()).arg(got.imag())));
+    void zeroSpanCalibration()
+    {
+        QFETCH(quint32, points);
+        QFETCH(bool, one_frequency_instrument);
+        constexpr double HZ = 433920000;
+        ZData::TQ::DS::TQRangeSliced* slicer = nullptr;
+        if (one_frequency_instrument) {
+            QVERIFY(connectDevice([](EmuEngine& engine) {
+                engine.setOptions(QStringLiteral("SR=433920000,433920000;PR=3;BW=1,10,100"));
+            }));
+            slicer = scan().getRangeSliced();
+        } else {
+            QVERIFY(connectDevice());
+            slicer = scan().getRangeSliced();
+            slicer->setCenter(ZCore::TFrequency(HZ), false);
+            slicer->setSpan(ZCore::TFrequency::zero(), false);
         }
+        slicer->setPoints(points, true);
+        QVERIFY(slicer->isZeroSpan());
+        QCOMPARE(slicer->getStartFreq().hz(), HZ);
+        QCOMPARE(slicer->getStopFreq().hz(), HZ);
+
+        QVERIFY(measure(CAL::OPEN, EmuStandard::Open));
+        QVERIFY(measure(CAL::SHORT, EmuStandard::Short));
+        QVERIFY(measure(CAL::LOAD, EmuStandard::Load));
+        const TQCalibData measured = *calibration().getCalibData();
+        QCOMPARE(measured.getCalibrationType(), quint8(CAL::FULL));
+        QCOMPARE(measured.getRange().getStart(), quint64(HZ));
+        QCOMPARE(measured.getRange().getStop(), quint64(HZ));
+        QCOMPARE(quint32(measured.getRange().getPoints()), points);
+        const CAL::TQCalibStore* store = calibration().getCalibStore();
+        const QString autosave = store->getAutosavePath();
+        QVERIFY(QFile::exists(autosave));
+        QCOMPARE(store->getLastUsedCalibFile(deviceId()), autosave);
+        expectCorrectedSweep();
+        if (QTest::currentTestFailed())
+            return;
+        QVERIFY(pauseScan());
+
+        const QString saved = calibDir() + QStringLiteral("/cw.cbinx");
+        QVERIFY(calibration().saveCalibrationFile(saved));
+        for (const QString& file : {autosave, saved}) {
+            calibration().resetCalibration();
+            QVERIFY(pauseScan());
+            QSignalSpy finished(&calibration(), &STQCalibration::signalFinishedCalibration);
+            calibration().readCalibrationFile(file);
+            QVERIFY(TqsTest::waitFor([&] { return finished.count() == 1; }, WAIT_MS));
+            QVERIFY(pauseScan());
+            QCOMPARE(calibration().getCalibData()->getSourceText(), QFileInfo(file).fileName());
+            expectSameCalibration(*calibration().getCalibData(), measured);
+        }
+
+        // To user slot 2 and back.
+        CAL::TQCalibTransfer* transfer = calibration().getCalibTransfer();
+        QSignalSpy finished(&calibration(), &STQCalibration::signalFinishedCalibration);
+        transfer->setPreset(2);
+        transfer->initSendCalibData();
+        QVERIFY(TqsTest::waitFor([&] { return finished.count() == 1; }, WAIT_MS));
+        QVERIFY(pauseScan());
+        QCOMPARE(transfer->lastOutcome(), CAL::TQCalibTransfer::EOutcome::Done);
+        {
+            auto engine = _emu->lock();
+            const EmuCalSlot* slot = engine->reflectometer()->calibrationSlot(2);
+            QVERIFY(slot != nullptr);
+            QCOMPARE(slot->s11.start, qint64(HZ));
+            QCOMPARE(slot->s11.stop, qint64(HZ));
+            QCOMPARE(slot->s11.points, qint64(points));
+        }
+        calibration().resetCalibration();
+        QVERIFY(pauseScan());
+        transfer->initRequestCalibData();
+        QVERIFY(TqsTest::waitFor([&] { return finished.count() == 3; }, WAIT_MS));
+        QVERIFY(pauseScan());
+        QCOMPARE(transfer->lastOutcome(), CAL::TQCalibTransfer::EOutcome::Done);
+        QCOMPARE(calibration().getCalibData()->getSourceText(), QStringLiteral("slot #2"));
+        expectSameCalibration(*calibration().getCalibData(), measured);
+        QTest::qWait(0);
+        QCOMPARE(_boxes->count(), 0);
     }
 
     // The autosaved calibration is the one the next start-up of the instrument restores.

@@ -270,9 +270,6 @@ private slots:
             "TQCalibFormatStratBin >> the calibration file is damaged or incomplete and cannot be loaded";
         QTest::newRow("no points") << "no points"
                                    << "1-2-3" << bad_range.arg(1000000).arg(6200000000).arg(0);
-        QTest::newRow("201 points at one frequency")
-            << "one frequency"
-            << "1-2-3" << bad_range.arg(1000000).arg(1000000).arg(201);
         QTest::newRow("type with the bit above load") << "type 8"
                                                       << "1-2-3" << damaged;
         QTest::newRow("type with every bit") << "type -1"
@@ -284,7 +281,9 @@ private slots:
             << "1-2-3"
             << "TQCalibFormatStratOldBin >> the calibration file is damaged or incomplete and cannot be "
                "loaded";
-        // Controls: what a calibration can be.
+        // Controls: what a calibration can be, also at one frequency (a zero span).
+        QTest::newRow("201 points at one frequency") << "one frequency"
+                                                     << "1-2-3" << QString();
         QTest::newRow("one point at one frequency") << "one point"
                                                     << "1-2-3" << QString();
         QTest::newRow("open and load only") << "type 5"
@@ -421,6 +420,11 @@ private slots:
         QTest::newRow("no suffix")
             << "keep" << 11
             << "TQCalibFormatter >> cannot save calib data using unsupported file format: {path}";
+        QTest::newRow("no points")
+            << "keep.cbinx" << 0
+            << "TQCalibFormatStratBin >> the calibration holds an invalid frequency range "
+               "and cannot be stored or loaded:\nstart: 1000000 Hz, stop: 2000000 Hz, "
+               "points: 0 (at most 1000)";
         QTest::newRow("range beyond the arrays")
             << "keep.cbinx" << 1500
             << "TQCalibFormatStratBin >> the calibration holds an invalid frequency range and cannot be "

@@ -326,6 +326,9 @@ private slots:
         QTest::newRow("range of 1001 points")
             << READ_RANGE << 16 << QByteArray::fromHex("e903000000000000")
             << "refused calib range: start = 100000000, stop = 300000000, points = 1001" << 1;
+        QTest::newRow("range running downwards")
+            << READ_RANGE << 8 << QByteArray::fromHex("80f0fa0200000000")
+            << "refused calib range: start = 100000000, stop = 50000000, points = 201" << 1;
         QTest::newRow("range of 65535 points") << READ_RANGE << -1 << QByteArray()
                                                << "refused calib range: start = 100000000, stop = 300000000, "
                                                   "points = 65535"
@@ -417,6 +420,60 @@ private slots:
                 QCOMPARE(back.getTermArray(standard)[k], sent.getTermArray(standard)[k]);
         for (int table = 0; table < 2; ++table)
             QVERIFY(*back.getVCO().getTable(table) == *sent.getVCO().getTable(table));
+    }
+
+    // A calibration at one frequency (a zero span) goes to a slot and comes back whole, from one point
+    // to the arrays' capacity.
+    void zeroSpanSendsAndReadsBack_data()
+    {
+        QTest::addColumn<int>("points");
+        QTest::newRow("1 point") << 1;
+        QTest::newRow("201 points") << 201;
+        QTest::newRow("1000 points") << 1000;
+    }
+
+    void zeroSpanSendsAndReadsBack()
+    {
+        QFETCH(int, points);
+        constexpr qint64 HZ = 433920000;
+        fillFull(_host->active);
+        _host->active.getRange().setRange(HZ, HZ, quint16(points));
+        QSignalSpy sent(_transfer.get(), &TQCalibTransfer::signalFinishedSendCalibData);
+        _transfer->setPreset(2);
+        _transfer->initSendCalibData();
+        QVERIFY(sent.wait(WAIT_MS));
+        QVERIFY(TwoPortSession::waitForIdleQueue());
+        QCOMPARE(_transfer->lastOutcome(), TQCalibTransfer::EOutcome::Done);
+        QCOMPARE(requests(WRITE_RANGE).size(), 1);
+        QCOMPARE(requests(WRITE_RANGE)[0].data, EmuReflectometerDialect::makeRangeWrite(HZ, HZ, points));
+        QCOMPARE(requests(WRITE_DATA).size(), 3 * ((points + 123) / 124));
+
+        const TQCalibData before = _host->active;
+        _host->active = TQCalibData();
+        _emu->lock()->clearRequests();
+        LogCapture log;
+        QVERIFY(read(2));
+        QCOMPARE(_transfer->lastOutcome(), TQCalibTransfer::EOutcome::Done);
+        QCOMPARE(requests(READ_DATA).size(), (points + 39) / 40);
+        QVERIFY(
+            log.contains(QtInfoMsg, QStringLiteral("TQCalibTransfer >> got calib range: start = %1, stop = "
+                                                   "%1, points = %2")
+                                        .arg(HZ)
+                                        .arg(points)));
+        const TQCalibData& back = _host->active;
+        QCOMPARE(back.getCalibrationType(), quint8(FULL));
+        QCOMPARE(back.getSourceText(), QStringLiteral("slot #2"));
+        QCOMPARE(back.getRange().getStart(), quint64(HZ));
+        QCOMPARE(back.getRange().getStop(), quint64(HZ));
+        QCOMPARE(back.getRange().getStep(), quint64(0));
+        QCOMPARE(int(back.getRange().getPoints()), points);
+        for (const quint8 standard : STANDARDS)
+            for (int k = 0; k < points; ++k)
+                QCOMPARE(back.getTermArray(standard)[k], before.getTermArray(standard)[k]);
+        for (int table = 0; table < 2; ++table)
+            QVERIFY(*back.getVCO().getTable(table) == *before.getVCO().getTable(table));
+        QTest::qWait(0);
+        QCOMPARE(_boxes->count(), 0);
     }
 
     // The factory slot is never written, and a slot takes only a whole calibration: the send is
@@ -653,8 +710,7 @@ private slots:
     // the next good read works.
     void failedReadKeepsCalibration_data()
     {
-        QTest::addColumn<int>(
-            "kind"); // 0 refused data, 1 NaN value, 2 infinite value, 3 start = stop, 4 empty
+        QTest::addColumn<int>("kind"); // 0 refused data, 1 NaN value, 2 infinite value, 3 empty
         QTest::addColumn<QString>("box");
         const QString failed =
             QStringLiteral("failed to read calibration from slot: 2. The calibration in use "
@@ -662,9 +718,8 @@ private slots:
         QTest::newRow("data read refused") << 0 << failed;
         QTest::newRow("value that is no number") << 1 << failed;
         QTest::newRow("infinite value") << 2 << failed;
-        QTest::newRow("start equal to stop, 201 points") << 3 << failed;
         QTest::newRow("empty slot")
-            << 4
+            << 3
             << QStringLiteral("The instrument has no calibration in slot 2. The calibration in use is kept.");
     }
 
@@ -680,9 +735,9 @@ private slots:
             auto engine = _emu->lock();
             active_tables[0] = engine->reflectometer()->activeVcoTable(0);
             active_tables[1] = engine->reflectometer()->activeVcoTable(1);
-            const qint64 stop = kind == 3 ? 100000000 : 300000000;
-            if (kind != 4)
-                engine->reflectometer()->setCalibrationSlot(2, EmuCalSlot::factory(100000000, stop, 201, 9));
+            if (kind != 3)
+                engine->reflectometer()->setCalibrationSlot(
+                    2, EmuCalSlot::factory(100000000, 300000000, 201, 9));
             if (kind == 0)
                 engine->addFault(EmuFault::refuse().forCommand(READ_DATA).everyNth(3));
             const float bad =
