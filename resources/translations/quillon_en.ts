@@ -107,9 +107,9 @@ Please, check the free disk space and try again</translation>
     </message>
     <message id="wb_appupdater_cant_start_app_installer">
         <source>could not start the app installer: %1
-The application keeps running; this version will not be offered again.</source>
+The application keeps running; the upgrade will be offered again at the next start.</source>
         <translation>could not start the app installer: %1
-The application keeps running; this version will not be offered again.</translation>
+The application keeps running; the upgrade will be offered again at the next start.</translation>
     </message>
     <message id="wb_appupdater_dl_app_installer_text">
         <source>Downloading app installer..</source>
