@@ -1083,10 +1083,6 @@ mode:</translation>
         <source>50 dB</source>
         <translation>50 dB</translation>
     </message>
-    <message id="wb_status_link_lost">
-        <source>Connection to the instrument lost</source>
-        <translation>Connection to the instrument lost</translation>
-    </message>
     <message id="wb_waterfall_palette">
         <source>Palette:</source>
         <translation>Palette:</translation>

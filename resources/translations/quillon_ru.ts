@@ -1084,10 +1084,6 @@ mode:</source>
         <source>50 dB</source>
         <translation>50 дБ</translation>
     </message>
-    <message id="wb_status_link_lost">
-        <source>Connection to the instrument lost</source>
-        <translation>Соединение с прибором потеряно</translation>
-    </message>
     <message id="wb_waterfall_palette">
         <source>Palette:</source>
         <translation>Палитра:</translation>
