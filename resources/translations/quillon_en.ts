@@ -771,22 +771,6 @@ L[nH] / C[pF]</translation>
         <source>Toggle show/hide menu</source>
         <translation>Toggle show/hide menu</translation>
     </message>
-    <message id="wb_net_err_secure">
-        <source>a secure connection to the server could not be made</source>
-        <translation>a secure connection to the server could not be made</translation>
-    </message>
-    <message id="wb_net_err_server">
-        <source>the server refused the request</source>
-        <translation>the server refused the request</translation>
-    </message>
-    <message id="wb_net_err_timeout">
-        <source>the server did not answer in time</source>
-        <translation>the server did not answer in time</translation>
-    </message>
-    <message id="wb_net_err_unreachable">
-        <source>the server cannot be reached; check the internet connection</source>
-        <translation>the server cannot be reached; check the internet connection</translation>
-    </message>
     <message id="wb_pabout_about_qt">
         <source>About Qt</source>
         <translation>About Qt</translation>

@@ -771,22 +771,6 @@ L[нГн] / C[пФ]</translation>
         <source>Toggle show/hide menu</source>
         <translation>Показать/скрыть меню</translation>
     </message>
-    <message id="wb_net_err_secure">
-        <source>a secure connection to the server could not be made</source>
-        <translation>не удалось установить защищённое соединение с сервером</translation>
-    </message>
-    <message id="wb_net_err_server">
-        <source>the server refused the request</source>
-        <translation>сервер отклонил запрос</translation>
-    </message>
-    <message id="wb_net_err_timeout">
-        <source>the server did not answer in time</source>
-        <translation>сервер не ответил вовремя</translation>
-    </message>
-    <message id="wb_net_err_unreachable">
-        <source>the server cannot be reached; check the internet connection</source>
-        <translation>сервер недоступен; проверьте подключение к интернету</translation>
-    </message>
     <message id="wb_pabout_about_qt">
         <source>About Qt</source>
         <translation>О Qt</translation>
