@@ -29,10 +29,6 @@ const QString AppUpdater::INSTALLER_ARGUMENT = QStringLiteral("/silent");
 
 namespace {
 
-// In the user's settings: the version whose installer could not be started here.
-const QString UPDATER_GROUP = QStringLiteral("Updater");
-const QString UNSTARTABLE_VERSION_KEY = QStringLiteral("unstartable_installer_version");
-
 void removeCloseButton(QWidget* widget)
 {
     widget->setWindowFlags((widget->windowFlags() & ~Qt::WindowCloseButtonHint) | Qt::CustomizeWindowHint);
@@ -251,13 +247,6 @@ void AppUpdater::checkUpdate()
     }
     if (!isInstallable(*_update_info))
         return;
-    if (unstartableVersion() == version.toString()) {
-        logInfo(
-            QStringLiteral(">> the app installer of this version could not be started here, no app update "
-                           "is offered: ") +
-            version.toString());
-        return;
-    }
     const QString text = tag() + QStringLiteral(" >> ") + qtTrId("wb_appupdater_new_update_text");
     const QString title = qtTrId("wb_appupdater_new_update_title") + version.toString();
     if (ZCore::Logger::showQuestion(text, title, _main_window) == QMessageBox::Yes)
@@ -403,33 +392,9 @@ void AppUpdater::reportAppInstallerFailure()
     if (_executing_app_installer_msg)
         _executing_app_installer_msg->hide();
     logWarning(QStringLiteral(">> failed to execute downloaded app installer: ") + _app_installer_path);
-    // An installer that cannot start here (one of another platform) is not offered again at every start;
-    // a newer version is.
-    if (_update_info)
-        rememberUnstartableVersion(_update_info->version.toString());
     ZCore::Logger::showWarningModeless(
         tag() + QStringLiteral(" >> ") +
         qtTrId("wb_appupdater_cant_start_app_installer").arg(_app_installer_path));
-}
-
-QString AppUpdater::unstartableVersion() const
-{
-    ZCore::ZSettings* user = ZCore::MSettings::instance().userSettings();
-    user->beginGroup(UPDATER_GROUP);
-    const YAML::Node node = user->value(UNSTARTABLE_VERSION_KEY);
-    user->endGroup();
-    return node.IsScalar() ? node.as<QString>(QString()) : QString();
-}
-
-void AppUpdater::rememberUnstartableVersion(const QString& version)
-{
-    ZCore::MSettings& settings = ZCore::MSettings::instance();
-    ZCore::ZSettings* user = settings.userSettings();
-    user->beginGroup(UPDATER_GROUP);
-    user->setValue(UNSTARTABLE_VERSION_KEY, version);
-    user->endGroup();
-    if (!settings.saveUserSettings())
-        logWarning(QStringLiteral(">> the version whose installer did not start cannot be kept"));
 }
 
 void AppUpdater::logInfo(const QString& text) const

@@ -96,10 +96,6 @@ private:
     // Deletes what lives with the event loop before the application object goes.
     void releaseNetwork();
 
-    // The version whose installer could not be started here; empty when none.
-    QString unstartableVersion() const;
-    void rememberUnstartableVersion(const QString& version);
-
     void logInfo(const QString& text) const;
     void logWarning(const QString& text) const;
 

@@ -12,9 +12,6 @@
 #include <QCoreApplication>
 #include <QDebug>
 #include <QDir>
-#include <QFileInfo>
-
-#include <algorithm>
 
 namespace ZCore {
 
@@ -134,70 +131,6 @@ void MLocalization::loadLanguage(const QString& path)
     emit signalLoadedLang();
 }
 
-void MLocalization::chooseLanguage(const QString& path)
-{
-    loadLanguage(path);
-    if (!path.isEmpty() && _current_tr_file == path)
-        keepUserLanguage(languageFromPath(path));
-}
-
-QString MLocalization::userLanguage() const
-{
-    ZSettings* user = MSettings::instance().userSettings();
-    user->beginGroup(EnumPrinter::toString(ESettingsGroups::General));
-    const YAML::Node node = user->value(LANGUAGE_KEY);
-    user->endGroup();
-    return node.IsScalar() ? node.as<QString>(QString()) : QString();
-}
-
-void MLocalization::keepUserLanguage(const QString& language)
-{
-    if (language.isEmpty())
-        return;
-    MSettings& settings = MSettings::instance();
-    ZSettings* user = settings.userSettings();
-    user->beginGroup(EnumPrinter::toString(ESettingsGroups::General));
-    user->setNote(LANGUAGE_KEY, LANGUAGE_NOTE);
-    user->setValue(LANGUAGE_KEY, language);
-    user->endGroup();
-    if (!settings.saveUserSettings())
-        Utility::logLine(tag(), QtWarningMsg,
-                         QStringLiteral(">> the chosen language cannot be kept for the next start"));
-}
-
-QString MLocalization::storedProfileLanguage(const QString& restored) const
-{
-    if (!restored.isEmpty() && restored != _default_language)
-        return restored;
-    // The other classes' profiles, newest first: the one the user worked with last.
-    const QString root = MSettings::instance().getProfilesRootDir();
-    if (root.isEmpty())
-        return restored;
-    QFileInfoList profiles;
-    const QFileInfoList classes = QDir(root).entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot);
-    const QString restored_dir = QFileInfo(MSettings::instance().getProfilesDir()).absoluteFilePath();
-    for (const QFileInfo& folder : classes) {
-        // The restored class's own file is older than its live copy, consulted already.
-        if (folder.absoluteFilePath() == restored_dir)
-            continue;
-        const QFileInfo profile(folder.absoluteFilePath() + QStringLiteral("/current.") +
-                                MSettings::instance().getProfileExtension());
-        if (profile.isFile())
-            profiles << profile;
-    }
-    std::sort(profiles.begin(), profiles.end(),
-              [](const QFileInfo& a, const QFileInfo& b) { return a.lastModified() > b.lastModified(); });
-    for (const QFileInfo& profile : qAsConst(profiles)) {
-        ZSettings stored(profile.absoluteFilePath(), false);
-        stored.beginGroup(EnumPrinter::toString(ESettingsGroups::General));
-        const YAML::Node node = stored.value(LANGUAGE_KEY);
-        const QString language = node.IsScalar() ? node.as<QString>(QString()) : QString();
-        if (!language.isEmpty() && language != _default_language)
-            return language;
-    }
-    return restored;
-}
-
 void MLocalization::generateDefaultSettings()
 {
     Utility::logStep(tag(), "ZCore::MLocalization::generateDefaultSettings", QtInfoMsg);
@@ -220,21 +153,11 @@ void MLocalization::restoreSettings()
         ZCore::Utility::logLine(tag(), QtWarningMsg, QStringLiteral(">> no settings loaded"));
         return;
     }
-    // The user's language holds for every class; a profile's own key counts only until the user's
-    // settings keep one, and is then kept there.
-    QString language = userLanguage();
-    if (language.isEmpty()) {
-        copy.beginGroup(EnumPrinter::toString(ESettingsGroups::General));
-        const YAML::Node node = copy.value(LANGUAGE_KEY);
-        copy.endGroup();
-        language = storedProfileLanguage(node.IsScalar() ? node.as<QString>(QString()) : QString());
-        if (language.isEmpty())
-            language = _default_language;
-        loadLanguage(trFilePath(language));
-        if (_current_tr_file == trFilePath(language))
-            keepUserLanguage(language);
-        return;
-    }
+    copy.beginGroup(EnumPrinter::toString(ESettingsGroups::General));
+    const YAML::Node node = copy.value(LANGUAGE_KEY);
+    copy.endGroup();
+    // A missing, null or non-scalar entry counts as no choice.
+    const QString language = node.IsScalar() ? node.as<QString>(_default_language) : _default_language;
     loadLanguage(trFilePath(language));
 }
 

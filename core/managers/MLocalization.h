@@ -36,11 +36,6 @@ public:
 
     void loadDefaultLanguage();
     void loadLanguage(const QString& path);
-    // The user's choice: loads the language and keeps it in the user's settings, so that every
-    // device class and the window without an instrument use it.
-    void chooseLanguage(const QString& path);
-    // The language code kept in the user's settings; empty when none is kept.
-    QString userLanguage() const;
 
     void generateDefaultSettings() override;
     void saveSettings() override;
@@ -54,11 +49,6 @@ private:
 
     // Writes the language and its note into the live profile; false when there is none.
     bool writeLanguage(const QString& language);
-    void keepUserLanguage(const QString& language);
-    // A language that profiles written before the user's settings existed hold: the restored
-    // profile's, unless another class's profile holds a language other than the default (the most
-    // recently written one wins). Empty when none holds one.
-    QString storedProfileLanguage(const QString& restored) const;
     void logNoStore(const QString& text) const;
 
     QString _tr_dir;

@@ -83,34 +83,6 @@ bool MSettings::init()
     return true;
 }
 
-void MSettings::setDataDir(const QString& dir)
-{
-    _data_dir = dir;
-    _user_settings.reset();
-}
-
-QString MSettings::userSettingsPath() const
-{
-    return FMT_FILE_PATH.arg(FMT_PATH_2.arg(Path::dataDir(_data_dir), _profiles_dir_name), _user_name,
-                             _profile_ext);
-}
-
-ZSettings* MSettings::userSettings()
-{
-    if (!_user_settings)
-        _user_settings = std::make_unique<ZSettings>(userSettingsPath());
-    return _user_settings.get();
-}
-
-bool MSettings::saveUserSettings()
-{
-    ZSettings* user = userSettings();
-    const QString folder = QFileInfo(userSettingsPath()).absolutePath();
-    if (!Path::makeDir(folder, QStringLiteral("PROFILES_ROOT_DIR")))
-        return false;
-    return user->flush();
-}
-
 void MSettings::saveSettings()
 {
     Utility::logStep(tag(), "ZCore::MSettings::saveSettings", QtInfoMsg);

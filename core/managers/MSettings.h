@@ -63,16 +63,8 @@ public:
     QString getProfilesRootDir() const { return _profiles_root; }
 
     // Folder that holds "profiles"; empty means the per-user application data folder. Takes
-    // effect at the next init; the user's settings are read again from the new folder.
-    void setDataDir(const QString& dir);
-
-    // The user's own settings, which hold for every device class and for the window without an
-    // instrument (the language, the last TCP address): "user.yaml" beside the class folders, read
-    // on first use. A file that cannot be read leaves an inert store that writes nothing over it.
-    ZSettings* userSettings();
-    // Writes the user's settings; false when the file could not be written.
-    bool saveUserSettings();
-    QString userSettingsPath() const;
+    // effect at the next init.
+    void setDataDir(const QString& dir) { _data_dir = dir; }
 
 signals:
     void signalGenerateDefaultSettings();
@@ -126,8 +118,6 @@ private:
     bool _stamp_version = true;
 
     QString _data_dir;
-    QString _user_name = QStringLiteral("user");
-    std::unique_ptr<ZSettings> _user_settings;
 };
 
 } // namespace ZCore

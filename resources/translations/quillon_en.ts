@@ -107,9 +107,9 @@ Please, check the free disk space and try again</translation>
     </message>
     <message id="wb_appupdater_cant_start_app_installer">
         <source>could not start the app installer: %1
-The application keeps running; this version will not be offered again.</source>
+The application keeps running; the upgrade will be offered again at the next start.</source>
         <translation>could not start the app installer: %1
-The application keeps running; this version will not be offered again.</translation>
+The application keeps running; the upgrade will be offered again at the next start.</translation>
     </message>
     <message id="wb_appupdater_dl_app_installer_text">
         <source>Downloading app installer..</source>
@@ -771,22 +771,6 @@ L[nH] / C[pF]</translation>
         <source>Toggle show/hide menu</source>
         <translation>Toggle show/hide menu</translation>
     </message>
-    <message id="wb_net_err_secure">
-        <source>a secure connection to the server could not be made</source>
-        <translation>a secure connection to the server could not be made</translation>
-    </message>
-    <message id="wb_net_err_server">
-        <source>the server refused the request</source>
-        <translation>the server refused the request</translation>
-    </message>
-    <message id="wb_net_err_timeout">
-        <source>the server did not answer in time</source>
-        <translation>the server did not answer in time</translation>
-    </message>
-    <message id="wb_net_err_unreachable">
-        <source>the server cannot be reached; check the internet connection</source>
-        <translation>the server cannot be reached; check the internet connection</translation>
-    </message>
     <message id="wb_pabout_about_qt">
         <source>About Qt</source>
         <translation>About Qt</translation>
@@ -1082,10 +1066,6 @@ mode:</translation>
     <message id="wb_pscale_wfall_50_db">
         <source>50 dB</source>
         <translation>50 dB</translation>
-    </message>
-    <message id="wb_status_link_lost">
-        <source>Connection to the instrument lost</source>
-        <translation>Connection to the instrument lost</translation>
     </message>
     <message id="wb_waterfall_palette">
         <source>Palette:</source>

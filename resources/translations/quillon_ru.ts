@@ -107,9 +107,9 @@ Please, check the free disk space and try again</source>
     </message>
     <message id="wb_appupdater_cant_start_app_installer">
         <source>could not start the app installer: %1
-The application keeps running; this version will not be offered again.</source>
+The application keeps running; the upgrade will be offered again at the next start.</source>
         <translation>не удалось запустить установщик приложения: %1
-Приложение продолжит работу; эта версия больше не будет предложена.</translation>
+Приложение продолжит работу; обновление будет предложено снова при следующем запуске.</translation>
     </message>
     <message id="wb_appupdater_dl_app_installer_text">
         <source>Downloading app installer..</source>
@@ -771,22 +771,6 @@ L[нГн] / C[пФ]</translation>
         <source>Toggle show/hide menu</source>
         <translation>Показать/скрыть меню</translation>
     </message>
-    <message id="wb_net_err_secure">
-        <source>a secure connection to the server could not be made</source>
-        <translation>не удалось установить защищённое соединение с сервером</translation>
-    </message>
-    <message id="wb_net_err_server">
-        <source>the server refused the request</source>
-        <translation>сервер отклонил запрос</translation>
-    </message>
-    <message id="wb_net_err_timeout">
-        <source>the server did not answer in time</source>
-        <translation>сервер не ответил вовремя</translation>
-    </message>
-    <message id="wb_net_err_unreachable">
-        <source>the server cannot be reached; check the internet connection</source>
-        <translation>сервер недоступен; проверьте подключение к интернету</translation>
-    </message>
     <message id="wb_pabout_about_qt">
         <source>About Qt</source>
         <translation>О Qt</translation>
@@ -1083,10 +1067,6 @@ mode:</source>
     <message id="wb_pscale_wfall_50_db">
         <source>50 dB</source>
         <translation>50 дБ</translation>
-    </message>
-    <message id="wb_status_link_lost">
-        <source>Connection to the instrument lost</source>
-        <translation>Соединение с прибором потеряно</translation>
     </message>
     <message id="wb_waterfall_palette">
         <source>Palette:</source>

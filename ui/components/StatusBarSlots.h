@@ -11,7 +11,6 @@ namespace Ui::Components {
 class StatusBarSlots {
 public:
     // Normal widgets, left to right.
-    static constexpr int RANK_LINK = -1;
     static constexpr int RANK_CALIB = 0;
     static constexpr int RANK_SCAN_PARAMS = 1;
     // Permanent widgets, left to right.

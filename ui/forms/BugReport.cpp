@@ -187,36 +187,9 @@ void BugReport::slotRequestSent()
     slotCancel();
 }
 
-QString BugReport::networkErrorText(QNetworkReply::NetworkError error)
-{
-    switch (error) {
-    case QNetworkReply::ConnectionRefusedError:
-    case QNetworkReply::RemoteHostClosedError:
-    case QNetworkReply::HostNotFoundError:
-    case QNetworkReply::TemporaryNetworkFailureError:
-    case QNetworkReply::NetworkSessionFailedError:
-    case QNetworkReply::UnknownNetworkError:
-    case QNetworkReply::ProxyConnectionRefusedError:
-    case QNetworkReply::ProxyConnectionClosedError:
-    case QNetworkReply::ProxyNotFoundError:
-    case QNetworkReply::ProxyTimeoutError:
-    case QNetworkReply::ProxyAuthenticationRequiredError:
-    case QNetworkReply::UnknownProxyError:
-        return qtTrId("wb_net_err_unreachable");
-    case QNetworkReply::TimeoutError:
-    case QNetworkReply::OperationCanceledError:
-        return qtTrId("wb_net_err_timeout");
-    case QNetworkReply::SslHandshakeFailedError:
-        return qtTrId("wb_net_err_secure");
-    default:
-        return qtTrId("wb_net_err_server");
-    }
-}
-
 void BugReport::slotRequestError(QNetworkReply::NetworkError error)
 {
     auto* network_reply = qobject_cast<QNetworkReply*>(sender());
-    // The host's own text goes to the log; the user reads ours, in the language chosen.
     const QString reason = network_reply ? network_reply->errorString() : qt_error_string(error);
     if (network_reply)
         logLine(*this, QtWarningMsg, QStringLiteral(">> failed to get reply: ") + reason);
@@ -227,8 +200,7 @@ void BugReport::slotRequestError(QNetworkReply::NetworkError error)
     // its deletion.
     if (network_reply)
         network_reply->deleteLater();
-    keepForRetry(QStringLiteral("%1 >> %2")
-                     .arg(tag(), qtTrId("wb_bugreport_failed_send").arg(networkErrorText(error))));
+    keepForRetry(QStringLiteral("%1 >> %2").arg(tag(), qtTrId("wb_bugreport_failed_send").arg(reason)));
 }
 
 void BugReport::keepForRetry(const QString& warning)

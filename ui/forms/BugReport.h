@@ -31,9 +31,6 @@ public:
     QString infoFilePath() const { return _info_file.fileName(); }
     // The folder the info file is written to.
     static QString tempDir();
-    // What the user reads of a failed upload, in the language chosen: the network's own error text stays
-    // in the log.
-    static QString networkErrorText(QNetworkReply::NetworkError error);
 
 public slots:
     void slotSenderInfoChanged(const QString& new_text);

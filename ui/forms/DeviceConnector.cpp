@@ -64,9 +64,6 @@ void leaveConnectionGroup(ZCore::ZSettings& settings)
     settings.endGroup();
 }
 
-// The group of the history in the user's settings.
-const QString USER_CONNECTION_GROUP = EnumPrinter::toString(ZCore::ESettingsGroups::Connection);
-
 } // namespace
 
 DeviceConnector::DeviceConnector(QWidget* parent, EScanStart scan_start)
@@ -445,42 +442,12 @@ void DeviceConnector::addTcpHistoryEntry(const QString& host, quint16 port)
         settings->setValue(KEY_TCP_HISTORY, _tcp_history.join(HISTORY_SEPARATOR));
         leaveConnectionGroup(*settings);
     }
-    // The user's settings are written at once: the address is offered again by every class and after a
-    // restart, before any profile is loaded.
-    writeUserTcpHistory();
     updateTcpCompleter();
-}
-
-bool DeviceConnector::readUserTcpHistory(QStringList& history) const
-{
-    ZCore::ZSettings* user = ZCore::MSettings::instance().userSettings();
-    user->beginGroup(USER_CONNECTION_GROUP);
-    const YAML::Node node = user->value(KEY_TCP_HISTORY);
-    user->endGroup();
-    if (!node.IsScalar())
-        return false;
-    history = splitHistory(node.as<QString>(QString()));
-    return true;
-}
-
-void DeviceConnector::writeUserTcpHistory() const
-{
-    ZCore::MSettings& settings = ZCore::MSettings::instance();
-    ZCore::ZSettings* user = settings.userSettings();
-    user->beginGroup(USER_CONNECTION_GROUP);
-    user->setValue(KEY_TCP_HISTORY, _tcp_history.join(HISTORY_SEPARATOR));
-    user->endGroup();
-    if (!settings.saveUserSettings())
-        ZCore::Utility::logLine(
-            tag(), QtWarningMsg,
-            QStringLiteral(">> the TCP address history cannot be kept for the next start"));
 }
 
 void DeviceConnector::loadTcpHistory()
 {
     if (!_tcp_history.isEmpty())
-        return;
-    if (readUserTcpHistory(_tcp_history))
         return;
     ZCore::ZSettings copy;
     if (!ZCore::MSettings::instance().copySettingsTo(&copy))
@@ -620,9 +587,7 @@ void DeviceConnector::restoreSettings()
     QByteArray geometry;
     if (geometry_node.IsScalar())
         geometry = QByteArray::fromHex(geometry_node.as<QString>(QString()).toLatin1());
-    // The user's history holds for every class; a profile's counts only until the user's settings keep one.
-    if (!readUserTcpHistory(_tcp_history))
-        _tcp_history = splitHistory(copy.value(KEY_TCP_HISTORY).as<QString>(QString()));
+    _tcp_history = splitHistory(copy.value(KEY_TCP_HISTORY).as<QString>(QString()));
     if (!geometry.isEmpty()) {
         restoreGeometry(geometry);
         ZCore::UtilityModules::UI::tryToFixWidgetScreenPos(this);

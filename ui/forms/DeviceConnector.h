@@ -46,8 +46,7 @@ public:
     QCompleter* tcpCompleter() const { return _tcp_completer; }
     // Records an address that opened: newest first, at most MAX_TCP_HISTORY entries.
     void addTcpHistoryEntry(const QString& host, quint16 port);
-    // Reads the history while it is still empty: the user's settings, or the current profile when they
-    // keep none yet.
+    // Reads the history from the current profile while it is still empty.
     void loadTcpHistory();
     // Rebuilds the host completions from the history.
     void updateTcpCompleter();
@@ -89,9 +88,6 @@ private:
     void connectTcp();
     void showTcpOpenedStatus();
     void fillFromFirstHistoryEntry();
-    // The history kept in the user's settings, which every class and a restart read; null without one.
-    bool readUserTcpHistory(QStringList& history) const;
-    void writeUserTcpHistory() const;
     // The instrument on the serial port has finished its start-up (a connect of the user's or an automatic
     // reconnection): its entry is listed and shown, although the scan no longer finds its busy port.
     void showConnectedDevice();

@@ -24,9 +24,7 @@
 #include "core/managers/stm/ESettingsGroups.h"
 #include "core/managers/stm/ZSettings.h"
 #include "core/services/abstract/ASDataScan.h"
-#include "ui/components/LinkStateLabel.h"
 #include "ui/components/PageStackFit.h"
-#include "ui/components/StatusBarSlots.h"
 #include "ui/components/ThemeIcons.h"
 #include "ui/configurator/PgControllersRepo.h"
 #include "ui/configurator/UIConfigurator.h"
@@ -134,8 +132,6 @@ MainWindow::MainWindow(QWidget* parent)
     _ui->b_toggle_scan_pause->setEnabled(false);
     UiModule::setButtonColor(_ui->b_toggle_scan_pause, Qt::gray);
     setWindowState(windowState() | Qt::WindowActive);
-    Ui::Components::StatusBarSlots::insert(_ui->sb_main, new Ui::Components::LinkStateLabel(),
-                                           Ui::Components::StatusBarSlots::RANK_LINK);
     loadConnections();
     setWindowIcon(QIcon(QStringLiteral(":/app_icon.png")));
     // The device name label and the screenshot folder are set before any instrument is connected.

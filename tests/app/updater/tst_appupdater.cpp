@@ -9,8 +9,6 @@
 #include "app/updater/InstallerLauncher.h"
 #include "core/managers/MLocalization.h"
 #include "core/managers/MServer.h"
-#include "core/managers/MSettings.h"
-#include "core/managers/stm/ZSettings.h"
 
 #include <QCryptographicHash>
 #include <QFile>
@@ -124,8 +122,6 @@ private slots:
         QVERIFY(server.setServerHost(QStringLiteral("127.0.0.1:%1").arg(_stub->port())));
         _tmp = std::make_unique<QTemporaryDir>();
         QVERIFY(_tmp->isValid());
-        // The user's settings of this run only.
-        ZCore::MSettings::instance().setDataDir(_tmp->filePath(QStringLiteral("data")));
         _window = std::make_unique<QWidget>();
         updater().setMainWindow(_window.get());
         updater().setTempDirPath(_tmp->path());
@@ -156,11 +152,6 @@ private slots:
         _window->show();
         QFile::remove(installerPath());
         ZData::MServer::instance().setForceHttp(true);
-        // No version is remembered as unstartable from an earlier test.
-        ZCore::ZSettings* user = ZCore::MSettings::instance().userSettings();
-        user->beginGroup(QStringLiteral("Updater"));
-        user->remove(QStringLiteral("unstartable_installer_version"));
-        user->endGroup();
     }
 
     void cleanupTestCase() { InstallerLauncher::setHandler({}); }
@@ -426,7 +417,7 @@ private slots:
     }
 
     // The installer that does not start (one of another platform): the box goes, the user is told in plain
-    // words, the application goes on, and that version is not offered at the next start; a newer one is.
+    // words, the application goes on, and the next start offers that version again.
     void installerThatDoesNotStart()
     {
         const QByteArray installer = patternBytes(3000);
@@ -446,24 +437,16 @@ private slots:
         QVERIFY(!box.modal);
         QCOMPARE(box.text,
                  QStringLiteral("could not start the app installer: %1\nThe application keeps running; "
-                                "this version will not be offered again.")
+                                "the upgrade will be offered again at the next start.")
                      .arg(installerPath()));
         QVERIFY(_window->isVisible());
 
-        // The next start: the same version is not offered again, also after the user's settings were read
-        // again from their file.
-        ZCore::MSettings::instance().setDataDir(_tmp->filePath(QStringLiteral("data")));
+        // The next start offers the same version again.
         _boxes->clear();
-        runManifest(section("release", "9.9.9", installerUrl(), sha256(installer)), false);
-        QCOMPARE(questions(), 0);
-        QVERIFY(log.contains(QtInfoMsg,
-                             "AppUpdater >> the app installer of this version could not be started "
-                             "here, no app update is offered: 9.9.9"));
-        // A newer one is.
         _boxes->setAnswer(QMessageBox::No);
-        runManifest(section("release", "9.9.10", installerUrl(), sha256(installer)), false);
+        runManifest(section("release", "9.9.9", installerUrl(), sha256(installer)), false);
         QCOMPARE(questions(), 1);
-        QCOMPARE(_boxes->last().title, QStringLiteral("App upgrade: 9.9.10"));
+        QCOMPARE(_boxes->last().title, QStringLiteral("App upgrade: 9.9.9"));
     }
 
     // A Russian user reads the failures in Russian.
@@ -486,7 +469,7 @@ private slots:
                                 "он не был запущен.\nПожалуйста, попробуйте еще раз позже или "
                                 "обратитесь в тех. поддержку"));
         QCOMPARE(start, QStringLiteral("не удалось запустить установщик приложения: %1\nПриложение продолжит "
-                                       "работу; эта версия больше не будет предложена.")
+                                       "работу; обновление будет предложено снова при следующем запуске.")
                             .arg(installerPath()));
     }
 

@@ -9,8 +9,6 @@
 #include "support/LogCapture.h"
 #include "support/RecordingBoxPresenter.h"
 
-#include <QDateTime>
-#include <QDir>
 #include <QFile>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -370,8 +368,6 @@ private slots:
         stored.cloneCurrentInto(live);
         live->endGroup();
 
-        // A profile written before the user's settings kept a language.
-        forgetUserLanguage();
         localization().loadLanguage(localization().trFilePath(before));
         QCOMPARE(localization().currentTrFile(), localization().trFilePath(before));
         _boxes->clear();
@@ -386,113 +382,6 @@ private slots:
         QCOMPARE(_boxes->count(), box.isEmpty() ? 0 : 1);
         if (!box.isEmpty())
             QCOMPARE(_boxes->last().text, box);
-        // The language the profile gave is kept for every class; one that did not load is not.
-        QCOMPARE(localization().userLanguage(), box.isEmpty() ? after : QString());
-        QCOMPARE(storedUserLanguage(), box.isEmpty() ? after : QString());
-    }
-
-    // Before the user's settings kept a language, the profiles of the classes held it: the restored
-    // profile's counts, unless another class's profile holds another language than English (the
-    // newest such profile wins), since only a choice of the user puts one there.
-    void restoreTakesOverAProfileLanguage_data()
-    {
-        QTest::addColumn<QString>("restored");
-        QTest::addColumn<QStringList>("others"); // "CLASS=language", oldest first; "" for no key
-        QTest::addColumn<QString>("after");
-        QTest::newRow("only the restored one") << "ru" << QStringList{} << "ru";
-        QTest::newRow("restored russian, other english") << "ru" << QStringList{"VNA_TQ=en"} << "ru";
-        QTest::newRow("restored english, other russian") << "en" << QStringList{"VNA_TQ=ru"} << "ru";
-        QTest::newRow("restored without a key, other russian") << "" << QStringList{"KMO=ru"} << "ru";
-        QTest::newRow("others without the key") << "en" << QStringList{"KMO=", "VNA_TQ="} << "en";
-        QTest::newRow("others in english") << "" << QStringList{"KMO=en", "VNA_HX=en"} << "en";
-        QTest::newRow("unreadable other") << "en" << QStringList{"VNA_TQ=[unclosed"} << "en";
-        QTest::newRow("newest wins") << "en" << QStringList{"VNA_HX=de", "KMO=ru"} << "ru";
-    }
-
-    void restoreTakesOverAProfileLanguage()
-    {
-        QFETCH(QString, restored);
-        QFETCH(QStringList, others);
-        QFETCH(QString, after);
-        openLiveProfile();
-        setLiveLanguage(restored);
-        const QString root = MSettings::instance().getProfilesRootDir();
-        QStringList written;
-        QDateTime stamp = QDateTime::currentDateTime().addSecs(-100);
-        for (const QString& other : others) {
-            const QString folder = root + "/" + other.section('=', 0, 0);
-            QVERIFY(QDir().mkpath(folder));
-            const QString language = other.section('=', 1);
-            QFile file(folder + "/current.yaml");
-            QVERIFY(file.open(QIODevice::WriteOnly));
-            file.write(language.isEmpty() ? QByteArray("General:\n  other: 1\n")
-                                          : "General:\n  language: " + language.toUtf8() + "\n");
-            file.close();
-            stamp = stamp.addSecs(10);
-            QVERIFY(file.open(QIODevice::ReadWrite));
-            QVERIFY(file.setFileTime(stamp, QFileDevice::FileModificationTime));
-            file.close();
-            written << folder;
-        }
-        forgetUserLanguage();
-        localization().loadLanguage(en());
-        localization().restoreSettings();
-        for (const QString& folder : written)
-            QDir(folder).removeRecursively();
-        QCOMPARE(localization().currentTrFile(), localization().trFilePath(after));
-        QCOMPARE(localization().userLanguage(), after);
-    }
-
-    // The user's choice holds whatever a profile says, also after a restart (the user's settings are
-    // read again from their file).
-    void chosenLanguageHoldsOverProfiles_data()
-    {
-        QTest::addColumn<QString>("chosen");
-        QTest::addColumn<QString>("profile");
-        QTest::newRow("russian over english") << "ru"
-                                              << "en";
-        QTest::newRow("english over russian") << "en"
-                                              << "ru";
-        QTest::newRow("russian over none") << "ru"
-                                           << "";
-    }
-
-    void chosenLanguageHoldsOverProfiles()
-    {
-        QFETCH(QString, chosen);
-        QFETCH(QString, profile);
-        openLiveProfile();
-        localization().chooseLanguage(localization().trFilePath(chosen));
-        QCOMPARE(storedUserLanguage(), chosen);
-        setLiveLanguage(profile);
-        localization().loadLanguage(localization().trFilePath(chosen == "ru" ? "en" : "ru"));
-        localization().restoreSettings();
-        QCOMPARE(localization().currentTrFile(), localization().trFilePath(chosen));
-
-        // A restart: the user's settings come from their file again.
-        MSettings::instance().setDataDir(_dir.filePath(QStringLiteral("data")));
-        localization().loadDefaultLanguage();
-        localization().restoreSettings();
-        QCOMPARE(localization().currentTrFile(), localization().trFilePath(chosen));
-        // The profile still names a language, for a profile read elsewhere.
-        localization().saveSettings();
-        ZSettings copy;
-        QVERIFY(MSettings::instance().copySettingsTo(&copy));
-        copy.beginGroup(QStringLiteral("General"));
-        QCOMPARE(copy.value(QStringLiteral("language")).as<QString>(QString()), chosen);
-    }
-
-    // A language that cannot be loaded is not kept as the user's.
-    void unloadableChoiceIsNotKept()
-    {
-        openLiveProfile();
-        localization().chooseLanguage(ru());
-        _boxes->clear();
-        localization().chooseLanguage(localization().trFilePath(QStringLiteral("de")));
-        localization().chooseLanguage(garbageFile());
-        QCOMPARE(localization().currentTrFile(), ru());
-        QCOMPARE(storedUserLanguage(), QStringLiteral("ru"));
-        localization().chooseLanguage(en());
     }
 
     // Without translation files in the resources init reports it and still succeeds.
@@ -516,37 +405,6 @@ private slots:
     }
 
 private:
-    static void forgetUserLanguage()
-    {
-        ZSettings* user = MSettings::instance().userSettings();
-        user->beginGroup(QStringLiteral("General"));
-        user->remove(QStringLiteral("language"));
-        user->endGroup();
-        QVERIFY(MSettings::instance().saveUserSettings());
-    }
-
-    // The language in the user's settings file on disk.
-    static QString storedUserLanguage()
-    {
-        ZSettings stored(MSettings::instance().userSettingsPath());
-        stored.beginGroup(QStringLiteral("General"));
-        const YAML::Node node = stored.value(QStringLiteral("language"));
-        return node.IsScalar() ? node.as<QString>(QString()) : QString();
-    }
-
-    // The live profile's "General"/"language"; removed for an empty code.
-    static void setLiveLanguage(const QString& language)
-    {
-        ZSettings* live = MSettings::instance().settings();
-        QVERIFY(live);
-        live->beginGroup(QStringLiteral("General"));
-        if (language.isEmpty())
-            live->remove(QStringLiteral("language"));
-        else
-            live->setValue(QStringLiteral("language"), language);
-        live->endGroup();
-    }
-
     // A live profile of the default class in a folder of this test.
     void openLiveProfile()
     {

@@ -100,16 +100,6 @@ class TestMSettings : public QObject {
         settings->endGroup();
     }
 
-    // The user's settings keep no language, as before they existed.
-    void forgetUserLanguage()
-    {
-        ZSettings* user = manager().userSettings();
-        user->beginGroup(QStringLiteral("General"));
-        user->remove(QStringLiteral("language"));
-        user->endGroup();
-        QVERIFY(manager().saveUserSettings());
-    }
-
 private slots:
     void initTestCase()
     {
@@ -598,27 +588,19 @@ private slots:
         QCOMPARE(generalValue(currentPath(), "language_NOTE"), LANGUAGE_NOTE);
         QCOMPARE(generalValue(defaultPath(), "language"), QStringLiteral("en"));
 
-        // While the user's settings keep no language, the profile's is taken over and kept there.
-        forgetUserLanguage();
         localization.loadLanguage(localization.trFilePath("en"));
         manager().requestImmediateRestore();
         QCOMPARE(localization.currentTrFile(), localization.trFilePath("ru"));
-        QCOMPARE(localization.userLanguage(), QStringLiteral("ru"));
 
         // A preset change saves the language and restores it again.
         AppConfigurator::instance().loadPreset(EDeviceClasses::DEFAULT);
         QCOMPARE(localization.currentTrFile(), localization.trFilePath("ru"));
 
-        // The user's language holds also for a profile without one.
+        // Without a stored language the default one is loaded.
         ZSettings* settings = manager().settings();
         settings->beginGroup(QStringLiteral("General"));
         QVERIFY(settings->remove(QStringLiteral("language")));
         settings->endGroup();
-        manager().requestImmediateRestore();
-        QCOMPARE(localization.currentTrFile(), localization.trFilePath("ru"));
-
-        // Without a stored language anywhere the default one is loaded.
-        forgetUserLanguage();
         manager().requestImmediateRestore();
         QCOMPARE(localization.currentTrFile(), localization.trFilePath("en"));
     }

@@ -346,18 +346,15 @@ private slots:
     void refusedUploadKeepsDialogForRetry_data()
     {
         QTest::addColumn<bool>("refuse");
-        QTest::addColumn<QString>("reason");
-        QTest::newRow("HTTP 500") << false << "the server refused the request";
-        QTest::newRow("connection refused")
-            << true << "the server cannot be reached; check the internet connection";
+        QTest::newRow("HTTP 500") << false;
+        QTest::newRow("connection refused") << true;
     }
 
-    // The upload fails: one modeless warning in our own words (the network's text goes to the log), the
-    // dialog stays with the user's text, and a retry sends it.
+    // The upload fails: one modeless warning with the reply's own error text as the log has it, the dialog
+    // stays with the user's text, and a retry sends it.
     void refusedUploadKeepsDialogForRetry()
     {
         QFETCH(bool, refuse);
-        QFETCH(QString, reason);
         LogCapture log;
         if (refuse)
             _stub->setRefusing(true);
@@ -365,10 +362,12 @@ private slots:
             _stub->setDefaultAnswer(HttpAnswer::reply(500, "broken"));
         fillAndSend("me@x", "what went wrong");
         QTRY_COMPARE_WITH_TIMEOUT(_boxes->count(), 1, WAIT_MS);
-        QVERIFY2(_boxes->last().text.startsWith("failed to send the bug report: "),
-                 qPrintable(_boxes->last().text));
-        QVERIFY2(_boxes->last().text.endsWith(QStringLiteral(": ") + reason),
-                 qPrintable(_boxes->last().text));
+        const QString logged = QStringLiteral("BugReport >> failed to get reply: ");
+        const QStringList lines = log.textsStartingWith(QtWarningMsg, logged);
+        QCOMPARE(lines.size(), 1);
+        const QString reason = lines.first().mid(logged.size());
+        QVERIFY(!reason.isEmpty());
+        QCOMPARE(_boxes->last().text, QStringLiteral("failed to send the bug report: ") + reason);
         QVERIFY(!_boxes->last().modal);
         QCOMPARE(_boxes->last().parent.data(), static_cast<QWidget*>(_dialog.data()));
         TqsTest::wait(100);
@@ -387,46 +386,6 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(_dialog.isNull(), WAIT_MS);
         QCOMPARE(_stub->requestCount(), before + 1);
         QCOMPARE(log.count(QtWarningMsg, "BugReport >> closed bug report dialog"), 1);
-    }
-
-    void networkErrorTexts_data()
-    {
-        QTest::addColumn<int>("error");
-        QTest::addColumn<QString>("english");
-        QTest::addColumn<QString>("russian");
-        const QString unreachable =
-            QStringLiteral("the server cannot be reached; check the internet connection");
-        const QString unreachable_ru = QStringLiteral("сервер недоступен; проверьте подключение к интернету");
-        QTest::newRow("host not found")
-            << int(QNetworkReply::HostNotFoundError) << unreachable << unreachable_ru;
-        QTest::newRow("refused") << int(QNetworkReply::ConnectionRefusedError) << unreachable
-                                 << unreachable_ru;
-        QTest::newRow("proxy") << int(QNetworkReply::ProxyNotFoundError) << unreachable << unreachable_ru;
-        QTest::newRow("time-out") << int(QNetworkReply::OperationCanceledError)
-                                  << "the server did not answer in time"
-                                  << "сервер не ответил вовремя";
-        QTest::newRow("TLS") << int(QNetworkReply::SslHandshakeFailedError)
-                             << "a secure connection to the server could not be made"
-                             << "не удалось установить защищённое соединение с сервером";
-        QTest::newRow("HTTP 500") << int(QNetworkReply::InternalServerError)
-                                  << "the server refused the request"
-                                  << "сервер отклонил запрос";
-        QTest::newRow("HTTP 404") << int(QNetworkReply::ContentNotFoundError)
-                                  << "the server refused the request"
-                                  << "сервер отклонил запрос";
-    }
-
-    // Each network failure reads in the chosen language, without the host's English text.
-    void networkErrorTexts()
-    {
-        QFETCH(int, error);
-        QFETCH(QString, english);
-        QFETCH(QString, russian);
-        auto& localization = ZCore::MLocalization::instance();
-        QCOMPARE(BugReport::networkErrorText(QNetworkReply::NetworkError(error)), english);
-        localization.loadLanguage(localization.trFilePath(QStringLiteral("ru")));
-        QCOMPARE(BugReport::networkErrorText(QNetworkReply::NetworkError(error)), russian);
-        localization.loadLanguage(localization.trFilePath(QStringLiteral("en")));
     }
 
     // With the real boxes: the warning of a failed upload blocks nothing, closes with OK and the dialog

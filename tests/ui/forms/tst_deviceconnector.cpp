@@ -24,7 +24,7 @@
 
 #include <QComboBox>
 #include <QCompleter>
-#include <QFontMetrics>
+#include <QDir>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -128,12 +128,6 @@ void storeConnectionKey(const QString& key, const QString& value)
 
 void removeConnectionKeys()
 {
-    // The user's history, which every class and a restart read.
-    ZCore::ZSettings* user = ZCore::MSettings::instance().userSettings();
-    user->beginGroup(QStringLiteral("Connection"));
-    user->remove(QStringLiteral("tcp_history"));
-    user->endGroup();
-    ZCore::MSettings::instance().saveUserSettings();
     ZCore::ZSettings* live = ZCore::MSettings::instance().settings();
     if (!live)
         return;
@@ -549,17 +543,16 @@ private slots:
         QVERIFY(child<QPushButton>(*dialog, "btn_connect")->isEnabled());
     }
 
-    // The long Russian text of the disconnect button keeps a margin to the button's edges.
-    void disconnectButtonPadding()
+    // Of the form's widgets only the device list carries a style sheet.
+    void formStyleSheets()
     {
         auto dialog = makeDialog();
-        loadLanguage(QStringLiteral("ru"));
-        auto* button = child<QPushButton>(*dialog, "btn_disconnect");
-        QVERIFY(button->text().contains(QStringLiteral("Отключиться")));
-        const int content =
-            QFontMetrics(button->font()).horizontalAdvance(button->text()) + button->iconSize().width();
-        QVERIFY2(button->sizeHint().width() >= content + 2 * 12,
-                 qPrintable(QStringLiteral("%1 < %2").arg(button->sizeHint().width()).arg(content + 24)));
+        QStringList styled;
+        for (const QWidget* widget : dialog->findChildren<QWidget*>())
+            if (!widget->styleSheet().isEmpty())
+                styled << widget->objectName();
+        QCOMPARE(styled, QStringList{"comb_device_info"});
+        QCOMPARE(deviceList(*dialog)->styleSheet(), QStringLiteral("QComboBox {\n    combobox-popup: 0;\n}"));
     }
 
     // Refresh starts the scan and stays disabled for the lock interval.
@@ -577,25 +570,25 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(refresh->isEnabled(), WAIT_MS);
     }
 
-    // An address that opened is offered again after a restart, before any profile is loaded, and whatever
-    // history a class's profile holds from before.
-    void tcpAddressSurvivesARestart()
+    // The history is the restored profile's: a restore replaces what the dialog held, a profile without
+    // the key leaves none, and an address that opened is written into the profile only.
+    void historyFollowsTheRestoredProfile()
     {
-        auto first = makeDialog();
-        first->addTcpHistoryEntry(QStringLiteral("192.168.7.7"), 8080);
-        first.reset();
+        auto dialog = makeDialog();
+        dialog->addTcpHistoryEntry(QStringLiteral("192.168.7.7"), 8080);
+        QCOMPARE(storedHistory(), QStringLiteral("192.168.7.7:8080"));
         storeConnectionKey(QStringLiteral("tcp_history"), QStringLiteral("10.1.1.1:80"));
+        dialog->restoreSettings();
+        QCOMPARE(dialog->tcpHistory(), QStringList{"10.1.1.1:80"});
+        QCOMPARE(completionHosts(*dialog), QStringList{"10.1.1.1"});
 
-        // A restart: the user's settings are read again from their file.
-        ZCore::MSettings::instance().setDataDir(_data.path());
-        auto second = makeDialog();
-        QCOMPARE(second->tcpHistory(), QStringList{"192.168.7.7:8080"});
-        second->restoreSettings();
-        QCOMPARE(second->tcpHistory(), QStringList{"192.168.7.7:8080"});
-        second->show();
-        QCOMPARE(child<QLineEdit>(*second, "edit_ip_address")->text(), QStringLiteral("192.168.7.7"));
-        QCOMPARE(child<QLineEdit>(*second, "edit_port")->text(), QStringLiteral("8080"));
-        second->close();
+        removeConnectionKeys();
+        dialog->restoreSettings();
+        QCOMPARE(dialog->tcpHistory(), QStringList());
+        QCOMPARE(completionHosts(*dialog), QStringList());
+        // Only the class folders live in the profiles root.
+        const QString root = ZCore::MSettings::instance().getProfilesRootDir();
+        QCOMPARE(QDir(root).entryList(QDir::Files | QDir::Hidden), QStringList());
     }
 
     // Closing saves geometry and history; another dialog restores both.

@@ -275,6 +275,8 @@ private slots:
         QVERIFY(!_window->statusBar()->isSizeGripEnabled());
         QCOMPARE(_window->statusBar()->palette().color(QPalette::Disabled, QPalette::Base),
                  QColor(64, 64, 64));
+        // Empty until the pages put their indicators in.
+        QVERIFY(_window->statusBar()->findChildren<QLabel*>().isEmpty());
         QCOMPARE(_window->locale().language(), QLocale::Russian);
         QVERIFY(child<QGridLayout>(*_window, "chart_cluster"));
         QCOMPARE(child<QGridLayout>(*_window, "chart_cluster")->count(), 0);
@@ -299,6 +301,7 @@ private slots:
         // The shared pages as their controllers find them.
         for (const char* name : {"p_sh_device", "p_sh_settings", "p_sh_about"})
             QVERIFY(_window->buildPage(child<QWidget>(*_window, name)));
+        QCOMPARE(child<QGridLayout>(*_window, "gridLayout_22")->contentsMargins(), QMargins());
         QComboBox* theme = child<QComboBox>(*_window, "comb_sh_settings_theme");
         QCOMPARE(theme->count(), 2);
         QCOMPARE(theme->itemData(0), QVariant());
@@ -366,8 +369,7 @@ private slots:
             " Открыть папку\n данных приложения", 14, none, none, ":/ui/appdata_folder");
         row("b_sh_profile_open_log", "QPushButton", 19, true, " Open\n log window", " Открыть\n окно журнала",
             14, none, none, ":/ui/open_log");
-        // One size over the whole settings page, its section title included.
-        row("label_26", "QLabel", 19, true, "Preset", "Пресет", 14);
+        row("label_26", "QLabel", 19, true, "Preset", "Пресет", 16);
         row("b_sh_profile_save_file", "QPushButton", 19, true, " Save to file", " Сохранить в файл", 14, none,
             none, ":/ui/save");
         row("b_sh_profile_load_file", "QPushButton", 19, true, " Load from file", " Загрузить из файла", 14,

@@ -5,7 +5,6 @@
 #include "core/configurator/ServicesRepo.h"
 #include "core/managers/MDevice.h"
 #include "core/managers/MDeviceMessage.h"
-#include "core/managers/MLocalization.h"
 #include "core/managers/dm/CommandQueue.h"
 #include "core/managers/dm/SerialPort.h"
 #include "ui/forms/MainWindow.h"
@@ -17,7 +16,6 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QSignalSpy>
-#include <QStatusBar>
 #include <QTest>
 #include <memory>
 
@@ -114,47 +112,6 @@ private slots:
         QVERIFY(buttonColourInAllGroups(pause, Qt::gray));
         // The last model's name stays after the link is gone.
         QCOMPARE(name->text(), QStringLiteral("Tovrek VNA-HX1"));
-    }
-
-    // A lost port is told in the status bar, in the user's language, until a port opens again; a close the
-    // user asked for tells nothing.
-    void lossIsToldInTheStatusBar()
-    {
-        ZCore::MLocalization& localization = ZCore::MLocalization::instance();
-        localization.loadLanguage(localization.trFilePath(QStringLiteral("en")));
-        MainWindow window;
-        auto* lost = window.findChild<QLabel*>("l_link_lost");
-        QVERIFY(lost);
-        QVERIFY(lost->isHidden());
-        QCOMPARE(lost->parentWidget(), window.statusBar());
-
-        InstrumentEmulator emulator(100);
-        const QString path = emulator.openPty();
-        QVERIFY(!path.isEmpty());
-        SerialPort& port = SerialPort::instance();
-        port.config().port_name = path;
-        QSignalSpy opened(&port, &SerialPort::signalOpened);
-        QVERIFY(port.open(true));
-        QTRY_COMPARE_WITH_TIMEOUT(opened.count(), 1, WAIT_MS);
-        QVERIFY(lost->isHidden());
-
-        QSignalSpy closed(&port, &SerialPort::signalClosed);
-        port.slotErrorOccurred(QSerialPort::ResourceError);
-        QTRY_COMPARE_WITH_TIMEOUT(closed.count(), 1, WAIT_MS);
-        QVERIFY(!lost->isHidden());
-        QCOMPARE(lost->text(), QStringLiteral("Connection to the instrument lost"));
-        localization.loadLanguage(localization.trFilePath(QStringLiteral("ru")));
-        QCOMPARE(lost->text(), QStringLiteral("Соединение с прибором потеряно"));
-        localization.loadLanguage(localization.trFilePath(QStringLiteral("en")));
-
-        // The instrument is back.
-        QVERIFY(port.open(true));
-        QTRY_COMPARE_WITH_TIMEOUT(opened.count(), 2, WAIT_MS);
-        QVERIFY(lost->isHidden());
-        // A disconnect of the user's.
-        port.close(true);
-        QCOMPARE(closed.count(), 2);
-        QVERIFY(lost->isHidden());
     }
 };
 

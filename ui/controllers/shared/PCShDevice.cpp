@@ -22,7 +22,6 @@
 #include <QClipboard>
 #include <QLabel>
 #include <QMessageBox>
-#include <QPixmapCache>
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QTimer>
@@ -48,27 +47,6 @@ bool force_firmware_update = false;
 void removeCloseButton(QWidget* widget)
 {
     widget->setWindowFlags((widget->windowFlags() & ~Qt::WindowCloseButtonHint) | Qt::CustomizeWindowHint);
-}
-
-// The colour of a button that can be pressed: a disabled one keeps the palette's disabled look, so that
-// no red, yellow or green reads as a button to press or as a state of one that cannot be.
-void tintButton(QWidget* button, const QColor& colour)
-{
-    if (!button)
-        return;
-    const QBrush brush(colour, Qt::SolidPattern);
-    const QBrush disabled = QApplication::palette().brush(QPalette::Disabled, QPalette::Button);
-    QPalette palette = button->palette();
-    if (palette.brush(QPalette::Active, QPalette::Button) == brush &&
-        palette.brush(QPalette::Inactive, QPalette::Button) == brush &&
-        palette.brush(QPalette::Disabled, QPalette::Button) == disabled)
-        return;
-    palette.setBrush(QPalette::Active, QPalette::Button, brush);
-    palette.setBrush(QPalette::Inactive, QPalette::Button, brush);
-    palette.setBrush(QPalette::Disabled, QPalette::Button, disabled);
-    button->setPalette(palette);
-    // The style caches the button's pictures under each palette; those of the replaced one are never used.
-    QPixmapCache::clear();
 }
 
 QMessageBox* makeMessageBox(QWidget* parent, QMessageBox::Icon icon, QMessageBox::StandardButtons buttons)
@@ -260,8 +238,8 @@ void PCShDevice::setButtonsEnabled(bool check_enabled, bool update_enabled)
 
 void PCShDevice::applyButtonColors()
 {
-    tintButton(_ui->b_sh_check_update, _check_button_color);
-    tintButton(_ui->b_sh_do_update, _update_button_color);
+    UiModule::setButtonColor(_ui->b_sh_check_update, _check_button_color);
+    UiModule::setButtonColor(_ui->b_sh_do_update, _update_button_color);
 }
 
 void PCShDevice::applyMessageBoxTheme(QMessageBox* box) const
@@ -340,14 +318,14 @@ void PCShDevice::slotLostDevice()
         _upgrade_offer_msg->hide();
     setButtonsEnabled(false, false);
     _check_button_color = _default_button_color;
-    tintButton(_ui->b_sh_check_update, _check_button_color);
+    UiModule::setButtonColor(_ui->b_sh_check_update, _check_button_color);
     if (_erasing_firmware_msg)
         _erasing_firmware_msg->hide();
 
     if (!_is_updating) {
         if (!_update_finished) {
             _update_button_color = Qt::red;
-            tintButton(_ui->b_sh_do_update, _update_button_color);
+            UiModule::setButtonColor(_ui->b_sh_do_update, _update_button_color);
         }
         if (_progress_dialog)
             _progress_dialog->cancel();
@@ -358,7 +336,7 @@ void PCShDevice::slotLostDevice()
         _is_updating = false;
         _update_progress = 0;
         _update_button_color = Qt::red;
-        tintButton(_ui->b_sh_do_update, _update_button_color);
+        UiModule::setButtonColor(_ui->b_sh_do_update, _update_button_color);
         logInfo(QStringLiteral(">> resuming device ID scanning after failed update..."));
         ZData::MDeviceID::instance().startScan();
         if (_progress_dialog)
@@ -406,7 +384,7 @@ void PCShDevice::slotServerSentRequest()
 void PCShDevice::slotDisabledUpdate()
 {
     _check_button_color = Qt::red;
-    tintButton(_ui->b_sh_check_update, _check_button_color);
+    UiModule::setButtonColor(_ui->b_sh_check_update, _check_button_color);
     setButtonsEnabled(true, false);
 }
 
@@ -437,7 +415,7 @@ void PCShDevice::slotGotActualVersion(QString actual_version_string)
 
     if (available && !_is_binary_missing) {
         _check_button_color = Qt::green;
-        tintButton(_ui->b_sh_check_update, _check_button_color);
+        UiModule::setButtonColor(_ui->b_sh_check_update, _check_button_color);
         if (_upgrade_offer_msg)
             _upgrade_offer_msg->show();
         return;
@@ -485,7 +463,7 @@ void PCShDevice::initUpdate()
 {
     _update_finished = false;
     _check_button_color = _default_button_color;
-    tintButton(_ui->b_sh_check_update, _check_button_color);
+    UiModule::setButtonColor(_ui->b_sh_check_update, _check_button_color);
 
     auto& device = ZData::MDevice::instance();
     auto& queue = ZData::DM::CommandQueue::instance();
@@ -561,7 +539,7 @@ void PCShDevice::scheduleTcpReopen(int close_ms, int reopen_ms, const QString& c
 void PCShDevice::markUpdateFinished()
 {
     _update_button_color = Qt::green;
-    tintButton(_ui->b_sh_do_update, _update_button_color);
+    UiModule::setButtonColor(_ui->b_sh_do_update, _update_button_color);
     _is_updating = false;
     _update_progress = 0;
     _update_finished = true;
@@ -575,7 +553,7 @@ void PCShDevice::slotUpdateStarted()
     if (_erasing_firmware_msg)
         _erasing_firmware_msg->hide();
     _update_button_color = Qt::yellow;
-    tintButton(_ui->b_sh_do_update, _update_button_color);
+    UiModule::setButtonColor(_ui->b_sh_do_update, _update_button_color);
     _update_progress = 0;
 }
 

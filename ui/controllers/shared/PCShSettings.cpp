@@ -264,7 +264,7 @@ void PCShSettings::slotSelectedLanguage(int index)
     Z_ASSERT(index >= 0);
     if (index < 0)
         return;
-    ZCore::MLocalization::instance().chooseLanguage(_ui->comb_sh_settings_lang->itemData(index).toString());
+    ZCore::MLocalization::instance().loadLanguage(_ui->comb_sh_settings_lang->itemData(index).toString());
 }
 
 void PCShSettings::slotOpenAppDataFolder()

@@ -438,13 +438,9 @@ private slots:
         QCOMPARE(lineText(params), sweepLine(second));
         QVERIFY(lineText(params).startsWith(QStringLiteral("Start: 300 MHz")));
 
-        // The link lost: idle, and the window says so.
-        auto* lost = widget<QLabel>("l_link_lost");
-        QVERIFY(!lost->isVisible());
+        // The link lost: idle.
         ZData::DM::SerialPort::instance().slotErrorOccurred(QSerialPort::ResourceError);
         QTRY_COMPARE_WITH_TIMEOUT(process->stateLabel()->text(), QStringLiteral("Idle"), WAIT_MS);
-        QVERIFY(lost->isVisible());
-        QCOMPARE(lost->text(), QStringLiteral("Connection to the instrument lost"));
     }
 
     // The line in Russian; the indicators leave the bar with the class.

@@ -5,7 +5,6 @@
 #include "core/managers/MConnection.h"
 #include "core/managers/MDevice.h"
 #include "core/managers/MDeviceMessage.h"
-#include "core/managers/MLocalization.h"
 #include "core/managers/MServer.h"
 #include "core/managers/MSettings.h"
 #include "core/managers/dm/CommandQueue.h"
@@ -40,7 +39,6 @@
 #include <QMessageBox>
 #include <QProgressDialog>
 #include <QPushButton>
-#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -73,35 +71,10 @@ ZData::HX::SHXDataScan& scan()
     return ZData::HX::SHXDataScan::instance();
 }
 
-// The colour a button shows: an enabled one its tint, a disabled one the disabled look.
+// The colour a button shows.
 QColor shownColor(const QPushButton* button)
 {
     return button->palette().color(QPalette::Button);
-}
-
-// The tint the page gave a button, which it shows while enabled.
-QColor tintOf(const QPushButton* button)
-{
-    return button->palette().color(QPalette::Active, QPalette::Button);
-}
-
-QColor disabledLook()
-{
-    return QApplication::palette().color(QPalette::Disabled, QPalette::Button);
-}
-
-// Pixels of the button's picture whose red stands well above green and blue.
-int reddishPixels(QPushButton* button)
-{
-    const QImage picture = button->grab().toImage();
-    int count = 0;
-    for (int y = 0; y < picture.height(); ++y)
-        for (int x = 0; x < picture.width(); ++x) {
-            const QColor pixel = picture.pixelColor(x, y);
-            if (pixel.red() > 150 && pixel.red() > pixel.green() + 80 && pixel.red() > pixel.blue() + 80)
-                ++count;
-        }
-    return count;
 }
 
 QList<EmuFrame> framesOf(const InstrumentEmulator& emu, quint16 cmd)
@@ -457,11 +430,9 @@ private slots:
         QVERIFY(checkButton()->isEnabled());
         QCOMPARE(updateButton()->isEnabled(), update_enabled);
         if (!check_color.isEmpty())
-            QCOMPARE(tintOf(checkButton()), colorNamed(check_color));
+            QCOMPARE(shownColor(checkButton()), colorNamed(check_color));
         if (!update_color.isEmpty())
-            QCOMPARE(tintOf(updateButton()), colorNamed(update_color));
-        for (QPushButton* button : {checkButton(), updateButton()})
-            QCOMPARE(shownColor(button), button->isEnabled() ? tintOf(button) : disabledLook());
+            QCOMPARE(shownColor(updateButton()), colorNamed(update_color));
         QCOMPARE(_page->upgradeOfferBox()->isVisible(), offered);
         if (box_title.isEmpty()) {
             QCOMPARE(_boxes->count(), 0);
@@ -521,8 +492,7 @@ private slots:
         QCOMPARE(actualVersionText(), QStringLiteral("N/A"));
         QVERIFY(!checkButton()->isEnabled());
         QVERIFY(!updateButton()->isEnabled());
-        QCOMPARE(tintOf(updateButton()), QColor(Qt::red));
-        QCOMPARE(shownColor(updateButton()), disabledLook());
+        QCOMPARE(shownColor(updateButton()), QColor(Qt::red));
     }
 
     // Yes in the offer box on a sweeping two-port instrument: the sweep pauses, the instrument is sent
@@ -728,17 +698,16 @@ private slots:
         // Made after the page's connection, so it sees the page's answer.
         QList<QColor> when_started;
         auto started = connect(&device(), &MDevice::signalUpdateStarted, this,
-                               [&] { when_started << tintOf(updateButton()) << shownColor(updateButton()); });
+                               [&] { when_started << shownColor(updateButton()); });
 
         updateButton()->click();
         QVERIFY(!updateButton()->isEnabled());
         QTRY_VERIFY_WITH_TIMEOUT(!progress.isEmpty() && progress.last().first().toInt() == 100, WAIT_MS);
         disconnect(started);
-        QCOMPARE(when_started, (QList<QColor>{QColor(Qt::yellow), disabledLook()}));
+        QCOMPARE(when_started, QList<QColor>{QColor(Qt::yellow)});
         // The instrument restarts after the upload and its port closes: the update stays a success.
         QTRY_VERIFY_WITH_TIMEOUT(!port().port().isOpen(), WAIT_MS);
-        QCOMPARE(tintOf(updateButton()), QColor(Qt::green));
-        QCOMPARE(shownColor(updateButton()), disabledLook());
+        QCOMPARE(shownColor(updateButton()), QColor(Qt::green));
         QVERIFY(_page->finishedUpdateBox()->isVisible());
         // The page waits for the same instrument to come back.
         QVERIFY(log.contains(
@@ -799,7 +768,6 @@ private slots:
         struct Seen {
             bool taken = false;
             QColor update;
-            QColor update_shown;
             bool progress_visible = true;
             bool finished_box = false;
             bool scanning = false;
@@ -813,8 +781,7 @@ private slots:
             // Outside the device manager's call, as a vanished device reports itself.
             QTimer::singleShot(0, this, [&] {
                 port().slotErrorOccurred(QSerialPort::ResourceError);
-                seen.update = tintOf(updateButton());
-                seen.update_shown = shownColor(updateButton());
+                seen.update = shownColor(updateButton());
                 seen.progress_visible = _page->progressDialog()->isVisible();
                 seen.finished_box = _page->finishedUpdateBox()->isVisible();
                 seen.scanning = scanner().isScanning();
@@ -830,7 +797,6 @@ private slots:
         disconnect(lose);
 
         QCOMPARE(seen.update, finished ? QColor(Qt::green) : QColor(Qt::red));
-        QCOMPARE(seen.update_shown, disabledLook());
         QVERIFY(!seen.progress_visible);
         QVERIFY(!seen.updating);
         QVERIFY(seen.scanning);
@@ -856,50 +822,6 @@ private slots:
                 log.contains(QtInfoMsg, "PCShDevice >> resuming device ID scanning after failed update..."));
             QCOMPARE(log.count(QtInfoMsg, "assuming successful update"), 0);
         }
-    }
-
-    // A disabled button looks disabled whatever tint it keeps, in every language: after a lost port or
-    // with the firmware file missing, the update button shows no red.
-    void disabledButtonIsNotRed_data()
-    {
-        QTest::addColumn<QString>("language");
-        QTest::addColumn<int>("state");
-        for (const char* language : {"ru", "en"}) {
-            QTest::addRow("%s, port lost", language) << language << 0;
-            QTest::addRow("%s, file missing", language) << language << 1;
-        }
-    }
-
-    void disabledButtonIsNotRed()
-    {
-        QFETCH(QString, language);
-        QFETCH(int, state);
-        ZCore::MLocalization& localization = ZCore::MLocalization::instance();
-        localization.loadLanguage(localization.trFilePath(language));
-        const auto back_to_english = qScopeGuard(
-            [&localization] { localization.loadLanguage(localization.trFilePath(QStringLiteral("en"))); });
-        QCOMPARE(updateButton()->text(), language == QLatin1String("ru")
-                                             ? QStringLiteral(" Обновить прошивку")
-                                             : QStringLiteral(" Update firmware"));
-        _page->slotDeviceStartupFinished();
-        if (state == 1) {
-            _page->slotFirmwareBinaryMissing();
-            _page->slotGotActualVersion(QStringLiteral("99.0.0"));
-        } else {
-            _page->slotGotActualVersion(QStringLiteral("99.0.0"));
-            _page->upgradeOfferBox()->hide();
-            _page->slotLostDevice();
-        }
-        _page->upgradeOfferBox()->hide();
-        QCOMPARE(tintOf(updateButton()), QColor(Qt::red));
-        QVERIFY(!updateButton()->isEnabled());
-        QCOMPARE(reddishPixels(updateButton()), 0);
-        // The same button enabled shows its red: the picture is read right.
-        updateButton()->setEnabled(true);
-        QVERIFY(reddishPixels(updateButton()) > 0);
-        updateButton()->setEnabled(false);
-        QCOMPARE(reddishPixels(updateButton()), 0);
-        _boxes->clear();
     }
 
     // A theme change keeps the colours that carry a meaning and moves the normal one to the new
@@ -932,22 +854,14 @@ private slots:
         else
             _page->slotGotActualVersion(QStringLiteral("99.0.0"));
         _page->upgradeOfferBox()->hide();
-        QCOMPARE(tintOf(checkButton()), colorNamed(check_before));
-        QCOMPARE(tintOf(updateButton()), colorNamed(update_before));
+        QCOMPARE(shownColor(checkButton()), colorNamed(check_before));
+        QCOMPARE(shownColor(updateButton()), colorNamed(update_before));
         const auto after = [this](const QString& before) { return colorNamed(before); };
-        // A disabled button shows the disabled look of the theme in force.
-        const auto shownRight = [this] {
-            for (QPushButton* button : {checkButton(), updateButton()})
-                if (shownColor(button) != (button->isEnabled() ? tintOf(button) : disabledLook()))
-                    return false;
-            return true;
-        };
 
         pickTheme(1);
         QCOMPARE(_page->defaultButtonColor(), DARK_BUTTON);
-        QCOMPARE(tintOf(checkButton()), after(check_before));
-        QCOMPARE(tintOf(updateButton()), after(update_before));
-        QVERIFY(shownRight());
+        QCOMPARE(shownColor(checkButton()), after(check_before));
+        QCOMPARE(shownColor(updateButton()), after(update_before));
         const QString dark_sheet = QStringLiteral(
             "QMessageBox{background-color:#353535;} QLabel{color:#ffffff;} QPushButton{color:#ffffff;}");
         for (QMessageBox* box :
@@ -959,9 +873,8 @@ private slots:
 
         pickTheme(0);
         QCOMPARE(_page->defaultButtonColor(), _light_button);
-        QCOMPARE(tintOf(checkButton()), after(check_before));
-        QCOMPARE(tintOf(updateButton()), after(update_before));
-        QVERIFY(shownRight());
+        QCOMPARE(shownColor(checkButton()), after(check_before));
+        QCOMPARE(shownColor(updateButton()), after(update_before));
     }
 };
 

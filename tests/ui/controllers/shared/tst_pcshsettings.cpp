@@ -204,12 +204,9 @@ private slots:
                 dialog->reject();
         toLightTheme();
         QCOMPARE(qApp->styleSheet(), QString());
-        ZCore::MLocalization& localization = ZCore::MLocalization::instance();
-        const QString english = localization.trFilePath(QStringLiteral("en"));
-        if (localization.userLanguage() != QStringLiteral("en"))
-            localization.chooseLanguage(english);
-        if (localization.currentTrFile() != english)
-            localization.loadLanguage(english);
+        const QString english = ZCore::MLocalization::instance().trFilePath(QStringLiteral("en"));
+        if (ZCore::MLocalization::instance().currentTrFile() != english)
+            ZCore::MLocalization::instance().loadLanguage(english);
     }
 
     // Runs first: nothing has chosen a theme yet.
@@ -531,25 +528,95 @@ private slots:
         QCOMPARE(_page->headerLabel()->text(), QStringLiteral("Settings"));
     }
 
-    // The language the user picks holds in every class and back in the window without an instrument,
-    // though each class's own profile was written in English before.
-    void chosenLanguageHoldsInEveryClass()
+    // Each class's profile keeps the language chosen under it: a preset change saves the language into
+    // the profile left and applies the one of the profile restored, both ways. A settings file of an
+    // earlier version beside the class folders plays no part.
+    void languageFollowsPresetChange()
     {
-        const QList<EDeviceClasses> classes{EDeviceClasses::KMO, EDeviceClasses::VNA_TQ,
-                                            EDeviceClasses::VNA_HX, EDeviceClasses::BEX,
-                                            EDeviceClasses::DEFAULT};
-        for (EDeviceClasses device_class : classes)
-            switchPreset(device_class);
+        ZCore::MLocalization& localization = ZCore::MLocalization::instance();
+        const QString english = localization.trFilePath(QStringLiteral("en"));
+        const QString russian = localization.trFilePath(QStringLiteral("ru"));
+        QVERIFY(writeAll(MSettings::instance().getProfilesRootDir() + QStringLiteral("/user.yaml"),
+                         "General:\n  language: ru\n"));
+        switchPreset(EDeviceClasses::KMO);
+        choose(languages(), languages()->findText(QStringLiteral("English")));
         switchPreset(EDeviceClasses::VNA_TQ);
+        const QString tq_profile = currentProfile();
+        choose(languages(), languages()->findText(QStringLiteral("Русский")));
+        QCOMPARE(localization.currentTrFile(), russian);
+
+        switchPreset(EDeviceClasses::KMO);
+        QCOMPARE(storedText(tq_profile, "General", "language"), QStringLiteral("ru"));
+        QCOMPARE(localization.currentTrFile(), english);
         QCOMPARE(languages()->currentText(), QStringLiteral("English"));
-        languages()->setCurrentIndex(languages()->findText(QStringLiteral("Русский")));
-        const QString russian = ZCore::MLocalization::instance().trFilePath(QStringLiteral("ru"));
-        for (EDeviceClasses device_class : classes) {
-            switchPreset(device_class);
-            QCOMPARE(ZCore::MLocalization::instance().currentTrFile(), russian);
-            QCOMPARE(languages()->currentText(), QStringLiteral("Русский"));
-            QCOMPARE(_page->headerLabel()->text(), QStringLiteral("Настройки"));
-        }
+        QCOMPARE(_page->headerLabel()->text(), QStringLiteral("Settings"));
+
+        switchPreset(EDeviceClasses::VNA_TQ);
+        QCOMPARE(localization.currentTrFile(), russian);
+        QCOMPARE(languages()->currentText(), QStringLiteral("Русский"));
+        QCOMPARE(_page->headerLabel()->text(), QStringLiteral("Настройки"));
+
+        // The classes' profiles back in English for the tests after.
+        choose(languages(), languages()->findText(QStringLiteral("English")));
+        switchPreset(EDeviceClasses::DEFAULT);
+        QCOMPARE(storedText(tq_profile, "General", "language"), QStringLiteral("en"));
+        QVERIFY(QFile::remove(MSettings::instance().getProfilesRootDir() + QStringLiteral("/user.yaml")));
+    }
+
+    // A profile loaded from a file applies its language. One without the key (as written before the
+    // language was kept there) or with a value that is no code gives English; a code without a
+    // translation file keeps the language in use and says so.
+    void loadedProfileBringsItsLanguage_data()
+    {
+        QTest::addColumn<QString>("before");
+        QTest::addColumn<QString>("general"); // lines of the profile's "General" group after app_module
+        QTest::addColumn<QString>("after");
+        QTest::addColumn<QString>("box");
+        QTest::newRow("russian profile") << "en"
+                                         << "  language: ru\n"
+                                         << "ru" << QString();
+        QTest::newRow("english profile") << "ru"
+                                         << "  language: en\n"
+                                         << "en" << QString();
+        QTest::newRow("without the key") << "ru" << QString() << "en" << QString();
+        QTest::newRow("not a code") << "ru"
+                                    << "  language:\n    code: ru\n"
+                                    << "en" << QString();
+        QTest::newRow("no file for the code") << "en"
+                                              << "  language: de\n"
+                                              << "en"
+                                              << "missing translation file for language: de";
+    }
+
+    void loadedProfileBringsItsLanguage()
+    {
+        QFETCH(QString, before);
+        QFETCH(QString, general);
+        QFETCH(QString, after);
+        QFETCH(QString, box);
+        ZCore::MLocalization& localization = ZCore::MLocalization::instance();
+        switchPreset(EDeviceClasses::DEFAULT);
+        choose(languages(), languages()->findData(localization.trFilePath(before)));
+        QCOMPARE(localization.currentTrFile(), localization.trFilePath(before));
+        _boxes->clear();
+
+        const QString path = userPath(QStringLiteral("language-%1.yaml").arg(QTest::currentDataTag()));
+        QVERIFY(writeAll(path, QStringLiteral("General:\n"
+                                              "  app_ver: %1\n"
+                                              "  app_module: DEFAULT\n%2")
+                                   .arg(MSettings::appVersion().toString(), general)
+                                   .toUtf8()));
+        MSettings::instance().loadSettingsManually(path);
+        QCOMPARE(localization.currentTrFile(), localization.trFilePath(after));
+        QCOMPARE(languages()->currentData().toString(), localization.trFilePath(after));
+        QCOMPARE(_page->headerLabel()->text(),
+                 after == QLatin1String("ru") ? QStringLiteral("Настройки") : QStringLiteral("Settings"));
+        QCOMPARE(_boxes->count(), box.isEmpty() ? 0 : 1);
+        if (!box.isEmpty())
+            QCOMPARE(_boxes->last().text, box);
+        // The next save writes the language in use.
+        MSettings::instance().requestImmediateSave();
+        QCOMPARE(storedText(currentProfile(), "General", "language"), after);
     }
 
     // The form's retranslation resets the theme selector; the page sees the dark theme throughout.
