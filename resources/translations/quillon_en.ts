@@ -211,10 +211,6 @@ Please, try again later or contact tech. support</translation>
         <source>slot #</source>
         <translation>slot #</translation>
     </message>
-    <message id="wb_calib_waiting_tooltip">
-        <source>The calibration is used again when the instrument is back</source>
-        <translation>The calibration is used again when the instrument is back</translation>
-    </message>
     <message id="wb_chart_type_bex">
         <source>Bex.</source>
         <translation>Bex.</translation>

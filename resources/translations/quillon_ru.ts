@@ -211,10 +211,6 @@ Please, try again later or contact tech. support</source>
         <source>slot #</source>
         <translation>ячейка №</translation>
     </message>
-    <message id="wb_calib_waiting_tooltip">
-        <source>The calibration is used again when the instrument is back</source>
-        <translation>Калибровка будет применена снова, когда прибор вернётся</translation>
-    </message>
     <message id="wb_chart_type_bex">
         <source>Bex.</source>
         <translation>Bex.</translation>
