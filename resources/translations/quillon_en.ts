@@ -999,10 +999,6 @@ mode:</translation>
         <source>Speed</source>
         <translation>Speed</translation>
     </message>
-    <message id="wb_pgcharts_dtf_limits">
-        <source>From %1 to %2 %3</source>
-        <translation>From %1 to %2 %3</translation>
-    </message>
     <message id="wb_pgen_do_through">
         <source>Through</source>
         <translation>Through</translation>

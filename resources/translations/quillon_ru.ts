@@ -1000,10 +1000,6 @@ mode:</source>
         <source>Speed</source>
         <translation>Скорость</translation>
     </message>
-    <message id="wb_pgcharts_dtf_limits">
-        <source>From %1 to %2 %3</source>
-        <translation>От %1 до %2 %3</translation>
-    </message>
     <message id="wb_pgen_do_through">
         <source>Through</source>
         <translation>Перемычка</translation>
