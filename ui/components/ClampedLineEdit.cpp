@@ -51,7 +51,8 @@ void ClampedLineEdit::initConnections()
     connect(this, &QLineEdit::inputRejected, this, &ClampedLineEdit::clampValue, Qt::UniqueConnection);
     // QLineEdit emits textEdited ahead of textChanged for the user's own changes. A change the program
     // makes while the user is not editing is the value an unreadable text falls back to; commits and
-    // model writes record it below.
+    // model writes record it below. The clear button empties the field first and announces the edit
+    // afterwards, but leaves the text modified, which a text the program sets never is.
     connect(
         this, &QLineEdit::textEdited, this,
         [this] {
@@ -62,7 +63,7 @@ void ClampedLineEdit::initConnections()
     connect(
         this, &QLineEdit::textChanged, this,
         [this](const QString& text) {
-            if (!_user_change && !_edited)
+            if (!_user_change && !_edited && !isModified())
                 _stored_text = text;
             _user_change = false;
         },
