@@ -5,6 +5,7 @@
 #include "core/managers/dm/TcpLink.h"
 #include "core/services/HX/SHXDataScan.h"
 #include "core/services/HX/cal/SHXCalibration.h"
+#include "core/services/HX/ds/HXRangeSliced.h"
 #include "ui/components/HX/HXProcessIndicator.h"
 #include "ui/components/HX/HXScanParamsIndicator.h"
 #include "ui/controllers/HX/PCHXScan.h"
@@ -13,6 +14,7 @@
 #include "support/EmuCommands.h"
 #include "support/EmuTwoPortDialect.h"
 #include "support/EventWait.h"
+#include "support/FieldEmptying.h"
 #include "support/RecordingBoxPresenter.h"
 #include "support/TwoPortSession.h"
 #include "support/UIHarness.h"
@@ -21,6 +23,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QSignalSpy>
 #include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTest>
@@ -373,6 +376,42 @@ private slots:
         QVERIFY(!requestedFrequencies(*_emu).contains(0));
         widget<QCheckBox>("cb_hx_scan_el_delay_enabled")->setChecked(false);
         widget<QCheckBox>("cb_hx_scan_ref_resist_enabled")->setChecked(false);
+    }
+
+    void clearedFieldRefills_data()
+    {
+        TqsTest::FieldEmptying::addRows(
+            {"le_hx_scan_start", "le_hx_scan_stop", "le_hx_scan_center", "le_hx_scan_span"});
+    }
+
+    // An emptied field, by its clear button or by the keys, shows the value in force again on Return and
+    // on leaving it; nothing is committed and the sweep goes on over the same range.
+    void clearedFieldRefills()
+    {
+        QFETCH(QString, field);
+        QFETCH(int, way);
+        QFETCH(bool, by_return);
+        QVERIFY(startSweep());
+        const QByteArray name = field.toLatin1();
+        auto* edit = widget<QLineEdit>(name.constData());
+        const QString shown = edit->text();
+        QVERIFY(!shown.isEmpty());
+        ZData::DS::ARangeSliced* range = scan().getRangeSliced();
+        const quint64 start = quint64(range->getStartFreq().hz());
+        const quint64 stop = quint64(range->getStopFreq().hz());
+        QSignalSpy commits(edit, &QLineEdit::returnPressed);
+        QSignalSpy updates(range, &ZData::DS::ARangeSliced::signalUpdated);
+        QVERIFY(TqsTest::FieldEmptying::empty(edit, way));
+        TqsTest::FieldEmptying::leave(edit, by_return, widget<QWidget>("comb_hx_scan_points"));
+        QTRY_COMPARE(edit->text(), shown);
+        QCOMPARE(commits.count(), 0);
+        QCOMPARE(updates.count(), 0);
+        const int before = scanRequestCount(*_emu);
+        QVERIFY(TqsTest::waitFor([&] { return scanRequests(*_emu, before).size() >= 2; }, WAIT_MS));
+        for (const auto& request : scanRequests(*_emu, before))
+            for (const quint64 hz : request.frequencies)
+                QVERIFY2(hz >= start && hz <= stop, qPrintable(QString::number(hz)));
+        edit->clearFocus();
     }
 
     // The CW value is kept inside the instrument's range whoever sets it.
