@@ -3,8 +3,12 @@
 #include "core/common/Utility.h"
 #include "ui/components/ZDoubleValidator.h"
 
+#include <QFontMetricsF>
 #include <QIntValidator>
 #include <QKeyEvent>
+#include <QStyle>
+#include <QStyleOptionFrame>
+#include <QtMath>
 #include <algorithm>
 
 namespace Ui::Components {
@@ -28,6 +32,9 @@ bool parseDouble(const ZDoubleValidator* validator, const QString& text, double&
         value = *parsed;
     return parsed.has_value();
 }
+
+// What QLineEdit keeps free at each side of its text.
+constexpr int TEXT_SIDE_MARGIN = 2;
 
 } // namespace
 
@@ -173,6 +180,23 @@ QString ClampedLineEdit::formatInt(int value) const
     if (_show_sign)
         return QString::asprintf("%+i", value);
     return QString::number(value);
+}
+
+int ClampedLineEdit::widthFor(const QString& text) const
+{
+    ensurePolished();
+    QStyleOptionFrame option;
+    initStyleOption(&option);
+    // QLineEdit scrolls its text once the text and the cursor after it take more than its line.
+    const int cursor = style()->pixelMetric(QStyle::PM_TextCursorWidth, &option, this);
+    const QMargins text_margins = textMargins();
+    const QMargins margins = contentsMargins();
+    const int content = qCeil(QFontMetricsF(font()).horizontalAdvance(text)) + 1 + cursor +
+                        2 * TEXT_SIDE_MARGIN + text_margins.left() + text_margins.right() + margins.left() +
+                        margins.right();
+    return style()
+        ->sizeFromContents(QStyle::CT_LineEdit, &option, QSize(content, sizeHint().height()), this)
+        .width();
 }
 
 void ClampedLineEdit::setValue(double value, int decimals)
