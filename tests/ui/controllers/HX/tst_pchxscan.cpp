@@ -23,7 +23,6 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
-#include <QSignalSpy>
 #include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTest>
@@ -392,26 +391,16 @@ private slots:
         QFETCH(int, way);
         QFETCH(bool, by_return);
         QVERIFY(startSweep());
-        const QByteArray name = field.toLatin1();
-        auto* edit = widget<QLineEdit>(name.constData());
-        const QString shown = edit->text();
-        QVERIFY(!shown.isEmpty());
-        ZData::DS::ARangeSliced* range = scan().getRangeSliced();
-        const quint64 start = quint64(range->getStartFreq().hz());
-        const quint64 stop = quint64(range->getStopFreq().hz());
-        QSignalSpy commits(edit, &QLineEdit::returnPressed);
-        QSignalSpy updates(range, &ZData::DS::ARangeSliced::signalUpdated);
-        QVERIFY(TqsTest::FieldEmptying::empty(edit, way));
-        TqsTest::FieldEmptying::leave(edit, by_return, widget<QWidget>("comb_hx_scan_points"));
-        QTRY_COMPARE(edit->text(), shown);
-        QCOMPARE(commits.count(), 0);
-        QCOMPARE(updates.count(), 0);
-        const int before = scanRequestCount(*_emu);
-        QVERIFY(TqsTest::waitFor([&] { return scanRequests(*_emu, before).size() >= 2; }, WAIT_MS));
-        for (const auto& request : scanRequests(*_emu, before))
-            for (const quint64 hz : request.frequencies)
-                QVERIFY2(hz >= start && hz <= stop, qPrintable(QString::number(hz)));
-        edit->clearFocus();
+        TqsTest::FieldEmptying::checkRangeFieldRefills(
+            widget<QLineEdit>(field.toLatin1().constData()), scan().getRangeSliced(),
+            widget<QWidget>("comb_hx_scan_points"), way, by_return,
+            [this] { return scanRequestCount(*_emu); },
+            [this](int from) {
+                QList<QVector<quint64>> out;
+                for (const auto& request : scanRequests(*_emu, from))
+                    out << request.frequencies;
+                return out;
+            });
     }
 
     // The CW value is kept inside the instrument's range whoever sets it.

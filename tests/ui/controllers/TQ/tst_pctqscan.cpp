@@ -25,7 +25,6 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QSignalSpy>
 #include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTest>
@@ -217,26 +216,15 @@ private slots:
         QFETCH(int, way);
         QFETCH(bool, by_return);
         QVERIFY(sweep());
-        const QByteArray name = field.toLatin1();
-        auto* edit = find<QLineEdit>(name.constData());
-        const QString shown = edit->text();
-        QVERIFY(!shown.isEmpty());
-        ZData::DS::ARangeSliced* range = tqScan().getRangeSliced();
-        const quint64 start = quint64(range->getStartFreq().hz());
-        const quint64 stop = quint64(range->getStopFreq().hz());
-        QSignalSpy commits(edit, &QLineEdit::returnPressed);
-        QSignalSpy updates(range, &ZData::DS::ARangeSliced::signalUpdated);
-        QVERIFY(TqsTest::FieldEmptying::empty(edit, way));
-        TqsTest::FieldEmptying::leave(edit, by_return, find("comb_tq_scan_points"));
-        QTRY_COMPARE(edit->text(), shown);
-        QCOMPARE(commits.count(), 0);
-        QCOMPARE(updates.count(), 0);
-        const int before = _emu->requestCount();
-        QVERIFY(TqsTest::waitFor([&] { return sweepRequests(*_emu, before).size() >= 2; }, WAIT_MS));
-        for (const auto& request : sweepRequests(*_emu, before))
-            for (const quint64 hz : request.frequencies)
-                QVERIFY2(hz >= start && hz <= stop, qPrintable(QString::number(hz)));
-        edit->clearFocus();
+        TqsTest::FieldEmptying::checkRangeFieldRefills(
+            find<QLineEdit>(field.toLatin1().constData()), tqScan().getRangeSliced(),
+            find("comb_tq_scan_points"), way, by_return, [this] { return _emu->requestCount(); },
+            [this](int from) {
+                QList<QVector<quint64>> out;
+                for (const auto& request : sweepRequests(*_emu, from))
+                    out << request.frequencies;
+                return out;
+            });
     }
 
     // 500 points while sweeping: the combo waits for the reply in flight; the new sweep is 4 x 124 + 4.
