@@ -211,10 +211,6 @@ Please, try again later or contact tech. support</translation>
         <source>slot #</source>
         <translation>slot #</translation>
     </message>
-    <message id="wb_calib_waiting_tooltip">
-        <source>The calibration is used again when the instrument is back</source>
-        <translation>The calibration is used again when the instrument is back</translation>
-    </message>
     <message id="wb_chart_type_bex">
         <source>Bex.</source>
         <translation>Bex.</translation>
@@ -986,10 +982,6 @@ mode:</translation>
     <message id="wb_pcsan_scan_mode_speed">
         <source>Speed</source>
         <translation>Speed</translation>
-    </message>
-    <message id="wb_pgcharts_dtf_limits">
-        <source>From %1 to %2 %3</source>
-        <translation>From %1 to %2 %3</translation>
     </message>
     <message id="wb_pgen_do_through">
         <source>Through</source>

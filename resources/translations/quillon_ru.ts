@@ -211,10 +211,6 @@ Please, try again later or contact tech. support</source>
         <source>slot #</source>
         <translation>ячейка №</translation>
     </message>
-    <message id="wb_calib_waiting_tooltip">
-        <source>The calibration is used again when the instrument is back</source>
-        <translation>Калибровка будет применена снова, когда прибор вернётся</translation>
-    </message>
     <message id="wb_chart_type_bex">
         <source>Bex.</source>
         <translation>Bex.</translation>
@@ -987,10 +983,6 @@ mode:</source>
     <message id="wb_pcsan_scan_mode_speed">
         <source>Speed</source>
         <translation>Скорость</translation>
-    </message>
-    <message id="wb_pgcharts_dtf_limits">
-        <source>From %1 to %2 %3</source>
-        <translation>От %1 до %2 %3</translation>
     </message>
     <message id="wb_pgen_do_through">
         <source>Through</source>

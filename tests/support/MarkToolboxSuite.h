@@ -21,10 +21,14 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFontMetricsF>
 #include <QLabel>
 #include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QtMath>
 #include <memory>
 
 namespace MarkToolboxChecks {
@@ -32,6 +36,27 @@ namespace MarkToolboxChecks {
 inline QColor buttonColor(const QPushButton* button)
 {
     return button->palette().color(QPalette::Button);
+}
+
+// Whether the field shows its whole text: the text, with the cursor after it, fits the field's line
+// (its contents less the text margins and the 2 px QLineEdit keeps at each side), so nothing scrolls away.
+inline bool textFits(const QLineEdit& field)
+{
+    field.ensurePolished();
+    QStyleOptionFrame option;
+    option.initFrom(&field);
+    option.rect = field.contentsRect();
+    option.lineWidth =
+        field.hasFrame() ? field.style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, &field) : 0;
+    option.midLineWidth = 0;
+    option.state |= QStyle::State_Sunken;
+    option.features = QStyleOptionFrame::None;
+    const QRect contents = field.style()->subElementRect(QStyle::SE_LineEditContents, &option, &field);
+    const QMargins margins = field.textMargins();
+    const int line = contents.width() - margins.left() - margins.right() - 2 * 2;
+    const int cursor = field.style()->pixelMetric(QStyle::PM_TextCursorWidth, nullptr, &field);
+    const qreal text = QFontMetricsF(field.font()).horizontalAdvance(field.text());
+    return qCeil(text) + 1 + cursor <= line;
 }
 
 struct PickerCall {
@@ -202,6 +227,36 @@ public:
         QCOMPARE(toolbox->positionValidator()->top(), 1600.0);
         QVERIFY(!toolbox->positionField()->text().startsWith(QLatin1Char('+')));
         QCOMPARE(toolbox->positionField()->text(), QString::number(mark->markMove()->getPosition(), 'f', 2));
+    }
+
+    // An offset is shown whole with its sign, up to the widest text the delta limits give; back to plain,
+    // the field has the row's width again.
+    void offsetShownWhole()
+    {
+        Mark* mark = nullptr;
+        std::unique_ptr<Toolbox> ref_box;
+        auto toolbox = boundDelta(mark, ref_box);
+        QVERIFY(toolbox);
+        toolbox->show();
+        QVERIFY(QTest::qWaitForWindowExposed(toolbox.get()));
+        Ui::Components::ClampedLineEdit* field = toolbox->positionField();
+        const int plain_width = 87;
+        QVERIFY(field->width() > plain_width);
+        field->setFocus();
+        field->setText(QStringLiteral("1349.85"));
+        QTest::keyClick(field, Qt::Key_Return);
+        QVERIFY2(field->text().startsWith(QLatin1Char('+')), qPrintable(field->text()));
+        QVERIFY2(MarkToolboxChecks::textFits(*field), qPrintable(field->text()));
+        for (const char* widest : {"+1349.85", "-9999.00", "+8888.88"}) {
+            field->setText(QLatin1String(widest));
+            QVERIFY2(MarkToolboxChecks::textFits(*field), widest);
+        }
+        field->clearFocus();
+
+        toolbox->deltaBox()->click();
+        QVERIFY(mark->markState()->isPlain());
+        QTRY_COMPARE(field->width(), plain_width);
+        QVERIFY2(MarkToolboxChecks::textFits(*field), qPrintable(field->text()));
     }
 
     // The settings group shows both colours of the mark under their names, so the colour the mark is drawn

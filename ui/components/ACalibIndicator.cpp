@@ -2,10 +2,7 @@
 
 #include "core/common/ZAssert.h"
 #include "core/common/modules/UI.h"
-#include "core/managers/MDevice.h"
 #include "core/managers/MLocalization.h"
-#include "core/managers/dm/SerialPort.h"
-#include "core/managers/dm/TcpLink.h"
 #include "core/services/abstract/ASVectorCalibration.h"
 #include "core/services/abstract/TScanRange.h"
 #include "ui/components/ModeAssert.h"
@@ -38,31 +35,20 @@ constexpr TStandardLetter REFLECTION_LETTERS[] = {{2, "S"}, {1, "O"}, {4, "L"}};
 } // namespace
 
 ACalibIndicator::ACalibIndicator(::MainWindow* parent)
-    : QWidget(nullptr), _parent(parent), _ui(parent ? parent->getUi() : nullptr), _font(lineFont())
+    : QWidget(nullptr), _parent(parent), _ui(parent ? parent->getUi() : nullptr)
 {
+    _font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    _font.setStyleHint(QFont::TypeWriter, QFont::PreferDefault);
+    _font.setPointSize(FONT_POINTS);
+    _font.setWeight(FONT_WEIGHT);
+    _font.setLetterSpacing(QFont::AbsoluteSpacing, LETTER_SPACING);
     connect(&ZCore::MLocalization::instance(), &ZCore::MLocalization::signalLoadedLang, this,
             &ACalibIndicator::slotLangLoaded);
-    connect(&ZData::DM::SerialPort::instance(), &ZData::DM::SerialPort::signalClosing, this,
-            &ACalibIndicator::slotLinkClosing);
-    connect(&ZData::DM::TcpLink::instance(), &ZData::DM::TcpLink::signalClosing, this,
-            &ACalibIndicator::slotLinkClosing);
-    connect(&ZData::MDevice::instance(), &ZData::MDevice::signalLinkClosed, this,
-            &ACalibIndicator::slotLinkClosed);
 }
 
 ACalibIndicator::~ACalibIndicator()
 {
     delete _text;
-}
-
-QFont ACalibIndicator::lineFont()
-{
-    QFont font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
-    font.setStyleHint(QFont::TypeWriter, QFont::PreferDefault);
-    font.setPointSize(FONT_POINTS);
-    font.setWeight(FONT_WEIGHT);
-    font.setLetterSpacing(QFont::AbsoluteSpacing, LETTER_SPACING);
-    return font;
 }
 
 QColor ACalibIndicator::colorForMatchState(quint8 match_state) const
@@ -82,47 +68,7 @@ QColor ACalibIndicator::colorForMatchState(quint8 match_state) const
 
 void ACalibIndicator::slotLangLoaded()
 {
-    refresh();
-}
-
-void ACalibIndicator::refresh()
-{
-    if (!_waiting) {
-        updateText();
-        return;
-    }
-    clearText();
-    for (const QPair<QString, QColor>& piece : qAsConst(_user_pieces))
-        appendText(piece.first, _waiting_color);
-    //% "The calibration is used again when the instrument is back"
-    if (_text)
-        _text->setToolTip(qtTrId("wb_calib_waiting_tooltip"));
-}
-
-void ACalibIndicator::slotLinkClosing()
-{
-    // Taken before the services clear their calibration as the link closes.
-    if (!_waiting)
-        _user_pieces = _shown_is_user ? _shown : Pieces();
-}
-
-void ACalibIndicator::slotLinkClosed()
-{
-    // The service has cleared its calibration; the user's comes back with the next start-up.
-    if (_user_pieces.isEmpty())
-        return;
-    _waiting = true;
-    refresh();
-}
-
-void ACalibIndicator::slotCalibrationFinished()
-{
-    if (!_waiting)
-        return;
-    _waiting = false;
-    if (_text)
-        _text->setToolTip(QString());
-    refresh();
+    updateText();
 }
 
 void ACalibIndicator::bindCalibration(const QString& mode, ZData::Abstract::ASVectorCalibration* calib,
@@ -133,12 +79,9 @@ void ACalibIndicator::bindCalibration(const QString& mode, ZData::Abstract::ASVe
     Z_ASSERT((_parent) != nullptr);
     Z_ASSERT((_ui) != nullptr);
     initUi();
-    if (calib) {
+    if (calib)
         connect(calib, &ZData::Abstract::ASVectorCalibration::signalUpdatedRangeMatches, this,
-                &ACalibIndicator::refresh);
-        connect(calib, &ZData::Abstract::ASCalibration::signalFinishedCalibration, this,
-                &ACalibIndicator::slotCalibrationFinished);
-    }
+                &ACalibIndicator::updateText);
 }
 
 void ACalibIndicator::appendReflectionStandards(quint8 calib_type, const QColor& colour)
@@ -175,30 +118,21 @@ void ACalibIndicator::initUi()
     const QFontMetrics metrics(_font);
     setFixedWidth(metrics.horizontalAdvance(QString(WIDTH_LETTERS, QLatin1Char('w'))));
     setFixedHeight(metrics.lineSpacing());
-    refresh();
+    updateText();
 }
 
 void ACalibIndicator::clearText()
 {
-    _shown.clear();
-    _shown_is_user = true;
     if (_text)
         _text->clear();
 }
 
 void ACalibIndicator::appendText(const QString& text, const QColor& colour)
 {
-    _shown.append({text, colour});
     if (!_text)
         return;
     _text->setTextColor(colour);
     _text->insertPlainText(text);
-}
-
-void ACalibIndicator::appendStandIn(const QString& text)
-{
-    _shown_is_user = false;
-    appendText(text, _same_range_color);
 }
 
 } // namespace Ui::Components

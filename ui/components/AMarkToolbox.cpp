@@ -14,12 +14,14 @@
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace Ui::Components {
 
 namespace {
 
 constexpr double DELTA_LIMIT = 9999.0;
+constexpr int POSITION_WIDTH = 87;
 const QSize ICON_SIZE(28, 28);
 const QSize COLOR_BUTTON_SIZE(32, 22);
 
@@ -93,7 +95,7 @@ void AMarkToolbox::initUi()
     _le_mark_pos->setStyleSheet(QStringLiteral("font-size: 14pt"));
     _le_mark_pos->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Minimum);
     _le_mark_pos->setMaxLength(8);
-    _le_mark_pos->setMaximumWidth(87);
+    _le_mark_pos->setMaximumWidth(POSITION_WIDTH);
     _pos_validator = new ZDoubleValidator(0.0, 0.0, 2, this);
     _le_mark_pos->setValidator(_pos_validator);
     _le_mark_pos->initConnections();
@@ -260,6 +262,18 @@ void AMarkToolbox::setPositionLimits(double bottom, double top)
         _pos_validator->setLimits(-DELTA_LIMIT, DELTA_LIMIT);
     else
         _pos_validator->setLimits(bottom, top);
+    fitPositionWidth();
+}
+
+void AMarkToolbox::fitPositionWidth()
+{
+    // The row's width holds a position; an offset with its sign ("+1349.85") takes more at this font, and
+    // a field too narrow for its text scrolls the sign out of sight.
+    const int decimals = _pos_validator->decimals();
+    const int widest =
+        std::max(_le_mark_pos->widthFor(_le_mark_pos->formatDouble(_pos_validator->bottom(), decimals)),
+                 _le_mark_pos->widthFor(_le_mark_pos->formatDouble(_pos_validator->top(), decimals)));
+    _le_mark_pos->setMaximumWidth(std::max(POSITION_WIDTH, widest));
 }
 
 void AMarkToolbox::setCheckBox(QCheckBox* box, bool enabled, bool checked)

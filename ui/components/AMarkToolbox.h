@@ -108,6 +108,8 @@ protected:
 
 private:
     void initUi();
+    // Wide enough for the widest text the position's limits give.
+    void fitPositionWidth();
 };
 
 } // namespace Ui::Components

@@ -162,23 +162,6 @@ void AProcessIndicator::slotSerialPortDisconnected()
     _progress_bar->reset();
 }
 
-void AProcessIndicator::connectCommon(const QString& mode)
-{
-    checkServices(mode);
-    connect(&ZCore::MLocalization::instance(), &ZCore::MLocalization::signalLoadedLang, this,
-            &AProcessIndicator::slotLangLoaded);
-    if (_calib) {
-        connect(_calib, &ZData::Abstract::ASCalibration::signalStartedCalibration, this,
-                &AProcessIndicator::slotStartedCalibration);
-        connect(_calib, &ZData::Abstract::ASCalibration::signalFinishedCalibration, this,
-                &AProcessIndicator::slotFinishedCalibration);
-    }
-    if (_ds)
-        connect(_ds, &ZData::Abstract::ASDataScan::signalUserScanPause, this,
-                &AProcessIndicator::slotUserScanPause);
-    connectLinkClosed();
-}
-
 void AProcessIndicator::connectLinkClosed()
 {
     using ZData::DM::SerialPort;

@@ -56,7 +56,15 @@ protected:
     template <typename Transfer, typename Scan>
     void connectAll(const QString& mode, Transfer* transfer, Scan* scan)
     {
-        connectCommon(mode);
+        checkServices(mode);
+        connect(&ZCore::MLocalization::instance(), &ZCore::MLocalization::signalLoadedLang, this,
+                &AProcessIndicator::slotLangLoaded);
+        if (_calib) {
+            connect(_calib, &ZData::Abstract::ASCalibration::signalStartedCalibration, this,
+                    &AProcessIndicator::slotStartedCalibration);
+            connect(_calib, &ZData::Abstract::ASCalibration::signalFinishedCalibration, this,
+                    &AProcessIndicator::slotFinishedCalibration);
+        }
         if (transfer)
             connect(transfer, &Transfer::signalInitRequestCalibData, this,
                     &AProcessIndicator::slotInitRequestCalibData);
@@ -69,13 +77,13 @@ protected:
             }
         }
         if (scan) {
+            connect(scan, &ZData::Abstract::ASDataScan::signalUserScanPause, this,
+                    &AProcessIndicator::slotUserScanPause);
             connect(scan, &Scan::signalReportScanProgress, this, &AProcessIndicator::slotReportScanProgress);
             connect(scan, &Scan::signalChangedUseCWMode, this, &AProcessIndicator::slotChangedUseCWMode);
         }
+        connectLinkClosed();
     }
-    // What every mode has: the services' checks, the language, the calibration's start and end, the
-    // user's pause and the end of the link.
-    void connectCommon(const QString& mode);
 
     template <typename T, typename = void> struct HasSendSignals : std::false_type {
     };

@@ -75,6 +75,7 @@ void AScanParamsIndicator::retranslateTitles()
     UIM::prependLabelText(_points_title, QStringLiteral(" "));
     _bw_title->setText(qtTrId("wb_pscan_params_indicator_bw"));
     UIM::prependLabelText(_bw_title, QStringLiteral(" "));
+    _el_delay_mark->setText(qtTrId("wb_pscan_params_indicator_ed"));
 }
 
 void AScanParamsIndicator::bindServices(const QString& mode, ZData::Abstract::ASVectorCalibration* calib,
@@ -88,11 +89,16 @@ void AScanParamsIndicator::bindServices(const QString& mode, ZData::Abstract::AS
     assertModeMember(_calib, _mode, "calib");
     assertModeMember(_ds, _mode, "ds");
     assertModeMember(_dp, _mode, "dp");
-    ZData::DS::ARangeSliced* range = _ds ? _ds->getRangeSliced() : nullptr;
-    assertModeMember(range, _mode, "ds_range");
+    _ds_range = _ds ? _ds->getRangeSliced() : nullptr;
+    assertModeMember(_ds_range, _mode, "ds_range");
 
-    connectCommon();
-    setRange(range);
+    connect(&ZCore::MLocalization::instance(), &ZCore::MLocalization::signalLoadedLang, this,
+            &AScanParamsIndicator::slotLangLoaded);
+    connect(&ZData::MDevice::instance(), &ZData::MDevice::signalGotDeviceParam, this,
+            &AScanParamsIndicator::slotGotDeviceParams);
+    if (_ds_range)
+        connect(_ds_range, &ZData::DS::ARangeSliced::signalUpdated, this,
+                &AScanParamsIndicator::slotRangeUpdated);
     if (_calib)
         connect(_calib, &ZData::Abstract::ASVectorCalibration::signalChangedBandwidthIdx, this,
                 &AScanParamsIndicator::slotChangedBandwidthIdx);
@@ -100,27 +106,7 @@ void AScanParamsIndicator::bindServices(const QString& mode, ZData::Abstract::AS
         connect(_ds, &ZData::Abstract::ASweepDataScan::signalChangedElDelayValue, this,
                 &AScanParamsIndicator::slotChangedElDelayValue);
     // No mark while no delay is applied, before the first delay signal too.
-    updateMark();
-}
-
-void AScanParamsIndicator::connectCommon()
-{
-    connect(&ZCore::MLocalization::instance(), &ZCore::MLocalization::signalLoadedLang, this,
-            &AScanParamsIndicator::slotLangLoaded);
-    connect(&ZData::MDevice::instance(), &ZData::MDevice::signalGotDeviceParam, this,
-            &AScanParamsIndicator::slotGotDeviceParams);
-}
-
-void AScanParamsIndicator::setRange(ZData::DS::ARangeSliced* range)
-{
-    disconnect(_range_connection);
-    _range_connection = {};
-    _ds_range = range;
-    if (!range)
-        return;
-    _range_connection = connect(range, &ZData::DS::ARangeSliced::signalUpdated, this,
-                                &AScanParamsIndicator::slotRangeUpdated);
-    updateRangeLabels();
+    updateElDelayMark();
 }
 
 void AScanParamsIndicator::slotLangLoaded()
@@ -128,7 +114,6 @@ void AScanParamsIndicator::slotLangLoaded()
     retranslateTitles();
     updateRangeLabels();
     updateBandwidthLabel();
-    updateMark();
 }
 
 void AScanParamsIndicator::slotRangeUpdated()
@@ -149,17 +134,18 @@ void AScanParamsIndicator::slotGotDeviceParams(ZData::EDeviceOptions option)
 
 void AScanParamsIndicator::slotChangedElDelayValue()
 {
-    updateMark();
+    updateElDelayMark();
 }
 
 void AScanParamsIndicator::postProcessChanged(quint16 changing_pp)
 {
     if (changing_pp == ZData::DS::ScanPP::EL_DELAY)
-        updateMark();
+        updateElDelayMark();
 }
 
 void AScanParamsIndicator::updateRangeLabels()
 {
+    assertModeMember(_calib, _mode, "calib");
     assertModeMember(_ds_range, _mode, "ds_range");
     if (!_ds_range)
         return;
@@ -182,18 +168,12 @@ void AScanParamsIndicator::updateBandwidthLabel()
                   ZCore::LM::TranslateRegistry::instance().units_hertz);
 }
 
-void AScanParamsIndicator::updateMark()
+void AScanParamsIndicator::updateElDelayMark()
 {
     assertModeMember(_ds, _mode, "ds");
     const bool applied = _ds && _ds->isElDelayEnabled() && _ds->getElDelayValue() != 0;
-    showMark(applied ? qtTrId("wb_pscan_params_indicator_ed") : QString());
-}
-
-void AScanParamsIndicator::showMark(const QString& text)
-{
-    _el_delay_mark->setText(text);
-    _el_delay_separator->setVisible(!text.isEmpty());
-    _el_delay_mark->setVisible(!text.isEmpty());
+    _el_delay_separator->setVisible(applied);
+    _el_delay_mark->setVisible(applied);
 }
 
 void AScanParamsIndicator::setValueLabel(QLabel* target_label_value, double value, const QString& unit)

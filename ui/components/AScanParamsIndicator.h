@@ -21,10 +21,9 @@ class ASweepDataScan;
 
 namespace Ui::Components {
 
-// The status-bar line of a mode's sweep settings: start, stop, points, bandwidth and a mark in red (the
-// electrical delay of the vector modes). A vector mode's indicator gives its services to bindServices and
-// adds the correction-flag signal of its data scan; another mode's follows its range with setRange and
-// words the bandwidth and the mark itself.
+// The status-bar line of a vector mode's sweep settings: start, stop, points, bandwidth and, in red, the
+// electrical delay mark. It follows the mode's services given to bindServices; the mode's indicator adds
+// the correction-flag signal of its data scan.
 class AScanParamsIndicator : public QWidget {
     Q_OBJECT
 
@@ -49,21 +48,14 @@ protected:
     // connects their signals and shows whether the electrical delay is applied.
     void bindServices(const QString& mode, ZData::Abstract::ASVectorCalibration* calib,
                       ZData::Abstract::ASweepDataScan* ds, ZData::Abstract::ASScanDeviceParams* dp);
-    // The language and the instrument's bandwidth list redraw the line.
-    void connectCommon();
-    // The range whose start, stop and points the line shows; null leaves the labels as they are.
-    void setRange(ZData::DS::ARangeSliced* range);
     // A bit of the data scan's correction flags changed.
     void postProcessChanged(quint16 changing_pp);
 
     void retranslateTitles();
     void updateRangeLabels();
     // An index outside the list leaves the label as it was.
-    virtual void updateBandwidthLabel();
-    // The electrical delay mark, shown while a delay is applied.
-    virtual void updateMark();
-    // An empty text hides the mark and its separator.
-    void showMark(const QString& text);
+    void updateBandwidthLabel();
+    void updateElDelayMark();
     void setValueLabel(QLabel* target_label_value, double value, const QString& unit);
 
     ZData::Abstract::ASVectorCalibration* _calib = nullptr;
@@ -72,7 +64,6 @@ protected:
     QPointer<ZData::DS::ARangeSliced> _ds_range;
     ZData::Abstract::ASScanDeviceParams* _dp = nullptr;
     QString _mode;
-    QMetaObject::Connection _range_connection;
 
     QFont _indicator_font;
     QLabel* _start_title = nullptr;

@@ -3,8 +3,12 @@
 #include "core/common/Utility.h"
 #include "ui/components/ZDoubleValidator.h"
 
+#include <QFontMetricsF>
 #include <QIntValidator>
 #include <QKeyEvent>
+#include <QStyle>
+#include <QStyleOptionFrame>
+#include <QtMath>
 #include <algorithm>
 
 namespace Ui::Components {
@@ -29,6 +33,9 @@ bool parseDouble(const ZDoubleValidator* validator, const QString& text, double&
     return parsed.has_value();
 }
 
+// What QLineEdit keeps free at each side of its text.
+constexpr int TEXT_SIDE_MARGIN = 2;
+
 } // namespace
 
 ClampedLineEdit::ClampedLineEdit(QWidget* parent) : QLineEdit(parent) {}
@@ -51,7 +58,8 @@ void ClampedLineEdit::initConnections()
     connect(this, &QLineEdit::inputRejected, this, &ClampedLineEdit::clampValue, Qt::UniqueConnection);
     // QLineEdit emits textEdited ahead of textChanged for the user's own changes. A change the program
     // makes while the user is not editing is the value an unreadable text falls back to; commits and
-    // model writes record it below.
+    // model writes record it below. The clear button empties the field first and announces the edit
+    // afterwards, but leaves the text modified, which a text the program sets never is.
     connect(
         this, &QLineEdit::textEdited, this,
         [this] {
@@ -62,7 +70,7 @@ void ClampedLineEdit::initConnections()
     connect(
         this, &QLineEdit::textChanged, this,
         [this](const QString& text) {
-            if (!_user_change && !_edited)
+            if (!_user_change && !_edited && !isModified())
                 _stored_text = text;
             _user_change = false;
         },
@@ -172,6 +180,23 @@ QString ClampedLineEdit::formatInt(int value) const
     if (_show_sign)
         return QString::asprintf("%+i", value);
     return QString::number(value);
+}
+
+int ClampedLineEdit::widthFor(const QString& text) const
+{
+    ensurePolished();
+    QStyleOptionFrame option;
+    initStyleOption(&option);
+    // QLineEdit scrolls its text once the text and the cursor after it take more than its line.
+    const int cursor = style()->pixelMetric(QStyle::PM_TextCursorWidth, &option, this);
+    const QMargins text_margins = textMargins();
+    const QMargins margins = contentsMargins();
+    const int content = qCeil(QFontMetricsF(font()).horizontalAdvance(text)) + 1 + cursor +
+                        2 * TEXT_SIDE_MARGIN + text_margins.left() + text_margins.right() + margins.left() +
+                        margins.right();
+    return style()
+        ->sizeFromContents(QStyle::CT_LineEdit, &option, QSize(content, sizeHint().height()), this)
+        .width();
 }
 
 void ClampedLineEdit::setValue(double value, int decimals)

@@ -35,6 +35,8 @@ public:
     virtual const QValidator* getValidator() const;
     virtual QString formatDouble(double value, int decimals) const;
     virtual QString formatInt(int value) const;
+    // The width at which the field shows the text whole, the cursor after it included.
+    int widthFor(const QString& text) const;
     // Model to view; ignored while the user has the focus.
     virtual void setValue(double value, int decimals);
     virtual void setIntValue(int value);

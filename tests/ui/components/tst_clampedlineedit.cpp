@@ -4,6 +4,7 @@
 #include "ui/components/ZFreqLineEdit.h"
 
 #include "support/EventWait.h"
+#include "support/FieldEmptying.h"
 #include "support/LogCapture.h"
 
 #include <QIntValidator>
@@ -165,6 +166,36 @@ private slots:
         QTest::keyClicks(_edit, "12");
         QTest::keyClick(_edit, Qt::Key_Return);
         QCOMPARE(committed.count(), 1);
+    }
+
+    void emptiedFieldShowsTheValueInForce_data()
+    {
+        TqsTest::FieldEmptying::addRows({QStringLiteral("double"), QStringLiteral("int")});
+    }
+
+    // However the field was emptied (its clear button too), Return or leaving it shows the value the model
+    // last wrote and commits nothing.
+    void emptiedFieldShowsTheValueInForce()
+    {
+        QFETCH(QString, field);
+        QFETCH(int, way);
+        QFETCH(bool, by_return);
+        const bool is_double = field == QLatin1String("double");
+        makeField(is_double ? Kind::Double : Kind::Int, -1e6, 1e6, 3);
+        _edit->setClearButtonEnabled(true);
+        focusAway();
+        if (is_double)
+            _edit->setValue(75, 3);
+        else
+            _edit->setIntValue(75);
+        const QString stored = _edit->text();
+        QVERIFY(!stored.isEmpty());
+        QSignalSpy committed(_edit, &QLineEdit::returnPressed);
+        QVERIFY(TqsTest::FieldEmptying::empty(_edit, way));
+        QTRY_VERIFY(_edit->hasFocus());
+        TqsTest::FieldEmptying::leave(_edit, by_return, _other);
+        QTRY_COMPARE(_edit->text(), stored);
+        QCOMPARE(committed.count(), 0);
     }
 
     void parseByLocale_data()

@@ -317,10 +317,11 @@ private slots:
         QTest::newRow("bex charts") << "verticalLayout_28" << 15 << page << "0,1" << QSize(20, 40);
         QTest::newRow("tq traces") << "verticalLayout_tq_traces" << 15 << page << "0,0,0,1" << QSize(20, 40);
         QTest::newRow("hx traces") << "verticalLayout_hx_traces" << 15 << page << "0,0,0,1" << QSize(20, 40);
-        QTest::newRow("kmo traces") << "gridLayout_kmo_traces" << 6 << page << "" << QSize(20, 40);
+        QTest::newRow("kmo traces") << "gridLayout_kmo_traces" << 6 << QMargins() << "" << QSize(20, 40);
         QTest::newRow("tq markers") << "verticalLayout_251" << 15 << page << "0,0,0,1" << QSize(20, 40);
         QTest::newRow("hx markers") << "verticalLayout_25" << 15 << page << "0,0,0,1" << QSize(20, 40);
-        QTest::newRow("kmo markers") << "verticalLayout_29" << 6 << page << "0,0,0,0,0,1" << QSize(20, 40);
+        QTest::newRow("kmo markers") << "verticalLayout_29" << 6 << QMargins() << "0,0,0,0,0,1"
+                                     << QSize(20, 40);
         QTest::newRow("qft settings") << "verticalLayout_26" << 15 << page << "0,0,1" << QSize(20, 400);
     }
 

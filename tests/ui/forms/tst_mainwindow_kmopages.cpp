@@ -277,7 +277,7 @@ private slots:
                                    << QStringList{"gridLayout_10", "line_5", "sw_kmo_gen_options", "|"}
                                    << QList<int>{0, 0, 0, 1};
         QTest::newRow("charts") << "p_kmo_charts" << QList<int>{6, 6} << int(QFrame::StyledPanel)
-                                << QList<int>{6, 10, 10, 10, 5}
+                                << QList<int>{6, 0, 0, 0, 0}
                                 << QStringList{"horizontalLayout_40",
                                                "line_10",
                                                "gl_kmo_plot_options",

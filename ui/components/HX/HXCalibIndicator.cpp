@@ -30,7 +30,7 @@ void HXCalibIndicator::updateText()
         const char* no_data = QT_TRID_NOOP("wb_calib_no_data");
         //% "Factory"
         const char* factory = QT_TRID_NOOP("wb_calib_factory");
-        appendStandIn(qtTrId(no_calibration ? no_data : factory));
+        appendText(qtTrId(no_calibration ? no_data : factory), _same_range_color);
         return;
     }
     const QColor reflection =

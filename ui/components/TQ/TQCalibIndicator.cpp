@@ -19,7 +19,7 @@ void TQCalibIndicator::updateText()
     const quint8 type = data ? data->getCalibrationType() : quint8(ZData::TQ::CAL::FACTORY);
     if (type == ZData::TQ::CAL::FACTORY) {
         //% "Factory"
-        appendStandIn(qtTrId(QT_TRID_NOOP("wb_calib_factory")));
+        appendText(qtTrId(QT_TRID_NOOP("wb_calib_factory")), _same_range_color);
         return;
     }
     appendReflectionStandards(type, colorForMatchState(data->getRange().getMatchState()));

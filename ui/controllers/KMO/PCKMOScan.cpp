@@ -12,14 +12,9 @@
 #include "core/services/kmo/SKMODataScan.h"
 #include "core/services/kmo/SKMODeviceParams.h"
 #include "core/services/kmo/ds/KMORangeSliced.h"
-#include "ui/components/KMO/KMOCalibIndicator.h"
-#include "ui/components/KMO/KMOProcessIndicator.h"
-#include "ui/components/KMO/KMOScanParamsIndicator.h"
-#include "ui/components/StatusBarSlots.h"
 #include "ui/components/ZFreqLineEdit.h"
 #include "ui/controllers/abstract/ZPageWidgets.h"
 #include "ui/forms/MainWindow.h"
-#include "ui/forms/MainWindowUi.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -103,32 +98,12 @@ void PCKMOScan::loadResources()
     logStep("loadResources");
     APgController::loadResources();
     _range_fields.createValidators();
-    if (!_ui)
-        return;
-    using Ui::Components::StatusBarSlots;
-    _calib_indicator = new Ui::Components::KMO::KMOCalibIndicator(_kmo_calib, _kmo_ds, _parent);
-    StatusBarSlots::insert(_ui->sb_main, _calib_indicator, StatusBarSlots::RANK_CALIB);
-    _scan_params_indicator = new Ui::Components::KMO::KMOScanParamsIndicator(_kmo_ds, _kmo_dp, _parent);
-    _scan_params_indicator->showRange(targetRange());
-    StatusBarSlots::insert(_ui->sb_main, _scan_params_indicator, StatusBarSlots::RANK_SCAN_PARAMS);
-    _process_indicator = new Ui::Components::KMO::KMOProcessIndicator(_kmo_calib, _kmo_ds, _parent);
-    StatusBarSlots::insert(_ui->sb_main, _process_indicator, StatusBarSlots::RANK_PROCESS, true);
 }
 
 void PCKMOScan::unloadResources()
 {
     logStep("unloadResources");
     _range_fields.destroyValidators();
-    if (_ui)
-        for (QWidget* indicator :
-             std::initializer_list<QWidget*>{_calib_indicator, _scan_params_indicator, _process_indicator})
-            Ui::Components::StatusBarSlots::remove(_ui->sb_main, indicator);
-    delete _calib_indicator;
-    _calib_indicator = nullptr;
-    delete _scan_params_indicator;
-    _scan_params_indicator = nullptr;
-    delete _process_indicator;
-    _process_indicator = nullptr;
     APgController::unloadResources();
 }
 
@@ -233,8 +208,6 @@ void PCKMOScan::slotSelectedNewChartView()
             disconnectRange();
         });
     connectTargetRange();
-    if (_scan_params_indicator)
-        _scan_params_indicator->showRange(targetRange());
     slotRangeUpdated();
 }
 

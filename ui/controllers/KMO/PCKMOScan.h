@@ -23,17 +23,10 @@ class KMORangeSliced;
 }
 } // namespace ZData::KMO
 
-namespace Ui::Components::KMO {
-class KMOCalibIndicator;
-class KMOProcessIndicator;
-class KMOScanParamsIndicator;
-} // namespace Ui::Components::KMO
-
 namespace Controller::KMO {
 
 // The spectrum scan page: start, stop, centre, span, bandwidth, scan mode and RF input of the range that
 // the selected spectrum chart view shows. It follows the selection and keeps no copy of the range's values.
-// While loaded it owns the mode's status-bar indicators.
 class PCKMOScan : public Controller::Abstract::APgController {
     Q_OBJECT
 
@@ -47,12 +40,6 @@ public:
     ZChart::KMO::ZKMOChartView* selectedChartView() const { return _selected_chartview; }
     // The range of the selected view; null without a view or range.
     ZData::KMO::DS::KMORangeSliced* targetRange() const;
-    Ui::Components::KMO::KMOCalibIndicator* calibIndicator() const { return _calib_indicator; }
-    Ui::Components::KMO::KMOScanParamsIndicator* scanParamsIndicator() const
-    {
-        return _scan_params_indicator;
-    }
-    Ui::Components::KMO::KMOProcessIndicator* processIndicator() const { return _process_indicator; }
 
 protected:
     bool loadConnections() override;
@@ -112,9 +99,6 @@ private:
     Controller::Abstract::ZComboChange _combo_changes[COMBOS_COUNT];
     // The pending change's range going away with the service's resources.
     QMetaObject::Connection _pending_range_gone[COMBOS_COUNT];
-    Ui::Components::KMO::KMOCalibIndicator* _calib_indicator = nullptr;
-    Ui::Components::KMO::KMOScanParamsIndicator* _scan_params_indicator = nullptr;
-    Ui::Components::KMO::KMOProcessIndicator* _process_indicator = nullptr;
 };
 
 } // namespace Controller::KMO

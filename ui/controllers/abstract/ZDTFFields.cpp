@@ -86,29 +86,12 @@ void ZDTFFields::show(const DTFWindow& window) const
     setField(_fields[CENTER], window.center);
     setField(_fields[SPAN], window.span);
     setField(_fields[VF], window.velocity_factor);
-    updateLimitTips();
 }
 
-void ZDTFFields::showUnits(const QString& unit)
+void ZDTFFields::showUnits(const QString& unit) const
 {
-    _unit = unit;
     for (QLabel* label : _unit_labels)
         label->setText(unit);
-    updateLimitTips();
-}
-
-void ZDTFFields::updateLimitTips() const
-{
-    for (int i = START; i <= VF; ++i) {
-        if (!_fields[i] || !_validators[i])
-            continue;
-        //: %1 and %2: the lowest and the highest value a field takes, %3: their unit.
-        _fields[i]->setToolTip(qtTrId("wb_pgcharts_dtf_limits")
-                                   .arg(QString::number(_validators[i]->bottom(), 'f', DECIMALS),
-                                        QString::number(_validators[i]->top(), 'f', DECIMALS),
-                                        i == VF ? QString() : _unit)
-                                   .trimmed());
-    }
 }
 
 void ZDTFFields::retranslate(const QString& time_text, const QString& distance_text) const
@@ -122,7 +105,6 @@ void ZDTFFields::retranslate(const QString& time_text, const QString& distance_t
     _name_labels[VF]->setText(qtTrId("wb_pgcharts_dtf_vf"));
     _domain_combo->setItemText(0, time_text);
     _domain_combo->setItemText(1, distance_text);
-    updateLimitTips();
 }
 
 bool ZDTFFields::committedValue(Field field, double& value) const

@@ -53,8 +53,8 @@ public:
 
     // The window into the combo and fields with their signals blocked; the range fields get its limits.
     void show(const DTFWindow& window) const;
-    // The unit of the domain the combo shows, in every unit label and limit tip.
-    void showUnits(const QString& unit);
+    // The unit of the domain the combo shows, in every unit label.
+    void showUnits(const QString& unit) const;
     void retranslate(const QString& time_text, const QString& distance_text) const;
 
     // The committed text of a field as a number ("," and "'" read as "."); a text that is no number reads
@@ -63,9 +63,6 @@ public:
     bool committedValue(Field field, double& value) const;
 
 private:
-    // Each range field names its limits, so that a value the field moved into them explains itself.
-    void updateLimitTips() const;
-
     QLabel* _title_label = nullptr;
     std::array<QLabel*, FIELD_COUNT> _name_labels{};
     QLabel* _domain_label = nullptr;
@@ -73,7 +70,6 @@ private:
     QComboBox* _domain_combo = nullptr;
     std::array<Ui::Components::ClampedLineEdit*, FIELD_COUNT> _fields{};
     std::array<Ui::Components::ZDoubleValidator*, FIELD_COUNT> _validators{};
-    QString _unit;
 };
 
 } // namespace Controller::Abstract

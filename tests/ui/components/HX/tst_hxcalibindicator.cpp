@@ -214,48 +214,38 @@ private slots:
         QCOMPARE(edit->focusPolicy(), Qt::NoFocus);
     }
 
-    // While the link is down the user's calibration only waits: the letters stay, in grey, through the
-    // cleared service's range update (which would say "No calibration") and a language load, until the
-    // service has finished with the instrument that came back. A stand-in does not wait.
-    void waitsWhileTheLinkIsDown_data()
+    // The line shows what the service holds: when the link closes the service clears its calibration and
+    // the next range update says "No calibration", in white, without a tool tip; the instrument back with
+    // its calibration, the letters return.
+    void showsWhatTheServiceHoldsAcrossALostLink_data()
     {
         QTest::addColumn<int>("type");
         QTest::addColumn<int>("type_code");
         QTest::addColumn<Runs>("before");
-        QTest::addColumn<Runs>("waiting");
-        const QColor grey(Qt::gray);
-        QTest::newRow("full") << 15 << 100 << Runs{{"SOL", BLUE}, {"+", WHITE}, {"T", BLUE}}
-                              << Runs{{"SOL+T", grey}};
-        QTest::newRow("through alone") << 8 << 100 << Runs{{"T", BLUE}} << Runs{{"T", grey}};
-        QTest::newRow("factory") << 0 << 100 << Runs{{"Factory", WHITE}} << Runs{};
-        QTest::newRow("no calibration") << 0 << 23 << Runs{{"No calibration", WHITE}} << Runs{};
+        QTest::newRow("full") << 15 << 100 << Runs{{"SOL", BLUE}, {"+", WHITE}, {"T", BLUE}};
+        QTest::newRow("through alone") << 8 << 100 << Runs{{"T", BLUE}};
+        QTest::newRow("factory") << 0 << 100 << Runs{{"Factory", WHITE}};
     }
 
-    void waitsWhileTheLinkIsDown()
+    void showsWhatTheServiceHoldsAcrossALostLink()
     {
         QFETCH(int, type);
         QFETCH(int, type_code);
         QFETCH(Runs, before);
-        QFETCH(Runs, waiting);
         const int inside = TScanRange::MATCH_INSIDE;
         show(quint8(type), inside, inside, quint16(type_code));
         QCOMPARE(shownRuns(*_indicator->textEdit()), before);
 
         emit ZData::DM::SerialPort::instance().signalClosing();
         emit ZData::MDevice::instance().signalLinkClosed();
+        QCOMPARE(calibration().getCalibData()->getCalibrationType(), quint8(0));
         emit calibration().signalUpdatedRangeMatches();
-        QCOMPARE(_indicator->isWaiting(), !waiting.isEmpty());
-        if (!waiting.isEmpty()) {
-            QCOMPARE(shownRuns(*_indicator->textEdit()), waiting);
-            loadLanguage(QStringLiteral("ru"));
-            QCOMPARE(shownRuns(*_indicator->textEdit()), waiting);
-            loadLanguage(QStringLiteral("en"));
-        }
+        QCOMPARE(shownRuns(*_indicator->textEdit()), (Runs{{"No calibration", WHITE}}));
+        QVERIFY(_indicator->textEdit()->toolTip().isEmpty());
 
         // The instrument is back and its calibration restored.
         show(quint8(type), inside, inside, quint16(type_code));
         emit calibration().signalFinishedCalibration();
-        QVERIFY(!_indicator->isWaiting());
         QCOMPARE(shownRuns(*_indicator->textEdit()), before);
     }
 

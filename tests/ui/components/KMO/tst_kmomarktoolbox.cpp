@@ -26,6 +26,7 @@ private slots:
     void init() { _suite.init(); }
     void showsTheMark() { _suite.showsTheMark(); }
     void deltaMark() { _suite.deltaMark(); }
+    void offsetShownWhole() { _suite.offsetShownWhole(); }
     void swatchesShowTheMarkColours() { _suite.swatchesShowTheMarkColours(); }
     void typeField_data() { _suite.typeField_data(); }
     void typeField() { _suite.typeField(); }

@@ -232,26 +232,23 @@ private slots:
         data->setCalibrationType(kept);
     }
 
-    // While the link is down the user's calibration only waits: the letters stay, in grey, through the
-    // cleared service's range update and a language load, until the service has finished with the
-    // instrument that came back. The factory calibration does not wait.
-    void calibrationWaitsWhileTheLinkIsDown_data()
+    // The line shows what the service holds: when the port closes the service clears its calibration and
+    // the next range update shows "Factory" in white, without a tool tip; the instrument back with its
+    // calibration, the letters return.
+    void calibrationShowsWhatTheServiceHoldsAcrossALostLink_data()
     {
         QTest::addColumn<int>("type");
         QTest::addColumn<ColourRuns>("before");
-        QTest::addColumn<ColourRuns>("waiting");
         const QColor white(Qt::white);
-        const QColor grey(Qt::gray);
-        QTest::newRow("full") << 7 << ColourRuns{{"SOL", white}} << ColourRuns{{"SOL", grey}};
-        QTest::newRow("open only") << 1 << ColourRuns{{"O", white}} << ColourRuns{{"O", grey}};
-        QTest::newRow("factory") << 0 << ColourRuns{{"Factory", white}} << ColourRuns{{"Factory", white}};
+        QTest::newRow("full") << 7 << ColourRuns{{"SOL", white}};
+        QTest::newRow("open only") << 1 << ColourRuns{{"O", white}};
+        QTest::newRow("factory") << 0 << ColourRuns{{"Factory", white}};
     }
 
-    void calibrationWaitsWhileTheLinkIsDown()
+    void calibrationShowsWhatTheServiceHoldsAcrossALostLink()
     {
         QFETCH(int, type);
         QFETCH(ColourRuns, before);
-        QFETCH(ColourRuns, waiting);
         TQCalibIndicator indicator(&tqCalibration(), &tqScan(), _window.get());
         const auto showType = [&] {
             ZData::TQ::CAL::TQCalibData* data = tqCalibration().getCalibData();
@@ -263,27 +260,17 @@ private slots:
         showType();
         QCOMPARE(letterRuns(*indicator.textEdit()), before);
 
-        // The port closes; the service clears its calibration and a range update then finds the factory.
         emit ZData::DM::SerialPort::instance().signalClosing();
         emit ZData::MDevice::instance().signalLinkClosed();
         QCOMPARE(tqCalibration().getCalibData()->getCalibrationType(), quint8(0));
         emit tqCalibration().signalUpdatedRangeMatches();
-        QCOMPARE(indicator.isWaiting(), type != 0);
-        QCOMPARE(letterRuns(*indicator.textEdit()), waiting);
-        if (type != 0) {
-            ZCore::MLocalization& localization = ZCore::MLocalization::instance();
-            localization.loadLanguage(localization.trFilePath(QStringLiteral("ru")));
-            QCOMPARE(letterRuns(*indicator.textEdit()), waiting);
-            localization.loadLanguage(localization.trFilePath(QStringLiteral("en")));
-            QVERIFY(!indicator.textEdit()->toolTip().isEmpty());
-        }
+        QCOMPARE(letterRuns(*indicator.textEdit()), (ColourRuns{{"Factory", QColor(Qt::white)}}));
+        QVERIFY(indicator.textEdit()->toolTip().isEmpty());
 
         // The instrument is back and its calibration restored.
         showType();
         emit tqCalibration().signalFinishedCalibration();
-        QVERIFY(!indicator.isWaiting());
         QCOMPARE(letterRuns(*indicator.textEdit()), before);
-        QVERIFY(indicator.textEdit()->toolTip().isEmpty());
         tqCalibration().getCalibData()->setCalibrationType(0);
     }
 

@@ -5,6 +5,7 @@
 #include "core/managers/dm/TcpLink.h"
 #include "core/services/HX/SHXDataScan.h"
 #include "core/services/HX/cal/SHXCalibration.h"
+#include "core/services/HX/ds/HXRangeSliced.h"
 #include "ui/components/HX/HXProcessIndicator.h"
 #include "ui/components/HX/HXScanParamsIndicator.h"
 #include "ui/controllers/HX/PCHXScan.h"
@@ -13,6 +14,7 @@
 #include "support/EmuCommands.h"
 #include "support/EmuTwoPortDialect.h"
 #include "support/EventWait.h"
+#include "support/FieldEmptying.h"
 #include "support/RecordingBoxPresenter.h"
 #include "support/TwoPortSession.h"
 #include "support/UIHarness.h"
@@ -373,6 +375,32 @@ private slots:
         QVERIFY(!requestedFrequencies(*_emu).contains(0));
         widget<QCheckBox>("cb_hx_scan_el_delay_enabled")->setChecked(false);
         widget<QCheckBox>("cb_hx_scan_ref_resist_enabled")->setChecked(false);
+    }
+
+    void clearedFieldRefills_data()
+    {
+        TqsTest::FieldEmptying::addRows(
+            {"le_hx_scan_start", "le_hx_scan_stop", "le_hx_scan_center", "le_hx_scan_span"});
+    }
+
+    // An emptied field, by its clear button or by the keys, shows the value in force again on Return and
+    // on leaving it; nothing is committed and the sweep goes on over the same range.
+    void clearedFieldRefills()
+    {
+        QFETCH(QString, field);
+        QFETCH(int, way);
+        QFETCH(bool, by_return);
+        QVERIFY(startSweep());
+        TqsTest::FieldEmptying::checkRangeFieldRefills(
+            widget<QLineEdit>(field.toLatin1().constData()), scan().getRangeSliced(),
+            widget<QWidget>("comb_hx_scan_points"), way, by_return,
+            [this] { return scanRequestCount(*_emu); },
+            [this](int from) {
+                QList<QVector<quint64>> out;
+                for (const auto& request : scanRequests(*_emu, from))
+                    out << request.frequencies;
+                return out;
+            });
     }
 
     // The CW value is kept inside the instrument's range whoever sets it.

@@ -4,20 +4,17 @@
 #include "core/configurator/AppConfigurator.h"
 #include "core/managers/MDevice.h"
 #include "core/managers/MDeviceMessage.h"
-#include "core/managers/MLocalization.h"
-#include "core/managers/TranslateRegistry.h"
 #include "core/managers/dm/CommandQueue.h"
 #include "core/managers/dm/EDeviceCommands.h"
 #include "core/managers/dm/SerialPort.h"
 #include "core/managers/dm/TcpLink.h"
 #include "core/services/kmo/SKMOCalibration.h"
 #include "core/services/kmo/SKMODataScan.h"
-#include "core/services/kmo/SKMODeviceParams.h"
 #include "core/services/kmo/ds/KMORangeSliced.h"
 #include "core/services/kmo/ds/KMOScanGenerator.h"
-#include "ui/components/KMO/KMOCalibIndicator.h"
-#include "ui/components/KMO/KMOProcessIndicator.h"
-#include "ui/components/KMO/KMOScanParamsIndicator.h"
+#include "ui/components/ACalibIndicator.h"
+#include "ui/components/AProcessIndicator.h"
+#include "ui/components/AScanParamsIndicator.h"
 #include "ui/configurator/PgControllersRepo.h"
 #include "ui/controllers/KMO/PCKMOGenerator.h"
 #include "ui/controllers/KMO/PCKMOScan.h"
@@ -33,9 +30,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
-#include <QLabel>
 #include <QLineEdit>
-#include <QProgressBar>
 #include <QPushButton>
 #include <QSerialPort>
 #include <QSignalSpy>
@@ -85,29 +80,6 @@ const char* const GRID_FIELDS[] = {"le_kmo_scan_start", "le_kmo_scan_stop", "le_
 QColor colour(const QPushButton* button)
 {
     return button->palette().color(QPalette::Button);
-}
-
-// The texts of the labels a status-bar line shows, left to right.
-QString lineText(const QWidget* indicator)
-{
-    QString text;
-    for (const QLabel* label : indicator->findChildren<QLabel*>())
-        if (!label->isHidden())
-            text += label->text();
-    return text;
-}
-
-// The sweep settings line of a range, as the user reads it.
-QString sweepLine(const KMORangeSliced* range)
-{
-    using Ui::Components::AScanParamsIndicator;
-    const QString& hz = ZCore::LM::TranslateRegistry::instance().units_hertz;
-    const QVector<float>& bandwidths = ZData::KMO::SKMODeviceParams::instance().getBandwidths();
-    return QStringLiteral("Start: %1 Stop: %2 Points: %3 BW: %4")
-        .arg(AScanParamsIndicator::formatValue(range->getStartFreq().hz(), hz),
-             AScanParamsIndicator::formatValue(range->getStopFreq().hz(), hz),
-             QString::number(range->getPoints()),
-             AScanParamsIndicator::formatValue(double(bandwidths.value(range->getBWIndex())), hz));
 }
 
 } // namespace
@@ -382,89 +354,26 @@ private slots:
         QCOMPARE(finished.count(), 1);
     }
 
-    // The status bar while the analyzer sweeps: the sweep settings of the selected view's range and the
-    // scan's state and progress; the generator and the through calibration as they change; the lost link.
-    void statusBarFollowsTheSweep()
+    // The spectrum class places nothing in the status bar, not while it sweeps in S21 nor with a through
+    // recorded; the two-port's lines leave with their class.
+    void statusBarHoldsNoIndicator()
     {
-        QVERIFY(throughSetUp());
-        auto* calib = _page->calibIndicator();
-        auto* params = _page->scanParamsIndicator();
-        auto* process = _page->processIndicator();
-        QVERIFY(calib && params && process);
         auto* bar = widget<QStatusBar>("sb_main");
-        for (QWidget* indicator : std::initializer_list<QWidget*>{calib, params, process}) {
-            QCOMPARE(indicator->parentWidget(), bar);
-            QVERIFY(indicator->isVisible());
-        }
-        QVERIFY(calib->x() < params->x());
-        QVERIFY(params->x() < process->x());
+        const auto indicators = [bar] {
+            return bar->findChildren<Ui::Components::ACalibIndicator*>().size() +
+                   bar->findChildren<Ui::Components::AScanParamsIndicator*>().size() +
+                   bar->findChildren<Ui::Components::AProcessIndicator*>().size();
+        };
+        ZCore::AppConfigurator::instance().loadPreset(EDeviceClasses::VNA_HX);
+        QCOMPARE(indicators(), 3);
 
-        QCOMPARE(lineText(params), sweepLine(firstRange()) + QStringLiteral(" | Generator: S21"));
-        QVERIFY(lineText(params).contains(QStringLiteral("Points: 500")));
-        QTRY_COMPARE_WITH_TIMEOUT(process->stateLabel()->text(), QStringLiteral("Scanning"), WAIT_MS);
-        QTRY_VERIFY_WITH_TIMEOUT(process->progressBar()->value() > 0, WAIT_MS);
-        QCOMPARE(calib->text(), QStringLiteral("No calibration"));
-
-        // A recorded through corrects the sweep.
+        QVERIFY(throughSetUp());
+        QCOMPARE(indicators(), 0);
         QSignalSpy finished(&SKMOCalibration::instance(), &SKMOCalibration::signalFinishedCalibration);
-        QStringList states;
-        auto seen = connect(&SKMOCalibration::instance(), &SKMOCalibration::signalMeasuringStandard, this,
-                            [&] { states << process->stateLabel()->text(); });
         QTest::mouseClick(widget<QPushButton>("b_kmo_gen_do_through"), Qt::LeftButton);
         QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 1, WAIT_MS);
-        disconnect(seen);
-        QCOMPARE(states.value(0), QStringLiteral("Calibrating"));
-        QTRY_COMPARE_WITH_TIMEOUT(process->stateLabel()->text(), QStringLiteral("Scanning"), WAIT_MS);
-        QCOMPARE(calib->text(), QStringLiteral("Through"));
-
-        // A new start drops the through; the line reads the new start.
-        typeOver("le_kmo_scan_start", QStringLiteral("112.5"));
-        QVERIFY(!SKMOCalibration::instance().isCalibrated());
-        QCOMPARE(calib->text(), QStringLiteral("No calibration"));
-        QVERIFY(lineText(params).startsWith(QStringLiteral("Start: 112.5 MHz Stop: ")));
-
-        // The generator off: no mark, nothing to calibrate.
-        widget<QComboBox>("comb_kmo_gen_mode")->setCurrentIndex(KMOScanGenerator::MODE_OFF);
-        QTRY_COMPARE_WITH_TIMEOUT(SKMODataScan::instance().getScanGenerator()->getMode(),
-                                  KMOScanGenerator::MODE_OFF, WAIT_MS);
-        QCOMPARE(lineText(params), sweepLine(firstRange()));
-        QCOMPARE(calib->text(), QString());
-
-        // Another view: the line follows its range.
-        QVERIFY(UIHarness::selectByClick(*_window, 1));
-        KMORangeSliced* second = _page->targetRange();
-        QVERIFY(second && second != firstRange());
-        second->setStart(ZCore::TFrequency(300, 1000000), true);
-        QCOMPARE(lineText(params), sweepLine(second));
-        QVERIFY(lineText(params).startsWith(QStringLiteral("Start: 300 MHz")));
-
-        // The link lost: idle.
-        ZData::DM::SerialPort::instance().slotErrorOccurred(QSerialPort::ResourceError);
-        QTRY_COMPARE_WITH_TIMEOUT(process->stateLabel()->text(), QStringLiteral("Idle"), WAIT_MS);
-    }
-
-    // The line in Russian; the indicators leave the bar with the class.
-    void statusBarInRussianAndGone()
-    {
-        QVERIFY(throughSetUp());
-        auto* params = _page->scanParamsIndicator();
-        QVERIFY(params);
-        ZCore::MLocalization& localization = ZCore::MLocalization::instance();
-        localization.loadLanguage(localization.trFilePath(QStringLiteral("ru")));
-        const QString russian = lineText(params);
-        const QString calib = _page->calibIndicator()->text();
-        localization.loadLanguage(localization.trFilePath(QStringLiteral("en")));
-        QVERIFY2(russian.endsWith(QStringLiteral(" | Генератор: S21")), qPrintable(russian));
-        QCOMPARE(calib, QStringLiteral("Нет калибровки"));
-
-        UIHarness::loadDefault();
-        QVERIFY(!_page->scanParamsIndicator());
-        QVERIFY(!_page->processIndicator());
-        QVERIFY(!_page->calibIndicator());
-        auto* bar = widget<QStatusBar>("sb_main");
-        QVERIFY(bar->findChildren<Ui::Components::KMO::KMOScanParamsIndicator*>().isEmpty());
-        QVERIFY(bar->findChildren<Ui::Components::KMO::KMOProcessIndicator*>().isEmpty());
-        QVERIFY(bar->findChildren<Ui::Components::KMO::KMOCalibIndicator*>().isEmpty());
+        QVERIFY(SKMOCalibration::instance().isCalibrated());
+        QCOMPARE(indicators(), 0);
     }
 };
 

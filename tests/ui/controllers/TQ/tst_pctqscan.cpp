@@ -5,6 +5,7 @@
 #include "core/managers/MSettings.h"
 #include "core/services/TQ/STQDataScan.h"
 #include "core/services/TQ/cal/STQCalibration.h"
+#include "core/services/TQ/ds/TQRangeSliced.h"
 #include "ui/components/TQ/TQProcessIndicator.h"
 #include "ui/components/TQ/TQScanParamsIndicator.h"
 #include "ui/controllers/TQ/PCTQCalib.h"
@@ -14,6 +15,7 @@
 #include "support/EmuCommands.h"
 #include "support/EmuReflectometerDialect.h"
 #include "support/EventWait.h"
+#include "support/FieldEmptying.h"
 #include "support/RecordingBoxPresenter.h"
 #include "support/TwoPortSession.h"
 #include "support/UIHarness.h"
@@ -202,39 +204,27 @@ private slots:
 
     void clearedFieldRefills_data()
     {
-        QTest::addColumn<QString>("field");
-        QTest::addColumn<QString>("text");
-        QTest::addColumn<bool>("by_return");
-        for (const char* field : {"le_tq_scan_start", "le_tq_scan_stop", "le_tq_scan_span"}) {
-            // The validator keeps words and signs out: an emptied field is what is left to refuse.
-            QTest::newRow(qPrintable(QString(field) + " leaving")) << field << QString() << false;
-            QTest::newRow(qPrintable(QString(field) + " Return")) << field << QString() << true;
-        }
+        TqsTest::FieldEmptying::addRows(
+            {"le_tq_scan_start", "le_tq_scan_stop", "le_tq_scan_center", "le_tq_scan_span"});
     }
 
-    // An emptied field shows the value in force again when the user leaves it or presses Return; the range
-    // stays what it was.
+    // An emptied field, by its clear button or by the keys, shows the value in force again on Return and
+    // on leaving it; nothing is committed and the sweep goes on over the same range.
     void clearedFieldRefills()
     {
         QFETCH(QString, field);
-        QFETCH(QString, text);
+        QFETCH(int, way);
         QFETCH(bool, by_return);
         QVERIFY(sweep());
-        const QByteArray name = field.toLatin1();
-        auto* edit = find<QLineEdit>(name.constData());
-        const QString shown = edit->text();
-        QVERIFY(!shown.isEmpty());
-        const double start = tqScan().getRangeSliced()->getStartFreq().hz();
-        const double stop = tqScan().getRangeSliced()->getStopFreq().hz();
-        enterText(name.constData(), text);
-        QCOMPARE(edit->text(), text);
-        if (by_return)
-            QTest::keyClick(edit, Qt::Key_Return);
-        else
-            find<QLineEdit>(field == "le_tq_scan_stop" ? "le_tq_scan_start" : "le_tq_scan_stop")->setFocus();
-        QTRY_COMPARE(edit->text(), shown);
-        QCOMPARE(tqScan().getRangeSliced()->getStartFreq().hz(), start);
-        QCOMPARE(tqScan().getRangeSliced()->getStopFreq().hz(), stop);
+        TqsTest::FieldEmptying::checkRangeFieldRefills(
+            find<QLineEdit>(field.toLatin1().constData()), tqScan().getRangeSliced(),
+            find("comb_tq_scan_points"), way, by_return, [this] { return _emu->requestCount(); },
+            [this](int from) {
+                QList<QVector<quint64>> out;
+                for (const auto& request : sweepRequests(*_emu, from))
+                    out << request.frequencies;
+                return out;
+            });
     }
 
     // 500 points while sweeping: the combo waits for the reply in flight; the new sweep is 4 x 124 + 4.

@@ -343,9 +343,8 @@ private slots:
         start->clearFocus();
     }
 
-    // A stop below the window's least span is raised to it, and the field's tip names that minimum with
-    // its unit, in either domain.
-    void raisedStopShowsItsMinimum_data()
+    // A stop below the window's least span is raised to it, in either domain; the fields carry no tip.
+    void raisedStopTakesTheLeastSpan_data()
     {
         QTest::addColumn<int>("domain");
         QTest::addColumn<QString>("unit");
@@ -353,7 +352,7 @@ private slots:
         QTest::newRow("distance") << 1 << "m";
     }
 
-    void raisedStopShowsItsMinimum()
+    void raisedStopTakesTheLeastSpan()
     {
         QFETCH(int, domain);
         QFETCH(QString, unit);
@@ -366,9 +365,10 @@ private slots:
         QTest::keyClick(stop, Qt::Key_Return);
         const QString raised = stop->text();
         QVERIFY(raised.toDouble() > 0.01);
-        QVERIFY2(stop->toolTip().startsWith(QStringLiteral("From ") + raised + QStringLiteral(" to ")),
-                 qPrintable(stop->toolTip()));
-        QVERIFY2(stop->toolTip().endsWith(QLatin1Char(' ') + unit), qPrintable(stop->toolTip()));
+        for (const QLabel* label : fields.unitLabels())
+            QCOMPARE(label->text(), unit);
+        for (int i = ZDTFFields::START; i <= ZDTFFields::VF; ++i)
+            QVERIFY(fields.field(ZDTFFields::Field(i))->toolTip().isEmpty());
         stop->clearFocus();
         fields.domainCombo()->setCurrentIndex(0);
     }
