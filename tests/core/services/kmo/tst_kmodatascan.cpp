@@ -15,6 +15,7 @@
 #include "support/EventWait.h"
 #include "support/InstrumentEmulator.h"
 #include "support/LogCapture.h"
+#include "support/PassEndPauses.h"
 #include "support/RangeSetters.h"
 #include "support/RecordingBoxPresenter.h"
 #include "support/ScanInFlight.h"
@@ -569,8 +570,7 @@ private slots:
         QCOMPARE(requests().size(), _emu->requestCount() - generators);
     }
 
-    // The next request is on the wire before the points of a reply are announced to the charts.
-    void nextRequestBeforeTheAnnouncement_data()
+    void nextRequestBeforeTheDrawing_data()
     {
         QTest::addColumn<int>("users");
         QTest::addColumn<quint8>("slice_mode");
@@ -579,21 +579,67 @@ private slots:
         QTest::newRow("S21 slices") << 1 << KMOScanGenerator::MODE_S21;
     }
 
-    void nextRequestBeforeTheAnnouncement()
+    // Inside a range's pass the next request is on the wire before the points of a reply are announced to
+    // the charts; after the pass's last slice it waits for the loop's signals, and is on the wire before the
+    // charts draw.
+    void nextRequestBeforeTheDrawing()
     {
         QFETCH(int, users);
         QFETCH(quint8, slice_mode);
         for (int i = 0; i < users; ++i)
             scan().changeRangeUsers(true);
         range(0)->setSliceMode(slice_mode);
-        QList<bool> on_wire;
+        SliceRequestOrder order;
         QObject listener;
+        connectPassEnds(order, listener);
         connect(&scan(), &SKMODataScan::signalProcessedScanRangeData, &listener, [&] {
             if (!scan().isPaused())
-                on_wire << requestOut(SCAN);
+                order.announced(SCAN);
         });
-        QVERIFY(runUntil([&] { return on_wire.size() >= 8; }));
-        QVERIFY(!on_wire.contains(false));
+        QVERIFY(runUntil([&] { return order.passEnds() >= 2 * users; }));
+        QCOMPARE(order.misordered(), QStringList());
+    }
+
+    void passEndPauseAsksEachSliceOnce_data()
+    {
+        QTest::addColumn<bool>("rewind");
+        QTest::addColumn<int>("users");
+        QTest::newRow("finished standard") << false << 1;
+        QTest::newRow("rewind") << true << 1;
+        QTest::newRow("finished standard, two views") << false << 2;
+    }
+
+    // A pause at the end of a pass takes effect before the next request is queued: the instrument is asked
+    // for every slice once, in order, and no reply is dropped.
+    void passEndPauseAsksEachSliceOnce()
+    {
+        QFETCH(bool, rewind);
+        QFETCH(int, users);
+        for (int i = 0; i < users; ++i)
+            scan().changeRangeUsers(true);
+        range(0)->setSliceMode(KMOScanGenerator::MODE_S21);
+        SliceRequestOrder order;
+        QObject listener;
+        connectPassEnds(order, listener);
+        PassEndPauses pauses(
+            scan(), [&] { return order.endsPass(); },
+            rewind ? std::function<void()>([] { scan().rewindAfterIteration(scan().getCurrentRange()); })
+                   : std::function<void()>());
+        // Five slices of the first range, then one of the second.
+        const int slices = 5 + (users - 1);
+        LogCapture log;
+        scan().setScanPause(false, true);
+        QVERIFY(TqsTest::waitFor(
+            [&] { return pauses.count() >= 3 * users && requests().size() >= 3 * slices + 2; }, WAIT_MS));
+        QCOMPARE(log.count(QtWarningMsg, DROPPED), 0);
+        pauses.stop();
+        QVERIFY(pauseAndIdle());
+        const QList<EmuFrame> sent = requests();
+        for (int k = 1; k < slices; ++k)
+            QVERIFY(sent[k].data != sent[k - 1].data);
+        for (int k = slices; k < sent.size(); ++k)
+            QVERIFY2(sent[k].data == sent[k % slices].data,
+                     qPrintable(QStringLiteral("request %1 is not slice %2").arg(k).arg(k % slices)));
     }
 
     void rewindAfterIteration_data()
@@ -760,6 +806,15 @@ private:
     {
         scan().setUserScanPause(true);
         return TwoPortSession::waitForIdleQueue();
+    }
+
+    // Tells order whether each stored slice was the last of its range's pass.
+    static void connectPassEnds(SliceRequestOrder& order, QObject& context)
+    {
+        QObject::connect(&scan(), &SKMODataScan::signalParsedScanRangeData, &context,
+                         [&order](EKMORangeNo range_no, ushort start, ushort length) {
+                             order.stored(start + length >= scan().getRangeSliced(range_no)->getPoints());
+                         });
     }
 
     QList<EmuFrame> requests() const
