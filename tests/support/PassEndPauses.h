@@ -2,7 +2,12 @@
 
 #include "core/services/abstract/ASDataScan.h"
 
+#include "EmuFrame.h"
+
+#include <QList>
 #include <QObject>
+#include <QStringList>
+#include <QTest>
 #include <QTimer>
 #include <functional>
 
@@ -51,5 +56,28 @@ private:
     int _pauses = 0;
     bool _stopped = false;
 };
+
+// The rows of the pauses at a pass end: a finished standard and a rewind (column "rewind").
+inline void addPassEndPauseRows()
+{
+    QTest::addColumn<bool>("rewind");
+    QTest::newRow("finished standard") << false;
+    QTest::newRow("rewind") << true;
+}
+
+// The scan requests that are not the slices of a pass in turn, in words: the first `slices` requests differ
+// from each other and every later one repeats the request of its place in the pass.
+inline QStringList slicesOutOfTurn(const QList<EmuFrame>& sent, int slices)
+{
+    QStringList out;
+    for (int k = 1; k < slices && k < sent.size(); ++k)
+        for (int j = 0; j < k; ++j)
+            if (sent[k].data == sent[j].data)
+                out << QStringLiteral("request %1 asks for slice %2 again").arg(k).arg(j);
+    for (int k = slices; k < sent.size(); ++k)
+        if (sent[k].data != sent[k % slices].data)
+            out << QStringLiteral("request %1 is not slice %2 of its pass").arg(k).arg(k % slices);
+    return out;
+}
 
 } // namespace TqsTest

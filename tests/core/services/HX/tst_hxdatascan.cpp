@@ -367,12 +367,7 @@ private slots:
         QCOMPARE(order.misordered(), QStringList());
     }
 
-    void passEndPauseAsksEachSliceOnce_data()
-    {
-        QTest::addColumn<bool>("rewind");
-        QTest::newRow("finished standard") << false;
-        QTest::newRow("rewind") << true;
-    }
+    void passEndPauseAsksEachSliceOnce_data() { addPassEndPauseRows(); }
 
     // A pause at the end of a pass takes effect before the next request is queued: the instrument is asked
     // for every slice once, in order, and no reply is dropped.
@@ -396,11 +391,7 @@ private slots:
         scan().setUserScanPause(true);
         waitForIdleQueue();
         const QList<EmuFrame> sent = scanRequests();
-        for (int k = 1; k < slices; ++k)
-            QVERIFY(sent[k].data != sent[k - 1].data);
-        for (int k = slices; k < sent.size(); ++k)
-            QVERIFY2(sent[k].data == sent[k % slices].data,
-                     qPrintable(QStringLiteral("request %1 is not slice %2").arg(k).arg(k % slices)));
+        QCOMPARE(slicesOutOfTurn(sent, slices), QStringList());
     }
 
     // A reply to a request sent before a channel switch is never read with the new channel's layout.

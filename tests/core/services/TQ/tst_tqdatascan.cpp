@@ -296,12 +296,7 @@ private slots:
         QCOMPARE(order.misordered(), QStringList());
     }
 
-    void passEndPauseAsksEachSliceOnce_data()
-    {
-        QTest::addColumn<bool>("rewind");
-        QTest::newRow("finished standard") << false;
-        QTest::newRow("rewind") << true;
-    }
+    void passEndPauseAsksEachSliceOnce_data() { addPassEndPauseRows(); }
 
     // A pause at the end of a pass takes effect before the next request is queued: the instrument is asked
     // for every slice once, in order, and no reply is dropped.
@@ -325,11 +320,8 @@ private slots:
         pauses.stop();
         QVERIFY(pauseAndIdle());
         const QList<EmuFrame> sent = requests(SCAN);
-        for (int k = 0; k < sent.size(); ++k)
-            QVERIFY2(sent[k].data ==
-                         EmuVnaDialect::makeScanRequest(
-                             BANDWIDTH_IDX, sliceFrequencies(quint32(124 * (k % 9)), k % 9 < 8 ? 124 : 8)),
-                     qPrintable(QStringLiteral("request %1 is not slice %2").arg(k).arg(k % 9)));
+        QCOMPARE(slicesOutOfTurn(sent, 9), QStringList());
+        QCOMPARE(sent[0].data, EmuVnaDialect::makeScanRequest(BANDWIDTH_IDX, sliceFrequencies(0, 124)));
     }
 
     // CW on pauses the sweep and sends one 0xD1C4 with the frequency; a new value sends another; off

@@ -570,7 +570,7 @@ private slots:
         QCOMPARE(requests().size(), _emu->requestCount() - generators);
     }
 
-    void nextRequestBeforeTheDrawing_data()
+    void nextRequestAfterThePassEnd_data()
     {
         QTest::addColumn<int>("users");
         QTest::addColumn<quint8>("slice_mode");
@@ -580,9 +580,9 @@ private slots:
     }
 
     // Inside a range's pass the next request is on the wire before the points of a reply are announced to
-    // the charts; after the pass's last slice it waits for the loop's signals, and is on the wire before the
-    // charts draw.
-    void nextRequestBeforeTheDrawing()
+    // the charts; after the pass's last slice it waits for the loop's signals, and is on the wire when the
+    // reply's handling ends, before the event loop turns.
+    void nextRequestAfterThePassEnd()
     {
         QFETCH(int, users);
         QFETCH(quint8, slice_mode);
@@ -635,11 +635,7 @@ private slots:
         pauses.stop();
         QVERIFY(pauseAndIdle());
         const QList<EmuFrame> sent = requests();
-        for (int k = 1; k < slices; ++k)
-            QVERIFY(sent[k].data != sent[k - 1].data);
-        for (int k = slices; k < sent.size(); ++k)
-            QVERIFY2(sent[k].data == sent[k % slices].data,
-                     qPrintable(QStringLiteral("request %1 is not slice %2").arg(k).arg(k % slices)));
+        QCOMPARE(slicesOutOfTurn(sent, slices), QStringList());
     }
 
     void rewindAfterIteration_data()
