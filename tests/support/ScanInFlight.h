@@ -5,7 +5,10 @@
 #include "core/services/abstract/TScanPoint.h"
 #include "core/services/abstract/ds/ARangeSliced.h"
 
+#include <QObject>
 #include <QString>
+#include <QStringList>
+#include <QTimer>
 #include <QVector>
 
 namespace TqsTest {
@@ -20,6 +23,45 @@ inline bool requestOut(quint16 cmd)
     const ZData::DM::CommandQueueElem* head = ZData::DM::CommandQueue::instance().currentProcess();
     return head && head->header.cmd == cmd && ZData::MDeviceMessage::instance().isWaitingForReply();
 }
+
+// Where the next scan request stands when a slice is announced and when the charts would draw it, a turn of
+// the event loop later: inside a pass it is out before the announcement; after the last slice of a pass it
+// waits for the loop's signals (a pause can take effect there) and is out before the drawing.
+class SliceRequestOrder : public QObject {
+public:
+    // A slice was stored; ends_pass: it was the last of its pass.
+    void stored(bool ends_pass) { _ends_pass = ends_pass; }
+    bool endsPass() const { return _ends_pass; }
+
+    // The slice stored last is announced, the scan running.
+    void announced(quint16 cmd)
+    {
+        const bool ends_pass = _ends_pass;
+        const int slice = ++_announced;
+        if (ends_pass)
+            ++_pass_ends;
+        if (requestOut(cmd) == ends_pass)
+            _misordered << QStringLiteral("slice %1 (%2): the next request is %3 at the announcement")
+                               .arg(slice)
+                               .arg(ends_pass ? "the end of a pass" : "inside a pass")
+                               .arg(ends_pass ? "out" : "not out");
+        QTimer::singleShot(0, this, [this, cmd, slice] {
+            if (!requestOut(cmd))
+                _misordered
+                    << QStringLiteral("slice %1: the next request is not out at the drawing").arg(slice);
+        });
+    }
+
+    int passEnds() const { return _pass_ends; }
+    // What came in another order, in words; empty when all was in order.
+    QStringList misordered() const { return _misordered; }
+
+private:
+    bool _ends_pass = false;
+    int _announced = 0;
+    int _pass_ends = 0;
+    QStringList _misordered;
+};
 
 // The first point that is not at the grid frequency of its index within start .. stop of the range, in
 // words; empty when every point is.

@@ -112,11 +112,23 @@ void ASQueuedDataScan::enqueueScanRequest(quint16 cmd,
     });
 }
 
-bool ASQueuedDataScan::requestNextBeforeAnnouncing(bool own_element)
+bool ASQueuedDataScan::requestNextBeforeAnnouncing(bool own_element, bool ends_pass)
 {
-    // A step waiting for the end of the iteration (a rewind, a mode change) decides what comes next.
-    if (isPaused() || !_pending_steps.empty())
+    // A step waiting for the end of the iteration (a rewind, a mode change) decides what comes next, and at
+    // the end of a pass so may the loop's signals: a request out by then would be dropped and asked again.
+    if (ends_pass || isPaused() || !_pending_steps.empty())
         return false;
+    return requestNextNow(own_element);
+}
+
+void ASQueuedDataScan::requestNextAfterAnnouncing(bool own_element)
+{
+    if (!isPaused())
+        requestNextNow(own_element);
+}
+
+bool ASQueuedDataScan::requestNextNow(bool own_element)
+{
     enqueueRequestScan();
     if (!_request_queued && !isScanRequestOut())
         return false;

@@ -23,8 +23,8 @@ namespace ZData::Abstract {
 // guarded against the service going away, replies are handled from the event loop with their queue element
 // guarded, a reply whose request was cancelled is dropped and its slice asked for again, and a rewind waits
 // for the end of the slice in flight. A request remembers the state it was asked in (its stamp); a reply to a
-// request of an earlier state is dropped, and the next request goes out before a reply's points are
-// announced.
+// request of an earlier state is dropped. The next request goes out before a reply's points are announced
+// inside a pass, and after the loop's signals at the end of a pass, where a pause can take effect.
 class ASQueuedDataScan : public ASDataScan {
     Q_OBJECT
 
@@ -91,11 +91,16 @@ protected:
     // Queues the scan request, at most one; the sender runs when it reaches the head of the queue, and sends
     // nothing when the service was paused or unloaded meanwhile.
     void enqueueScanRequest(quint16 cmd, std::function<void(const ZData::TCommandHeader&)> sender);
-    // Once a reply's points are stored: queues the next scan request and finishes the reply's element now,
-    // so that the request goes out before the points are announced and drawn. own_element: the reply's
-    // element asked for this service's request. False when the loop does not go on from here (paused, or a
-    // step waits for the end of the iteration); the caller then queues as before.
-    bool requestNextBeforeAnnouncing(bool own_element);
+    // Once a reply's points are stored, inside a pass: queues the next scan request and finishes the reply's
+    // element now, so that the request goes out before the points are announced and drawn. own_element:
+    // the reply's element asked for this service's request. ends_pass: the stored slice is the last of its
+    // pass, where the loop's signals may pause the service (a finished standard, a rewind): nothing is
+    // queued before they have run. False when the loop does not go on from here (the end of a pass, paused,
+    // or a step waits for the end of the iteration); the caller then requests after the loop's signals.
+    bool requestNextBeforeAnnouncing(bool own_element, bool ends_pass);
+    // After the loop's signals, the service still running: queues the next scan request and finishes the
+    // reply's element now, so that the request still goes out before the points are drawn.
+    void requestNextAfterAnnouncing(bool own_element);
     // The queue element of the reply being handled; null outside a reply's handling.
     ZData::DM::CommandQueueElem* replyElement() const { return _reply_elem.data(); }
     // Clears the queued flag (the queue went with the link or the unload).
@@ -114,6 +119,8 @@ protected:
     bool _request_queued = false;
 
 private:
+    // Queues the next scan request and, when it is queued or out, finishes the reply's element now.
+    bool requestNextNow(bool own_element);
     // Runs handleDeviceReply with the reply's element known to the helpers.
     void handleReplyOf(const QPointer<ZData::DM::CommandQueueElem>& element,
                        const ZData::TDeviceReply& device_reply);

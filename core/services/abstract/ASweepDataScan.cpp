@@ -164,11 +164,13 @@ void ASweepDataScan::finishSlice()
     // Taken before the next request hands out another slice.
     const DS::ARangeSliced* scan_range = getRangeSliced();
     const bool pass_end = scan_range && scan_range->isReachedEnd();
-    const bool requested_ahead =
-        requestNextBeforeAnnouncing(CommandQueueElem::isOwnOrResend(replyElement(), _request_elem.data()));
+    const bool ends_pass = scan_range && _requested.start_idx + quint32(_requested.frequencies.size()) >=
+                                             scan_range->getPoints();
+    const bool own_element = CommandQueueElem::isOwnOrResend(replyElement(), _request_elem.data());
+    const bool requested_ahead = requestNextBeforeAnnouncing(own_element, ends_pass);
     processScanData(true);
     reportProgress();
-    checkTerminationConditions(pass_end, requested_ahead);
+    checkTerminationConditions(pass_end, requested_ahead, own_element);
     logTrace(">> [TRACE] slotProcessDataScan finished at ");
 }
 
@@ -183,13 +185,13 @@ void ASweepDataScan::reportProgress()
         _processed_slices = 0;
 }
 
-void ASweepDataScan::checkTerminationConditions(bool pass_end, bool requested_ahead)
+void ASweepDataScan::checkTerminationConditions(bool pass_end, bool requested_ahead, bool own_element)
 {
     logTrace(">> [TRACE] checkTerminationConditions called at ");
     if (!continueScanLoop(pass_end))
         return;
     if (!requested_ahead)
-        enqueueRequestScan();
+        requestNextAfterAnnouncing(own_element);
     logTrace(">> [TRACE] checkTerminationConditions finished at ");
 }
 

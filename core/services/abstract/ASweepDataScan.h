@@ -134,8 +134,9 @@ protected:
     void finishOwnElement(const QPointer<ZData::DM::CommandQueueElem>& element);
     // Marks the scan reply as received; false when its request was cancelled and the reply dropped.
     bool acceptScanReply();
-    // The reply's slice is stored: the next request goes out, then the points are processed and announced,
-    // then progress and the loop's signals follow.
+    // The reply's slice is stored: inside a pass the next request goes out, then the points are processed
+    // and announced, then progress and the loop's signals follow; at the end of a pass the next request
+    // goes out after the loop's signals.
     void finishSlice();
     bool isScanRequestOut() const override { return _was_sent && !_was_replied; }
     // Clears the request flags (sent, replied, expecting, queued); a request out is of an earlier state.
@@ -164,8 +165,9 @@ protected:
 
 private:
     void reportProgress();
-    // pass_end: the stored slice ended a pass; requested_ahead: the next request is queued or out already.
-    void checkTerminationConditions(bool pass_end, bool requested_ahead);
+    // pass_end: the range has handed out the last slice of a pass; requested_ahead: the next request is
+    // queued or out already; own_element: the reply's element asked for this service's request.
+    void checkTerminationConditions(bool pass_end, bool requested_ahead, bool own_element);
     void requestDataScan(const ZData::TCommandHeader& header);
 
     quint16 _post_process = 0;

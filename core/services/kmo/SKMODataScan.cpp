@@ -268,7 +268,8 @@ void SKMODataScan::processScanReply(const ZData::TDeviceReply& device_reply)
     }
     const EKMORangeNo range_no = _requested.range_no;
     parseScanRangeData(range_no, points, _requested.start_idx);
-    if (_request_state == ERequestState::LastSliceSent) {
+    const bool ends_pass = _request_state == ERequestState::LastSliceSent;
+    if (ends_pass) {
         _request_state = ERequestState::Sent;
         _current_range = _next_range;
         _next_range = rangeNo((int(_current_range) + 1) % getRangesInTurn());
@@ -277,9 +278,10 @@ void SKMODataScan::processScanReply(const ZData::TDeviceReply& device_reply)
     const DS::KMORangeSliced* current_scan_range = getRangeSliced(_current_range);
     Z_ASSERT((current_scan_range) != nullptr);
     const bool pass_end = current_scan_range && current_scan_range->isReachedEnd();
-    const bool requested_ahead = requestNextBeforeAnnouncing(isElementOfReply(replyElement(), SCAN_CMD));
+    const bool own_element = isElementOfReply(replyElement(), SCAN_CMD);
+    const bool requested_ahead = requestNextBeforeAnnouncing(own_element, ends_pass);
     processScanRangeData(range_no);
-    checkTerminationConditions(pass_end, requested_ahead);
+    checkTerminationConditions(pass_end, requested_ahead, own_element);
 }
 
 void SKMODataScan::parseScanRangeData(EKMORangeNo range_no, const QVector<DS::KMOScanPoint>& points,
@@ -306,12 +308,12 @@ void SKMODataScan::processScanRangeData(EKMORangeNo range_no)
     emit signalProcessedScanRangeData(range_no);
 }
 
-void SKMODataScan::checkTerminationConditions(bool pass_end, bool requested_ahead)
+void SKMODataScan::checkTerminationConditions(bool pass_end, bool requested_ahead, bool own_element)
 {
     if (pass_end)
         emit signalProcessedLastRangeSlice(_current_range);
     if (continueScanLoop(pass_end) && !requested_ahead)
-        enqueueRequestScan();
+        requestNextAfterAnnouncing(own_element);
 }
 
 ZData::DS::ARangeSliced* SKMODataScan::requestRange() const

@@ -140,8 +140,9 @@ private:
     void parseScanRangeData(ZData::KMO::EKMORangeNo range_no, const QVector<DS::KMOScanPoint>& points,
                             quint16 start_idx);
     void processScanRangeData(ZData::KMO::EKMORangeNo range_no);
-    // pass_end: the stored slice ended its range; requested_ahead: the next request is queued or out.
-    void checkTerminationConditions(bool pass_end, bool requested_ahead);
+    // pass_end: the current range has handed out the last slice of a pass; requested_ahead: the next
+    // request is queued or out; own_element: the reply's element asked for this service's request.
+    void checkTerminationConditions(bool pass_end, bool requested_ahead, bool own_element);
     // The request out and every flag of the loop are forgotten (link closed, unload); a reply still to come
     // is of an earlier state.
     void forgetRequests();

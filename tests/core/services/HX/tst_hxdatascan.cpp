@@ -17,6 +17,7 @@
 #include "support/EventWait.h"
 #include "support/InstrumentEmulator.h"
 #include "support/LogCapture.h"
+#include "support/PassEndPauses.h"
 #include "support/RangeSetters.h"
 #include "support/RecordingBoxPresenter.h"
 #include "support/ScanInFlight.h"
@@ -25,6 +26,7 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <functional>
 #include <memory>
 
 using namespace TqsTest;
@@ -346,20 +348,50 @@ private slots:
                                                      range->getPoints(), 0, 253)));
     }
 
-    // The next request is on the wire before the points of a reply are announced to the charts.
-    void nextRequestBeforeTheAnnouncement()
+    // Inside a pass the next request is on the wire before the points of a reply are announced to the
+    // charts; after the pass's last slice it waits for the loop's signals, and is on the wire before the
+    // charts draw.
+    void nextRequestBeforeTheDrawing()
     {
-        QList<bool> on_wire;
+        SliceRequestOrder order;
         QObject listener;
+        connectPassEnds(order, listener);
         connect(&scan(), &SHXDataScan::signalProcessedScanChannelData, &listener, [&] {
             if (!scan().isPaused())
-                on_wire << requestOut(SCAN);
+                order.announced(SCAN);
         });
         startSweep();
-        QTRY_VERIFY_WITH_TIMEOUT(on_wire.size() >= 10, WAIT_MS);
+        QTRY_VERIFY_WITH_TIMEOUT(order.passEnds() >= 2, WAIT_MS);
         scan().setUserScanPause(true);
         waitForIdleQueue();
-        QVERIFY(!on_wire.contains(false));
+        QCOMPARE(order.misordered(), QStringList());
+    }
+
+    void passEndPauseAsksEachSliceOnce_data() { addPassEndPauseRows(); }
+
+    // A pause at the end of a pass takes effect before the next request is queued: the instrument is asked
+    // for every slice once, in order, and no reply is dropped.
+    void passEndPauseAsksEachSliceOnce()
+    {
+        QFETCH(bool, rewind);
+        SliceRequestOrder order;
+        QObject listener;
+        connectPassEnds(order, listener);
+        PassEndPauses pauses(
+            scan(), [&] { return order.endsPass(); },
+            rewind ? std::function<void()>([] { scan().rewindAfterIteration(); }) : std::function<void()>());
+        const int slices = scan().getRangeSliced()->getSlicesCount();
+        QVERIFY(slices > 1);
+        LogCapture log;
+        startSweep();
+        QVERIFY(TqsTest::waitFor(
+            [&] { return pauses.count() >= 3 && scanRequests().size() >= 3 * slices + 2; }, WAIT_MS));
+        QCOMPARE(log.count(QtWarningMsg, DROPPED), 0);
+        pauses.stop();
+        scan().setUserScanPause(true);
+        waitForIdleQueue();
+        const QList<EmuFrame> sent = scanRequests();
+        QCOMPARE(slicesOutOfTurn(sent, slices), QStringList());
     }
 
     // A reply to a request sent before a channel switch is never read with the new channel's layout.
@@ -753,6 +785,15 @@ private:
     void startSweep() { TwoPortSession::startSweep(); }
 
     void waitForIdleQueue() { QVERIFY(TwoPortSession::waitForIdleQueue()); }
+
+    // Tells order whether each stored slice was the last of its pass.
+    static void connectPassEnds(SliceRequestOrder& order, QObject& context)
+    {
+        QObject::connect(&scan(), &SHXDataScan::signalParsedScanChannelData, &context,
+                         [&order](EHXScanChannels, uint start, ushort length) {
+                             order.stored(start + length >= scan().getRangeSliced()->getPoints());
+                         });
+    }
 
     static QVector<TScanPoint> processedPoints(EHXScanChannels channel)
     {

@@ -17,6 +17,7 @@
 #include "support/EventWait.h"
 #include "support/InstrumentEmulator.h"
 #include "support/LogCapture.h"
+#include "support/PassEndPauses.h"
 #include "support/RangeSetters.h"
 #include "support/RecordingBoxPresenter.h"
 #include "support/ScanInFlight.h"
@@ -276,17 +277,51 @@ private slots:
         QCOMPARE(requests(SCAN)[1].data, EmuVnaDialect::makeScanRequest(BANDWIDTH_IDX, first));
     }
 
-    // The next request is on the wire before the points of a reply are announced to the charts.
-    void nextRequestBeforeTheAnnouncement()
+    // Inside a pass the next request is on the wire before the points of a reply are announced to the
+    // charts; after the pass's last slice it waits for the loop's signals, and is on the wire before the
+    // charts draw (a turn of the event loop later).
+    void nextRequestBeforeTheDrawing()
     {
-        QList<bool> on_wire;
+        SliceRequestOrder order;
         QObject listener;
+        connect(&scan(), &STQDataScan::signalParsedScanChannelData, &listener,
+                [&](uint start, ushort length) {
+                    order.stored(start + length >= scan().getRangeSliced()->getPoints());
+                });
         connect(&scan(), &STQDataScan::signalProcessedScanChannelData, &listener, [&] {
             if (!scan().isPaused())
-                on_wire << requestOut(SCAN);
+                order.announced(SCAN);
         });
-        QVERIFY(sweepUntil([&] { return on_wire.size() >= 12; }));
-        QVERIFY(!on_wire.contains(false));
+        QVERIFY(sweepUntil([&] { return order.passEnds() >= 2; }));
+        QCOMPARE(order.misordered(), QStringList());
+    }
+
+    void passEndPauseAsksEachSliceOnce_data() { addPassEndPauseRows(); }
+
+    // A pause at the end of a pass takes effect before the next request is queued: the instrument is asked
+    // for every slice once, in order, and no reply is dropped.
+    void passEndPauseAsksEachSliceOnce()
+    {
+        QFETCH(bool, rewind);
+        bool ends_pass = false;
+        QObject listener;
+        connect(&scan(), &STQDataScan::signalParsedScanChannelData, &listener,
+                [&](uint start, ushort length) {
+                    ends_pass = start + length >= scan().getRangeSliced()->getPoints();
+                });
+        PassEndPauses pauses(
+            scan(), [&] { return ends_pass; },
+            rewind ? std::function<void()>([] { scan().rewindAfterIteration(); }) : std::function<void()>());
+        LogCapture log;
+        startSweep();
+        QVERIFY(TqsTest::waitFor([&] { return pauses.count() >= 3 && requests(SCAN).size() >= 3 * 9 + 2; },
+                                 WAIT_MS));
+        QCOMPARE(log.count(QtWarningMsg, DROPPED), 0);
+        pauses.stop();
+        QVERIFY(pauseAndIdle());
+        const QList<EmuFrame> sent = requests(SCAN);
+        QCOMPARE(slicesOutOfTurn(sent, 9), QStringList());
+        QCOMPARE(sent[0].data, EmuVnaDialect::makeScanRequest(BANDWIDTH_IDX, sliceFrequencies(0, 124)));
     }
 
     // CW on pauses the sweep and sends one 0xD1C4 with the frequency; a new value sends another; off

@@ -181,8 +181,8 @@ private slots:
         QCOMPARE(points[7].level, -15.0f);
     }
 
-    // A slice announced past the table writes nothing past its end (the scan refuses a reply of more points
-    // than asked before it is announced).
+    // A slice announced past the table writes nothing past its end (the scan announces no more points of a
+    // reply than it asked for).
     void longReplyStopsAtTheTable()
     {
         QVERIFY(connectAnalyzer(false));

@@ -15,6 +15,7 @@
 #include "support/EventWait.h"
 #include "support/InstrumentEmulator.h"
 #include "support/LogCapture.h"
+#include "support/PassEndPauses.h"
 #include "support/RangeSetters.h"
 #include "support/RecordingBoxPresenter.h"
 #include "support/ScanInFlight.h"
@@ -25,6 +26,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QtEndian>
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <limits>
@@ -371,36 +373,40 @@ private slots:
 
     void refusedReplies_data()
     {
-        QTest::addColumn<int>(
-            "offset"); // where the value goes into the reply of 1000 points; -1: 1100 points
+        QTest::addColumn<int>("reply_count"); // points of every reply; -1: as asked
+        QTest::addColumn<int>("offset");      // where the value goes into the reply
         QTest::addColumn<float>("value");
         QTest::addColumn<QString>("reason");
         const float nan = std::numeric_limits<float>::quiet_NaN();
         const float inf = std::numeric_limits<float>::infinity();
         const QString not_finite = "a value is not a finite number";
-        QTest::newRow("more points than asked") << -1 << 0.0f << "more points than asked for";
-        QTest::newRow("NaN level") << 4000 + 4 * 487 << nan << not_finite;
-        QTest::newRow("infinite level") << 4000 << -inf << not_finite;
-        QTest::newRow("infinite frequency") << 4 * 999 << inf << not_finite;
-        QTest::newRow("NaN frequency") << 4 * 10 << nan << not_finite;
-        QTest::newRow("negative frequency") << 0 << -24.0f << "a negative frequency";
-        QTest::newRow("frequency above the slice")
-            << 4 * 500 << 1200.0f << "a frequency outside the slice asked for";
-        QTest::newRow("frequency below the slice") << 0 << 23.9f << "a frequency outside the slice asked for";
+        const QString outside = "a frequency outside the slice asked for";
+        QTest::newRow("NaN level") << -1 << 4000 + 4 * 487 << nan << not_finite;
+        QTest::newRow("infinite level") << -1 << 4000 << -inf << not_finite;
+        QTest::newRow("infinite frequency") << -1 << 4 * 999 << inf << not_finite;
+        QTest::newRow("NaN frequency") << -1 << 4 * 10 << nan << not_finite;
+        QTest::newRow("negative frequency") << -1 << 0 << -24.0f << "a negative frequency";
+        QTest::newRow("frequency above the slice") << -1 << 4 * 500 << 1200.0f << outside;
+        QTest::newRow("frequency below the slice") << -1 << 0 << 23.9f << outside;
+        // Of a reply longer than asked, the points asked for are held to the same rules.
+        QTest::newRow("longer reply, NaN level") << 1100 << 4400 + 4 * 487 << nan << not_finite;
+        QTest::newRow("longer reply, last point above the slice") << 1100 << 4 * 999 << 1000.5f << outside;
     }
 
     // A reply that cannot be trusted is refused with a warning, never stored; its slice is asked for again
     // and the next good reply is used.
     void refusedReplies()
     {
+        QFETCH(int, reply_count);
         QFETCH(int, offset);
         QFETCH(float, value);
         QFETCH(QString, reason);
-        _emu->lock()->spectrum()->addTone(500e6, -30.0f);
-        if (offset < 0)
-            _emu->lock()->spectrum()->setReplyCount(1100);
-        else
-            _emu->lock()->addFault(EmuFault::overwrite(offset, floatBytes(value)).forCommand(SCAN));
+        {
+            auto engine = _emu->lock();
+            engine->spectrum()->addTone(500e6, -30.0f);
+            engine->spectrum()->setReplyCount(reply_count);
+            engine->addFault(EmuFault::overwrite(offset, floatBytes(value)).forCommand(SCAN));
+        }
         scan().changeRangeUsers(true);
         QSignalSpy parsed(&scan(), &SKMODataScan::signalParsedScanRangeData);
         QSignalSpy processed(&scan(), &SKMODataScan::signalProcessedScanRangeData);
@@ -408,12 +414,10 @@ private slots:
         scan().setScanPause(false, true);
         const QString refused = "SKMODataScan >> refused scan reply: " + reason;
         QTRY_VERIFY_WITH_TIMEOUT(log.count(QtWarningMsg, refused) >= 1, WAIT_MS);
-        _emu->lock()->spectrum()->setReplyCount(-1);
         QTRY_VERIFY_WITH_TIMEOUT(processed.count() >= 1, WAIT_MS);
         QVERIFY(pauseAndIdle());
 
-        if (offset >= 0)
-            QCOMPARE(log.count(QtWarningMsg, refused), 1);
+        QCOMPARE(log.count(QtWarningMsg, refused), 1);
         QCOMPARE(parsed[0][2].value<ushort>(), ushort(1000));
         const QList<EmuFrame> sent = requests();
         QVERIFY(sent.size() >= 2);
@@ -425,6 +429,67 @@ private slots:
         for (const KMOScanPoint& point : points)
             QVERIFY(std::isfinite(point.level));
         QCOMPARE(points[487].level, -30.0f);
+    }
+
+    void longerReplies_data()
+    {
+        QTest::addColumn<int>("reply_count");
+        QTest::addColumn<quint8>("slice_mode");
+        QTest::addColumn<int>("asked"); // points per request
+        QTest::newRow("1100 of 1000") << 1100 << quint8(0) << 1000;
+        QTest::newRow("1001 of 1000") << 1001 << quint8(0) << 1000;
+        QTest::newRow("S21 slices, 150 of 100") << 150 << KMOScanGenerator::MODE_S21 << 100;
+    }
+
+    // An instrument that answers every slice with more points than asked: the points of the slice asked are
+    // taken at their own frequencies and the rest left, a level that is no number among the rest included;
+    // nothing is refused or asked twice and the trace follows the instrument.
+    void longerReplies()
+    {
+        QFETCH(int, reply_count);
+        QFETCH(quint8, slice_mode);
+        QFETCH(int, asked);
+        range(0)->setSliceMode(slice_mode);
+        const int levels_at = reply_count * 4;
+        {
+            auto engine = _emu->lock();
+            engine->spectrum()->setReplyCount(reply_count);
+            engine->spectrum()->addTone(500e6, -30.0f);
+            EmuFault left = EmuFault::overwrite(levels_at + 4 * (reply_count - 1),
+                                                floatBytes(std::numeric_limits<float>::quiet_NaN()))
+                                .forCommand(SCAN);
+            left.times = -1;
+            engine->addFault(left);
+        }
+        scan().changeRangeUsers(true);
+        QSignalSpy parsed(&scan(), &SKMODataScan::signalParsedScanRangeData);
+        LogCapture log;
+        const int passes = 3;
+        const int slices = int(range(0)->getPoints()) / asked;
+        scan().setScanPause(false, true);
+        QVERIFY(TqsTest::waitFor([&] { return parsed.count() >= passes * slices; }, WAIT_MS));
+        // Before the pause, which drops the reply then in flight.
+        QCOMPARE(log.count(QtWarningMsg, "SKMODataScan >> refused scan reply"), 0);
+        QCOMPARE(log.count(QtWarningMsg, DROPPED), 0);
+        QVERIFY(pauseAndIdle());
+        for (const QList<QVariant>& slice : qAsConst(parsed))
+            QCOMPARE(int(slice[2].value<ushort>()), asked);
+        const QList<EmuFrame> sent = requests();
+        for (int k = 1; k < sent.size(); ++k)
+            QCOMPARE(sent[k].data, sent[k % slices].data);
+        // One slice a pass: its points stand where the instrument measured them.
+        if (slices == 1)
+            QCOMPARE(offRangePoint(EKMORangeNo::FIRST), QString());
+        QVector<KMOScanPoint> points;
+        scan().getScanRangeData(EKMORangeNo::FIRST, points);
+        QCOMPARE(points.size(), int(range(0)->getPoints()));
+        float highest = -1000.0f;
+        for (const KMOScanPoint& point : qAsConst(points)) {
+            QVERIFY(std::isfinite(point.level));
+            QVERIFY(point.freq >= 24.0f && point.freq <= 1000.0f);
+            highest = std::max(highest, point.level);
+        }
+        QCOMPARE(highest, -30.0f);
     }
 
     void changeWithRequestInFlight_data()
@@ -505,8 +570,7 @@ private slots:
         QCOMPARE(requests().size(), _emu->requestCount() - generators);
     }
 
-    // The next request is on the wire before the points of a reply are announced to the charts.
-    void nextRequestBeforeTheAnnouncement_data()
+    void nextRequestAfterThePassEnd_data()
     {
         QTest::addColumn<int>("users");
         QTest::addColumn<quint8>("slice_mode");
@@ -515,21 +579,63 @@ private slots:
         QTest::newRow("S21 slices") << 1 << KMOScanGenerator::MODE_S21;
     }
 
-    void nextRequestBeforeTheAnnouncement()
+    // Inside a range's pass the next request is on the wire before the points of a reply are announced to
+    // the charts; after the pass's last slice it waits for the loop's signals, and is on the wire when the
+    // reply's handling ends, before the event loop turns.
+    void nextRequestAfterThePassEnd()
     {
         QFETCH(int, users);
         QFETCH(quint8, slice_mode);
         for (int i = 0; i < users; ++i)
             scan().changeRangeUsers(true);
         range(0)->setSliceMode(slice_mode);
-        QList<bool> on_wire;
+        SliceRequestOrder order;
         QObject listener;
+        connectPassEnds(order, listener);
         connect(&scan(), &SKMODataScan::signalProcessedScanRangeData, &listener, [&] {
             if (!scan().isPaused())
-                on_wire << requestOut(SCAN);
+                order.announced(SCAN);
         });
-        QVERIFY(runUntil([&] { return on_wire.size() >= 8; }));
-        QVERIFY(!on_wire.contains(false));
+        QVERIFY(runUntil([&] { return order.passEnds() >= 2 * users; }));
+        QCOMPARE(order.misordered(), QStringList());
+    }
+
+    void passEndPauseAsksEachSliceOnce_data()
+    {
+        QTest::addColumn<bool>("rewind");
+        QTest::addColumn<int>("users");
+        QTest::newRow("finished standard") << false << 1;
+        QTest::newRow("rewind") << true << 1;
+        QTest::newRow("finished standard, two views") << false << 2;
+    }
+
+    // A pause at the end of a pass takes effect before the next request is queued: the instrument is asked
+    // for every slice once, in order, and no reply is dropped.
+    void passEndPauseAsksEachSliceOnce()
+    {
+        QFETCH(bool, rewind);
+        QFETCH(int, users);
+        for (int i = 0; i < users; ++i)
+            scan().changeRangeUsers(true);
+        range(0)->setSliceMode(KMOScanGenerator::MODE_S21);
+        SliceRequestOrder order;
+        QObject listener;
+        connectPassEnds(order, listener);
+        PassEndPauses pauses(
+            scan(), [&] { return order.endsPass(); },
+            rewind ? std::function<void()>([] { scan().rewindAfterIteration(scan().getCurrentRange()); })
+                   : std::function<void()>());
+        // Five slices of the first range, then one of the second.
+        const int slices = 5 + (users - 1);
+        LogCapture log;
+        scan().setScanPause(false, true);
+        QVERIFY(TqsTest::waitFor(
+            [&] { return pauses.count() >= 3 * users && requests().size() >= 3 * slices + 2; }, WAIT_MS));
+        QCOMPARE(log.count(QtWarningMsg, DROPPED), 0);
+        pauses.stop();
+        QVERIFY(pauseAndIdle());
+        const QList<EmuFrame> sent = requests();
+        QCOMPARE(slicesOutOfTurn(sent, slices), QStringList());
     }
 
     void rewindAfterIteration_data()
@@ -696,6 +802,15 @@ private:
     {
         scan().setUserScanPause(true);
         return TwoPortSession::waitForIdleQueue();
+    }
+
+    // Tells order whether each stored slice was the last of its range's pass.
+    static void connectPassEnds(SliceRequestOrder& order, QObject& context)
+    {
+        QObject::connect(&scan(), &SKMODataScan::signalParsedScanRangeData, &context,
+                         [&order](EKMORangeNo range_no, ushort start, ushort length) {
+                             order.stored(start + length >= scan().getRangeSliced(range_no)->getPoints());
+                         });
     }
 
     QList<EmuFrame> requests() const

@@ -1,10 +1,10 @@
 #include "core/services/kmo/trm/formats/KMOTracesFormatStratS11Text.h"
 
 #include "core/services/abstract/trm/TraceFileText.h"
+#include "core/services/kmo/ds/KMOScanWire.h"
 
 #include <QLocale>
 #include <QStringList>
-#include <cfloat>
 #include <cmath>
 
 namespace ZData::KMO::TrM::Formats {
@@ -96,16 +96,17 @@ std::unique_ptr<KMOTraceData> KMOTracesFormatStratS11Text::read(QIODevice* devic
         if (!point)
             break;
         data[i] = *point;
-        // As the trace holds it: through a float of MHz.
-        frequencies[i] = double(point->freq) * HZ_PER_MHZ;
+        // As the file holds it, in whole Hz.
+        frequencies[i] = fields.at(0).toDouble();
     }
     if (refusal.isEmpty()) {
-        // The instrument reports its frequencies as floats of MHz, about 7 digits: the sweep is met
-        // within one unit of their last place.
-        const double stop = trace->getStop().hz();
-        refusal = TFT::frequenciesRefusal(
-            {trace->getStart().hz(), stop, trace->getPoints(), 1.0 + stop * double(FLT_EPSILON), true},
-            frequencies);
+        // The points were taken from the instrument's replies: they fit the sweep's edges, in whole Hz as
+        // the requests carry them, as the scan accepts them.
+        const quint64 start = TFT::toHz(trace->getStart().hz(), 1.0).value_or(0);
+        const quint64 stop = TFT::toHz(trace->getStop().hz(), 1.0).value_or(0);
+        refusal = TFT::frequenciesRefusal({double(start), double(stop), trace->getPoints(),
+                                           double(DS::KMOScanWire::edgeSlackHz(stop)), true},
+                                          frequencies);
     }
     if (!refusal.isEmpty()) {
         TFT::logRefusal(TAG, refusal);

@@ -1,3 +1,4 @@
+#include "core/services/kmo/ds/KMOScanWire.h"
 #include "core/services/kmo/trm/KMOTracesFormatter.h"
 #include "core/services/kmo/trm/KMOTracesHolderFormatter.h"
 
@@ -9,6 +10,8 @@
 #include <QDir>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QtEndian>
+#include <cmath>
 
 using ZData::KMO::EKMORangeNo;
 using ZData::KMO::DS::KMOScanPoint;
@@ -34,6 +37,17 @@ const QByteArray HEADER_5 = "!Start (Hz):      100000000.000000\n"
                             "!Bandwidth (Hz):  3000\n"
                             "!Data:\n"
                             "# Hz S RI R 0\n";
+
+// The scan takes a one-point reply at mhz to a slice asked from start_hz to stop_hz.
+bool acceptedByScan(float mhz, quint64 start_hz, quint64 stop_hz)
+{
+    namespace Wire = ZData::KMO::DS::KMOScanWire;
+    QByteArray reply(Wire::POINT_BYTES, Qt::Uninitialized);
+    qToLittleEndian<float>(mhz, reply.data());
+    qToLittleEndian<float>(-50.0f, reply.data() + 4);
+    QVector<KMOScanPoint> points;
+    return Wire::decodeScanReply(reply, {start_hz, stop_hz, 1}, points) == Wire::EReplyDecode::Ok;
+}
 
 QByteArray header(const QByteArray& count)
 {
@@ -312,6 +326,55 @@ private slots:
         QCOMPARE(_boxes->last().text, qtTrId("wb_err_trace_cant_create_file").arg(file));
         QVERIFY(!trace->isLoadedFromFile());
         QCOMPARE(trace->getBandwidth(), 0u);
+    }
+
+    void edgePointsRoundTrip_data()
+    {
+        QTest::addColumn<double>("start");
+        QTest::addColumn<double>("stop");
+        QTest::newRow("24 to 1000 MHz") << 24e6 << 1000e6;
+        QTest::newRow("24 to 25 MHz") << 24e6 << 25e6;
+        QTest::newRow("100 to 102 MHz") << 100e6 << 102e6;
+        QTest::newRow("433.92 MHz, 1 MHz wide") << 433.42e6 << 434.42e6;
+        QTest::newRow("5999 to 6000.0003 MHz") << 5999e6 << 6000000300.0;
+        QTest::newRow("7.5 to 9 GHz") << 7500e6 << 9000e6;
+    }
+
+    // A sweep whose edge points came back from the instrument as far past both edges as the scan accepts
+    // them is saved and loaded back with the same points.
+    void edgePointsRoundTrip()
+    {
+        QFETCH(double, start);
+        QFETCH(double, stop);
+        KMOTracesHostStub host;
+        host.range(EKMORangeNo::FIRST).setStop(stop, false);
+        host.range(EKMORangeNo::FIRST).setStart(start, false);
+        const quint64 start_hz = quint64(start);
+        const quint64 stop_hz = quint64(stop);
+        // The farthest floats of MHz past each edge that the scan takes from a reply.
+        const auto farthest = [&](double edge_hz, float towards) {
+            float mhz = float(edge_hz / 1e6);
+            for (float next = std::nextafter(mhz, towards); acceptedByScan(next, start_hz, stop_hz);
+                 next = std::nextafter(next, towards))
+                mhz = next;
+            return mhz;
+        };
+        const float low = farthest(start, 0.0f);
+        const float high = farthest(stop, 1e9f);
+        QVERIFY(low < float(start / 1e6) && high > float(stop / 1e6));
+        host.data[0] = {{low, -70.25f}, {float((start + stop) / 2e6), -40.5f}, {high, -80.75f}};
+        KMOTracesFormatter formatter(&host);
+        const QString file = path(QStringLiteral("edges.s1p"));
+        QVERIFY(formatter.saveScanToFile(file, EKMORangeNo::FIRST));
+        LogCapture log;
+        std::unique_ptr<KMOTraceData> trace = formatter.loadTraceFile(file);
+        QVERIFY2(trace, qPrintable(log.texts(QtWarningMsg).join('\n')));
+        QCOMPARE(trace->getData().size(), 3);
+        for (int i = 0; i < 3; ++i) {
+            QCOMPARE(trace->getData().at(i).freq, host.data[0].at(i).freq);
+            QCOMPARE(trace->getData().at(i).level, host.data[0].at(i).level);
+        }
+        QCOMPARE(_boxes->count(), 0);
     }
 
     // A trace taken from a range is saved with that range's bandwidth whatever range the caller names;
