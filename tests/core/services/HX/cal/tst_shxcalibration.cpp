@@ -536,7 +536,7 @@ private slots:
     void choiceBetweenRestoreAttempts()
     {
         QFETCH(int, choice);
-        const int retry_ms = 300;
+        const int retry_ms = 400;
         const QString chosen = _data.path() + "/chosen.cbinx";
         if (choice == Choice::File) {
             // A file of the factory calibration, from an earlier session with the instrument.
@@ -565,8 +565,8 @@ private slots:
             });
         switch (choice) {
         case Choice::Download:
-            _emu->lock()->addFault(EmuFault::late(200).forCommand(VCO));
-            _emu->lock()->addFault(EmuFault::late(200).forCommand(DATA));
+            _emu->lock()->addFault(EmuFault::late(250).forCommand(VCO));
+            _emu->lock()->addFault(EmuFault::late(250).forCommand(DATA));
             transfer->setPreset(1);
             transfer->initRequestCalibData();
             break;
@@ -576,7 +576,7 @@ private slots:
         case Choice::Standard: {
             const ZData::TScanRange factory = calibration().getFactoryCalibData()->getRange(0);
             setGrid(double(factory.getStart()), double(factory.getStop()), factory.getPoints());
-            _emu->lock()->addFault(EmuFault::late(200).forCommand(SCAN));
+            _emu->lock()->addFault(EmuFault::late(250).forCommand(SCAN));
             _emu->lock()->dut().attachStandard(EmuStandard::Open);
             calibration().setupCalibration(ZData::HX::CAL::OPEN);
             QCOMPARE(calibration().getMeasuredData(), calibration().getCalibData());
@@ -659,7 +659,7 @@ private slots:
         QVERIFY(measure(*_emu, ZData::HX::CAL::LOAD, EmuStandard::Load));
         const QString autosave = calibration().getCalibStore()->getAutosaveDir();
         QVERIFY(QFile::exists(autosave));
-        _emu->lock()->addFault(EmuFault::late(200).forCommand(SCAN));
+        _emu->lock()->addFault(EmuFault::late(250).forCommand(SCAN));
         calibration().finishCalibration();
         QVERIFY(!scan().isPaused());
         QTRY_VERIFY_WITH_TIMEOUT(scan().wasSent(), WAIT_MS);
