@@ -69,6 +69,14 @@ void ASVectorCalibration::connectCommon()
     // One announcement per closure, whichever transport.
     _connections << connect(&device, &MDevice::signalLinkClosed, this,
                             &ASVectorCalibration::slotSerialPortClosed);
+    _connections << connect(&device, &MDevice::signalLinkClosed, this, [this] { endRestore(); });
+    // The start-up's own read precedes the restore: a read that starts while it runs is the user's.
+    if (const ACalibTransfer* transfer = calibTransfer())
+        _connections << connect(transfer, &ACalibTransfer::signalSequenceStarted, this, [this] {
+            const ACalibTransfer* current = calibTransfer();
+            if (current && current->sequence() == ACalibTransfer::ESequence::Read)
+                endRestoreByUser();
+        });
     ZCore::MSettings& settings = ZCore::MSettings::instance();
     _connections << connect(&settings, &ZCore::MSettings::signalGenerateDefaultSettings, this,
                             &ASVectorCalibration::generateDefaultSettings);
@@ -177,6 +185,31 @@ bool ASVectorCalibration::setLastUsedCalibFile(const QString& path)
     return store && store->setLastUsedCalibFile(getConnectedDeviceId(), path);
 }
 
+// ---- restore of the last used file ----
+
+void ASVectorCalibration::beginRestore()
+{
+    endRestore();
+    if (loadContext())
+        _restore_context = new QObject(loadContext());
+}
+
+void ASVectorCalibration::endRestore()
+{
+    // Deleting the context drops the restore's timers and one-shot handlers; a handler running now
+    // keeps its own copy until it returns.
+    delete _restore_context.data();
+}
+
+void ASVectorCalibration::endRestoreByUser()
+{
+    if (!isRestoring())
+        return;
+    logLine(QtInfoMsg,
+            QStringLiteral(">> a calibration chosen meanwhile ends the restore of the last used file"));
+    endRestore();
+}
+
 // ---- measurement ----
 
 std::optional<ASVectorCalibration::TMeasuredGrid> ASVectorCalibration::currentGrid() const
@@ -194,6 +227,7 @@ std::optional<ASVectorCalibration::TMeasuredGrid> ASVectorCalibration::currentGr
 
 void ASVectorCalibration::beginStandardMeasurement(quint8 calib_type)
 {
+    endRestoreByUser();
     const ZData::DS::ARangeSliced* slicer = rangeSliced();
     const std::optional<TMeasuredGrid> grid = currentGrid();
     if (!slicer || !grid)

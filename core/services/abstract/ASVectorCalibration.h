@@ -6,6 +6,7 @@
 
 #include <QList>
 #include <QObject>
+#include <QPointer>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -104,6 +105,18 @@ protected:
     void endLoadContext() { _load_context.reset(); }
     QObject* loadContext() const { return _load_context.get(); }
 
+    // The restore of the last used file after a start-up, from beginRestore to endRestore. Its deferred
+    // steps (a retry, a read file waiting for the end of a pass) live in its context and end with it, as
+    // they do with the load. A calibration the user chooses meanwhile (a read from the instrument, a
+    // file, a measured standard, a removal, a reset) ends it: the restore then writes into no record and
+    // resumes no sweep, and the user's operation finishes the calibration once it has ended. A lost link
+    // ends it too.
+    void beginRestore();
+    void endRestore();
+    bool isRestoring() const { return !_restore_context.isNull(); }
+    QObject* restoreContext() const { return _restore_context.data(); }
+    void endRestoreByUser();
+
     // Runs the handler once, at the next emission of the signal, while the context lives.
     template <typename TSender, typename TSignal>
     static void connectOnce(TSender* sender, TSignal signal, QObject* context, std::function<void()> handler)
@@ -146,6 +159,8 @@ private:
 
     quint8 _bandwidth_idx = 0;
     std::unique_ptr<QObject> _load_context;
+    // A child of the load context.
+    QPointer<QObject> _restore_context;
     QMetaObject::Connection _slicer_connection;
     std::optional<TMeasuredGrid> _measured_grid;
     QMetaObject::Connection _measured_grid_connection;

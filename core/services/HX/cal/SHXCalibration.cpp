@@ -309,6 +309,11 @@ void SHXCalibration::restoreLastUsedCalibFile()
 {
     logTrace(">> [TRACE] restoreLastUsedCalibFile called at ");
     logStep("ZData::HX::SHXCalibration::restoreLastUsedCalibFile");
+    // The first read after the factory read begins the restore; its retries run only while it lasts.
+    if (!isRestoring()) {
+        beginRestore();
+        _restore_attempts = 0;
+    }
     const QString path = _store ? _store->getLastUsedCalibFile(getConnectedDeviceId()) : QString();
     logLine(QtDebugMsg, QStringLiteral(">> last_calib_file:%1 attempt:%2/%3")
                             .arg(path)
@@ -326,12 +331,13 @@ void SHXCalibration::restoreLastUsedCalibFile()
         logLine(QtDebugMsg,
                 QStringLiteral(
                     ">> restoreLastUsedCalibFile: applying factory calibration, resetting state to Idle"));
+        endRestore();
         finishCalibration();
         return;
     }
 
     _restore_attempted = true;
-    readCalibrationFile(path);
+    readFile(path, false);
     logLine(QtDebugMsg, QStringLiteral(">> _discared_last_used_calib_file:%1")
                             .arg(_discarded ? QLatin1String("true") : QLatin1String("false")));
     if (!_discarded) {
@@ -343,8 +349,10 @@ void SHXCalibration::restoreLastUsedCalibFile()
     ++_restore_attempts;
     if (_restore_attempts < MAX_RESTORE_ATTEMPTS) {
         logLine(QtWarningMsg, QStringLiteral(">> failed to restore last used calib file, scheduling retry"));
-        // Belongs to this load: an unload in between cancels the retry.
-        QTimer::singleShot(_restore_retry_interval_ms, loadContext(), [this] { restoreLastUsedCalibFile(); });
+        // Belongs to the restore: an unload, a lost link or a calibration the user chooses in between
+        // cancels the retry.
+        QTimer::singleShot(_restore_retry_interval_ms, restoreContext(),
+                           [this] { restoreLastUsedCalibFile(); });
         return;
     }
     // The file is gone for good: the instrument goes on with its factory calibration, as without a file.
@@ -356,6 +364,7 @@ void SHXCalibration::restoreLastUsedCalibFile()
     _restore_attempts = 0;
     applyFactoryTerms(true);
     _calibration_state = ECalibrationState::Idle;
+    endRestore();
     finishCalibration();
     logTrace(">> [TRACE] restoreLastUsedCalibFile finished at ");
 }
@@ -383,6 +392,11 @@ void SHXCalibration::slotSerialPortClosed()
 
 void SHXCalibration::readCalibrationFile(const QString& path)
 {
+    readFile(path, true);
+}
+
+void SHXCalibration::readFile(const QString& path, bool chosen_by_user)
+{
     logLine(QtDebugMsg,
             QStringLiteral(">> [TRACE] readCalibrationFile called at %1 with path: %2").arg(now(), path));
     _discarded = true;
@@ -398,10 +412,17 @@ void SHXCalibration::readCalibrationFile(const QString& path)
     if (!read)
         return;
     _discarded = false;
+    // The user's file ends the restore; the restore's own file is dropped with it.
+    if (chosen_by_user)
+        endRestoreByUser();
     // Held by the one-shot connection: released with it when the service unloads first.
     auto pending = std::make_shared<std::unique_ptr<HXCalibData>>(std::move(read));
-    connectOnce(_hx_ds, &SHXDataScan::signalFinishedIteration, loadContext(),
-                [this, pending] { activate(std::move(*pending)); });
+    connectOnce(_hx_ds, &SHXDataScan::signalFinishedIteration,
+                chosen_by_user ? loadContext() : restoreContext(), [this, pending, chosen_by_user] {
+                    if (!chosen_by_user)
+                        endRestore();
+                    activate(std::move(*pending));
+                });
     _hx_ds->rewindAfterIteration();
     setLastUsedCalibFile(path);
     logTrace(">> [TRACE] readCalibrationFile finished at ");
@@ -670,6 +691,7 @@ void SHXCalibration::finishCalibration()
 
 void SHXCalibration::removeCalibration(quint8 type)
 {
+    endRestoreByUser();
     logLine(QtWarningMsg,
             QStringLiteral(">> resetting channel [ %1 ] to factory data..").arg(typeText(type)));
     if (_draft_data) {
@@ -711,6 +733,7 @@ void SHXCalibration::removeFromActive(quint8 type)
 
 void SHXCalibration::resetCalibration()
 {
+    endRestoreByUser();
     logLine(QtWarningMsg, QStringLiteral(">> reverting to the factory calibration.."));
     _draft_data.reset();
     applyFactoryTerms(true);

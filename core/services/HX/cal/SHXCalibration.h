@@ -138,6 +138,8 @@ private:
     void removeFromActive(quint8 type);
     // The read from the instrument failed: the calibration before it stays in force.
     void handleFailedRead();
+    // Reads a file for the user or for the restore; it becomes active at the end of the current pass.
+    void readFile(const QString& path, bool chosen_by_user);
     void activate(std::unique_ptr<CAL::HXCalibData> data);
     bool writeActiveData(const QString& path);
 

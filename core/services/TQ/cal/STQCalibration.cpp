@@ -14,6 +14,7 @@
 
 #include <QTimer>
 #include <algorithm>
+#include <utility>
 
 namespace ZData::TQ {
 
@@ -182,6 +183,7 @@ void STQCalibration::slotPostDeviceStartup()
         _store->openTable();
     _is_last_file_restored = false;
     _is_file_read_failed = false;
+    _restore_tables_in_flight = false;
     _band_edges = BAND_EDGES;
     if (_transfer)
         _transfer->initRequestFactoryCalibData();
@@ -224,15 +226,22 @@ void STQCalibration::slotFinishedRequestCalibData()
             _active_data->clear();
     }
     fillFromFactory();
+    // The tables sent for the restored file: the restore ends here, unless a calibration the user chose
+    // meanwhile has ended it; that one finishes by itself.
+    if (std::exchange(_restore_tables_in_flight, false) && !isRestoring())
+        return;
     if (_is_last_file_restored) {
+        endRestore();
         finishCalibration();
         return;
     }
     _is_last_file_restored = true;
+    beginRestore();
     const QString path = _store ? _store->getLastUsedCalibFile(getConnectedDeviceId()) : QString();
-    readCalibrationFile(path);
+    readFile(path, false);
     if (_is_file_read_failed) {
         setLastUsedCalibFile(QString());
+        endRestore();
         finishCalibration();
     }
 }
@@ -277,6 +286,11 @@ void STQCalibration::slotSerialPortClosed()
 
 void STQCalibration::readCalibrationFile(const QString& path)
 {
+    readFile(path, true);
+}
+
+void STQCalibration::readFile(const QString& path, bool chosen_by_user)
+{
     _is_file_read_failed = true;
     if (path.isEmpty()) {
         logLine(QtWarningMsg, QStringLiteral(">> given path is emtpy thus cannot read calibration file"));
@@ -290,15 +304,20 @@ void STQCalibration::readCalibrationFile(const QString& path)
     if (!read)
         return;
     _is_file_read_failed = false;
+    // The user's file ends the restore; the restore's own file is dropped with it.
+    if (chosen_by_user)
+        endRestoreByUser();
     // Held by the one-shot connection: released with it when the load or the link ends first.
     auto pending = std::make_shared<std::unique_ptr<TQCalibData>>(std::move(read));
-    connectOnce(_tq_ds, &STQDataScan::signalFinishedIteration, loadContext(),
-                [this, pending] { onCalibFileIterationFinished(std::move(*pending)); });
+    connectOnce(_tq_ds, &STQDataScan::signalFinishedIteration,
+                chosen_by_user ? loadContext() : restoreContext(), [this, pending, chosen_by_user] {
+                    onCalibFileIterationFinished(std::move(*pending), !chosen_by_user);
+                });
     _tq_ds->rewindAfterIteration();
     setLastUsedCalibFile(path);
 }
 
-void STQCalibration::onCalibFileIterationFinished(std::unique_ptr<TQCalibData> data)
+void STQCalibration::onCalibFileIterationFinished(std::unique_ptr<TQCalibData> data, bool restored)
 {
     if (!data)
         return;
@@ -313,8 +332,14 @@ void STQCalibration::onCalibFileIterationFinished(std::unique_ptr<TQCalibData> d
             _adjust->loadLocalStandardsFile(kit);
     }
     // Its VCO tables become the instrument's active ones, after a transfer in progress.
-    if (!_transfer || !_transfer->initSendCalibActiveVCO())
-        finishCalibration();
+    const bool sending = _transfer && _transfer->initSendCalibActiveVCO();
+    if (restored)
+        _restore_tables_in_flight = sending;
+    if (sending)
+        return;
+    if (restored)
+        endRestore();
+    finishCalibration();
 }
 
 bool STQCalibration::saveCalibrationFile(const QString& path)
@@ -468,6 +493,7 @@ void STQCalibration::slotProcessedLastSlice()
 
 void STQCalibration::removeCalibration(quint8 type)
 {
+    endRestoreByUser();
     logLine(QtWarningMsg,
             QStringLiteral(">> resetting channel [ %1 ] to factory data..").arg(typeText(type)));
     if (_draft_data) {
@@ -484,6 +510,7 @@ void STQCalibration::removeCalibration(quint8 type)
 
 void STQCalibration::resetCalibration()
 {
+    endRestoreByUser();
     logLine(QtWarningMsg, QStringLiteral(">> reverting to the factory calibration.."));
     _draft_data.reset();
     _active_data->copyFrom(*_factory_data, ETQCalibrationType::FULL);

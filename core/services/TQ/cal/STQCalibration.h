@@ -117,8 +117,10 @@ private:
 
     // The data scan's slicer; its absence is reported.
     const DS::TQRangeSliced* scanRange() const;
+    // Reads a file for the user or for the restore; it becomes active at the end of the current pass.
+    void readFile(const QString& path, bool chosen_by_user);
     // The read file's record becomes the active one, its kit is loaded and its VCO tables sent.
-    void onCalibFileIterationFinished(std::unique_ptr<CAL::TQCalibData> data);
+    void onCalibFileIterationFinished(std::unique_ptr<CAL::TQCalibData> data, bool restored);
     // Copies the whole factory calibration into an active record that holds no user standard.
     void fillFromFactory();
     // Chooses where a standard is measured on the scan's grid (see getMeasuredData): the standards of
@@ -143,6 +145,8 @@ private:
     QVector<quint64> _band_edges;
     bool _is_last_file_restored = false;
     bool _is_file_read_failed = false;
+    // The restored file's VCO tables are being sent: their end finishes the restore.
+    bool _restore_tables_in_flight = false;
     QString _data_dir;
 };
 

@@ -102,6 +102,7 @@ private slots:
 
     void cleanup()
     {
+        calibration().setRestoreRetryInterval(20);
         QVERIFY(reset(_data.path()));
         _emu.reset();
     }
@@ -520,6 +521,133 @@ private slots:
         QCOMPARE(_boxes->count(), 1);
     }
 
+    void choiceBetweenRestoreAttempts_data()
+    {
+        QTest::addColumn<int>("choice");
+        QTest::newRow("download of slot 1") << int(Choice::Download);
+        QTest::newRow("calibration file") << int(Choice::File);
+        QTest::newRow("standard on the calibration's grid") << int(Choice::Standard);
+        QTest::newRow("reset to the factory calibration") << int(Choice::Reset);
+    }
+
+    // The last used file is gone. Between two reads of it the user chooses a calibration, kept in flight
+    // across the retries still due by delayed replies: the choice ends the restore. No further read, no
+    // factory calibration over the choice, and the sweep resumes once, after it has ended.
+    void choiceBetweenRestoreAttempts()
+    {
+        QFETCH(int, choice);
+        const int retry_ms = 400;
+        const QString chosen = _data.path() + "/chosen.cbinx";
+        if (choice == Choice::File) {
+            // A file of the factory calibration, from an earlier session with the instrument.
+            startup();
+            QTRY_VERIFY_WITH_TIMEOUT(!requestsOf(*_emu, SCAN).isEmpty(), WAIT_MS);
+            QVERIFY(pauseScan());
+            QVERIFY(calibration().saveCalibrationFile(chosen));
+            QVERIFY(reset(_data.path()));
+            _emu = std::make_unique<InstrumentEmulator>(100);
+        }
+        _emu->lock()->twoPort()->setCalibrationSlot(1, EmuCalSlot::factory(1000000000, 3000000000, 500, 3));
+        writeTable(_data.path() + "/gone/calib.cbinx");
+        calibration().setRestoreRetryInterval(retry_ms);
+        LogCapture log;
+        startup();
+        QTRY_COMPARE_WITH_TIMEOUT(log.count(QStringLiteral(" attempt:1/3")), 1, WAIT_MS);
+        QVERIFY(scan().isPaused());
+
+        ZData::HX::CAL::HXCalibTransfer* transfer = calibration().getCalibTransfer();
+        QSignalSpy finished(&calibration(), &SHXCalibration::signalFinishedCalibration);
+        int finished_in_flight = 0;
+        const QMetaObject::Connection watch =
+            connect(&calibration(), &SHXCalibration::signalFinishedCalibration, this, [&] {
+                if (transfer->isBusy() || calibration().isMeasuringStandard())
+                    ++finished_in_flight;
+            });
+        switch (choice) {
+        case Choice::Download:
+            _emu->lock()->addFault(EmuFault::late(250).forCommand(VCO));
+            _emu->lock()->addFault(EmuFault::late(250).forCommand(DATA));
+            transfer->setPreset(1);
+            transfer->initRequestCalibData();
+            break;
+        case Choice::File:
+            calibration().readCalibrationFile(chosen);
+            break;
+        case Choice::Standard: {
+            const ZData::TScanRange factory = calibration().getFactoryCalibData()->getRange(0);
+            setGrid(double(factory.getStart()), double(factory.getStop()), factory.getPoints());
+            _emu->lock()->addFault(EmuFault::late(250).forCommand(SCAN));
+            _emu->lock()->dut().attachStandard(EmuStandard::Open);
+            calibration().setupCalibration(ZData::HX::CAL::OPEN);
+            QCOMPARE(calibration().getMeasuredData(), calibration().getCalibData());
+            break;
+        }
+        default:
+            calibration().resetCalibration();
+        }
+        QTRY_VERIFY_WITH_TIMEOUT(finished.count() >= 1, WAIT_MS);
+        // Long enough for every retry that was due.
+        TqsTest::wait(3 * retry_ms);
+        disconnect(watch);
+        QCOMPARE(finished.count(), 1);
+        QCOMPARE(finished_in_flight, 0);
+        QCOMPARE(log.count(QStringLiteral(" attempt:2/3")), 0);
+        QCOMPARE(_boxes->count(), 1);
+        QCOMPARE(calibration().getCalibrationState(), ECalibrationState::Success);
+        QVERIFY(!scan().isPaused());
+        _emu->lock()->clearFaults();
+        QVERIFY(pauseScan());
+
+        const HXCalibData* active = calibration().getCalibData();
+        switch (choice) {
+        case Choice::Download: {
+            QCOMPARE(transfer->lastOutcome(), ZData::HX::CAL::HXCalibTransfer::EOutcome::Done);
+            QCOMPARE(active->getCalibrationType(), quint8(ZData::HX::CAL::FULL));
+            QCOMPARE(active->getPresetSlot(), 1);
+            QCOMPARE(active->getRange(0).getStart(), 1000000000ULL);
+            QCOMPARE(active->getRange(0).getStop(), 3000000000ULL);
+            QCOMPARE(int(active->getRange(0).getPoints()), 500);
+            // No sweep request between the first and the last request of the read.
+            const QList<EmuFrame> frames = _emu->requests();
+            int first = -1;
+            int last = -1;
+            for (int i = 0; i < frames.size(); ++i) {
+                const EmuFrame& frame = frames[i];
+                if ((frame.header.cmd == RANGE || frame.header.cmd == DATA) && frame.header.arg == 1) {
+                    first = first < 0 ? i : first;
+                    last = i;
+                }
+            }
+            QVERIFY(first >= 0);
+            for (int i = first; i <= last; ++i)
+                QVERIFY2(frames[i].header.cmd != SCAN, qPrintable(QString::number(i)));
+            break;
+        }
+        case Choice::File:
+            QCOMPARE(active->getSourceFileName(), QStringLiteral("chosen.cbinx"));
+            QCOMPARE(tableEntry(), chosen);
+            break;
+        case Choice::Standard: {
+            QCOMPARE(active->getCalibrationType(), quint8(ZData::HX::CAL::OPEN));
+            const ZData::TScanRange& range = active->getRange(0);
+            const int points = range.getPoints();
+            auto engine = _emu->lock();
+            for (const int i : {0, points / 2, points - 1}) {
+                const double hz = double(range.getStart()) +
+                                  double(range.getStop() - range.getStart()) * i / double(points - 1);
+                const std::complex<float> got = active->getTermArray(0)[i];
+                QVERIFY2(std::abs(EmuComplex(got.real(), got.imag()) -
+                                  engine->dut().measuredStandard(EmuStandard::Open, hz)) < 1e-5,
+                         qPrintable(QString::number(i)));
+            }
+            break;
+        }
+        default:
+            QCOMPARE(active->getCalibrationType(), quint8(ZData::HX::CAL::FACTORY));
+            QCOMPARE(tableEntry(), QString());
+        }
+    }
+
     // A file read while the scan runs waits for the end of the pass; a preset switch before then drops it.
     void unloadDropsPendingActivation()
     {
@@ -531,7 +659,7 @@ private slots:
         QVERIFY(measure(*_emu, ZData::HX::CAL::LOAD, EmuStandard::Load));
         const QString autosave = calibration().getCalibStore()->getAutosaveDir();
         QVERIFY(QFile::exists(autosave));
-        _emu->lock()->addFault(EmuFault::late(200).forCommand(SCAN));
+        _emu->lock()->addFault(EmuFault::late(250).forCommand(SCAN));
         calibration().finishCalibration();
         QVERIFY(!scan().isPaused());
         QTRY_VERIFY_WITH_TIMEOUT(scan().wasSent(), WAIT_MS);
@@ -917,6 +1045,8 @@ private slots:
     }
 
 private:
+    enum Choice { Download, File, Standard, Reset };
+
     static void attachDut(InstrumentEmulator& emu)
     {
         emu.lock()->dut().attachLoad(

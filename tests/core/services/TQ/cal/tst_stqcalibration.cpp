@@ -333,6 +333,75 @@ private slots:
         QCOMPARE(_boxes->count(), 1);
     }
 
+    void choiceWhileRestoring_data()
+    {
+        QTest::addColumn<bool>("standard");
+        QTest::newRow("standard measured") << true;
+        QTest::newRow("calibration file") << false;
+    }
+
+    // The restored file's VCO tables are still on their way (delayed replies) when the user measures a
+    // standard or reads a file: the choice ends the restore, the standard keeps its terms, and the sweep
+    // resumes once, after the user's operation, never while the standard is measured.
+    void choiceWhileRestoring()
+    {
+        QFETCH(bool, standard);
+        QVERIFY(connectDevice());
+        const QString chosen = calibDir() + QStringLiteral("/chosen.cbinx");
+        QVERIFY(calibration().saveCalibrationFile(chosen));
+        QVERIFY(calibration().saveCalibrationFile(calibDir() + QStringLiteral("/restore.cbinx")));
+        disconnectDevice();
+
+        QSignalSpy finished(&calibration(), &STQCalibration::signalFinishedCalibration);
+        int finished_measuring = 0;
+        const QMetaObject::Connection watch =
+            connect(&calibration(), &STQCalibration::signalFinishedCalibration, this, [&] {
+                if (calibration().isMeasuringStandard())
+                    ++finished_measuring;
+            });
+        _emu = std::make_unique<InstrumentEmulator>(8);
+        _emu->lock()->addFault(EmuFault::late(100).forCommand(EmuCmd::SEND_ACTIVE_CALIB_VCO));
+        QVERIFY(openLink(false));
+        using Sequence = CAL::TQCalibTransfer::ESequence;
+        QVERIFY(TqsTest::waitFor(
+            [] {
+                const CAL::TQCalibTransfer* transfer = calibration().getCalibTransfer();
+                return transfer && transfer->sequence() == Sequence::ActiveVco &&
+                       calibration().getCalibData()->getSourceText() == QStringLiteral("restore.cbinx");
+            },
+            WAIT_MS));
+        QCOMPARE(finished.count(), 0);
+        const CAL::TQCalibTransfer* transfer = calibration().getCalibTransfer();
+        if (standard) {
+            _emu->lock()->dut().attachStandard(EmuStandard::Open);
+            calibration().setupCalibration(CAL::OPEN);
+        } else {
+            calibration().readCalibrationFile(chosen);
+        }
+        QVERIFY(TqsTest::waitFor([&] { return finished.count() >= 1 && !transfer->isBusy(); }, WAIT_MS));
+        TqsTest::wait(200);
+        disconnect(watch);
+        QCOMPARE(finished.count(), 1);
+        QCOMPARE(finished_measuring, 0);
+        QVERIFY(!scan().isPaused());
+        _emu->lock()->clearFaults();
+        QVERIFY(pauseScan());
+        QVERIFY(_boxes->records().isEmpty());
+        if (standard) {
+            const TQCalibData* measured = calibration().getMeasuredData();
+            QVERIFY(measured->hasCalibrationType(CAL::OPEN));
+            const auto* slicer = scan().getRangeSliced();
+            const int last = int(slicer->getPoints()) - 1;
+            const EmuComplex expected =
+                _emu->lock()->dut().measuredStandard(EmuStandard::Open, double(slicer->getStopFreq().hz()));
+            const auto got = measured->getTermArray(CAL::OPEN)[last];
+            QVERIFY(std::abs(EmuComplex(got.real(), got.imag()) - expected) < 1e-5);
+        } else {
+            QCOMPARE(calibration().getCalibData()->getSourceText(), QStringLiteral("chosen.cbinx"));
+            QCOMPARE(calibration().getCalibStore()->getLastUsedCalibFile(deviceId()), chosen);
+        }
+    }
+
     // SHORT on a fresh device takes the factory values for the rest and the scan's grid; OPEN and LOAD
     // complete it and it is autosaved; removing LOAD and resetting go back to factory values.
     void measureRemoveReset()
