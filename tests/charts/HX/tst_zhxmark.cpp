@@ -241,10 +241,10 @@ private slots:
         QTest::newRow("nan") << 100.0 << 300.0 << 1000U << NaN << 0;
         QTest::newRow("half rounds up") << 100.0 << 300.0 << 2U << 200.0 << 1;
         QTest::newRow("below half") << 100.0 << 300.0 << 2U << 199.9 << 0;
-        // A stop set to the start moves up: the range never has a zero span.
-        QTest::newRow("stop at the start") << 200.0 << 200.0 << 2U << 250.0 << 1;
-        QTest::newRow("stop at the start, +inf") << 200.0 << 200.0 << 2U << INF << 1;
-        QTest::newRow("stop at the start, nan") << 200.0 << 200.0 << 2U << NaN << 0;
+        // A stop set to the start gives a zero span: every point stands at the start.
+        QTest::newRow("zero span") << 200.0 << 200.0 << 2U << 250.0 << 0;
+        QTest::newRow("zero span, 1000 points, +inf") << 200.0 << 200.0 << 1000U << INF << 0;
+        QTest::newRow("zero span, nan") << 200.0 << 200.0 << 2U << NaN << 0;
     }
 
     // Nearest point of the scan range; out-of-range and non-finite values land on a valid index.

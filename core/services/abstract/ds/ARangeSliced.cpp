@@ -80,15 +80,11 @@ bool ARangeSliced::isWithinLimits(TFrequency frequency) const
 void ARangeSliced::setStart(TFrequency start, bool emit_signal)
 {
     _start = clampToLimits(start);
-    // A start on or above the stop moves the window up; the sweep stays ascending, so a start at
-    // the top limit moves down by the span instead of collapsing it.
-    if (_start > _stop || (_start >= _stop && _span > TFrequency::zero())) {
-        if (TFrequency(_start.hz() + _span.hz()) > _max_limit) {
-            if (_start < _max_limit)
-                _span = _max_limit.hz() - _start.hz();
-            else
-                _start = _max_limit.hz() - _span.hz();
-        }
+    // Above the stop the window moves up with its span, cut at the top limit (to zero there); a start
+    // on the stop gives a zero span.
+    if (_start > _stop) {
+        if (TFrequency(_start.hz() + _span.hz()) > _max_limit)
+            _span = _max_limit.hz() - _start.hz();
         _stop = _start.hz() + _span.hz();
         _center = _start.hz() + _span.hz() / 2;
     } else {
@@ -104,13 +100,9 @@ void ARangeSliced::setStop(TFrequency stop, bool emit_signal)
     _stop = clampToLimits(stop);
     if (_stop <= _start) {
         const TFrequency moved_start = _stop.hz() - _span.hz();
-        // Likewise a stop at the bottom limit moves up by the span.
-        if (moved_start < _min_limit || moved_start > _max_limit) {
-            if (_stop > _min_limit)
-                _span = _stop.hz() - _min_limit.hz();
-            else
-                _stop = _min_limit.hz() + _span.hz();
-        }
+        // Where the span does not fit below the stop the window reaches down to the bottom limit.
+        if (moved_start < _min_limit || moved_start > _max_limit)
+            _span = _stop.hz() - _min_limit.hz();
         _start = _stop.hz() - _span.hz();
     } else {
         _span = _stop.hz() - _start.hz();

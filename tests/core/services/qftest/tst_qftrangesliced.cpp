@@ -148,17 +148,18 @@ private slots:
         QTest::newRow("start above stop near the maximum")
             << 1e6 << 3e9 << "start" << 8e9 << 8e9 << 8.8e9 << 8.4e9;
         QTest::newRow("start below the minimum") << 2e6 << 3e6 << "start" << 0.0 << 1e6 << 3e6 << 2e6;
-        // At a limit the window moves by its span rather than collapsing: sweeps stay ascending.
-        QTest::newRow("start above the maximum keeps the span")
-            << 2e6 << 3e6 << "start" << 9e9 << 8.799e9 << 8.8e9 << 8.7995e9;
+        QTest::newRow("start above the maximum gives a zero span")
+            << 2e6 << 3e6 << "start" << 9e9 << 8.8e9 << 8.8e9 << 8.8e9;
+        QTest::newRow("start on the stop gives a zero span")
+            << 2e6 << 3e6 << "start" << 3e6 << 3e6 << 3e6 << 3e6;
         QTest::newRow("stop inside") << 2e6 << 3e6 << "stop" << 4e6 << 2e6 << 4e6 << 3e6;
         QTest::newRow("stop below start keeps the span")
             << 5e6 << 6e6 << "stop" << 4e6 << 3e6 << 4e6 << 3.5e6;
         QTest::newRow("stop below start near the minimum")
             << 5e6 << 9e6 << "stop" << 3e6 << 1e6 << 3e6 << 2e6;
         QTest::newRow("stop above the maximum") << 2e6 << 3e6 << "stop" << 1e10 << 2e6 << 8.8e9 << 4.401e9;
-        QTest::newRow("stop below the minimum keeps the span")
-            << 2e6 << 3e6 << "stop" << 0.0 << 1e6 << 2e6 << 1.5e6;
+        QTest::newRow("stop below the minimum gives a zero span")
+            << 2e6 << 3e6 << "stop" << 0.0 << 1e6 << 1e6 << 1e6;
     }
 
     void rangeSetters()

@@ -416,23 +416,30 @@ private slots:
         QCOMPARE(scan().getCWModeValue().hz(), 6200e6);
     }
 
-    // A start typed above the instrument's range keeps the sweep ascending: every request the
-    // instrument gets has rising frequencies.
-    void startAboveTheRangeKeepsSweepsAscending()
+    // A start typed above the instrument's range sweeps at the top limit with a zero span, a stop typed
+    // below it at the bottom limit; no request the instrument gets has falling frequencies.
+    void rangeLimitsTypedGiveAZeroSpan()
     {
         QVERIFY(startSweep());
         const int before = scanRequestCount(*_emu);
         typeOver("le_hx_scan_start", "9000");
         const auto* range = scan().getRangeSliced();
-        QVERIFY(range->getStartFreq() < range->getStopFreq());
+        QCOMPARE(range->getStartFreq().hz(), 6200e6);
         QCOMPARE(range->getStopFreq().hz(), 6200e6);
+        QVERIFY(range->isZeroSpan());
         typeOver("le_hx_scan_stop", "0");
-        QVERIFY(range->getStartFreq() < range->getStopFreq());
         QCOMPARE(range->getStartFreq().hz(), 1e6);
-        QTRY_VERIFY_WITH_TIMEOUT(scanRequests(*_emu, before).size() >= 3, WAIT_MS);
+        QCOMPARE(range->getStopFreq().hz(), 1e6);
+        QVERIFY(range->isZeroSpan());
+        QCOMPARE(widget<QLineEdit>("le_hx_scan_start")->text(), QStringLiteral("1.000"));
+        const auto asksTheBottomLimit = [&] {
+            const auto requests = scanRequests(*_emu, before);
+            return !requests.isEmpty() && requests.last().frequencies.value(0) == 1000000ULL;
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(asksTheBottomLimit(), WAIT_MS);
         for (const auto& request : scanRequests(*_emu, before))
             for (int i = 1; i < request.frequencies.size(); ++i)
-                QVERIFY2(request.frequencies.at(i - 1) < request.frequencies.at(i),
+                QVERIFY2(request.frequencies.at(i - 1) <= request.frequencies.at(i),
                          qPrintable(QString::number(request.frequencies.at(i))));
     }
 

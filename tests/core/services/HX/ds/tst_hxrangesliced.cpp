@@ -267,12 +267,14 @@ private slots:
             << 1000. << 3000. << "start" << 4000. << 4000. << 6000. << 5000. << 2000.;
         QTest::newRow("start above stop near the limit")
             << 1000. << 3000. << "start" << 8000. << 8000. << 8800. << 8400. << 800.;
-        QTest::newRow("start beyond the limit keeps the span")
-            << 1000. << 3000. << "start" << 9000. << 6800. << 8800. << 7800. << 2000.;
-        QTest::newRow("start at the top limit keeps the span")
-            << 7000. << 8800. << "start" << 8800. << 7000. << 8800. << 7900. << 1800.;
-        QTest::newRow("start equal to stop moves stop")
-            << 1000. << 3000. << "start" << 3000. << 3000. << 5000. << 4000. << 2000.;
+        QTest::newRow("start beyond the limit gives a zero span")
+            << 1000. << 3000. << "start" << 9000. << 8800. << 8800. << 8800. << 0.;
+        QTest::newRow("start at the top limit gives a zero span")
+            << 7000. << 8800. << "start" << 8800. << 8800. << 8800. << 8800. << 0.;
+        QTest::newRow("start equal to stop gives a zero span")
+            << 1000. << 3000. << "start" << 3000. << 3000. << 3000. << 3000. << 0.;
+        QTest::newRow("start above a zero span keeps it")
+            << 2000. << 2000. << "start" << 2500. << 2500. << 2500. << 2500. << 0.;
         QTest::newRow("start not a number")
             << 1000. << 3000. << "start" << nan << 1. << 3000. << 1500.5 << 2999.;
         QTest::newRow("stop inside") << 1000. << 3000. << "stop" << 5000. << 1000. << 5000. << 3000. << 4000.;
@@ -282,8 +284,14 @@ private slots:
             << 5000. << 7000. << "stop" << 4000. << 2000. << 4000. << 3000. << 2000.;
         QTest::newRow("stop below start, start to the limit")
             << 1000. << 3000. << "stop" << 500. << 1. << 500. << 250.5 << 499.;
-        QTest::newRow("stop below the limit keeps the span")
-            << 1000. << 3000. << "stop" << 0. << 1. << 2001. << 1001. << 2000.;
+        QTest::newRow("stop below the limit gives a zero span")
+            << 1000. << 3000. << "stop" << 0. << 1. << 1. << 1. << 0.;
+        QTest::newRow("stop at the bottom limit gives a zero span")
+            << 5000. << 7000. << "stop" << 1. << 1. << 1. << 1. << 0.;
+        QTest::newRow("stop equal to start moves start")
+            << 5000. << 7000. << "stop" << 5000. << 3000. << 5000. << 4000. << 2000.;
+        QTest::newRow("stop above a zero span opens it")
+            << 2000. << 2000. << "stop" << 3000. << 2000. << 3000. << 2500. << 1000.;
         QTest::newRow("centre inside")
             << 1000. << 3000. << "center" << 5000. << 4000. << 6000. << 5000. << 2000.;
         QTest::newRow("centre near the top shrinks span")

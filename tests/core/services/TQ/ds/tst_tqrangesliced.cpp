@@ -68,11 +68,14 @@ private slots:
             << Setter::Start << 4000.0 << QList<double>{4000, 6000, 5000, 2000};
         QTest::newRow("start near the top cuts the span")
             << Setter::Start << 5000.0 << QList<double>{5000, 6200, 5600, 1200};
-        // A start on the stop moves the window up rather than collapsing the sweep to one frequency.
-        QTest::newRow("start on the stop")
-            << Setter::Start << 3000.0 << QList<double>{3000, 5000, 4000, 2000};
+        QTest::newRow("start on the stop gives a zero span")
+            << Setter::Start << 3000.0 << QList<double>{3000, 3000, 3000, 0};
+        QTest::newRow("start above the limit gives a zero span")
+            << Setter::Start << 7000.0 << QList<double>{6200, 6200, 6200, 0};
         QTest::newRow("stop below the start and span")
             << Setter::Stop << 500.0 << QList<double>{1, 500, 250.5, 499};
+        QTest::newRow("stop below the limit gives a zero span")
+            << Setter::Stop << 0.0 << QList<double>{1, 1, 1, 0};
     }
 
     void setters()

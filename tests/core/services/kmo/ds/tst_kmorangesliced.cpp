@@ -101,14 +101,18 @@ private slots:
             << "start" << 100.0 << 200.0 << 500.0 << L{500, 600, 550, 100};
         QTest::newRow("start above stop shrinks at the limit")
             << "start" << 100.0 << 200.0 << 11950.0 << L{11950, 12000, 11975, 50};
-        QTest::newRow("start past the limit keeps the span")
-            << "start" << 100.0 << 200.0 << 13000.0 << L{11900, 12000, 11950, 100};
+        QTest::newRow("start past the limit gives a zero span")
+            << "start" << 100.0 << 200.0 << 13000.0 << L{12000, 12000, 12000, 0};
+        QTest::newRow("start on the stop gives a zero span")
+            << "start" << 100.0 << 200.0 << 200.0 << L{200, 200, 200, 0};
         QTest::newRow("start inside") << "start" << 100.0 << 200.0 << 150.0 << L{150, 200, 175, 50};
         QTest::newRow("start below the limit") << "start" << 100.0 << 200.0 << 10.0 << L{24, 200, 112, 176};
         QTest::newRow("stop below start keeps the span")
             << "stop" << 500.0 << 600.0 << 300.0 << L{200, 300, 250, 100};
         QTest::newRow("stop below start to the minimum")
             << "stop" << 500.0 << 600.0 << 100.0 << L{24, 100, 62, 76};
+        QTest::newRow("stop below the limit gives a zero span")
+            << "stop" << 500.0 << 600.0 << 10.0 << L{24, 24, 24, 0};
         QTest::newRow("stop above the limit")
             << "stop" << 500.0 << 600.0 << 20000.0 << L{500, 12000, 6250, 11500};
         QTest::newRow("centre near the minimum") << "center" << 100.0 << 300.0 << 50.0 << L{24, 76, 50, 52};
