@@ -21,6 +21,7 @@
 #include <QGraphicsSceneMouseEvent>
 #include <QGraphicsView>
 #include <QKeyEvent>
+#include <QPainterPath>
 #include <QtCharts/QChart>
 #include <QtCharts/QLineSeries>
 #include <cmath>
@@ -355,6 +356,13 @@ void AMark::slotChangedChartType()
 QRectF AMark::boundingRect() const
 {
     return markBoundingRect(_label_rect);
+}
+
+QPainterPath AMark::shape() const
+{
+    QPainterPath path;
+    path.addRect(markHitRect(_label_rect, isFlagUnderTable()));
+    return path;
 }
 
 void AMark::paint(QPainter* painter, const QStyleOptionGraphicsItem* /*option*/, QWidget* /*widget*/)

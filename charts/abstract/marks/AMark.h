@@ -36,6 +36,8 @@ public:
     ~AMark() override;
 
     QRectF boundingRect() const override;
+    // Where presses land: the flag's place above the tip, and below it only while the flag is drawn there.
+    QPainterPath shape() const override;
     void paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget) override;
 
     // The mark's own keys in its item of the store's "Marks" array.

@@ -163,8 +163,7 @@ private slots:
         QCOMPARE(move->getIndex(), 0);
     }
 
-    // A plain mark's first line is 23 characters; off the scan range of the view the second reads "Out of
-    // range.".
+    // A plain mark's first line is 23 characters; without data the second reads "No data.".
     void labelLines_data()
     {
         QTest::addColumn<int>("precision");
@@ -180,7 +179,7 @@ private slots:
         const auto mark = scanMark();
         mark->getState()->setFreq(ZCore::TFrequency(433.92e6));
         mark->getState()->setFreqPrecision(quint8(precision));
-        QCOMPARE(mark->getProcessStrategy()->labelText(), first + "\nOut of range.\n\n");
+        QCOMPARE(mark->getProcessStrategy()->labelText(), first + "\nNo data.\n\n");
         QCOMPARE(first.size(), 23);
     }
 
