@@ -184,9 +184,11 @@ void AMark::setSeriesIdx(quint16 series_idx, bool emit_updated)
         logWarning(QStringLiteral("failed to set series idx: %1").arg(series_idx));
         return;
     }
+    const double freq_mhz = _state->getFreq().mhz();
     _state->setSeriesIndex(series_idx);
     _source.reset();
     _source = makeSource(series_idx);
+    placeOnNewSource(freq_mhz);
     emitUpdatedSeriesIdx();
     if (emit_updated)
         emitUpdated();

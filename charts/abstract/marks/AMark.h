@@ -122,6 +122,8 @@ protected:
     // The mode's chain payloads on (CHARTS, 2) and (CHARTS, 3).
     virtual void postChainMove(double ratio) = 0;
     virtual void postSyncPosRequest() = 0;
+    // After a new series: a mode whose marks stay at their frequency puts the mark there on the new data.
+    virtual void placeOnNewSource(double freq_mhz) { (void)freq_mhz; }
 
     // What a chained mark does with a partner's move and with a partner's request for the position.
     void onChainMove(AMark* sender, double ratio, bool& handled);
