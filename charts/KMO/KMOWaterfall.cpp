@@ -85,6 +85,20 @@ void KMOWaterfall::showPicture(QGraphicsScene* scene, int y)
     _picture->update();
 }
 
+void KMOWaterfall::plotColumns(const QtCharts::QChart* chart, int w, float& left, float& right)
+{
+    // The picture stands at x = 0 of the scene, under the chart.
+    const QRectF plot = chart->mapRectToScene(chart->plotArea());
+    if (plot.width() > 0.0 && plot.left() >= 0.0 && plot.right() <= qreal(w)) {
+        left = float(plot.left());
+        right = float(plot.right());
+        return;
+    }
+    // A chart not laid out yet has no plot area: the fixed margins.
+    left = float(LEFT_MARGIN);
+    right = float(w - RIGHT_MARGIN - 1);
+}
+
 void KMOWaterfall::warn(const QString& text) const
 {
     ZCore::Utility::logLine(_log_tag, QtWarningMsg, text);
@@ -133,23 +147,24 @@ void KMOWaterfall::update(QtCharts::QChart* chart, const QVector<ZData::KMO::DS:
     KMOWaterfallClock& clock = KMOWaterfallClock::instance();
     clock.startWarningTimerOnce();
 
-    const int first_col = LEFT_MARGIN;
-    const int last_col = w - RIGHT_MARGIN - 1;
+    float left = 0.0f;
+    float right = 0.0f;
+    plotColumns(chart, w, left, right);
+    const int last_col = std::min(int(right), w - 1);
     // The blocks go into row 1; the other new rows are copies of it.
     auto* first_row = rows > 0 ? reinterpret_cast<QRgb*>(_image.scanLine(1)) : nullptr;
     bool painted = false;
     int out_of_range = 0;
     for (const auto& point : points) {
-        const float column =
-            (point.freq - fmin) / (fmax - fmin) * float(last_col - first_col) + float(first_col);
+        const float column = (point.freq - fmin) / (fmax - fmin) * (right - left) + left;
         // An infinite frequency counts as out of range rather than reach the int cast.
-        if (!std::isfinite(column) || column < float(first_col) || column >= float(last_col + 1)) {
+        if (!std::isfinite(column) || column < left || column > right) {
             ++out_of_range;
             continue;
         }
         if (!first_row)
             continue;
-        const int x = int(column);
+        const int x = std::min(int(column), last_col);
         const QRgb color = waterfallColor(point.level, pmin, _level_span).rgba();
         std::fill(first_row + x, first_row + std::min(x + BLOCK_WIDTH, w), color);
         painted = true;

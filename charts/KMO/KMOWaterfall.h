@@ -19,7 +19,8 @@ namespace ZChart::KMO {
 class KMOWaterfallPicture;
 
 // The waterfall picture under one spectrum chart: each step shifts the picture down by the rows of the
-// speed and paints the new sweep's levels as coloured blocks in the new rows. The image is shifted in place
+// speed and paints the new sweep's levels as coloured blocks in the new rows, the sweep's frequencies
+// spread over the columns of the chart's plot area. The image is shifted in place
 // and shown by one scene item that lasts while the waterfall is on, so a step costs a move of the rows and
 // the blocks of the new rows, whatever the window's size.
 class KMOWaterfall {
@@ -66,6 +67,9 @@ private:
     // The picture at (0, y) in the scene, made when it is not there yet; the scene repaints it.
     void showPicture(QGraphicsScene* scene, int y);
     void removePictures();
+    // The columns the frequencies map to, as scene x: those of the chart's plot area, so that a line stands
+    // under the chart's point of its frequency at any size.
+    static void plotColumns(const QtCharts::QChart* chart, int w, float& left, float& right);
     void warn(const QString& text) const;
 
     QString _log_tag;

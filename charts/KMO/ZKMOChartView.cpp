@@ -32,12 +32,10 @@
 #include <QGraphicsLayout>
 #include <QGraphicsProxyWidget>
 #include <QGraphicsScene>
-#include <QPen>
 #include <QSignalBlocker>
 #include <QtCharts/QChart>
 #include <QtCharts/QLineSeries>
 #include <QtCharts/QValueAxis>
-#include <algorithm>
 
 namespace ZChart::KMO {
 
@@ -190,7 +188,6 @@ void ZKMOChartView::createChart()
         _chart->addSeries(_hold_series);
 
     Abstract::ChartBuild::createValueAxes(_chart, _axis_x, _axis_y);
-    Abstract::ChartBuild::keepNiceTicks(_axis_y);
     _axis_y->setTickCount(KMO_Y_TICKS);
     _axis_x->setLabelFormat(QStringLiteral("%.3f"));
     _axis_y->setLabelFormat(QStringLiteral("%i"));
@@ -484,11 +481,7 @@ void ZKMOChartView::processScanRangeData(const QVector<ZData::KMO::DS::KMOScanPo
 
 void ZKMOChartView::showHoldPoints(const QColor& color)
 {
-    // Twice the live curve's width: the hold curve reads apart from the sweep beside it in any colour.
-    QPen pen = _hold_series->pen();
-    pen.setColor(color);
-    pen.setWidthF(std::max(2.0, 2.0 * (_scan_series ? _scan_series->pen().widthF() : 1.0)));
-    _hold_series->setPen(pen);
+    _hold_series->setColor(color);
     _hold_series->replace(_hold.holdPoints());
     if (_kmo_ds)
         _kmo_ds->setShownData(_hold.holdPoints());

@@ -8,6 +8,7 @@
 #include "charts/KMO/marks/SKMOMarkSourceTrace.h"
 #include "charts/KMO/marks/SKMOMarkSourceTraceHolder.h"
 #include "charts/KMO/marks/ZKMOMarkState.h"
+#include "charts/abstract/marks/AMarkMove.h"
 #include "core/common/Utility.h"
 
 namespace ZChart::KMO {
@@ -69,6 +70,16 @@ AKMOMarkProcess* ZKMOMark::getProcessStrategy() const
 AKMOMarkSource* ZKMOMark::getSource() const
 {
     return static_cast<AKMOMarkSource*>(markSource());
+}
+
+void ZKMOMark::placeOnNewSource(double freq_mhz)
+{
+    Marks::AMarkMove* move = markMove();
+    if (!move)
+        return;
+    move->setIndex(move->indexOfValue(freq_mhz));
+    move->syncFromIndex();
+    move->update();
 }
 
 std::unique_ptr<Marks::AMarkMove> ZKMOMark::makeMove(bool)

@@ -48,6 +48,8 @@ protected:
     void emitUpdated() override { emit signalUpdated(this); }
     void emitUpdatedSeriesIdx() override { emit signalUpdatedSeriesIdx(this); }
     void emitRequestingRemove() override { emit signalRequestingRemove(this); }
+    // As near to the frequency as the new data's grid allows.
+    void placeOnNewSource(double freq_mhz) override;
 
 private:
     ZKMOChartView* _chart_view;

@@ -589,7 +589,6 @@ void ASweepChartView::createChart()
     _axis_y->setLabelFormat(QStringLiteral("%i"));
     _chart->addAxis(_axis_x, Qt::AlignBottom);
     _chart->addAxis(_axis_y, Qt::AlignLeft);
-    ChartBuild::keepNiceTicks(_axis_y);
     _scan_series->attachAxis(_axis_x);
     _scan_series->attachAxis(_axis_y);
 }

@@ -124,48 +124,4 @@ int AxisAutoRange::tickDecimals(double lo, double hi, int ticks, int most_decima
     return decimals;
 }
 
-namespace {
-
-// The step as mantissa in [1, 10) and power of ten.
-bool splitStep(double step, double& mantissa, double& power)
-{
-    if (!std::isfinite(step) || step <= 0.0)
-        return false;
-    power = std::pow(10.0, std::floor(std::log10(step)));
-    mantissa = step / power;
-    // log10 may land a hair beside an exact power.
-    if (mantissa >= 10.0 - 1e-9) {
-        power *= 10.0;
-        mantissa /= 10.0;
-    } else if (mantissa < 1.0 - 1e-9) {
-        power /= 10.0;
-        mantissa *= 10.0;
-    }
-    return true;
-}
-
-} // namespace
-
-bool AxisAutoRange::isRoundStep(double step)
-{
-    double mantissa = 0.0;
-    double power = 0.0;
-    if (!splitStep(step, mantissa, power))
-        return false;
-    const double digits = mantissa * 10.0;
-    return std::abs(digits - std::round(digits)) <= 1e-6;
-}
-
-double AxisAutoRange::niceStep(double step)
-{
-    double mantissa = 0.0;
-    double power = 0.0;
-    if (!splitStep(step, mantissa, power))
-        return 0.0;
-    for (const double nice : {1.0, 2.0, 5.0})
-        if (mantissa <= nice * (1.0 + 1e-9))
-            return nice * power;
-    return 10.0 * power;
-}
-
 } // namespace ZChart::Abstract

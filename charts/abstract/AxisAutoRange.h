@@ -32,11 +32,6 @@ public:
     static int tickDecimals(double lo, double hi, int ticks, int most_decimals);
     // What the axis prints at tick i of ticks over [lo, hi], as the axis spaces them.
     static double tickValue(double lo, double hi, int ticks, int i);
-    // A step of at most two significant digits (60, 45, 2.5, 0.2): its tick labels read round.
-    static bool isRoundStep(double step);
-    // The smallest step of 1, 2 or 5 times a power of ten not below the step; 0 for a step that is not
-    // finite or not positive.
-    static double niceStep(double step);
 };
 
 } // namespace ZChart::Abstract

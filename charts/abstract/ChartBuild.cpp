@@ -47,11 +47,19 @@ void fitTicks(const QtCharts::QChart* chart, QtCharts::QValueAxis* axis)
         chart && chart->plotArea().width() > 0.0
             ? chart->size().width() - chart->margins().left() - chart->margins().right() - AXIS_INSET
             : 0.0;
+    const auto cut = [&](int ticks, int decimals) {
+        return room > 0.0 && room / ticks - LABEL_SHARE_LEFT < widestLabel(axis, ticks, decimals);
+    };
+    // The format's decimals while the labels fit; where they would be cut, the decimals the ticks need,
+    // then fewer ticks.
     int ticks = given;
-    int decimals = AxisAutoRange::tickDecimals(axis->min(), axis->max(), ticks, most);
-    while (room > 0.0 && ticks > 2 && room / ticks - LABEL_SHARE_LEFT < widestLabel(axis, ticks, decimals)) {
-        --ticks;
+    int decimals = most;
+    if (cut(ticks, decimals)) {
         decimals = AxisAutoRange::tickDecimals(axis->min(), axis->max(), ticks, most);
+        while (ticks > 2 && cut(ticks, decimals)) {
+            --ticks;
+            decimals = AxisAutoRange::tickDecimals(axis->min(), axis->max(), ticks, most);
+        }
     }
     axis->setProperty(FITTING_PROPERTY, true);
     axis->setLabelFormat(QStringLiteral("%.%1f").arg(decimals));
@@ -121,30 +129,6 @@ void deleteAxis(QtCharts::QChart* chart, QtCharts::QValueAxis*& axis)
         chart->removeAxis(axis);
     delete axis;
     axis = nullptr;
-}
-
-void keepNiceTicks(QtCharts::QValueAxis* axis)
-{
-    if (!axis)
-        return;
-    const auto apply = [axis] {
-        const int count = axis->tickCount();
-        const double span = axis->max() - axis->min();
-        if (count < 2 || !std::isfinite(span) || span <= 0.0)
-            return;
-        const double step = span / double(count - 1);
-        if (AxisAutoRange::isRoundStep(step)) {
-            axis->setTickType(QtCharts::QValueAxis::TicksFixed);
-            return;
-        }
-        // Multiples of the step: zero, when within the range, is a tick of its own.
-        axis->setTickAnchor(0.0);
-        axis->setTickInterval(AxisAutoRange::niceStep(step));
-        axis->setTickType(QtCharts::QValueAxis::TicksDynamic);
-    };
-    QObject::connect(axis, &QtCharts::QValueAxis::rangeChanged, axis, apply);
-    QObject::connect(axis, &QtCharts::QValueAxis::tickCountChanged, axis, apply);
-    apply();
 }
 
 void fitTickLabels(QtCharts::QValueAxis* axis, int most_decimals)

@@ -27,14 +27,11 @@ void applyPlainLook(QtCharts::QChart* chart, int title_pixel_size = 18);
 void createValueAxes(QtCharts::QChart* chart, QtCharts::QValueAxis*& axis_x, QtCharts::QValueAxis*& axis_y);
 // Removes the axis from the chart, deletes it and clears the pointer.
 void deleteAxis(QtCharts::QChart* chart, QtCharts::QValueAxis*& axis);
-// Keeps the axis's ticks on round values: while its range and tick count space the ticks by a step of at
-// most two significant digits (a grid step the user chose) it keeps them; otherwise the ticks fall on the
-// multiples of the next step of 1, 2 or 5 times a power of ten, for as long as the axis lives.
-void keepNiceTicks(QtCharts::QValueAxis* axis);
-// Keeps the fixed ticks of an axis of a chart readable for as long as the axis lives: their labels get the
-// fewest decimals, at most most_decimals, that show them exactly ("100" rather than "100.000"), and where
-// the plot is too narrow for that many labels side by side the axis shows fewer ticks than it was given
-// (the count given comes back once they fit). A later call changes the most.
+// Keeps the fixed ticks of an axis of a chart readable for as long as the axis lives: their labels keep
+// most_decimals while they fit side by side; where the plot is too narrow for them they get the fewest
+// decimals that show the ticks exactly ("100" rather than "100.000"), and where that is still too wide the
+// axis shows fewer ticks than it was given (the count given comes back once they fit). A later call
+// changes the most.
 void fitTickLabels(QtCharts::QValueAxis* axis, int most_decimals);
 
 } // namespace ZChart::Abstract::ChartBuild

@@ -90,7 +90,6 @@ void TranslateRegistry::slotRetranslate()
     mark_swr = qtTrId("wb_mark_swr");
     mark_inf = qtTrId("wb_mark_inf");
     mark_no_data = qtTrId("wb_mark_no_data");
-    mark_out_of_range = qtTrId("wb_mark_out_of_range");
 }
 
 } // namespace ZCore::LM

@@ -91,7 +91,6 @@ public:
     QString mark_swr;
     QString mark_inf;
     QString mark_no_data;
-    QString mark_out_of_range;
 
 public slots:
     void slotRetranslate();

@@ -679,10 +679,6 @@ Please, check its path and try again.</translation>
         <source>No data.</source>
         <translation>No data.</translation>
     </message>
-    <message id="wb_mark_out_of_range">
-        <source>Out of range.</source>
-        <translation>Out of range.</translation>
-    </message>
     <message id="wb_mark_ph">
         <source>Ph:</source>
         <translation>Ph:</translation>

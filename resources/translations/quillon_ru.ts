@@ -679,10 +679,6 @@ Please, check its path and try again.</source>
         <source>No data.</source>
         <translation>Нет данных.</translation>
     </message>
-    <message id="wb_mark_out_of_range">
-        <source>Out of range.</source>
-        <translation>Вне диапазона.</translation>
-    </message>
     <message id="wb_mark_ph">
         <source>Ph:</source>
         <translation>Ф:</translation>

@@ -30,8 +30,8 @@ public:
     virtual void tableGeometry_data() = 0;
     virtual void tableGeometry() = 0;
     virtual void flagLeavesTheTable() = 0;
-    virtual void rangeKeepsFrequency_data() = 0;
-    virtual void rangeKeepsFrequency() = 0;
+    virtual void rangeClampsMark_data() = 0;
+    virtual void rangeClampsMark() = 0;
     virtual void noDataKeepsFrequency() = 0;
 };
 
@@ -70,7 +70,7 @@ private slots:
     void tableGeometry_data() { cases().tableGeometry_data(); }
     void tableGeometry() { cases().tableGeometry(); }
     void flagLeavesTheTable() { cases().flagLeavesTheTable(); }
-    void rangeKeepsFrequency_data() { cases().rangeKeepsFrequency_data(); }
-    void rangeKeepsFrequency() { cases().rangeKeepsFrequency(); }
+    void rangeClampsMark_data() { cases().rangeClampsMark_data(); }
+    void rangeClampsMark() { cases().rangeClampsMark(); }
     void noDataKeepsFrequency() { cases().noDataKeepsFrequency(); }
 };

@@ -595,7 +595,7 @@ public:
     }
 
     // A flag whose place lies under the marks table goes below the mark's tip, so that it never covers the
-    // table's rows; away from the table it stands above the tip again.
+    // table's rows, and there it catches presses; away from the table it stands above the tip again.
     void flagLeavesTheTable() override
     {
         QVERIFY(T::showTwoPoints(view(0)));
@@ -611,31 +611,40 @@ public:
         QVERIFY(mark->isFlagUnderTable());
         // Below the tip the flag is clear of the table's place above it.
         QVERIFY(mark->boundingRect().contains(ZChart::Marks::flippedLabelRect(mark->getLabelRect())));
+        // A press lands on the mark below its tip only while its flag is drawn there; above it always.
+        const auto pressed = [this, mark](qreal y) {
+            return view(0).items(view(0).mapFromScene(mark->mapToScene(QPointF(0.0, y)))).contains(mark);
+        };
+        QVERIFY(pressed(20.0) && pressed(-20.0));
         table->move(flag.bottomRight().toPoint() + QPoint(40, 40));
         QVERIFY(!mark->isFlagUnderTable());
+        QVERIFY(!pressed(20.0) && pressed(-20.0));
         store(0).clear();
         QVERIFY(view(0).marksTableSceneRect().isEmpty());
         view(0).hide();
     }
 
-    void rangeKeepsFrequency_data() override
+    void rangeClampsMark_data() override
     {
         QTest::addColumn<double>("start");
         QTest::addColumn<double>("stop");
-        QTest::addColumn<bool>("on_range");
-        QTest::newRow("narrowed below the mark") << 1000.0 << 1200.0 << false;
-        QTest::newRow("narrowed above the mark") << 1800.0 << 2000.0 << false;
-        QTest::newRow("narrowed around the mark") << 1400.0 << 1600.0 << true;
-        QTest::newRow("widened") << 500.0 << 2500.0 << true;
+        QTest::addColumn<double>("freq");
+        QTest::addColumn<int>("index");
+        QTest::newRow("narrowed below the mark: the new stop") << 1000.0 << 1200.0 << 1200.0 << 10;
+        QTest::newRow("narrowed above the mark: the new start") << 1800.0 << 2000.0 << 1800.0 << 0;
+        QTest::newRow("narrowed around the mark") << 1400.0 << 1600.0 << 1500.0 << 5;
+        QTest::newRow("widened") << 500.0 << 2500.0 << 1500.0 << 5;
     }
 
-    // A live-scan mark keeps its frequency through a range change and the data after it: off the range it
-    // is hidden, reads as out of range and is saved with its frequency; the former range finds it again.
-    void rangeKeepsFrequency() override
+    // A live-scan mark goes to the point of the new range nearest to it: a range that leaves it puts it on
+    // the range's nearest end, which becomes its frequency, in the rows and in the profile. The former range
+    // finds it where it went, not where it was.
+    void rangeClampsMark() override
     {
         QFETCH(double, start);
         QFETCH(double, stop);
-        QFETCH(bool, on_range);
+        QFETCH(double, freq);
+        QFETCH(int, index);
         T::setLiveRange(view(0), 1000.0, 2000.0, 11);
         Mark* mark = create(0, 1500.0);
         QVERIFY(mark);
@@ -644,21 +653,18 @@ public:
 
         T::setLiveRange(view(0), start, stop, 11);
         view(0).getMarksTable()->updateMarks();
-        QCOMPARE(mark->markState()->getFreq().mhz(), 1500.0);
+        QCOMPARE(mark->markMove()->getIndex(), index);
+        QCOMPARE(mark->markState()->getFreq().mhz(), freq);
         const QString rows = view(0).getMarksTable()->getLabel()->text();
-        QVERIFY2(rows.contains(QStringLiteral("1500.00")), qPrintable(rows));
-        QCOMPARE(rows.contains(ZChart::Marks::markOutOfRangeText()), !on_range);
-        if (!on_range)
-            QVERIFY(!mark->isVisible());
+        QVERIFY2(rows.contains(QString::number(freq, 'f', 2)), qPrintable(rows));
         ZCore::MSettings::instance().requestImmediateSave();
         QCOMPARE(TqsTest::AppHarness::chartCorner(0)["Marks"]["0"]["freq"].template as<quint64>(),
-                 quint64(1500000000));
+                 quint64(freq * 1e6));
 
         T::setLiveRange(view(0), 1000.0, 2000.0, 11);
         view(0).getMarksTable()->updateMarks();
-        QCOMPARE(mark->markState()->getFreq().mhz(), 1500.0);
-        QCOMPARE(mark->markMove()->getIndex(), 5);
-        QVERIFY(!view(0).getMarksTable()->getLabel()->text().contains(ZChart::Marks::markOutOfRangeText()));
+        QCOMPARE(mark->markState()->getFreq().mhz(), freq);
+        QCOMPARE(mark->markMove()->getIndex(), int((freq - 1000.0) / 100.0));
     }
 
     // Without data (the link lost, no sweep yet) a mark keeps its frequency: it reads no data, and the

@@ -10,16 +10,14 @@ using Marks::markReadsOwnPoint;
 QString SKMOMarkProcessFreq::valueText() const
 {
     if (!markReadsOwnPoint(_target_mark) || !_mark_processor)
-        return Marks::markMissingPointText(_target_mark);
+        return Marks::markNoDataText();
     return _mark_processor->markText(_target_mark->getPoint(), false, _target_mark->getType());
 }
 
 QString SKMOMarkProcessFreq::deltaText() const
 {
     const Marks::AMark* ref = _target_mark ? _target_mark->markState()->getRefMarkBase() : nullptr;
-    if (!markReadsOwnPoint(_target_mark) || !_mark_processor)
-        return Marks::markMissingPointText(_target_mark);
-    if (!markReadsOwnPoint(ref))
+    if (!markReadsOwnPoint(_target_mark) || !markReadsOwnPoint(ref) || !_mark_processor)
         return Marks::markNoDataText();
     return _mark_processor->markText(_target_mark->getPoint() - ref->getPoint(), true,
                                      _target_mark->getType());

@@ -133,11 +133,6 @@ QString markNoDataText()
     return registry().mark_no_data;
 }
 
-QString markOutOfRangeText()
-{
-    return registry().mark_out_of_range;
-}
-
 ADataMarkProcessor::ADataMarkProcessor() = default;
 
 ADataMarkProcessor::~ADataMarkProcessor() = default;

@@ -15,8 +15,6 @@ namespace ZChart::Marks {
 
 // The text a mark shows when it has no data.
 QString markNoDataText();
-// The text a mark shows while its frequency lies off its data's range.
-QString markOutOfRangeText();
 
 // What a mark on a vector chart reports of the point under it (values by mark type) and the lines of its
 // label: 20 characters each, label, blank fill, value and unit. The modes number their mark types and

@@ -21,6 +21,7 @@
 #include <QGraphicsSceneMouseEvent>
 #include <QGraphicsView>
 #include <QKeyEvent>
+#include <QPainterPath>
 #include <QtCharts/QChart>
 #include <QtCharts/QLineSeries>
 #include <cmath>
@@ -183,9 +184,11 @@ void AMark::setSeriesIdx(quint16 series_idx, bool emit_updated)
         logWarning(QStringLiteral("failed to set series idx: %1").arg(series_idx));
         return;
     }
+    const double freq_mhz = _state->getFreq().mhz();
     _state->setSeriesIndex(series_idx);
     _source.reset();
     _source = makeSource(series_idx);
+    placeOnNewSource(freq_mhz);
     emitUpdatedSeriesIdx();
     if (emit_updated)
         emitUpdated();
@@ -355,6 +358,13 @@ void AMark::slotChangedChartType()
 QRectF AMark::boundingRect() const
 {
     return markBoundingRect(_label_rect);
+}
+
+QPainterPath AMark::shape() const
+{
+    QPainterPath path;
+    path.addRect(markHitRect(_label_rect, isFlagUnderTable()));
+    return path;
 }
 
 void AMark::paint(QPainter* painter, const QStyleOptionGraphicsItem* /*option*/, QWidget* /*widget*/)

@@ -36,6 +36,8 @@ public:
     ~AMark() override;
 
     QRectF boundingRect() const override;
+    // Where presses land: the flag's place above the tip, and below it only while the flag is drawn there.
+    QPainterPath shape() const override;
     void paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget) override;
 
     // The mark's own keys in its item of the store's "Marks" array.
@@ -120,6 +122,8 @@ protected:
     // The mode's chain payloads on (CHARTS, 2) and (CHARTS, 3).
     virtual void postChainMove(double ratio) = 0;
     virtual void postSyncPosRequest() = 0;
+    // After a new series: a mode whose marks stay at their frequency puts the mark there on the new data.
+    virtual void placeOnNewSource(double freq_mhz) { (void)freq_mhz; }
 
     // What a chained mark does with a partner's move and with a partner's request for the position.
     void onChainMove(AMark* sender, double ratio, bool& handled);

@@ -58,11 +58,6 @@ void AMarkMove::moveBy(int points)
     update();
 }
 
-void AMarkMove::refresh()
-{
-    moveBy(0);
-}
-
 void AMarkMove::moveTo(double value)
 {
     setIndex(indexOfValue(value));

@@ -34,9 +34,6 @@ public:
     // Stores the index limited to the points.
     virtual void setIndex(int index) = 0;
     virtual void moveBy(int points);
-    // After new data: re-reads the point under the mark (moveBy(0)). A mark whose position lies off its
-    // data's range keeps its position and stays hidden.
-    virtual void refresh();
     virtual void moveTo(double value);
     // A delta mark's place: the reference mark's position plus the offset; nothing without reference.
     virtual void followRefMark(double offset);

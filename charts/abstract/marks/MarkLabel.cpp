@@ -45,6 +45,14 @@ QRectF markBoundingRect(const QRectF& label_rect)
     return QRectF(QPointF(left, label_rect.top()), QPointF(right, std::max(-label_rect.top(), BOTTOM)));
 }
 
+QRectF markHitRect(const QRectF& label_rect, bool flipped)
+{
+    const qreal left = std::min(label_rect.left(), -HALF_WIDTH_MIN);
+    const qreal right = std::max(label_rect.right(), HALF_WIDTH_MIN);
+    const QRectF above(QPointF(left, label_rect.top()), QPointF(right, BOTTOM));
+    return flipped ? QRectF(above.topLeft(), QPointF(right, -above.top())) : above;
+}
+
 void paintMark(QPainter* painter, const QFont& font, const QColor& color, const QRectF& label_rect,
                const QString& text, bool flipped)
 {

@@ -18,6 +18,9 @@ QRectF labelRect(const QFont& font, const QString& text);
 QRectF flippedLabelRect(const QRectF& label_rect);
 // The label and the triangle above the tip and their mirror below it.
 QRectF markBoundingRect(const QRectF& label_rect);
+// Where the mark catches presses: the label and the triangle above the tip, and, flipped, their mirror
+// below it as well.
+QRectF markHitRect(const QRectF& label_rect, bool flipped);
 // flipped: the triangle and the label below the tip.
 void paintMark(QPainter* painter, const QFont& font, const QColor& color, const QRectF& label_rect,
                const QString& text, bool flipped = false);

@@ -25,8 +25,8 @@ public:
     }
 
     // The frequency of the point at the index. Without data (no sweep yet, the link lost) a mark whose
-    // frequency lies at that index keeps it, any other takes the range's grid frequency there; without
-    // points the mark keeps its frequency.
+    // frequency lies on the range at that index keeps it, any other takes the range's grid frequency there
+    // (a range that left the mark puts it on its nearest end); without points the mark keeps its frequency.
     void syncFromIndex() override
     {
         MarkState* own = this->state();
@@ -45,21 +45,13 @@ public:
             own->setFreq(ZCore::TFrequency(*mhz * 1e6));
     }
 
-    void refresh() override
-    {
-        if (isOnRange())
-            BaseT::refresh();
-        else
-            this->update();
-    }
-
     bool isInsideAxes() const override
     {
         const MarkState* own = this->state();
         const IMarkHost* view = this->host();
         const QtCharts::QValueAxis* x = view ? view->markAxisX() : nullptr;
         const QtCharts::QValueAxis* y = view ? view->markAxisY() : nullptr;
-        if (!own || !x || !y || !isOnRange())
+        if (!own || !x || !y)
             return false;
         const auto [wx, wy] = own->getFreqWindow();
         return insideWindow(own->getPoint().x(), own->getPoint().y(), x->min(), x->max(), y->min(), y->max(),

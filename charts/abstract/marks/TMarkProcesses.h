@@ -9,23 +9,12 @@
 
 namespace ZChart::Marks {
 
-// The mark's source holds the point at its frequency index, and the mark's frequency lies on the source's
-// range (a mark whose frequency the range left keeps it and reads nothing).
+// The mark's source holds the point at its frequency index.
 inline bool markReadsOwnPoint(const AMark* mark)
 {
     const AMarkSource* data = mark ? mark->markSource() : nullptr;
     const MarkState* own = mark ? mark->markState() : nullptr;
-    return own && data && data->hasPoint(own->getFreqIdx()) && data->placesMark(own->getFreq().mhz());
-}
-
-// What a frequency mark reads without its point: off its range, or no data.
-inline QString markMissingPointText(const AMark* mark)
-{
-    const AMarkSource* data = mark ? mark->markSource() : nullptr;
-    const MarkState* own = mark ? mark->markState() : nullptr;
-    if (own && data && data->pointCount() > 0 && !data->placesMark(own->getFreq().mhz()))
-        return markOutOfRangeText();
-    return markNoDataText();
+    return own && data && data->hasPoint(own->getFreqIdx());
 }
 
 // Texts of a mark on a frequency point; the label line names the frequency in MHz (a delta mark: its
@@ -46,7 +35,7 @@ public:
     QString valueText() const override
     {
         if (!hasOwnPoint() || !this->_processor)
-            return markMissingPointText(this->_target_mark);
+            return markNoDataText();
         const MarkState* own = this->state();
         const ZData::TScanPoint point = this->_target_mark->markSource()->scanPointAt(own->getFreqIdx());
         return this->_processor->markText(own->getType(), this->_processor->markValues(own->getType(), point),
@@ -56,7 +45,7 @@ public:
     QString deltaText() const override
     {
         if (!hasOwnPoint() || !this->_processor)
-            return markMissingPointText(this->_target_mark);
+            return markNoDataText();
         const MarkState* own = this->state();
         const AMark* ref = own->getRefMarkBase();
         if (!markReadsOwnPoint(ref))

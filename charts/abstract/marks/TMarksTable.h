@@ -28,8 +28,8 @@ protected:
 
 private:
     // Puts a mark that follows the data on its new point; with restore_others the other marks find their
-    // stored frequency or distance again. True for a mark the data place.
-    bool relocate(MarkT* mark, QVector<QVector<int>>& peaks, bool restore_others) const;
+    // stored frequency or distance again.
+    void relocate(MarkT* mark, QVector<QVector<int>>& peaks, bool restore_others) const;
     void markCreated(int new_mark_index);
 
     ViewT* _chart_view;

@@ -78,18 +78,15 @@ void TMarksTable<ViewT, StoreT, MarkT, TypeT>::relocateAll(bool after_data)
             continue;
         }
         const int before = move->getIndex();
-        // A mark the data place re-reads its new point; any other keeps its frequency.
-        if (relocate(mark, peaks, false))
-            move->moveBy(0);
-        else
-            move->refresh();
+        relocate(mark, peaks, false);
+        move->moveBy(0);
         if (move->getIndex() != before)
             mark->notifyChangedPos();
     }
 }
 
 template <class ViewT, class StoreT, class MarkT, class TypeT>
-bool TMarksTable<ViewT, StoreT, MarkT, TypeT>::relocate(MarkT* mark, QVector<QVector<int>>& peaks,
+void TMarksTable<ViewT, StoreT, MarkT, TypeT>::relocate(MarkT* mark, QVector<QVector<int>>& peaks,
                                                         bool restore_others) const
 {
     AMarkMove* move = mark->markMove();
@@ -100,21 +97,20 @@ bool TMarksTable<ViewT, StoreT, MarkT, TypeT>::relocate(MarkT* mark, QVector<QVe
         // Without known extrema the mark stays where it is.
         if (seriesExtrema(series_idx, extrema))
             move->setIndex(type == TypeT::MIN_VALUE ? extrema.first : extrema.second);
-        return true;
+        return;
     }
     if constexpr (TableTraits::IS_SWEEP_VIEW<ViewT>) {
         if (type == TypeT::DTF_PEAK) {
             // Without a peak left for its series, or beyond the view's lists, the mark stays where it is.
             if (series_idx < peaks.size() && !peaks[series_idx].isEmpty())
                 move->setIndex(peaks[series_idx].takeFirst());
-            return true;
+            return;
         }
     } else {
         (void)peaks;
     }
     if (restore_others)
         move->restorePosition();
-    return false;
 }
 
 template <class ViewT, class StoreT, class MarkT, class TypeT>

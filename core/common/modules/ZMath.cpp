@@ -129,12 +129,6 @@ QString toSignedString(int x, bool withSign, bool plainZero)
 
 QString toSignedString(double x, char format, int precision, bool withSign)
 {
-    // A value that rounds to zero in fixed-point reads as zero: never "-0.00".
-    if (withSign || format == 'f') {
-        const int digits = precision < 0 ? 6 : precision;
-        if (std::fabs(x) < 0.5 * std::pow(10.0, -digits))
-            x = 0.0;
-    }
     if (!withSign)
         return QString::number(x, format, precision);
     // A negative precision has no printf form; it means the default precision, as in QString::number.

@@ -3,7 +3,6 @@
 #include "charts/HX/THXTickLabelFormats.h"
 #include "charts/HX/ZHXChartConfig.h"
 #include "charts/HX/ZHXChartView.h"
-#include "charts/abstract/AxisAutoRange.h"
 #include "core/services/HX/SHXDataScan.h"
 
 #include "support/LogCapture.h"
@@ -178,14 +177,8 @@ private slots:
         }
         const THXTickLabelFormats formats = THXTickLabelFormats::forChartType(T(type));
         if (!formats.x.isEmpty()) {
-            // The ticks read with the decimals they need, no more than the type's format gives: 1000 to
-            // 3000 MHz need none.
-            const int most = ZChart::Abstract::AxisAutoRange::formatDecimals(formats.x);
-            const int decimals =
-                x_min == X_MIN ? 0
-                               : ZChart::Abstract::AxisAutoRange::tickDecimals(axisX().min(), axisX().max(),
-                                                                               axisX().tickCount(), most);
-            QCOMPARE(axisX().labelFormat(), QStringLiteral("%.%1f").arg(decimals));
+            // Labels that are not cut keep the type's format.
+            QCOMPARE(axisX().labelFormat(), formats.x);
             QCOMPARE(axisY().labelFormat(), formats.y);
         }
     }

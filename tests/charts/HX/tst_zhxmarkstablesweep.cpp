@@ -186,12 +186,13 @@ private slots:
         QCOMPARE(store->getMark(1)->getMove()->getIndex(), view->getMinMaxIndices().value(0).second);
     }
 
-    // A mark keeps its frequency through a range that leaves it and through a lost link.
-    void markKeepsItsFrequency()
+    // A mark goes to the nearest end of a range that leaves it and keeps its frequency through a lost
+    // link.
+    void markClampedToTheRange()
     {
         auto view = makeView(T::LOG_MAG);
         QVERIFY(view);
-        TqsTest::MarkFrequency::keptThroughRangeAndLinkLoss(
+        TqsTest::MarkFrequency::clampedByRangeKeptThroughLinkLoss(
             *view, scan().getRangeSliced(), [] { return sweepOnce(); },
             [] { ZData::DM::SerialPort::instance().close(true); });
     }

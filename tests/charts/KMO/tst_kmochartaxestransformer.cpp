@@ -95,8 +95,8 @@ private slots:
         _transformer->updateAxes();
         QVERIFY2(near(axisX().min(), 100.0), qPrintable(QString::number(axisX().min(), 'g', 12)));
         QVERIFY2(near(axisX().max(), 200.000001), qPrintable(QString::number(axisX().max(), 'g', 12)));
-        // The ticks read with the decimals they need: none from 100 to 200 MHz.
-        QCOMPARE(axisX().labelFormat(), QStringLiteral("%.0f"));
+        // Labels that are not cut keep the format.
+        QCOMPARE(axisX().labelFormat(), QStringLiteral("%.2f"));
         QCOMPARE(axisY().labelFormat(), QStringLiteral("%.2f"));
     }
 

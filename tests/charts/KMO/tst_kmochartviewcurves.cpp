@@ -18,7 +18,10 @@
 #include <QTest>
 #include <QtCharts/QChart>
 #include <QtCharts/QLineSeries>
+#include <QtCharts/QValueAxis>
+#include <cstdlib>
 #include <memory>
+#include <utility>
 
 using namespace ZChart::KMO;
 using ZData::EDeviceClasses;
@@ -34,6 +37,13 @@ class TestKMOChartViewCurves : public QObject {
     std::unique_ptr<PresetViews<ZKMOChartView>> _views;
 
     ZKMOChartView& view(int index) { return _views->at(index); }
+
+    // The first and last columns of the view's plot area in its scene, where the picture stands at x = 0.
+    static std::pair<int, int> plotColumns(ZKMOChartView& target)
+    {
+        const QRectF plot = target.chart()->mapRectToScene(target.chart()->plotArea());
+        return {int(plot.left()), int(plot.right())};
+    }
 
     static QVector<double> ys(const QtCharts::QLineSeries* series)
     {
@@ -62,8 +72,8 @@ private slots:
         ZCore::MSettings::instance().unloadSettings();
     }
 
-    // Maximum hold: the live sweep and the curve both show, the curve drawn twice as wide; the curve goes
-    // to the data scan; a refresh toggle on the traces service restarts it; a range change drops it.
+    // Maximum hold: the live sweep and the curve both show, the curve in its own colour; the curve goes to
+    // the data scan; a refresh toggle on the traces service restarts it; a range change drops it.
     void maxHoldOnView()
     {
         ZKMOChartView& target = view(0);
@@ -73,9 +83,9 @@ private slots:
         target.processScanRangeData(Points{{100.0f, -70.0f}, {101.0f, -40.0f}}, SKMOTraces::HOLDER_MAX);
         QCOMPARE(ys(target.getScanSeries()), (QVector<double>{-70.0, -40.0}));
         QCOMPARE(ys(target.getHoldSeries()), (QVector<double>{-50.0, -40.0}));
-        // Told apart from the live sweep by its colour and by its width.
+        // Told apart from the live sweep by its colour only.
         QVERIFY(target.getHoldSeries()->color() != target.getScanSeries()->color());
-        QVERIFY(target.getHoldSeries()->pen().widthF() >= 2.0 * target.getScanSeries()->pen().widthF());
+        QCOMPARE(target.getHoldSeries()->pen().widthF(), target.getScanSeries()->pen().widthF());
         QCOMPARE(SKMODataScan::instance().getShownData(),
                  (QVector<QPair<float, float>>{{100.0f, -50.0f}, {101.0f, -40.0f}}));
         QCOMPARE(target.getShownPoints(), SKMODataScan::instance().getShownData());
@@ -139,7 +149,7 @@ private slots:
         target.updateWaterfall(Points{{100.0f, -100.0f}, {200.0f, -60.0f}}, target.getWaterfall().enabled());
         QCOMPARE(target.getWaterfall().pictureCount(), 1);
         QCOMPARE(target.getWaterfall().image().size(), QSize(700, 250));
-        QCOMPARE(target.getWaterfall().image().pixel(700 - 42, 5), qRgb(0, 255, 0));
+        QCOMPARE(target.getWaterfall().image().pixel(plotColumns(target).second, 5), qRgb(0, 255, 0));
         target.updateWaterfall(Points{{100.0f, -100.0f}}, 0);
         QCOMPARE(target.getWaterfall().pictureCount(), 0);
     }
@@ -159,16 +169,65 @@ private slots:
         };
         const QRgb red = qRgb(255, 0, 0);
         const QRgb black = qRgb(0, 0, 0);
+        const auto [left, right] = plotColumns(target);
         target.updateWaterfall(Points{{100.0f, -80.0f}, {200.0f, -100.0f}}, 1);
-        QTRY_COMPARE(shown(95, 251), red);
-        QCOMPARE(shown(658, 251), black);
+        QTRY_COMPARE(shown(left + 3, 251), red);
+        QCOMPARE(shown(right, 251), black);
         target.updateWaterfall(Points{{100.0f, -100.0f}, {200.0f, -80.0f}}, 1);
-        QTRY_COMPARE(shown(658, 251), red);
-        QCOMPARE(shown(95, 251), black);
-        QCOMPARE(shown(95, 252), red);
-        QCOMPARE(shown(658, 252), black);
+        QTRY_COMPARE(shown(right, 251), red);
+        QCOMPARE(shown(left + 3, 251), black);
+        QCOMPARE(shown(left + 3, 252), red);
+        QCOMPARE(shown(right, 252), black);
         target.updateWaterfall(Points{{100.0f, -100.0f}}, 0);
         QTRY_COMPARE(target.getWaterfall().pictureCount(), 0);
+    }
+
+    void waterfallSpansThePlotArea_data()
+    {
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("700 x 500") << QSize(700, 500);
+        QTest::newRow("1180 x 640") << QSize(1180, 640);
+    }
+
+    // The sweep's first and last points stand at the plot area's left and right columns, and a tone under
+    // the chart's point of its frequency, whatever the size of the view.
+    void waterfallSpansThePlotArea()
+    {
+        QFETCH(QSize, size);
+        ZKMOChartView& target = view(1);
+        target.resize(size);
+        QTRY_COMPARE(target.getWaterfall().chartFullHeight(), size.height());
+        QtCharts::QChart* chart = target.chart();
+        QTRY_COMPARE(chart->size().width(), qreal(size.width()));
+        target.getAxisX()->setRange(100.0, 200.0);
+        target.setWaterfallSpeed(0);
+        target.setWaterfallScale(0);
+        target.setWaterfallPalette(0);
+        target.setWaterfallEnabled(1);
+        const Points sweep{{100.0f, -100.0f}, {150.0f, -80.0f}, {200.0f, -100.0f}};
+        target.updateWaterfall(sweep, 1);
+        const auto [left, right] = plotColumns(target);
+        const QImage& image = target.getWaterfall().image();
+        QCOMPARE(image.width(), size.width());
+        const QRgb weak = target.getWaterfall().waterfallColor(-100.0f, -100.0f, 20).rgb();
+        const QRgb strong = qRgb(255, 0, 0);
+        QCOMPARE(image.pixel(left - 1, 1), qRgb(0, 0, 0));
+        QCOMPARE(image.pixel(left, 1), weak);
+        QCOMPARE(image.pixel(right - 1, 1), qRgb(0, 0, 0));
+        QCOMPARE(image.pixel(right, 1), weak);
+        QCOMPARE(image.pixel(right + 1, 1), qRgb(0, 0, 1));
+        // The tone's block begins under the chart's point of 150 MHz.
+        const int peak =
+            int(chart->mapToScene(chart->mapToPosition(QPointF(150.0, -80.0), target.getScanSeries())).x());
+        int first_strong = -1;
+        for (int x = 0; x < image.width() && first_strong < 0; ++x)
+            if (image.pixel(x, 1) == strong)
+                first_strong = x;
+        QVERIFY2(std::abs(first_strong - peak) <= 1,
+                 qPrintable(QStringLiteral("%1 / %2").arg(first_strong).arg(peak)));
+        target.updateWaterfall(Points{{100.0f, -100.0f}}, 0);
+        QCOMPARE(target.getWaterfall().pictureCount(), 0);
+        target.resize(640, 480);
     }
 
     // The high-contrast look comes without the drop shadow, whose blur repainted the whole chart; themes

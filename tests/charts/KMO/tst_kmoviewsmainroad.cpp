@@ -103,8 +103,9 @@ private slots:
         QCOMPARE(scan().getRangeUsers(), quint16(0));
     }
 
-    // A mark on the first view keeps its frequency through a range that leaves it and through a lost link.
-    void markKeepsItsFrequency()
+    // A mark on the first view goes to the nearest end of a range that leaves it and keeps its frequency
+    // through a lost link.
+    void markClampedToTheRange()
     {
         std::unique_ptr<InstrumentEmulator> emu;
         QVERIFY(AnalyzerSession::connect(emu, false, [](EmuEngine& engine) {
@@ -127,8 +128,8 @@ private slots:
             disconnect(counting);
             return AnalyzerSession::pauseAndIdle() && passed;
         };
-        MarkFrequency::keptThroughRangeAndLinkLoss(view, scan().getRangeSliced(EKMORangeNo::FIRST), sweep,
-                                                   [] { TwoPortApp::close(); });
+        MarkFrequency::clampedByRangeKeptThroughLinkLoss(view, scan().getRangeSliced(EKMORangeNo::FIRST),
+                                                         sweep, [] { TwoPortApp::close(); });
         ZCore::AppConfigurator::instance().loadPreset(EDeviceClasses::DEFAULT);
     }
 

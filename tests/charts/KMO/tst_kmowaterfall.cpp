@@ -1,11 +1,12 @@
-// The waterfall picture of a spectrum chart on a chart in its own scene: columns, margins, colours,
-// rows per step, the shared stamp counter and the warnings.
+// The waterfall picture of a spectrum chart on a chart in its own scene: columns over the plot area,
+// margins, colours, rows per step, the shared stamp counter and the warnings.
 #include "charts/KMO/KMOWaterfall.h"
 #include "charts/KMO/KMOWaterfallClock.h"
 
 #include "support/LogCapture.h"
 
 #include <QGraphicsItem>
+#include <QGraphicsLayout>
 #include <QGraphicsScene>
 #include <QPainter>
 #include <QTest>
@@ -46,31 +47,40 @@ private slots:
     void initTestCase()
     {
         _chart = new QtCharts::QChart();
+        // As the spectrum views lay their charts out, with a plot area from column 92 to column w - 42.
+        _chart->layout()->setContentsMargins(0, 0, 0, 0);
+        _chart->setMargins(QMargins(92, 20, 41, 20));
         _scene.addItem(_chart);
     }
 
     void init() { KMOWaterfallClock::instance().setStepCounter(0); }
 
-    // 2 points 100..200 MHz on 1000 px: blocks at 92 and 958, nine wide; the right margin is (0, 0, 1).
+    // 2 points 100..200 MHz on 1000 px: blocks at the plot area's first and last columns, nine wide; the
+    // columns right of the plot area are (0, 0, 1).
     void columnsAndMargin()
     {
         KMOWaterfall waterfall;
         shape(waterfall, 1000, 400);
+        QTRY_VERIFY(_chart->plotArea().width() > 0 && _chart->plotArea().right() < 1000);
+        const QRectF plot = _chart->mapRectToScene(_chart->plotArea());
+        const int left = int(plot.left());
+        const int right = int(plot.right());
         waterfall.update(_chart, Points{{100.0f, -100.0f}, {200.0f, -80.0f}}, 1);
         QCOMPARE(waterfall.image().size(), QSize(1000, 200));
         QCOMPARE(_chart->size(), QSizeF(1000, 200));
         QCOMPARE(waterfall.pictureCount(), 1);
         const QRgb weak = waterfall.waterfallColor(-100.0f, -100.0f, 20).rgb();
-        QCOMPARE(pixel(waterfall, 91, 1), qRgb(0, 0, 0));
-        QCOMPARE(pixel(waterfall, 92, 1), weak);
-        QCOMPARE(pixel(waterfall, 100, 1), weak);
-        QCOMPARE(pixel(waterfall, 101, 1), qRgb(0, 0, 0));
-        QCOMPARE(pixel(waterfall, 957, 1), qRgb(0, 0, 0));
-        QCOMPARE(pixel(waterfall, 958, 1), qRgb(255, 0, 0));
-        for (int x : {959, 966, 999})
+        QCOMPARE(pixel(waterfall, left - 1, 1), qRgb(0, 0, 0));
+        QCOMPARE(pixel(waterfall, left, 1), weak);
+        QCOMPARE(pixel(waterfall, left + 8, 1), weak);
+        QCOMPARE(pixel(waterfall, left + 9, 1), qRgb(0, 0, 0));
+        QCOMPARE(pixel(waterfall, right - 1, 1), qRgb(0, 0, 0));
+        QCOMPARE(pixel(waterfall, right, 1), qRgb(255, 0, 0));
+        for (int x : {right + 1, 999})
             QCOMPARE(pixel(waterfall, x, 1), qRgb(0, 0, 1));
-        QCOMPARE(pixel(waterfall, 958, 0), qRgb(0, 0, 0));
-        QCOMPARE(pixel(waterfall, 958, 2), qRgb(0, 0, 0));
+        const int at = right;
+        QCOMPARE(pixel(waterfall, at, 0), qRgb(0, 0, 0));
+        QCOMPARE(pixel(waterfall, at, 2), qRgb(0, 0, 0));
         // Off: pictures go and the chart returns to full height.
         waterfall.update(_chart, Points{{100.0f, -100.0f}}, 0);
         QCOMPARE(waterfall.pictureCount(), 0);

@@ -71,6 +71,14 @@ private slots:
             QCOMPARE(view(index).getAxisY()->max(), 0.0);
         }
         QCOMPARE(SKMODataScan::instance().getRangeUsers(), quint16(4));
+        // The level axis keeps its ten fixed ticks over any range, round steps or not.
+        QtCharts::QValueAxis* axis_y = view(0).getAxisY();
+        for (const auto& [lo, hi] : {std::pair{-135.0, 0.0}, std::pair{-95.0, 5.0}, std::pair{-80.0, 40.0}}) {
+            axis_y->setRange(lo, hi);
+            QCOMPARE(axis_y->tickType(), QtCharts::QValueAxis::TicksFixed);
+            QCOMPARE(axis_y->tickCount(), 10);
+        }
+        axis_y->setRange(-135.0, 0.0);
     }
 
     void arrangement_data()

@@ -34,6 +34,7 @@
 #include <QtCharts/QChart>
 #include <QtCharts/QLineSeries>
 #include <QtCharts/QValueAxis>
+#include <cmath>
 #include <limits>
 #include <memory>
 
@@ -163,8 +164,7 @@ private slots:
         QCOMPARE(move->getIndex(), 0);
     }
 
-    // A plain mark's first line is 23 characters; off the scan range of the view the second reads "Out of
-    // range.".
+    // A plain mark's first line is 23 characters; without data the second reads "No data.".
     void labelLines_data()
     {
         QTest::addColumn<int>("precision");
@@ -180,7 +180,7 @@ private slots:
         const auto mark = scanMark();
         mark->getState()->setFreq(ZCore::TFrequency(433.92e6));
         mark->getState()->setFreqPrecision(quint8(precision));
-        QCOMPARE(mark->getProcessStrategy()->labelText(), first + "\nOut of range.\n\n");
+        QCOMPARE(mark->getProcessStrategy()->labelText(), first + "\nNo data.\n\n");
         QCOMPARE(first.size(), 23);
     }
 
@@ -254,6 +254,39 @@ private slots:
         QVERIFY(!trace.hasPoint(0));
         QCOMPARE(trace.pointAt(3).freq, 0.0f);
         QCOMPARE(trace.rangeSpan(), 0.0);
+    }
+
+    void newSeriesKeepsFrequency_data()
+    {
+        QTest::addColumn<double>("start");
+        QTest::addColumn<double>("stop");
+        QTest::addColumn<int>("index");
+        QTest::addColumn<double>("freq");
+        // Without a sweep yet a frequency on the scan range is kept as it was.
+        QTest::newRow("inside the scan range") << 100.0 << 200.0 << 5 << 0.0;
+        QTest::newRow("above the scan range: its stop") << 100.0 << 120.0 << 10 << 120.0;
+        QTest::newRow("below the scan range: its start") << 200.0 << 300.0 << 0 << 200.0;
+    }
+
+    // A mark moved from a stored trace to the live scan stays at its frequency, as near as the scan's grid
+    // allows: beyond the scan range, on its nearest end.
+    void newSeriesKeepsFrequency()
+    {
+        QFETCH(double, start);
+        QFETCH(double, stop);
+        QFETCH(int, index);
+        QFETCH(double, freq);
+        const auto mark = traceMark(150.0);
+        const double on_trace = mark->getState()->getFreq().mhz();
+        QVERIFY(std::abs(on_trace - 150.0) < 0.2);
+        if (freq == 0.0)
+            freq = on_trace;
+        setScanRange(start, stop, 11);
+        view().slotRangeChanged();
+        mark->setSeriesIdx(0, false);
+        QCOMPARE(mark->getMoveStrategy()->getIndex(), index);
+        QVERIFY2(std::abs(mark->getState()->getFreq().mhz() - freq) < 1e-6,
+                 qPrintable(QString::number(mark->getState()->getFreq().mhz(), 'f', 6)));
     }
 
     // Right moves one point; held, the step grows per interval; the release resets it.

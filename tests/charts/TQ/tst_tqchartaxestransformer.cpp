@@ -181,10 +181,9 @@ private slots:
         QVERIFY2(near(axisY().min(), y_min), qPrintable(QString::number(axisY().min())));
         QVERIFY2(near(axisY().max(), y_max), qPrintable(QString::number(axisY().max())));
         QCOMPARE(axisY().labelFormat(), y_format);
-        // The ticks read with the decimals they need: none for 1000 to 3000 MHz, one for 0 to 250 ns in
-        // steps of 62.5.
-        const QString x_format = type == int(T::DTF) ? QStringLiteral("%.1f") : QStringLiteral("%.0f");
-        QCOMPARE(axisX().labelFormat(), y_format == QLatin1String("keep") ? y_format : x_format);
+        // Labels that are not cut keep the format.
+        QCOMPARE(axisX().labelFormat(),
+                 y_format == QLatin1String("keep") ? y_format : QStringLiteral("%.3f"));
         QCOMPARE(log.count(QtWarningMsg), 0);
 
         // The range goes into the type's record (all three for the impedances), and nowhere else.

@@ -162,13 +162,14 @@ private slots:
         QTest::newRow("capacitive 50 - j31.8")
             << int(M::IMPED) << lin << 0 << QVector<float>{50.0F, -31.8F, f} << p << false
             << "R:         50.00 Ohm\nX:        -31.80 Ohm\nC:          50.05 pF";
-        // The element's scale follows its size; 10^6 pF or more, or no finite value, reads "Inf.".
+        // The element's scale follows its size; 10^6 pF or more, or no finite value, reads "Inf."; a
+        // reactance that rounds to zero keeps its sign, as printf writes it.
         QTest::newRow("1500 pF") << int(M::IMPED) << lin << 0 << QVector<float>{50.0F, -1.0610329F, f} << p
                                  << false
                                  << "R:         50.00 Ohm\nX:         -1.06 Ohm\nC:           1.50 nF";
         QTest::newRow("10^6 pF") << int(M::IMPED) << lin << 0 << QVector<float>{50.0F, -1e-3F, f} << p
                                  << false
-                                 << "R:         50.00 Ohm\nX:          0.00 Ohm\nC:              Inf.";
+                                 << "R:         50.00 Ohm\nX:         -0.00 Ohm\nC:              Inf.";
         QTest::newRow("no reactance")
             << int(M::IMPED) << lin << 0 << QVector<float>{50.0F, 0.0F, f} << p << false
             << "R:         50.00 Ohm\nX:          0.00 Ohm\nC:              Inf.";

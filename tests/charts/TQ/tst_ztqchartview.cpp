@@ -201,6 +201,16 @@ private slots:
         v.setYAxisUseAltTicks(false);
         QCOMPARE(v.getAxisX()->tickCount(), 6);
         QCOMPARE(v.getAxisY()->tickCount(), 7);
+        // The value axis keeps the count and fixed ticks over any range, round steps or not.
+        const double lo = v.getAxisY()->min();
+        const double hi = v.getAxisY()->max();
+        for (const auto& [min, max] :
+             {std::pair{-95.0, 5.0}, std::pair{-135.0, 0.0}, std::pair{-80.0, 40.0}}) {
+            v.getAxisY()->setRange(min, max);
+            QCOMPARE(v.getAxisY()->tickType(), QtCharts::QValueAxis::TicksFixed);
+            QCOMPARE(v.getAxisY()->tickCount(), 7);
+        }
+        v.getAxisY()->setRange(lo, hi);
     }
 
     // The same type only logs at debug level; a number beyond the types is asserted and refused.

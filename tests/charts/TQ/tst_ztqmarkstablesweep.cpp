@@ -210,12 +210,13 @@ private slots:
         _emu->lock()->dut().attachLoad(twoReflections);
     }
 
-    // A mark keeps its frequency through a range that leaves it and through a lost link. Last: the link
+    // A mark goes to the nearest end of a range that leaves it and keeps its frequency through a lost
+    // link. Last: the link
     // goes.
-    void markKeepsItsFrequency()
+    void markClampedToTheRange()
     {
         store(0).clear();
-        TqsTest::MarkFrequency::keptThroughRangeAndLinkLoss(
+        TqsTest::MarkFrequency::clampedByRangeKeptThroughLinkLoss(
             view(0), scan().getRangeSliced(), [this] { return sweepOnce(); },
             [] { ZData::DM::SerialPort::instance().close(true); });
     }

@@ -340,15 +340,15 @@ private slots:
         QTest::newRow("signed no decimals") << 7.6 << 'f' << 0 << true << "+8";
         QTest::newRow("signed negative precision") << 3.25 << 'f' << -1 << true << "+3.250000";
         QTest::newRow("unsigned negative precision") << 3.25 << 'f' << -1 << false << "3.250000";
-        // Nothing that rounds to zero carries a minus.
-        QTest::newRow("unsigned -0.004 at 2") << -0.004 << 'f' << 2 << false << "0.00";
+        // A negative value that rounds to zero keeps its minus, as printf writes it.
+        QTest::newRow("unsigned -0.004 at 2") << -0.004 << 'f' << 2 << false << "-0.00";
         QTest::newRow("unsigned negative zero") << -0.0 << 'f' << 2 << false << "0.00";
-        QTest::newRow("signed -0.004 at 2") << -0.004 << 'f' << 2 << true << "+0.00";
-        QTest::newRow("signed -0.0004 at 3") << -0.0004 << 'f' << 3 << true << "+0.000";
-        QTest::newRow("unsigned -0.4 at 0") << -0.4 << 'f' << 0 << false << "0";
-        QTest::newRow("unsigned -0.006 at 2 stays negative") << -0.006 << 'f' << 2 << false << "-0.01";
-        QTest::newRow("signed -0.006 at 2 stays negative") << -0.006 << 'f' << 2 << true << "-0.01";
-        QTest::newRow("unsigned tiny at default precision") << -1e-9 << 'f' << -1 << false << "0.000000";
+        QTest::newRow("signed -0.004 at 2") << -0.004 << 'f' << 2 << true << "-0.00";
+        QTest::newRow("signed -0.0004 at 3") << -0.0004 << 'f' << 3 << true << "-0.000";
+        QTest::newRow("unsigned -0.4 at 0") << -0.4 << 'f' << 0 << false << "-0";
+        QTest::newRow("unsigned -0.006 at 2") << -0.006 << 'f' << 2 << false << "-0.01";
+        QTest::newRow("signed -0.006 at 2") << -0.006 << 'f' << 2 << true << "-0.01";
+        QTest::newRow("unsigned tiny at default precision") << -1e-9 << 'f' << -1 << false << "-0.000000";
     }
 
     void toSignedDouble()
