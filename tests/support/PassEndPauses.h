@@ -13,56 +13,70 @@
 
 namespace TqsTest {
 
-// Pauses a data scan at the end of each of its passes the way the application does there: as a finished
-// standard (paused from the announcement of the pass's last slice, resumed a turn of the event loop later,
-// as the finished calibration resumes it) or as a rewind asked for from that announcement (resumed on the
-// finished iteration, as a page applies its change). Counts the pauses.
+// Pauses a data scan at the end of its passes the ways the application does there, and counts the pauses:
+// - a finished standard: the calibration service measures a standard over a pass, pauses the scan at its
+//   end and resumes it on its finish; start asks for the next standard as a page does (a rewind, at once
+//   while paused, then the standard's setup), while the scan is still paused;
+// - a rewind: start asks for the mode's rewindAfterIteration while the last slice of a pass is handled
+//   (a page applying a change then), and the finished iteration resumes the scan a turn of the event loop
+//   later, as the page does.
 class PassEndPauses : public QObject {
 public:
-    // ends_pass: the slice last stored was the last of its pass (the end flag of a range stays set after its
-    // first pass). rewind: the mode's rewindAfterIteration; empty for the finished standard.
-    PassEndPauses(ZData::Abstract::ASDataScan& scan, std::function<bool()> ends_pass,
-                  std::function<void()> rewind)
+    enum class Source { FinishedStandard, Rewind };
+
+    PassEndPauses(ZData::Abstract::ASDataScan& scan, Source source, std::function<void()> start)
+        : _source(source), _start(std::move(start))
     {
-        using Scan = ZData::Abstract::ASDataScan;
-        connect(&scan, &Scan::signalProcessedLastSlice, this, [this, &scan, ends_pass, rewind] {
-            if (_stopped || !ends_pass())
-                return;
-            ++_pauses;
-            if (rewind) {
-                rewind();
-                return;
-            }
-            scan.setScanPause(true, true);
-            resumeLater(scan);
-        });
-        if (rewind)
-            connect(&scan, &Scan::signalFinishedIteration, this, [this, &scan] { resumeLater(scan); });
+        if (source == Source::Rewind)
+            connect(&scan, &ZData::Abstract::ASDataScan::signalFinishedIteration, this, [this, &scan] {
+                QTimer::singleShot(0, this, [this, &scan] {
+                    if (!_stopped)
+                        scan.setScanPause(false, true);
+                });
+            });
     }
 
+    // A slice was stored (before the loop goes on); ends_pass: it was the last of its pass.
+    void stored(bool ends_pass)
+    {
+        if (_source != Source::Rewind || _stopped || !ends_pass)
+            return;
+        ++_pauses;
+        _start();
+    }
+
+    // The calibration finished a standard, pausing the scan at the end of its pass; the next one is asked
+    // for once the calibration's handling is over, before its finish resumes the scan.
+    void finishedStandard()
+    {
+        ++_pauses;
+        QTimer::singleShot(0, this, [this] {
+            if (!_stopped)
+                _start();
+        });
+    }
+
+    // The first standard, asked for while the scan is paused.
+    void start() { _start(); }
+
     int count() const { return _pauses; }
-    // No further pause, and no resume still to come: the test's own pause holds.
+    // Nothing further is started or resumed: the test's own pause holds.
     void stop() { _stopped = true; }
 
 private:
-    void resumeLater(ZData::Abstract::ASDataScan& scan)
-    {
-        QTimer::singleShot(0, this, [this, &scan] {
-            if (!_stopped)
-                scan.setScanPause(false, true);
-        });
-    }
-
+    Source _source;
+    std::function<void()> _start;
     int _pauses = 0;
     bool _stopped = false;
 };
 
-// The rows of the pauses at a pass end: a finished standard and a rewind (column "rewind").
+// The rows of the pauses at a pass end of a vector mode: a finished standard and a rewind (column
+// "source").
 inline void addPassEndPauseRows()
 {
-    QTest::addColumn<bool>("rewind");
-    QTest::newRow("finished standard") << false;
-    QTest::newRow("rewind") << true;
+    QTest::addColumn<PassEndPauses::Source>("source");
+    QTest::newRow("finished standard") << PassEndPauses::Source::FinishedStandard;
+    QTest::newRow("rewind") << PassEndPauses::Source::Rewind;
 }
 
 // The scan requests that are not the slices of a pass in turn, in words: the first `slices` requests differ
@@ -81,3 +95,5 @@ inline QStringList slicesOutOfTurn(const QList<EmuFrame>& sent, int slices)
 }
 
 } // namespace TqsTest
+
+Q_DECLARE_METATYPE(TqsTest::PassEndPauses::Source)

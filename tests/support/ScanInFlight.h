@@ -25,8 +25,8 @@ inline bool requestOut(quint16 cmd)
 }
 
 // Where the next scan request stands when a slice is announced and when the charts would draw it, a turn of
-// the event loop later: inside a pass it is out before the announcement; after the last slice of a pass it
-// waits for the loop's signals (a pause can take effect there) and is out before the drawing.
+// the event loop later: out at both, at the end of a pass too while nothing decides there (no calibration
+// measured, no step waiting for the end of the iteration).
 class SliceRequestOrder : public QObject {
 public:
     // A slice was stored; ends_pass: it was the last of its pass.
@@ -40,11 +40,10 @@ public:
         const int slice = ++_announced;
         if (ends_pass)
             ++_pass_ends;
-        if (requestOut(cmd) == ends_pass)
-            _misordered << QStringLiteral("slice %1 (%2): the next request is %3 at the announcement")
+        if (!requestOut(cmd))
+            _misordered << QStringLiteral("slice %1 (%2): the next request is not out at the announcement")
                                .arg(slice)
-                               .arg(ends_pass ? "the end of a pass" : "inside a pass")
-                               .arg(ends_pass ? "out" : "not out");
+                               .arg(ends_pass ? "the end of a pass" : "inside a pass");
         QTimer::singleShot(0, this, [this, cmd, slice] {
             if (!requestOut(cmd))
                 _misordered

@@ -118,6 +118,11 @@ void SHXDataScan::enqueueRequestCW()
                    [this](const ZData::TCommandHeader& header) { requestSetGeneratorMode(header); });
 }
 
+bool SHXDataScan::isMeasuringCalibration() const
+{
+    return _hx_calib && _hx_calib->isMeasuringStandard();
+}
+
 bool SHXDataScan::mayEnqueueScan()
 {
     if (!_hx_calib)

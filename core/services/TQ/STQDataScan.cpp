@@ -100,6 +100,11 @@ bool STQDataScan::mayEnqueueScan()
     return MDevice::instance().deviceInfo().state == EDeviceStates::MAINAPP;
 }
 
+bool STQDataScan::isMeasuringCalibration() const
+{
+    return _tq_calib && _tq_calib->isMeasuringStandard();
+}
+
 void STQDataScan::sendScanRequest(const ZData::TCommandHeader& header)
 {
     const quint8 bandwidth_idx = _tq_calib ? _tq_calib->getBandwidthIdx() : 0;

@@ -65,6 +65,7 @@ public slots:
 protected:
     ZData::Abstract::ASVectorDeviceParams* deviceParams() const override;
     bool mayEnqueueScan() override;
+    bool isMeasuringCalibration() const override;
     void sendScanRequest(const ZData::TCommandHeader& header) override;
     void enqueueRequestCW() override;
     void applyPostProcessBit(quint16 bit, bool enabled) override;

@@ -114,9 +114,9 @@ void ASQueuedDataScan::enqueueScanRequest(quint16 cmd,
 
 bool ASQueuedDataScan::requestNextBeforeAnnouncing(bool own_element, bool ends_pass)
 {
-    // A step waiting for the end of the iteration (a rewind, a mode change) decides what comes next, and at
-    // the end of a pass so may the loop's signals: a request out by then would be dropped and asked again.
-    if (ends_pass || isPaused() || !_pending_steps.empty())
+    // A step waiting for the end of the iteration (a rewind, a mode change) decides what comes next, and so
+    // does the end of a measured pass: a request out by then would be dropped and asked again.
+    if (isPaused() || !_pending_steps.empty() || (ends_pass && isMeasuringCalibration()))
         return false;
     return requestNextNow(own_element);
 }

@@ -23,8 +23,10 @@ namespace ZData::Abstract {
 // guarded against the service going away, replies are handled from the event loop with their queue element
 // guarded, a reply whose request was cancelled is dropped and its slice asked for again, and a rewind waits
 // for the end of the slice in flight. A request remembers the state it was asked in (its stamp); a reply to a
-// request of an earlier state is dropped. The next request goes out before a reply's points are announced
-// inside a pass, and after the loop's signals at the end of a pass, where a pause can take effect.
+// request of an earlier state is dropped. The next request goes out before a reply's points are announced,
+// except while something decides what comes next (a step waiting for the end of the iteration, or at the end
+// of a pass the calibration being measured): then it goes out after the loop's signals, so that a pause set
+// there holds.
 class ASQueuedDataScan : public ASDataScan {
     Q_OBJECT
 
@@ -61,6 +63,8 @@ protected:
     bool isCurrent(const TRequestStamp& stamp, const ZData::DS::ARangeSliced* range) const;
     // A scan request is sent and its reply has not come yet.
     virtual bool isScanRequestOut() const = 0;
+    // A calibration standard or through is being measured: the end of its pass may pause the scan.
+    virtual bool isMeasuringCalibration() const = 0;
 
     // The range whose slice the request in flight asked for; null while unloaded.
     virtual ZData::DS::ARangeSliced* requestRange() const = 0;
@@ -91,12 +95,12 @@ protected:
     // Queues the scan request, at most one; the sender runs when it reaches the head of the queue, and sends
     // nothing when the service was paused or unloaded meanwhile.
     void enqueueScanRequest(quint16 cmd, std::function<void(const ZData::TCommandHeader&)> sender);
-    // Once a reply's points are stored, inside a pass: queues the next scan request and finishes the reply's
-    // element now, so that the request goes out before the points are announced and drawn. own_element:
-    // the reply's element asked for this service's request. ends_pass: the stored slice is the last of its
-    // pass, where the loop's signals may pause the service (a finished standard, a rewind): nothing is
-    // queued before they have run. False when the loop does not go on from here (the end of a pass, paused,
-    // or a step waits for the end of the iteration); the caller then requests after the loop's signals.
+    // Once a reply's points are stored: queues the next scan request and finishes the reply's element now,
+    // so that the request goes out before the points are announced and drawn. own_element: the reply's
+    // element asked for this service's request. ends_pass: the stored slice is the last of its pass. False
+    // when the loop may not go on from here: paused, a step waits for the end of the iteration (a rewind,
+    // a mode change), or the pass ends while a calibration is measured (its end pauses the scan); the
+    // caller then requests after the loop's signals.
     bool requestNextBeforeAnnouncing(bool own_element, bool ends_pass);
     // After the loop's signals, the service still running: queues the next scan request and finishes the
     // reply's element now, so that the request still goes out before the points are drawn.

@@ -134,9 +134,9 @@ protected:
     void finishOwnElement(const QPointer<ZData::DM::CommandQueueElem>& element);
     // Marks the scan reply as received; false when its request was cancelled and the reply dropped.
     bool acceptScanReply();
-    // The reply's slice is stored: inside a pass the next request goes out, then the points are processed
-    // and announced, then progress and the loop's signals follow; at the end of a pass the next request
-    // goes out after the loop's signals.
+    // The reply's slice is stored: the next request goes out, then the points are processed and announced,
+    // then progress and the loop's signals follow. Where the loop may pause there (see
+    // requestNextBeforeAnnouncing), the next request goes out after the loop's signals.
     void finishSlice();
     bool isScanRequestOut() const override { return _was_sent && !_was_replied; }
     // Clears the request flags (sent, replied, expecting, queued); a request out is of an earlier state.

@@ -321,6 +321,11 @@ ZData::DS::ARangeSliced* SKMODataScan::requestRange() const
     return getRangeSliced(_requested.range_no);
 }
 
+bool SKMODataScan::isMeasuringCalibration() const
+{
+    return _kmo_calib && _kmo_calib->isRecording();
+}
+
 // ---- order of ranges ----
 
 quint8 SKMODataScan::getRangesInTurn() const

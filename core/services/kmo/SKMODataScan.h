@@ -123,6 +123,7 @@ protected:
     // The range the request out asked for.
     ZData::DS::ARangeSliced* requestRange() const override;
     bool isScanRequestOut() const override { return _request_out; }
+    bool isMeasuringCalibration() const override;
     void handleDeviceReply(const QPointer<ZData::DM::CommandQueueElem>& current_process,
                            const ZData::TDeviceReply& device_reply) override;
 

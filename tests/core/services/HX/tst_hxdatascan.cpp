@@ -348,10 +348,9 @@ private slots:
                                                      range->getPoints(), 0, 253)));
     }
 
-    // Inside a pass the next request is on the wire before the points of a reply are announced to the
-    // charts; after the pass's last slice it waits for the loop's signals, and is on the wire before the
-    // charts draw.
-    void nextRequestBeforeTheDrawing()
+    // With no standard measured and no step waiting, the next request is on the wire before the points of a
+    // reply are announced to the charts, at the end of a pass too.
+    void nextRequestBeforeTheAnnouncement()
     {
         SliceRequestOrder order;
         QObject listener;
@@ -373,21 +372,35 @@ private slots:
     // for every slice once, in order, and no reply is dropped.
     void passEndPauseAsksEachSliceOnce()
     {
-        QFETCH(bool, rewind);
-        SliceRequestOrder order;
+        QFETCH(PassEndPauses::Source, source);
+        const bool standards = source == PassEndPauses::Source::FinishedStandard;
+        PassEndPauses pauses(scan(), source, [&] {
+            scan().rewindAfterIteration();
+            if (standards)
+                calibration().setupCalibration(ZData::HX::CAL::EHXCalibrationType::OPEN);
+        });
         QObject listener;
-        connectPassEnds(order, listener);
-        PassEndPauses pauses(
-            scan(), [&] { return order.endsPass(); },
-            rewind ? std::function<void()>([] { scan().rewindAfterIteration(); }) : std::function<void()>());
+        connect(&scan(), &SHXDataScan::signalParsedScanChannelData, &listener,
+                [&](EHXScanChannels, uint start, ushort length) {
+                    pauses.stored(start + length >= scan().getRangeSliced()->getPoints());
+                });
+        connect(&calibration(), &SHXCalibration::signalFinishedCalibType, &listener,
+                [&] { pauses.finishedStandard(); });
         const int slices = scan().getRangeSliced()->getSlicesCount();
         QVERIFY(slices > 1);
         LogCapture log;
-        startSweep();
+        if (standards)
+            pauses.start();
+        else
+            startSweep();
         QVERIFY(TqsTest::waitFor(
             [&] { return pauses.count() >= 3 && scanRequests().size() >= 3 * slices + 2; }, WAIT_MS));
-        QCOMPARE(log.count(QtWarningMsg, DROPPED), 0);
         pauses.stop();
+        // The standard being measured finishes and resumes the scan.
+        QVERIFY(!standards ||
+                TqsTest::waitFor([&] { return !calibration().isMeasuringStandard() && !scan().isPaused(); },
+                                 WAIT_MS));
+        QCOMPARE(log.count(QtWarningMsg, DROPPED), 0);
         scan().setUserScanPause(true);
         waitForIdleQueue();
         const QList<EmuFrame> sent = scanRequests();

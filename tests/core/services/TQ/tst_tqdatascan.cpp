@@ -277,10 +277,9 @@ private slots:
         QCOMPARE(requests(SCAN)[1].data, EmuVnaDialect::makeScanRequest(BANDWIDTH_IDX, first));
     }
 
-    // Inside a pass the next request is on the wire before the points of a reply are announced to the
-    // charts; after the pass's last slice it waits for the loop's signals, and is on the wire before the
-    // charts draw (a turn of the event loop later).
-    void nextRequestBeforeTheDrawing()
+    // With no standard measured and no step waiting, the next request is on the wire before the points of a
+    // reply are announced to the charts, at the end of a pass too.
+    void nextRequestBeforeTheAnnouncement()
     {
         SliceRequestOrder order;
         QObject listener;
@@ -302,22 +301,34 @@ private slots:
     // for every slice once, in order, and no reply is dropped.
     void passEndPauseAsksEachSliceOnce()
     {
-        QFETCH(bool, rewind);
-        bool ends_pass = false;
+        QFETCH(PassEndPauses::Source, source);
+        const bool standards = source == PassEndPauses::Source::FinishedStandard;
+        STQCalibration& calibration = STQCalibration::instance();
+        PassEndPauses pauses(scan(), source, [&] {
+            scan().rewindAfterIteration();
+            if (standards)
+                calibration.setupCalibration(ZData::TQ::CAL::OPEN);
+        });
         QObject listener;
         connect(&scan(), &STQDataScan::signalParsedScanChannelData, &listener,
                 [&](uint start, ushort length) {
-                    ends_pass = start + length >= scan().getRangeSliced()->getPoints();
+                    pauses.stored(start + length >= scan().getRangeSliced()->getPoints());
                 });
-        PassEndPauses pauses(
-            scan(), [&] { return ends_pass; },
-            rewind ? std::function<void()>([] { scan().rewindAfterIteration(); }) : std::function<void()>());
+        connect(&calibration, &STQCalibration::signalFinishedCalibType, &listener,
+                [&] { pauses.finishedStandard(); });
         LogCapture log;
-        startSweep();
+        if (standards)
+            pauses.start();
+        else
+            startSweep();
         QVERIFY(TqsTest::waitFor([&] { return pauses.count() >= 3 && requests(SCAN).size() >= 3 * 9 + 2; },
                                  WAIT_MS));
-        QCOMPARE(log.count(QtWarningMsg, DROPPED), 0);
         pauses.stop();
+        // The standard being measured finishes and resumes the scan.
+        QVERIFY(!standards ||
+                TqsTest::waitFor([&] { return !calibration.isMeasuringStandard() && !scan().isPaused(); },
+                                 WAIT_MS));
+        QCOMPARE(log.count(QtWarningMsg, DROPPED), 0);
         QVERIFY(pauseAndIdle());
         const QList<EmuFrame> sent = requests(SCAN);
         QCOMPARE(slicesOutOfTurn(sent, 9), QStringList());

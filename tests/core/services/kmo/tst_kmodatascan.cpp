@@ -570,7 +570,7 @@ private slots:
         QCOMPARE(requests().size(), _emu->requestCount() - generators);
     }
 
-    void nextRequestAfterThePassEnd_data()
+    void nextRequestBeforeTheAnnouncement_data()
     {
         QTest::addColumn<int>("users");
         QTest::addColumn<quint8>("slice_mode");
@@ -579,10 +579,10 @@ private slots:
         QTest::newRow("S21 slices") << 1 << KMOScanGenerator::MODE_S21;
     }
 
-    // Inside a range's pass the next request is on the wire before the points of a reply are announced to
-    // the charts; after the pass's last slice it waits for the loop's signals, and is on the wire when the
-    // reply's handling ends, before the event loop turns.
-    void nextRequestAfterThePassEnd()
+    // With no through recorded and no step waiting, the next request is on the wire before the points of a
+    // reply are announced to the charts, after the last slice of a range's pass too (a range of one slice
+    // ends its pass at every reply).
+    void nextRequestBeforeTheAnnouncement()
     {
         QFETCH(int, users);
         QFETCH(quint8, slice_mode);
@@ -600,37 +600,25 @@ private slots:
         QCOMPARE(order.misordered(), QStringList());
     }
 
-    void passEndPauseAsksEachSliceOnce_data()
+    // A rewind asked while the last slice of the range's pass is handled (a generator mode or the through
+    // applied by the page) takes effect before the next request is queued: the instrument is asked for every
+    // slice once, in order, and no reply is dropped.
+    void passEndRewindAsksEachSliceOnce()
     {
-        QTest::addColumn<bool>("rewind");
-        QTest::addColumn<int>("users");
-        QTest::newRow("finished standard") << false << 1;
-        QTest::newRow("rewind") << true << 1;
-        QTest::newRow("finished standard, two views") << false << 2;
-    }
-
-    // A pause at the end of a pass takes effect before the next request is queued: the instrument is asked
-    // for every slice once, in order, and no reply is dropped.
-    void passEndPauseAsksEachSliceOnce()
-    {
-        QFETCH(bool, rewind);
-        QFETCH(int, users);
-        for (int i = 0; i < users; ++i)
-            scan().changeRangeUsers(true);
+        scan().changeRangeUsers(true);
         range(0)->setSliceMode(KMOScanGenerator::MODE_S21);
-        SliceRequestOrder order;
+        PassEndPauses pauses(scan(), PassEndPauses::Source::Rewind,
+                             [] { scan().rewindAfterIteration(EKMORangeNo::FIRST); });
         QObject listener;
-        connectPassEnds(order, listener);
-        PassEndPauses pauses(
-            scan(), [&] { return order.endsPass(); },
-            rewind ? std::function<void()>([] { scan().rewindAfterIteration(scan().getCurrentRange()); })
-                   : std::function<void()>());
-        // Five slices of the first range, then one of the second.
-        const int slices = 5 + (users - 1);
+        connect(&scan(), &SKMODataScan::signalParsedScanRangeData, &listener,
+                [&](EKMORangeNo range_no, ushort start, ushort length) {
+                    pauses.stored(start + length >= scan().getRangeSliced(range_no)->getPoints());
+                });
+        const int slices = 5;
         LogCapture log;
         scan().setScanPause(false, true);
-        QVERIFY(TqsTest::waitFor(
-            [&] { return pauses.count() >= 3 * users && requests().size() >= 3 * slices + 2; }, WAIT_MS));
+        QVERIFY(TqsTest::waitFor([&] { return pauses.count() >= 3 && requests().size() >= 3 * slices + 2; },
+                                 WAIT_MS));
         QCOMPARE(log.count(QtWarningMsg, DROPPED), 0);
         pauses.stop();
         QVERIFY(pauseAndIdle());
