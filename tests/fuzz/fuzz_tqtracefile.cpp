@@ -1,6 +1,6 @@
-// Reflectometer trace files. Oracle: an accepted trace holds exactly the points it declares, at least
-// one and at most the reader's limit, all finite, frequencies never falling; written back and read again
-// it has the same points (values to the six decimals of the file).
+// Reflectometer trace files. Oracle: an accepted trace holds exactly the points it declares, at most the
+// reader's limit, all finite; written back and read again it has the same points (values to the six
+// decimals of the file).
 #include "FuzzEnvironment.h"
 #include "FuzzTracePoints.h"
 
@@ -23,14 +23,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (first->getPoints() > TQTracesFormatStratS11Text::MAX_POINTS ||
         quint32(points.size()) != first->getPoints())
         FuzzEnvironment::fail("an accepted trace does not hold the points it declares");
-    if (points.isEmpty())
-        FuzzEnvironment::fail("an accepted trace holds no points");
-    for (int i = 0; i < points.size(); ++i) {
-        const ZData::TScanPoint& point = points.at(i);
+    for (const ZData::TScanPoint& point : points) {
         if (!std::isfinite(point.value.real()) || !std::isfinite(point.value.imag()))
             FuzzEnvironment::fail("an accepted trace holds a value that is not finite");
-        if (i > 0 && point.frequency < points.at(i - 1).frequency)
-            FuzzEnvironment::fail("an accepted trace has falling frequencies");
     }
 
     const std::unique_ptr<TQTraceData> second =

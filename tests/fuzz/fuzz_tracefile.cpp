@@ -1,6 +1,6 @@
 // Trace files: the first byte picks the reader ("s1p", "s21p" or "s2p"), the rest is the file. Oracle:
-// an accepted trace holds at least one point, finite values and frequencies that never fall; written
-// back and read again it has the same points (values to the six decimals of the file).
+// an accepted trace counts the points it holds, all of finite value; one with points, written back and
+// read again, has the same points (values to the six decimals of the file).
 #include "FuzzEnvironment.h"
 #include "FuzzTracePoints.h"
 
@@ -23,11 +23,9 @@ std::unique_ptr<HXTraceData> readFrom(IHXTracesFormatStrat& strat, QByteArray by
 
 void checkChannel(const QVector<ZData::TScanPoint>& points)
 {
-    for (int i = 0; i < points.size(); ++i) {
-        if (!std::isfinite(points.at(i).value.real()) || !std::isfinite(points.at(i).value.imag()))
+    for (const ZData::TScanPoint& point : points) {
+        if (!std::isfinite(point.value.real()) || !std::isfinite(point.value.imag()))
             FuzzEnvironment::fail("an accepted trace holds a value that is not finite");
-        if (i > 0 && points.at(i).frequency < points.at(i - 1).frequency)
-            FuzzEnvironment::fail("an accepted trace has falling frequencies");
     }
 }
 
@@ -61,9 +59,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     for (quint16 c = 1; c <= first->getChannelCount(); ++c)
         checkChannel(first->getChannelData(c));
     const QVector<ZData::TScanPoint> points = first->getChannelData(channel);
-    if (points.isEmpty())
-        FuzzEnvironment::fail("an accepted trace holds no points");
-    if (!exactFrequencies(points))
+    if (first->getPoints() != quint32(points.size()))
+        FuzzEnvironment::fail("an accepted trace does not count the points it holds");
+    if (points.isEmpty() || !exactFrequencies(points))
         return 0;
 
     QByteArray written;

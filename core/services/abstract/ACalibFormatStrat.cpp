@@ -137,16 +137,6 @@ bool ACalibFormatStrat::checkCalibType(quint8 type, quint8 defined) const
     return false;
 }
 
-bool ACalibFormatStrat::checkEnd(const QDataStream& in) const
-{
-    if (in.atEnd())
-        return true;
-    ZCore::Utility::logLine(tag(), QtWarningMsg,
-                            QStringLiteral(">> bytes follow the end of the calibration"));
-    warnDamaged();
-    return false;
-}
-
 bool ACalibFormatStrat::checkWritten(const QDataStream& out) const
 {
     if (out.status() == QDataStream::Ok)

@@ -49,7 +49,8 @@ protected:
     }
 
     // Reads a whole ".cbinx" file: the head, the body readBody(stream, version) reads, the kit name.
-    // Null after telling the user why not.
+    // Null after telling the user why not. Every field has a fixed place, so bytes after the kit name
+    // change nothing that is read and are left alone.
     template <typename TData, typename TReadBody>
     std::unique_ptr<TData> readCbinx(QIODevice& device, const QString& module, TReadBody readBody) const
     {
@@ -60,7 +61,7 @@ protected:
             return nullptr;
         std::unique_ptr<TData> data = readBody(in, version);
         QString kit_name;
-        if (data == nullptr || !readKitName(in, kit_name) || !checkEnd(in))
+        if (data == nullptr || !readKitName(in, kit_name))
             return nullptr;
         data->setStandardsFilePath(kit_name);
         return data;
@@ -82,8 +83,6 @@ protected:
     bool checkStorable(const TScanRange& range) const;
     // False (after telling the user) for a type with bits outside `defined`.
     bool checkCalibType(quint8 type, quint8 defined) const;
-    // False (after telling the user) when bytes follow the end of the file's layout.
-    bool checkEnd(const QDataStream& in) const;
     // Reads the kit name that ends a ".cbinx" file; false (after telling the user) when the file
     // ends early. A name that would leave the standards folder is dropped with a warning.
     bool readKitName(QDataStream& in, QString& kit_name) const;

@@ -15,7 +15,7 @@ std::unique_ptr<HXCalibData> HXCalibFormatStratOldBin::read(QIODevice& device, c
     QString file_device_id;
     in >> file_device_id;
     std::unique_ptr<HXCalibData> data = readBody(in, file_device_id, device_id, ZCore::TVersion{1, 0, 0});
-    if (data == nullptr || !checkComplete(in) || !checkEnd(in))
+    if (data == nullptr || !checkComplete(in))
         return nullptr;
     return data;
 }

@@ -12,10 +12,7 @@ std::unique_ptr<TQCalibData> TQCalibFormatStratOldBin::read(QIODevice& device, c
 {
     QDataStream in(&device);
     prepareStream(in);
-    std::unique_ptr<TQCalibData> data = readBody(in, device_id);
-    if (data == nullptr || !checkEnd(in))
-        return nullptr;
-    return data;
+    return readBody(in, device_id);
 }
 
 } // namespace ZData::TQ::CAL::Formats

@@ -101,23 +101,16 @@ double headerDouble(const QString& line)
 std::optional<THeader> readPositionalHeader(QTextStream& in, quint32 max_points, QString& refusal)
 {
     double header[HEADER_VALUE_LINES] = {};
-    for (int line = 0; line < HEADER_VALUE_LINES; ++line) {
-        if (in.atEnd() || in.status() != QTextStream::Ok) {
-            refusal = QStringLiteral("the header ends before line %1").arg(line + 1);
-            return std::nullopt;
-        }
-        header[line] = headerDouble(in.readLine());
-    }
+    // Past the end readLine gives an empty line, which reads 0: an empty file is an empty trace.
+    for (double& value : header)
+        value = headerDouble(in.readLine());
     const double start = header[0];
     const double stop = header[1];
     const double points = std::trunc(header[2]);
     const double bandwidth = std::trunc(header[3]);
-    // Written so that NaN fails too.
-    if (!(start >= 0.0 && std::isfinite(start)) || !(stop >= 0.0 && std::isfinite(stop))) {
-        refusal =
-            QStringLiteral("start %1 Hz or stop %2 Hz is no frequency").arg(figure(start), figure(stop));
+    refusal = rangeRefusal(start, stop);
+    if (!refusal.isEmpty())
         return std::nullopt;
-    }
     if (!(points >= 0.0 && points <= double(max_points))) {
         refusal = QStringLiteral("declared point count %1 is outside 0 .. %2")
                       .arg(figure(header[2]))
@@ -128,9 +121,6 @@ std::optional<THeader> readPositionalHeader(QTextStream& in, quint32 max_points,
         refusal = QStringLiteral("bandwidth %1 Hz does not fit 32 bits").arg(figure(header[3]));
         return std::nullopt;
     }
-    refusal = gridRefusal({start, stop, quint32(points)});
-    if (!refusal.isEmpty())
-        return std::nullopt;
     // "!Data:" and the option line; the reference resistance stays 0 until a save stamps it.
     in.readLine();
     in.readLine();
@@ -142,36 +132,12 @@ std::optional<THeader> readPositionalHeader(QTextStream& in, quint32 max_points,
     return read;
 }
 
-QString gridRefusal(const TGrid& grid)
+QString rangeRefusal(double start, double stop)
 {
-    if (grid.start > grid.stop)
-        return QStringLiteral("start %1 Hz lies above stop %2 Hz").arg(figure(grid.start), figure(grid.stop));
-    if (grid.points == 0)
-        return QStringLiteral("the trace holds no points");
-    return QString();
-}
-
-QString frequenciesRefusal(const TGrid& grid, const QVector<double>& hz)
-{
-    // Several points can share one written frequency only where the grid is finer than the file.
-    const bool repeats = grid.reported || grid.points < 2 ||
-                         (grid.stop - grid.start) / double(grid.points - 1) < grid.resolution;
-    for (int i = 0; i < hz.size(); ++i) {
-        const double f = hz.at(i);
-        const double before = i > 0 ? hz.at(i - 1) : f;
-        if (f < before)
-            return QStringLiteral("frequency %1 Hz of point %2 follows %3 Hz")
-                .arg(figure(f))
-                .arg(i)
-                .arg(figure(before));
-        if (i > 0 && f == before && !repeats)
-            return QStringLiteral("frequency %1 Hz of point %2 repeats the one before").arg(figure(f)).arg(i);
-        if (!(f >= grid.start - grid.resolution && f <= grid.stop + grid.resolution))
-            return QStringLiteral("point %1 at %2 Hz lies outside %3 .. %4 Hz")
-                .arg(i)
-                .arg(figure(f), figure(grid.start), figure(grid.stop));
-    }
-    return QString();
+    // Written so that NaN fails too.
+    if (start >= 0.0 && std::isfinite(start) && stop >= 0.0 && std::isfinite(stop))
+        return QString();
+    return QStringLiteral("start %1 Hz or stop %2 Hz is no frequency").arg(figure(start), figure(stop));
 }
 
 QString missingLinesRefusal(quint32 declared, quint32 held)

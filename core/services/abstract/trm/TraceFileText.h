@@ -58,24 +58,8 @@ QString headerValue(const QString& line);
 quint32 headerUInt(const QString& line);
 double headerDouble(const QString& line);
 
-// The sweep a trace file declares, which its points must fit. resolution: how far a frequency as the
-// file carries it may lie from the grid point it stands for (whole Hz, or a float's precision).
-struct TGrid {
-    double start = 0;
-    double stop = 0;
-    quint32 points = 0;
-    double resolution = 1;
-    // Frequencies an instrument reported rather than a grid: slices that meet at a frequency both
-    // report it.
-    bool reported = false;
-};
-
-// Empty when a trace can have the grid; else why not: start above stop, or no points.
-QString gridRefusal(const TGrid& grid);
-// Empty when the frequencies (Hz, in file order) fit the grid: each within start..stop give or take the
-// resolution, each above the one before. A frequency repeats the one before only where the grid's step
-// is below the resolution (a zero span puts every point at one frequency), or where it was reported.
-QString frequenciesRefusal(const TGrid& grid, const QVector<double>& hz);
+// Empty when start and stop (Hz) are frequencies; else why not: one is negative or not finite.
+QString rangeRefusal(double start, double stop);
 // The reason for a file holding fewer data lines than its header declares.
 QString missingLinesRefusal(quint32 declared, quint32 held);
 // The reason for a data line that does not hold the fields of a point.
@@ -84,10 +68,10 @@ QString damagedLineRefusal(int index, const QString& line);
 bool nextDataLine(QTextStream& in, QString& line);
 
 // The six header lines the system writes, read by position: the figures after the last ":" of
-// lines 1 to 4 (a line without one reads 0), lines 5 and 6 passed over. None, with the reason in
-// refusal, when the header ends before line 4, start or stop is no frequency, start lies above stop, the
-// point count is zero, negative, not a number or above max_points, or the bandwidth does not fit 32
-// bits.
+// lines 1 to 4 (a line without one, or missing, reads 0), lines 5 and 6 passed over. A count of 0 is an
+// empty trace. None, with the reason in refusal, when start or stop is no frequency (negative or not
+// finite), the point count is negative, not a number or above max_points, or the bandwidth does not fit
+// 32 bits.
 std::optional<THeader> readPositionalHeader(QTextStream& in, quint32 max_points, QString& refusal);
 
 // Logs "<tag> >> refused trace file: <reason>" as a warning; the reader then returns no trace.

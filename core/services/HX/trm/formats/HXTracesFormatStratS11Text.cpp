@@ -65,23 +65,22 @@ std::unique_ptr<HXTraceData> HXTracesFormatStratS11Text::read(QIODevice* device)
     in.setLocale(QLocale::c());
     _options = {};
     bool options_seen = false;
-    TOwnHeader header;
+    bool has_header = false;
+    double start = 0;
+    double stop = 0;
     quint32 bandwidth = TFT::DEFAULT_BANDWIDTH;
     QString first_data_line;
 
     // Header pass: our "!" lines, up to the option line or the first other line. The prefixes are
-    // tested on the line as it stands, so an indented header is not taken for one.
+    // tested on the line as it stands, so an indented header is not taken for one. A "!Points" line is
+    // a comment here: the count is that of the points read.
     while (!in.atEnd()) {
         const QString line = in.readLine();
         if (line.startsWith(QLatin1String("!Start"))) {
-            header.start = TFT::headerDouble(line);
-            header.present = true;
+            start = TFT::headerDouble(line);
+            has_header = true;
         } else if (line.startsWith(QLatin1String("!Stop"))) {
-            header.stop = TFT::headerDouble(line);
-        } else if (line.startsWith(QLatin1String("!Points"))) {
-            // The count comes from the data lines; a header's figure never sizes anything, it only
-            // tells how many lines must follow.
-            header.points = headerPoints(line);
+            stop = TFT::headerDouble(line);
         } else if (line.startsWith(QLatin1String("!Bandwidth"))) {
             bandwidth = TFT::headerUInt(line);
         } else if (TFT::isOptionLine(line)) {
@@ -95,17 +94,15 @@ std::unique_ptr<HXTraceData> HXTracesFormatStratS11Text::read(QIODevice* device)
             break;
         }
     }
-    if (!header.present) {
-        header = {};
+    if (!has_header) {
         in.seek(0);
         first_data_line.clear();
     }
 
+    // Data pass: a line that holds no point is passed over.
     QVector<ZData::TScanPoint> points;
     QString first_line;
     QString last_line;
-    // Plain data passes over a line that is no point; the own layout's lines are all points.
-    QString damaged;
     auto takeLine = [&](const QString& raw) {
         const QString line = raw.trimmed();
         if (line.isEmpty() || line.startsWith(QLatin1Char('!')))
@@ -122,10 +119,8 @@ std::unique_ptr<HXTraceData> HXTracesFormatStratS11Text::read(QIODevice* device)
             first_line = line;
         last_line = line;
         const QStringList fields = TFT::splitDataLine(line);
-        if (fields.size() < 3) {
-            damaged = damaged.isNull() ? TFT::damagedLineRefusal(points.size(), line) : damaged;
+        if (fields.size() < 3)
             return;
-        }
         const bool s21_of_two_port = _channel == 2 && fields.size() >= 5;
         QString picked = fields.at(0) + QLatin1Char(' ') + fields.at(s21_of_two_port ? 3 : 1) +
                          QLatin1Char(' ') + fields.at(s21_of_two_port ? 4 : 2);
@@ -133,29 +128,27 @@ std::unique_ptr<HXTraceData> HXTracesFormatStratS11Text::read(QIODevice* device)
         ZData::TScanPoint point;
         if (readPoint(line_stream, point))
             points.append(point);
-        else if (damaged.isNull())
-            damaged = TFT::damagedLineRefusal(points.size(), line);
     };
     if (!first_data_line.isNull())
         takeLine(first_data_line);
     while (!in.atEnd())
         takeLine(in.readLine());
 
-    if (header.present && !damaged.isNull()) {
-        logRefusal(damaged);
+    if (!acceptValues(points))
         return nullptr;
+    // Start and stop are those of the points read; a trace without points keeps what its file names.
+    if (!points.isEmpty()) {
+        start = double(points.first().frequency);
+        stop = double(points.last().frequency);
+    } else if (!has_header) {
+        start = firstNumber(first_line, _options.unit);
+        stop = firstNumber(last_line, _options.unit);
     }
-    if (!acceptPoints(points, header))
+    if (points.isEmpty() && !acceptRange(start, stop))
         return nullptr;
-    const double start = header.present ? header.start : firstNumber(first_line, _options.unit);
-    const double stop = header.present ? header.stop.value_or(0.0) : firstNumber(last_line, _options.unit);
     auto trace = std::make_unique<HXTraceData>(start, stop, quint32(points.size()));
     trace->setBandwidth(bandwidth);
     trace->setChannelCount(_channel);
-    if (!points.isEmpty()) {
-        trace->setStart(double(points.first().frequency));
-        trace->setStop(double(points.last().frequency));
-    }
     trace->getChannelData(_channel) = std::move(points);
     return trace;
 }

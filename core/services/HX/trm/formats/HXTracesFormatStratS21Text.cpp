@@ -62,27 +62,12 @@ std::unique_ptr<HXTraceData> HXTracesFormatStratS21Text::read(QIODevice* device)
     quint32 bandwidth = TFT::DEFAULT_BANDWIDTH;
     QVector<ZData::TScanPoint> s11;
     QVector<ZData::TScanPoint> s21;
-    TOwnHeader header;
-    // Plain data passes over a line that is no point; the own layout's lines are all points.
-    QString damaged;
 
+    // One pass; a line that holds no point is passed over.
     while (!in.atEnd()) {
         const QString line = in.readLine().trimmed();
         if (line.isEmpty())
             continue;
-        if (line.startsWith(QLatin1String("!Start"))) {
-            header.present = true;
-            header.start = TFT::headerDouble(line);
-            continue;
-        }
-        if (line.startsWith(QLatin1String("!Stop"))) {
-            header.stop = TFT::headerDouble(line);
-            continue;
-        }
-        if (line.startsWith(QLatin1String("!Points"))) {
-            header.points = headerPoints(line);
-            continue;
-        }
         if (line.startsWith(QLatin1String("!Bandwidth"))) {
             bandwidth = TFT::headerUInt(line);
             continue;
@@ -91,7 +76,8 @@ std::unique_ptr<HXTraceData> HXTracesFormatStratS21Text::read(QIODevice* device)
             _options = TFT::parseOptionLine(line);
             continue;
         }
-        // "!Data:" and any other comment.
+        // "!Start", "!Stop" and "!Points" do not count: the trace is that of the points read. "!Data:"
+        // and any other comment.
         if (line.startsWith(QLatin1Char('!')))
             continue;
         QString fields = TFT::splitDataLine(line).join(QLatin1Char(' '));
@@ -102,10 +88,8 @@ std::unique_ptr<HXTraceData> HXTracesFormatStratS21Text::read(QIODevice* device)
         ZData::TScanPoint p12;
         ZData::TScanPoint p22;
         if (!readFrequency(line_stream, hz) || !readPoint(line_stream, p11) || !readPoint(line_stream, p21) ||
-            !readPoint(line_stream, p12) || !readPoint(line_stream, p22)) {
-            damaged = damaged.isNull() ? TFT::damagedLineRefusal(s11.size(), line) : damaged;
+            !readPoint(line_stream, p12) || !readPoint(line_stream, p22))
             continue;
-        }
         p11.frequency = hz;
         p21.frequency = hz;
         s11.append(p11);
@@ -114,13 +98,7 @@ std::unique_ptr<HXTraceData> HXTracesFormatStratS21Text::read(QIODevice* device)
             parserLog() << "data_line[" << s11.size() - 1 << "] freq=" << hz << " orig_line=" << line;
     }
 
-    if (!header.present) {
-        header = {};
-    } else if (!damaged.isNull()) {
-        logRefusal(damaged);
-        return nullptr;
-    }
-    if (!acceptPoints(s11, header) || !acceptPoints(s21, header))
+    if (!acceptValues(s11) || !acceptValues(s21))
         return nullptr;
     const double start = s11.isEmpty() ? 0.0 : double(s11.first().frequency);
     const double stop = s11.isEmpty() ? 0.0 : double(s11.last().frequency);

@@ -1,7 +1,6 @@
 #include "core/services/HX/trm/formats/HXTracesFormatStratText.h"
 
 #include <QDebug>
-#include <algorithm>
 #include <cmath>
 #include <type_traits>
 
@@ -41,48 +40,23 @@ bool HXTracesFormatStratText::readFrequency(QTextStream& stream, quint64& hz) co
     return true;
 }
 
-bool HXTracesFormatStratText::acceptPoints(const QVector<ZData::TScanPoint>& points, const TOwnHeader& header)
+bool HXTracesFormatStratText::acceptValues(const QVector<ZData::TScanPoint>& points)
 {
-    namespace TFT = ZData::Abstract::TraceFileText;
-    if (points.isEmpty()) {
-        logRefusal(QStringLiteral("no data lines"));
-        return false;
-    }
-    QVector<double> frequencies(points.size());
-    for (int i = 0; i < points.size(); ++i) {
-        const ZData::TScanPoint& point = points.at(i);
+    for (const ZData::TScanPoint& point : points) {
         if (!std::isfinite(point.value.real()) || !std::isfinite(point.value.imag())) {
             logRefusal(QStringLiteral("value at %1 Hz is not a finite number").arg(point.frequency));
             return false;
         }
-        frequencies[i] = double(point.frequency);
-    }
-    const quint32 count = quint32(points.size());
-    // Plain data is its own grid: from its first frequency to its highest.
-    TFT::TGrid grid{frequencies.first(), *std::max_element(frequencies.cbegin(), frequencies.cend()), count};
-    if (header.present) {
-        grid = {header.start, header.stop.value_or(frequencies.last()), header.points.value_or(count)};
-        QString refusal = TFT::gridRefusal(grid);
-        if (refusal.isEmpty() && grid.points > count)
-            refusal = TFT::missingLinesRefusal(grid.points, count);
-        if (!refusal.isEmpty()) {
-            logRefusal(refusal);
-            return false;
-        }
-    }
-    const QString refusal = TFT::frequenciesRefusal(grid, frequencies);
-    if (!refusal.isEmpty()) {
-        logRefusal(refusal);
-        return false;
     }
     return true;
 }
 
-std::optional<quint32> HXTracesFormatStratText::headerPoints(const QString& line)
+bool HXTracesFormatStratText::acceptRange(double start, double stop)
 {
-    bool ok = false;
-    const quint32 points = ZData::Abstract::TraceFileText::headerValue(line).toUInt(&ok);
-    return ok ? std::optional<quint32>(points) : std::nullopt;
+    const QString refusal = ZData::Abstract::TraceFileText::rangeRefusal(start, stop);
+    if (!refusal.isEmpty())
+        logRefusal(refusal);
+    return refusal.isEmpty();
 }
 
 void HXTracesFormatStratText::logRefusal(const QString& reason)

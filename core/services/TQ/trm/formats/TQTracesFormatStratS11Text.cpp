@@ -64,8 +64,9 @@ std::unique_ptr<TQTraceData> TQTracesFormatStratS11Text::read(QIODevice* device)
     std::unique_ptr<TQTraceData> trace = TFT::readPositionalTrace<TQTraceData>(in, MAX_POINTS, TAG);
     if (trace == nullptr)
         return nullptr;
+    // One line per declared point. A line short of the count, or one that holds no point, is refused
+    // rather than read as a zero point: that point would be made up.
     QVector<ZData::TScanPoint>& data = trace->getData();
-    QVector<double> frequencies(data.size());
     for (int i = 0; i < data.size(); ++i) {
         QString line;
         if (!TFT::nextDataLine(in, line)) {
@@ -82,13 +83,6 @@ std::unique_ptr<TQTraceData> TQTracesFormatStratS11Text::read(QIODevice* device)
         case ELine::POINT:
             break;
         }
-        frequencies[i] = double(data[i].frequency);
-    }
-    const QString refusal = TFT::frequenciesRefusal(
-        {trace->getStart().hz(), trace->getStop().hz(), trace->getPoints()}, frequencies);
-    if (!refusal.isEmpty()) {
-        logRefusal(refusal);
-        return nullptr;
     }
     return trace;
 }

@@ -16,10 +16,11 @@ public:
     static constexpr quint32 MAX_POINTS = 65536;
 
     bool write(TQTraceData& trace, QIODevice* device) override;
-    // Null, with the reason logged, for a file whose header ends early or holds a value no trace
-    // can carry (a count of zero or above MAX_POINTS, a negative or non-finite figure, start above
-    // stop), that holds fewer data lines than it declares, a line that is no point, a value that is
-    // not finite, or frequencies that leave start..stop or do not rise.
+    // The trace of the header's start, stop and count; a count of 0 (an empty file too) is an empty
+    // trace. The points' frequencies are taken as the file holds them. Null, with the reason logged,
+    // for a header figure no trace can carry (a count above MAX_POINTS, a negative or non-finite
+    // figure), a file holding fewer data lines than it declares, a line that is no point or a value
+    // that is not finite.
     std::unique_ptr<TQTraceData> read(QIODevice* device) override;
 
     // Real, TAB, imaginary, LF.

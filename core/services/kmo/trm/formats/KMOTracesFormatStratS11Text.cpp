@@ -1,7 +1,6 @@
 #include "core/services/kmo/trm/formats/KMOTracesFormatStratS11Text.h"
 
 #include "core/services/abstract/trm/TraceFileText.h"
-#include "core/services/kmo/ds/KMOScanWire.h"
 
 #include <QLocale>
 #include <QStringList>
@@ -78,8 +77,9 @@ std::unique_ptr<KMOTraceData> KMOTracesFormatStratS11Text::read(QIODevice* devic
     std::unique_ptr<KMOTraceData> trace = TFT::readPositionalTrace<KMOTraceData>(in, MAX_POINTS, TAG);
     if (trace == nullptr)
         return nullptr;
+    // One line per declared point. A line short of the count, or one that holds no point, is refused
+    // rather than read as a zero point: that point would be made up.
     KMOTraceData::Points& data = trace->getData();
-    QVector<double> frequencies(data.size());
     QString refusal;
     for (int i = 0; i < data.size() && refusal.isEmpty(); ++i) {
         QString line;
@@ -96,17 +96,6 @@ std::unique_ptr<KMOTraceData> KMOTracesFormatStratS11Text::read(QIODevice* devic
         if (!point)
             break;
         data[i] = *point;
-        // As the file holds it, in whole Hz.
-        frequencies[i] = fields.at(0).toDouble();
-    }
-    if (refusal.isEmpty()) {
-        // The points were taken from the instrument's replies: they fit the sweep's edges, in whole Hz as
-        // the requests carry them, as the scan accepts them.
-        const quint64 start = TFT::toHz(trace->getStart().hz(), 1.0).value_or(0);
-        const quint64 stop = TFT::toHz(trace->getStop().hz(), 1.0).value_or(0);
-        refusal = TFT::frequenciesRefusal({double(start), double(stop), trace->getPoints(),
-                                           double(DS::KMOScanWire::edgeSlackHz(stop)), true},
-                                          frequencies);
     }
     if (!refusal.isEmpty()) {
         TFT::logRefusal(TAG, refusal);

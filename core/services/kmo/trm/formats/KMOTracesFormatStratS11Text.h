@@ -18,11 +18,12 @@ public:
 
     // The points of fetchData, so a holder is refreshed from the chart first.
     bool write(KMOTraceData& trace, QIODevice* device) override;
-    // Null, with the reason logged, for a file whose header ends early or holds a figure no trace can
-    // carry (a point count of zero, negative, not a number or above MAX_POINTS; a negative or non-finite
-    // frequency; start above stop; a bandwidth beyond 32 bits), that holds fewer data lines than it
-    // declares, a line without two fields, a frequency that is no frequency, a level that is no finite
-    // number, or frequencies that leave start..stop or do not rise.
+    // The trace of the header's start, stop and count; a count of 0 (an empty file too) is an empty
+    // trace. The points' frequencies are taken as the file holds them. Null, with the reason logged,
+    // for a header figure no trace can carry (a point count negative, not a number or above MAX_POINTS;
+    // a negative or non-finite frequency; a bandwidth beyond 32 bits), a file holding fewer data lines
+    // than it declares, a line without two fields, a frequency that is no frequency or a level that is
+    // no finite number.
     std::unique_ptr<KMOTraceData> read(QIODevice* device) override;
 
     // The level (the record's first float), TAB, LF.

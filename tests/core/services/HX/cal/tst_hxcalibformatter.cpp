@@ -140,11 +140,22 @@ private slots:
         QTest::addColumn<int>("points0");
         QTest::addColumn<int>("points1");
         QTest::addColumn<QString>("kit");
+        // Bytes appended to the fixture: every field has its fixed place, what follows is not read.
+        QTest::addColumn<QByteArray>("after");
         QTest::newRow("cbinx") << "full.cbinx"
-                               << "1.2.3" << 5 << 15 << 8800000000ULL << 1000 << 501 << "ref";
+                               << "1.2.3" << 5 << 15 << 8800000000ULL << 1000 << 501 << "ref" << QByteArray();
         // The old format has no version and no kit name.
         QTest::newRow("cbin") << "old.cbin"
-                              << "1.0.0" << 3 << 7 << 100000000ULL << 11 << 0 << "";
+                              << "1.0.0" << 3 << 7 << 100000000ULL << 11 << 0 << "" << QByteArray();
+        QTest::newRow("cbinx, a byte after the kit name")
+            << "full.cbinx"
+            << "1.2.3" << 5 << 15 << 8800000000ULL << 1000 << 501 << "ref" << QByteArray(1, '\0');
+        QTest::newRow("cbinx, a second kit name after the first")
+            << "full.cbinx"
+            << "1.2.3" << 5 << 15 << 8800000000ULL << 1000 << 501 << "ref" << fileText("other");
+        QTest::newRow("cbin, 4 KiB after the tables")
+            << "old.cbin"
+            << "1.0.0" << 3 << 7 << 100000000ULL << 11 << 0 << "" << QByteArray(4096, '\xff');
     }
 
     void readsTheFixtures()
@@ -157,8 +168,14 @@ private slots:
         QFETCH(int, points0);
         QFETCH(int, points1);
         QFETCH(QString, kit);
+        QFETCH(QByteArray, after);
+        QString source = fixture(file);
+        if (!after.isEmpty()) {
+            source = path(file);
+            QVERIFY(TqsTest::writeFileBytes(source, TqsTest::readFileBytes(fixture(file)) + after));
+        }
         LogCapture log;
-        const std::unique_ptr<HXCalibData> data = m_formatter->read(fixture(file));
+        const std::unique_ptr<HXCalibData> data = m_formatter->read(source);
         QVERIFY(data != nullptr);
         QTest::qWait(0);
         QCOMPARE(m_boxes->count(), 0);
@@ -220,16 +237,6 @@ private slots:
         QTest::newRow("missing") << fixture("missing.cbinx") << "1-2-3"
                                  << "HXCalibFormatter >> cannot open given file to load calibration data: " +
                                         fixture("missing.cbinx") + ".\nPlease, check its path and try again.";
-        // "+1 byte": the fixture with one byte after the end of its layout.
-        QTest::newRow("a byte after the kit name")
-            << "+1 byte full.cbinx"
-            << "1-2-3"
-            << "HXCalibFormatStratBin >> the calibration file is damaged or incomplete and cannot be loaded";
-        QTest::newRow("a byte after the old format's tables")
-            << "+1 byte old.cbin"
-            << "1-2-3"
-            << "HXCalibFormatStratOldBin >> the calibration file is damaged or incomplete and cannot be "
-               "loaded";
     }
 
     void refusesFiles()
@@ -237,12 +244,6 @@ private slots:
         QFETCH(QString, file);
         QFETCH(QString, device);
         QFETCH(QString, box);
-        const QString longer = QStringLiteral("+1 byte ");
-        if (file.startsWith(longer)) {
-            const QString name = file.mid(longer.size());
-            file = path(name);
-            QVERIFY(TqsTest::writeFileBytes(file, TqsTest::readFileBytes(fixture(name)) + '\0'));
-        }
         m_host->device_id = device;
         QVERIFY(m_formatter->read(file) == nullptr);
         expectBox(box);

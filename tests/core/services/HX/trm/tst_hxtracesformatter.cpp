@@ -243,7 +243,7 @@ private slots:
             << "s1p" << QByteArray("  ! comment\n  # MHz S RI R 50\n100 0.1 0.2\n200 0.3 0.4\n") << 1 << 2
             << quint64(100000000) << quint64(200000000) << Complex(0.1f, 0.2f) << Complex(0.3f, 0.4f)
             << 1000u;
-        // Plain data passes over lines that are no points; the own layout refuses them.
+        // Lines that are no points are passed over.
         QTest::newRow("junk lines")
             << "s1p"
             << QByteArray("!Bandwidth (Hz): 250\n# Hz S RI R 50\njunk\n100 0.1 0.2\n"
@@ -287,6 +287,56 @@ private slots:
         QTest::newRow("absurd point count s2p")
             << "s2p" << QByteArray("!Points: 4294967295\n100 0.1 0.2 0.3 0.4 0 0 0 0\n") << 2 << 1
             << quint64(100) << quint64(100) << Complex(0.3f, 0.4f) << Complex(0.3f, 0.4f) << 1000u;
+        // The trace is that of the points read: a header's start, stop and count do not bind them, and a
+        // line that holds no point is passed over, in the own layout too.
+        const QByteArray option = "# Hz S RI R 50\n";
+        QTest::newRow("falling s1p") << "s1p" << option + "200 0.1 0.2\n100 0.3 0.4\n"
+                                     << 1 << 2 << quint64(200) << quint64(100) << Complex(0.1f, 0.2f)
+                                     << Complex(0.3f, 0.4f) << 1000u;
+        QTest::newRow("falling with header")
+            << "s21p" << own("100", "200", "2") + "200 0.1 0.2\n100 0.3 0.4\n"
+            << 2 << 2 << quint64(200) << quint64(100) << Complex(0.1f, 0.2f) << Complex(0.3f, 0.4f) << 1000u;
+        QTest::newRow("falling s2p") << "s2p" << option + "200 1 2 3 4 0 0 0 0\n100 5 6 7 8 0 0 0 0\n"
+                                     << 2 << 2 << quint64(200) << quint64(100) << Complex(3.0f, 4.0f)
+                                     << Complex(7.0f, 8.0f) << 1000u;
+        QTest::newRow("repeated s1p")
+            << "s1p" << option + "100 0.1 0.2\n100 0.3 0.4\n200 0.5 0.6\n"
+            << 1 << 3 << quint64(100) << quint64(200) << Complex(0.1f, 0.2f) << Complex(0.5f, 0.6f) << 1000u;
+        QTest::newRow("repeated s2p")
+            << "s2p"
+            << own("100", "200", "3") + "100 1 2 3 4 0 0 0 0\n100 1 2 3 4 0 0 0 0\n200 1 2 5 6 0 0 0 0\n"
+            << 2 << 3 << quint64(100) << quint64(200) << Complex(3.0f, 4.0f) << Complex(5.0f, 6.0f) << 1000u;
+        QTest::newRow("more points declared than lines")
+            << "s1p" << own("100", "300", "3") + "100 0.1 0.2\n200 0.3 0.4\n"
+            << 1 << 2 << quint64(100) << quint64(200) << Complex(0.1f, 0.2f) << Complex(0.3f, 0.4f) << 1000u;
+        QTest::newRow("more points declared than lines s2p")
+            << "s2p" << own("100", "300", "3") + "100 1 2 3 4 0 0 0 0\n200 1 2 5 6 0 0 0 0\n"
+            << 2 << 2 << quint64(100) << quint64(200) << Complex(3.0f, 4.0f) << Complex(5.0f, 6.0f) << 1000u;
+        QTest::newRow("absurd declared count")
+            << "s1p" << own("100", "100", "4294967295") + "100 0.1 0.2\n"
+            << 1 << 1 << quint64(100) << quint64(100) << Complex(0.1f, 0.2f) << Complex(0.1f, 0.2f) << 1000u;
+        QTest::newRow("start above stop")
+            << "s21p" << own("300", "100", "2") + "100 0.1 0.2\n200 0.3 0.4\n"
+            << 2 << 2 << quint64(100) << quint64(200) << Complex(0.1f, 0.2f) << Complex(0.3f, 0.4f) << 1000u;
+        QTest::newRow("negative header start")
+            << "s1p" << own("-100", "200", "2") + "100 0.1 0.2\n200 0.3 0.4\n"
+            << 1 << 2 << quint64(100) << quint64(200) << Complex(0.1f, 0.2f) << Complex(0.3f, 0.4f) << 1000u;
+        QTest::newRow("point beyond stop")
+            << "s1p" << own("100", "200", "2") + "100 0.1 0.2\n300 0.3 0.4\n"
+            << 1 << 2 << quint64(100) << quint64(300) << Complex(0.1f, 0.2f) << Complex(0.3f, 0.4f) << 1000u;
+        QTest::newRow("point below start s2p")
+            << "s2p" << own("100", "200", "2") + "50 1 2 3 4 0 0 0 0\n200 1 2 5 6 0 0 0 0\n"
+            << 2 << 2 << quint64(50) << quint64(200) << Complex(3.0f, 4.0f) << Complex(5.0f, 6.0f) << 1000u;
+        QTest::newRow("damaged line")
+            << "s1p" << own("100", "300", "3") + "100 0.1 0.2\n200 x 0.4\n300 0.5 0.6\n"
+            << 1 << 2 << quint64(100) << quint64(300) << Complex(0.1f, 0.2f) << Complex(0.5f, 0.6f) << 1000u;
+        QTest::newRow("short line") << "s21p"
+                                    << own("100", "300", "3") + "100 0.1 0.2\n200 0.3\n300 0.5 0.6\n"
+                                    << 2 << 2 << quint64(100) << quint64(300) << Complex(0.1f, 0.2f)
+                                    << Complex(0.5f, 0.6f) << 1000u;
+        QTest::newRow("damaged line s2p")
+            << "s2p" << own("100", "200", "2") + "100 1 2 3 4 0 0 0 0\n200 1 2 3 4 0 0\n"
+            << 2 << 1 << quint64(100) << quint64(100) << Complex(3.0f, 4.0f) << Complex(3.0f, 4.0f) << 1000u;
     }
 
     void readsFiles()
@@ -327,64 +377,75 @@ private slots:
         QTest::addColumn<QByteArray>("text");
         QTest::addColumn<QString>("reason");
         const QByteArray option = "# Hz S RI R 50\n";
-        const QString none = QStringLiteral("no data lines");
-        QTest::newRow("empty s1p") << "s1p" << QByteArray() << none;
-        QTest::newRow("empty s2p") << "s2p" << QByteArray() << none;
-        QTest::newRow("option line only") << "s1p" << option << none;
-        QTest::newRow("option line only s2p") << "s2p" << option << none;
-        QTest::newRow("junk only s21p") << "s21p" << QByteArray("junk\nmore junk\n") << none;
-        const QString falling = QStringLiteral("frequency 100 Hz of point 1 follows 200 Hz");
-        QTest::newRow("falling s1p") << "s1p" << option + "200 0.1 0.2\n100 0.3 0.4\n" << falling;
-        QTest::newRow("falling with header")
-            << "s21p" << own("100", "200", "2") + "200 0.1 0.2\n100 0.3 0.4\n"
-            << falling;
-        QTest::newRow("falling s2p") << "s2p" << option + "200 1 2 3 4 0 0 0 0\n100 1 2 3 4 0 0 0 0\n"
-                                     << falling;
-        // Plain data is its own grid: a repeat is refused unless the span is finer than a Hz per step.
-        const QString repeated = QStringLiteral("frequency 100 Hz of point 1 repeats the one before");
-        QTest::newRow("repeated s1p") << "s1p" << option + "100 0.1 0.2\n100 0.3 0.4\n200 0.5 0.6\n"
-                                      << repeated;
-        QTest::newRow("repeated s2p") << "s2p"
-                                      << own("100", "200", "3") + "100 1 2 3 4 0 0 0 0\n100 1 2 3 4 0 0 0 0\n"
-                                                                  "200 1 2 3 4 0 0 0 0\n"
-                                      << repeated;
-        // The own layout keeps its header's word.
-        QTest::newRow("more points declared than lines")
-            << "s1p" << own("100", "300", "3") + "100 0.1 0.2\n200 0.3 0.4\n"
-            << "3 points declared, 2 data lines held";
-        QTest::newRow("more points declared than lines s2p")
-            << "s2p" << own("100", "300", "3") + "100 1 2 3 4 0 0 0 0\n200 1 2 3 4 0 0 0 0\n"
-            << "3 points declared, 2 data lines held";
-        QTest::newRow("absurd point count") << "s1p" << own("100", "100", "4294967295") + "100 0.1 0.2\n"
-                                            << "4294967295 points declared, 1 data lines held";
-        QTest::newRow("start above stop") << "s21p" << own("300", "100", "2") + "100 0.1 0.2\n200 0.3 0.4\n"
-                                          << "start 300 Hz lies above stop 100 Hz";
-        QTest::newRow("point beyond stop") << "s1p" << own("100", "200", "2") + "100 0.1 0.2\n300 0.3 0.4\n"
-                                           << "point 1 at 300 Hz lies outside 100 .. 200 Hz";
-        QTest::newRow("point below start s2p")
-            << "s2p" << own("100", "200", "2") + "50 1 2 3 4 0 0 0 0\n200 1 2 3 4 0 0 0 0\n"
-            << "point 0 at 50 Hz lies outside 100 .. 200 Hz";
-        QTest::newRow("damaged line")
-            << "s1p" << own("100", "300", "3") + "100 0.1 0.2\n200 x 0.4\n300 0.5 0.6\n"
-            << "data line of point 1 is damaged: \"200 x 0.4\"";
-        QTest::newRow("short line") << "s21p"
-                                    << own("100", "300", "3") + "100 0.1 0.2\n200 0.3\n300 0.5 0.6\n"
-                                    << "data line of point 1 is damaged: \"200 0.3\"";
-        QTest::newRow("damaged line s2p")
-            << "s2p" << own("100", "200", "2") + "100 1 2 3 4 0 0 0 0\n200 1 2 3 4 0 0\n"
-            << "data line of point 1 is damaged: \"200 1 2 3 4 0 0\"";
-        QTest::newRow("header and junk") << "s1p" << QByteArray("!Start (Hz): 5\n# Hz S RI R 50\njunk\n")
-                                         << "data line of point 0 is damaged: \"junk\"";
-        QTest::newRow("header and junk s2p") << "s2p" << QByteArray("!Start (Hz): 5\n# Hz S RI R 50\njunk\n")
-                                             << "data line of point 0 is damaged: \"junk\"";
-        QTest::newRow("header and no data") << "s21p" << own("100", "200", "2") << none;
-        QTest::newRow("header and no data s2p") << "s2p" << own("100", "200", "2") << none;
         const QString not_finite = QStringLiteral("value at 100 Hz is not a finite number");
         QTest::newRow("nan real") << "s1p" << option + "100 nan 0.2\n" << not_finite;
         QTest::newRow("inf imaginary") << "s21p" << HEADER + "100 0.1 inf\n" << not_finite;
         QTest::newRow("dB beyond float") << "s1p" << QByteArray("# Hz S DB R 50\n100 1e30 0\n") << not_finite;
         QTest::newRow("nan S21 in s2p") << "s2p" << option + "100 0.1 0.2 nan 0.4 0 0 0 0\n" << not_finite;
         QTest::newRow("-inf S11 in s2p") << "s2p" << option + "100 -inf 0.2 0.3 0.4 0 0 0 0\n" << not_finite;
+        // A trace without points keeps the range its file names, which must be one.
+        QTest::newRow("negative start, no points") << "s1p" << QByteArray("!Start (Hz): -5\n!Stop (Hz): 10\n")
+                                                   << "start -5 Hz or stop 10 Hz is no frequency";
+        QTest::newRow("infinite stop, no points")
+            << "s21p" << QByteArray("!Start (Hz): 5\n!Stop (Hz): inf\n# Hz S RI R 50\njunk\n")
+            << "start 5 Hz or stop inf Hz is no frequency";
+        QTest::newRow("negative first number, no points")
+            << "s1p" << QByteArray("-5 x\n") << "start -5 Hz or stop -5 Hz is no frequency";
+    }
+
+    void readsEmptyTraces_data()
+    {
+        QTest::addColumn<QString>("suffix");
+        QTest::addColumn<QByteArray>("text");
+        QTest::addColumn<double>("start");
+        QTest::addColumn<double>("stop");
+        QTest::addColumn<quint32>("bandwidth");
+        const QByteArray option = "# Hz S RI R 50\n";
+        QTest::newRow("empty s1p") << "s1p" << QByteArray() << 0.0 << 0.0 << 1000u;
+        QTest::newRow("empty s2p") << "s2p" << QByteArray() << 0.0 << 0.0 << 1000u;
+        QTest::newRow("option line only") << "s1p" << option << 0.0 << 0.0 << 1000u;
+        QTest::newRow("option line only s2p") << "s2p" << option << 0.0 << 0.0 << 1000u;
+        QTest::newRow("junk only s21p") << "s21p" << QByteArray("junk\nmore junk\n") << 0.0 << 0.0 << 1000u;
+        // Without a header the first number of the first and the last line, in the option line's unit.
+        QTest::newRow("lines of two numbers")
+            << "s1p" << QByteArray("# MHz S RI R 50\n1 2\n3 4\n") << 1e6 << 3e6 << 1000u;
+        // The own header names the range of a trace without points; "s2p" takes no range from it.
+        QTest::newRow("header and junk")
+            << "s1p" << QByteArray("!Start (Hz): 5\n# Hz S RI R 50\njunk\n") << 5.0 << 0.0 << 1000u;
+        QTest::newRow("header and junk s2p")
+            << "s2p" << QByteArray("!Start (Hz): 5\n# Hz S RI R 50\njunk\n") << 0.0 << 0.0 << 1000u;
+        QTest::newRow("header and no data") << "s21p" << own("100", "200", "2") << 100.0 << 200.0 << 1000u;
+        QTest::newRow("header and no data s2p") << "s2p" << own("100", "200", "2") << 0.0 << 0.0 << 1000u;
+        QTest::newRow("header of 0 points")
+            << "s1p" << QByteArray(HEADER).replace("!Points:          3", "!Points:          0") << 1e9 << 3e9
+            << 1000u;
+    }
+
+    // A file without any good data line gives a trace without points.
+    void readsEmptyTraces()
+    {
+        QFETCH(QString, suffix);
+        QFETCH(QByteArray, text);
+        QFETCH(double, start);
+        QFETCH(double, stop);
+        QFETCH(quint32, bandwidth);
+        const QString file = path(QStringLiteral("empty.") + suffix);
+        QVERIFY(TqsTest::writeFileBytes(file, text));
+        Host host;
+        HXTracesFormatter formatter(&host);
+        LogCapture log;
+        std::unique_ptr<HXTraceData> trace = formatter.loadTraceFile(file);
+        QVERIFY2(trace, qPrintable(log.texts(QtWarningMsg).join('\n')));
+        QCOMPARE(trace->getPoints(), 0u);
+        QCOMPARE(trace->getChannelCount(), quint16(suffix == "s1p" ? 1 : 2));
+        QVERIFY(trace->isChannelEmpty(1));
+        QVERIFY(trace->isChannelEmpty(2));
+        QCOMPARE(trace->getStart().hz(), start);
+        QCOMPARE(trace->getStop().hz(), stop);
+        QCOMPARE(trace->getBandwidth(), bandwidth);
+        QVERIFY(trace->isLoadedFromFile());
+        QCOMPARE(log.count(QtWarningMsg), 0);
+        QCOMPARE(_boxes->count(), 0);
     }
 
     // The reader logs why; the user is told the file cannot be loaded.

@@ -94,13 +94,6 @@ private:
         return TqsTest::writeFileBytes(path(name), bytes) ? path(name) : QString();
     }
 
-    // A fixture with one byte more at its end.
-    QString withByteAfterEnd(const QString& name)
-    {
-        const QByteArray bytes = TqsTest::readFileBytes(fixture(name)) + '\0';
-        return TqsTest::writeFileBytes(path(name), bytes) ? path(name) : QString();
-    }
-
 private slots:
     void initTestCase() { setUpBoxes(); }
 
@@ -194,9 +187,17 @@ private slots:
         QTest::addColumn<qulonglong>("stop");
         QTest::addColumn<int>("points");
         QTest::addColumn<QString>("kit");
-        QTest::newRow("cbinx") << "full.cbinx" << 2 << 6200000000ULL << 1000 << "ref";
+        // Bytes appended to the fixture: every field has its fixed place, what follows is not read.
+        QTest::addColumn<QByteArray>("after");
+        QTest::newRow("cbinx") << "full.cbinx" << 2 << 6200000000ULL << 1000 << "ref" << QByteArray();
         // The old format has no kit name.
-        QTest::newRow("cbin") << "old.cbin" << 1 << 101000000ULL << 11 << "";
+        QTest::newRow("cbin") << "old.cbin" << 1 << 101000000ULL << 11 << "" << QByteArray();
+        QTest::newRow("cbinx, a byte after the kit name")
+            << "full.cbinx" << 2 << 6200000000ULL << 1000 << "ref" << QByteArray(1, '\0');
+        QTest::newRow("cbinx, a second kit name after the first")
+            << "full.cbinx" << 2 << 6200000000ULL << 1000 << "ref" << fileText("other");
+        QTest::newRow("cbin, 4 KiB after the tables")
+            << "old.cbin" << 1 << 101000000ULL << 11 << "" << QByteArray(4096, '\xff');
     }
 
     void readsTheFixtures()
@@ -206,8 +207,14 @@ private slots:
         QFETCH(qulonglong, stop);
         QFETCH(int, points);
         QFETCH(QString, kit);
+        QFETCH(QByteArray, after);
+        QString source = fixture(file);
+        if (!after.isEmpty()) {
+            source = path(file);
+            QVERIFY(TqsTest::writeFileBytes(source, TqsTest::readFileBytes(fixture(file)) + after));
+        }
         LogCapture log;
-        const std::unique_ptr<TQCalibData> data = m_formatter->readCalibData(fixture(file));
+        const std::unique_ptr<TQCalibData> data = m_formatter->readCalibData(source);
         QVERIFY(data != nullptr);
         QTest::qWait(0);
         QCOMPARE(m_boxes->count(), 0);
@@ -274,13 +281,6 @@ private slots:
                                                       << "1-2-3" << damaged;
         QTest::newRow("type with every bit") << "type -1"
                                              << "1-2-3" << damaged;
-        QTest::newRow("a byte after the kit name") << "trailing cbinx"
-                                                   << "1-2-3" << damaged;
-        QTest::newRow("a byte after the old format's tables")
-            << "trailing cbin"
-            << "1-2-3"
-            << "TQCalibFormatStratOldBin >> the calibration file is damaged or incomplete and cannot be "
-               "loaded";
         // Controls: what a calibration can be, also at one frequency (a zero span).
         QTest::newRow("201 points at one frequency") << "one frequency"
                                                      << "1-2-3" << QString();
@@ -317,8 +317,6 @@ private slots:
                                                    "0100"));
         else if (file.startsWith("type "))
             file = patchedFull("type.cbinx", RANGE_AT - 1, "\x07", QByteArray(1, char(file.mid(5).toInt())));
-        else if (file.startsWith("trailing "))
-            file = withByteAfterEnd(file.endsWith("x") ? "full.cbinx" : "old.cbin");
         QVERIFY(!file.isEmpty());
         m_host->device_id = device;
         const std::unique_ptr<TQCalibData> data = m_formatter->readCalibData(file);

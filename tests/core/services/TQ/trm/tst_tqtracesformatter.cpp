@@ -192,6 +192,28 @@ private slots:
         QTest::newRow("start with a fraction of a Hz")
             << sweep("2000000.5", "2000010.5", "2", "2000000 1 1\n2000010 2 2\n") << true << 2000000.5
             << 10000u << QList<quint64>{2000000, 2000010} << QString();
+        // The header declares the trace; the points' frequencies are taken as the file holds them.
+        QTest::newRow("start above stop")
+            << sweep("3000000", "1000000", "2", "1000000 1 1\n3000000 2 2\n") << true << 3e6 << 10000u
+            << QList<quint64>{1000000, 3000000} << QString();
+        QTest::newRow("frequencies falling")
+            << file("!Points: 3", "1000000 1 1\n3000000 2 2\n2000000 3 3\n") << true << 1e6 << 10000u
+            << QList<quint64>{1000000, 3000000, 2000000} << QString();
+        QTest::newRow("frequency repeated")
+            << file("!Points: 3", "1000000 1 1\n2000000 2 2\n2000000 3 3\n") << true << 1e6 << 10000u
+            << QList<quint64>{1000000, 2000000, 2000000} << QString();
+        QTest::newRow("point below start") << file("!Points: 2", "999998 1 1\n3000000 2 2\n") << true << 1e6
+                                           << 10000u << QList<quint64>{999998, 3000000} << QString();
+        QTest::newRow("point beyond stop") << file("!Points: 2", "1000000 1 1\n3000002 2 2\n") << true << 1e6
+                                           << 10000u << QList<quint64>{1000000, 3000002} << QString();
+        // A count of 0 is an empty trace; so is a header line that is missing or holds no number.
+        QTest::newRow("no points") << file("!Points: 0", FOUR_LINES) << true << 1e6 << 10000u
+                                   << QList<quint64>{} << QString();
+        QTest::newRow("count that is no number")
+            << file("Start=5", FOUR_LINES) << true << 1e6 << 10000u << QList<quint64>{} << QString();
+        QTest::newRow("header of two lines only")
+            << QByteArray("!Start: 1\n!Stop: 2\n") << true << 1.0 << 0u << QList<quint64>{} << QString();
+        QTest::newRow("empty file") << QByteArray() << true << 0.0 << 0u << QList<quint64>{} << QString();
 
         // Missing points are not made up as zeros.
         QTest::newRow("more points declared than lines")
@@ -203,10 +225,6 @@ private slots:
         QTest::newRow("header of four lines only")
             << QByteArray("!Start: 1\n!Stop: 2\n!Points: 1\n!Bandwidth: 3") << false << 0.0 << 0u
             << QList<quint64>{} << "1 points declared, 0 data lines held";
-        QTest::newRow("no points") << file("!Points: 0", FOUR_LINES) << false << 0.0 << 0u << QList<quint64>{}
-                                   << "the trace holds no points";
-        QTest::newRow("count that is no number") << file("Start=5", FOUR_LINES) << false << 0.0 << 0u
-                                                 << QList<quint64>{} << "the trace holds no points";
         QTest::newRow("data line of two fields")
             << file("!Points: 3", "1000000 0.1 0.2\n0.5 0.6\n3000000 0.5 0.6\n") << false << 0.0 << 0u
             << QList<quint64>{} << "data line of point 1 is damaged: \"0.5 0.6\"";
@@ -219,21 +237,6 @@ private slots:
         QTest::newRow("value not finite")
             << file("!Points: 2", "1000000 0.1 0.2\n2000000 nan 0.4\n") << false << 0.0 << 0u
             << QList<quint64>{} << "value of point 1 is not a finite number";
-        QTest::newRow("start above stop")
-            << sweep("3000000", "1000000", "2", "1000000 1 1\n3000000 2 2\n") << false << 0.0 << 0u
-            << QList<quint64>{} << "start 3000000 Hz lies above stop 1000000 Hz";
-        QTest::newRow("frequencies falling")
-            << file("!Points: 3", "1000000 1 1\n3000000 2 2\n2000000 3 3\n") << false << 0.0 << 0u
-            << QList<quint64>{} << "frequency 2000000 Hz of point 2 follows 3000000 Hz";
-        QTest::newRow("frequency repeated")
-            << file("!Points: 3", "1000000 1 1\n2000000 2 2\n2000000 3 3\n") << false << 0.0 << 0u
-            << QList<quint64>{} << "frequency 2000000 Hz of point 2 repeats the one before";
-        QTest::newRow("point below start")
-            << file("!Points: 2", "999998 1 1\n3000000 2 2\n") << false << 0.0 << 0u << QList<quint64>{}
-            << "point 0 at 999998 Hz lies outside 1000000 .. 3000000 Hz";
-        QTest::newRow("point beyond stop")
-            << file("!Points: 2", "1000000 1 1\n3000002 2 2\n") << false << 0.0 << 0u << QList<quint64>{}
-            << "point 1 at 3000002 Hz lies outside 1000000 .. 3000000 Hz";
         QTest::newRow("count beyond 32 bits")
             << file("!Points:          4294967295", FOUR_LINES) << false << 0.0 << 0u << QList<quint64>{}
             << "declared point count 4294967295 is outside 0 .. 65536";
@@ -243,10 +246,9 @@ private slots:
         QTest::newRow("negative count")
             << file("!Points: -3", FOUR_LINES) << false << 0.0 << 0u << QList<quint64>{}
             << "declared point count -3 is outside 0 .. 65536";
-        QTest::newRow("header ends early") << QByteArray("!Start: 1\n!Stop: 2\n!Points: 1\n") << false << 0.0
-                                           << 0u << QList<quint64>{} << "the header ends before line 4";
-        QTest::newRow("empty file") << QByteArray() << false << 0.0 << 0u << QList<quint64>{}
-                                    << "the header ends before line 1";
+        QTest::newRow("header ends early")
+            << QByteArray("!Start: 1\n!Stop: 2\n!Points: 1\n") << false << 0.0 << 0u << QList<quint64>{}
+            << "1 points declared, 0 data lines held";
         QTest::newRow("stop not finite")
             << QByteArray("!Start: 1\n!Stop: inf\n!Points: 0\n!Bandwidth: 3\n") << false << 0.0 << 0u
             << QList<quint64>{} << "start 1 Hz or stop inf Hz is no frequency";
@@ -255,8 +257,8 @@ private slots:
             << QList<quint64>{} << "bandwidth 4294967296 Hz does not fit 32 bits";
     }
 
-    // Lines 1 to 4 are read by position; one data line per declared point follows, and the points
-    // must fit the declared sweep. A refusal is logged and told to the user.
+    // Lines 1 to 4 are read by position; one data line per declared point follows. A refusal is logged
+    // and told to the user.
     void readerTable()
     {
         QFETCH(QByteArray, content);

@@ -186,15 +186,15 @@ private slots:
         QTest::newRow("level NaN") << header("2") + "100000000\t-1\t\n101000000\tnan\t\n"
                                    << false << 0.0 << 0u << none
                                    << "level \"nan\" of point 1 is no finite number";
+        // The header declares the trace; the points' frequencies are taken as the file holds them.
         QTest::newRow("start above stop")
             << QByteArray("!Start (Hz): 102000000\n!Stop (Hz): 100000000\n!Points: 1\n!Bandwidth (Hz): 1\n"
                           "!Data:\n# Hz S RI R 0\n101000000\t-1\t\n")
-            << false << 0.0 << 0u << none << "start 102000000 Hz lies above stop 100000000 Hz";
-        QTest::newRow("no points") << header("0") << false << 0.0 << 0u << none
-                                   << "the trace holds no points";
+            << true << 102e6 << 1u << Points{{101.0f, -1.0f}} << QString();
         QTest::newRow("frequencies falling")
             << header("3") + "100000000\t-1\t\n102000000\t-2\t\n101000000\t-3\t\n"
-            << false << 0.0 << 0u << none << "frequency 101000000 Hz of point 2 follows 102000000 Hz";
+            << true << 100e6 << 10000u << Points{{100.0f, -1.0f}, {102.0f, -2.0f}, {101.0f, -3.0f}}
+            << QString();
         // Slices that meet at a frequency both report it.
         QTest::newRow("frequency repeated")
             << header("3") + "100000000\t-1\t\n101000000\t-2\t\n101000000\t-3\t\n"
@@ -202,10 +202,22 @@ private slots:
             << QString();
         QTest::newRow("point beyond stop")
             << header("2") + "100000000\t-1\t\n103000000\t-2\t\n"
-            << false << 0.0 << 0u << none << "point 1 at 103000000 Hz lies outside 100000000 .. 102000000 Hz";
+            << true << 100e6 << 10000u << Points{{100.0f, -1.0f}, {103.0f, -2.0f}} << QString();
         QTest::newRow("point below start")
             << header("2") + "99000000\t-1\t\n101000000\t-2\t\n"
-            << false << 0.0 << 0u << none << "point 0 at 99000000 Hz lies outside 100000000 .. 102000000 Hz";
+            << true << 100e6 << 10000u << Points{{99.0f, -1.0f}, {101.0f, -2.0f}} << QString();
+        // A count of 0 is an empty trace; so is a header line that is missing.
+        QTest::newRow("no points") << header("0") << true << 100e6 << 10000u << none << QString();
+        QTest::newRow("empty file") << QByteArray() << true << 0.0 << 0u << none << QString();
+        QTest::newRow("header ends after the count")
+            << QByteArray("!Start (Hz): 100000000\n!Stop (Hz): 102000000\n!Points: 0\n") << true << 100e6
+            << 0u << none << QString();
+        QTest::newRow("header ends at a count of 1")
+            << QByteArray("!Start (Hz): 100000000\n!Stop (Hz): 102000000\n!Points: 1\n") << false << 0.0 << 0u
+            << none << "1 points declared, 0 data lines held";
+        QTest::newRow("stop not finite")
+            << QByteArray("!Start (Hz): 1\n!Stop (Hz): inf\n!Points: 0\n") << false << 0.0 << 0u << none
+            << "start 1 Hz or stop inf Hz is no frequency";
         QTest::newRow("count 1e9") << header("1e9") << false << 0.0 << 0u << none
                                    << "declared point count 1000000000 is outside 0 .. 65535";
         QTest::newRow("count -3") << header("-3") << false << 0.0 << 0u << none
@@ -214,12 +226,10 @@ private slots:
                                    << "declared point count nan is outside 0 .. 65535";
         QTest::newRow("count 65536") << header("65536") << false << 0.0 << 0u << none
                                      << "declared point count 65536 is outside 0 .. 65535";
-        QTest::newRow("empty file") << QByteArray() << false << 0.0 << 0u << none
-                                    << "the header ends before line 1";
     }
 
-    // A file is a trace only when every point it declares is there and fits its sweep; nothing is made
-    // up and nothing is sized from an unchecked count. A refusal is logged and told to the user.
+    // A file is a trace only when every point it declares is there; nothing is made up and nothing is
+    // sized from an unchecked count. A refusal is logged and told to the user.
     void readerTable()
     {
         QFETCH(QByteArray, bytes);
@@ -254,6 +264,29 @@ private slots:
             QCOMPARE(trace->getData().at(i).freq, points.at(i).freq);
             QCOMPARE(trace->getData().at(i).level, points.at(i).level);
         }
+    }
+
+    // A range with no data yet is saved as a trace of no points, and that file loads back as one.
+    void emptyRangeRoundTrip()
+    {
+        KMOTracesHostStub host;
+        KMOTracesFormatter formatter(&host);
+        const QString file = path(QStringLiteral("empty.s1p"));
+        QVERIFY(formatter.saveScanToFile(file, EKMORangeNo::FIRST));
+        QCOMPARE(TqsTest::readFileBytes(file), header("0"));
+        LogCapture log;
+        std::unique_ptr<KMOTraceData> trace = formatter.loadTraceFile(file);
+        QVERIFY2(trace, qPrintable(log.texts(QtWarningMsg).join('\n')));
+        QCOMPARE(trace->getStart().hz(), 100e6);
+        QCOMPARE(trace->getStop().hz(), 102e6);
+        QCOMPARE(trace->getBandwidth(), 10000u);
+        QCOMPARE(trace->getPointsCount(), 0u);
+        QVERIFY(trace->getData().isEmpty());
+        QVERIFY(trace->isLoadedFromFile());
+        QCOMPARE(_boxes->count(), 0);
+        // Saved again, it gives the same file.
+        QVERIFY(formatter.saveTraceData(trace.get(), path(QStringLiteral("again.s1p")), EKMORangeNo::FIRST));
+        QCOMPARE(TqsTest::readFileBytes(path(QStringLiteral("again.s1p"))), header("0"));
     }
 
     void refusedFileIsToldToTheUser()
