@@ -5,9 +5,8 @@ Every picture is made here from simple geometry, so the script is their source: 
 it again (python3 scripts/make_images.py) to change them. Only the standard library is needed.
 
 Written files:
-  resources/icons/*.svg               the ":/ui/<name>" icons (24 x 24 grid, stroke drawings)
-  resources/icons/light/*.svg         the same icons in a light stroke, ":/ui/light/<name>", for the
-                                      dark theme
+  resources/icons/*.svg               the ":/ui/<name>" icons (24 x 24 grid, stroke drawings that read
+                                      on the light and on the dark theme alike)
   resources/images/smith_chart.svg    Smith chart background: the unit circle fills the square
   resources/images/polar_chart.svg    polar chart background: the unit circle fills the square
   resources/images/logo.png           ":/logo_pic", 240 x 52
@@ -245,11 +244,16 @@ def polar_chart():
 
 
 # ---------------------------------------------------------------------------------------------
-# Icons: stroke drawings on a 24 x 24 grid, in two variants: dark strokes for the light theme and
-# light strokes for the dark theme (the application swaps them when the theme changes).
+# Icons: stroke drawings on a 24 x 24 grid. One picture serves both themes: a dark stroke inside a
+# light halo. The dark stroke carries the drawing on light buttons, the halo outlines it on dark ones,
+# and the pair stays apart on the coloured state buttons as well.
+# In a body "%(c)s" is the colour of the layer being drawn and "%(w)s" a heavier stroke's width.
 
-ICON_COLOUR = "#5a5a5a"
-ICON_COLOUR_LIGHT = "#dcdcdc"
+ICON_COLOUR = "#2b2b2b"
+HALO_COLOUR = "#f2f2f2"
+STROKE = 2.0
+HEAVY_STROKE = 3.0
+HALO = 1.25  # halo width on either side of a stroke
 
 ICONS = {
     "add": '<path d="M12 5v14M5 12h14"/>',
@@ -260,12 +264,12 @@ ICONS = {
     "apply": '<path d="M5 12l5 5 9-10"/>',
     "finish": '<path d="M5 21V4h12l-2.5 4 2.5 4H5"/>',
     "save": '<path d="M5 3h11l3 3v15H5z"/><path d="M8 3v5h7V3M8 21v-7h8v7"/>',
-    "temp_save": '<path d="M5 3h11l3 3v15H5z" stroke-dasharray="3 2"/><path d="M8 21v-7h8v7"/>',
+    "temp_save": '<path d="M5 8V3h4M14 3h2l3 3v2M19 16v5h-4M9 21H5v-5"/><path d="M9 21v-7h6v7"/>',
     "shown": '<path d="M2 12s4-7 10-7 10 7 10 7-4 7-10 7S2 12 2 12z"/><circle cx="12" cy="12" r="3"/>',
     "hidden": '<path d="M2 12s4-7 10-7 10 7 10 7-4 7-10 7S2 12 2 12z"/><circle cx="12" cy="12" r="3"/>'
               '<path d="M3 3l18 18"/>',
     "resume_scan": '<path d="M7 5v14l12-7z" fill="%(c)s"/>',
-    "pause_scan": '<path d="M8 5v14M16 5v14" stroke-width="3"/>',
+    "pause_scan": '<path d="M8 5v14M16 5v14" stroke-width="%(w)s"/>',
     "configure": None,  # drawn below: a gear
     "connected": '<path d="M9 2v5M15 2v5M6 7h12v4a6 6 0 0 1-12 0zM12 17v5"/>',
     "disconnected": '<path d="M9 2v5M15 2v5M6 7h12v4a6 6 0 0 1-12 0zM12 17v5M3 3l18 18"/>',
@@ -296,11 +300,14 @@ def gear_path():
     return '<path d="M' + "L".join(points) + 'z"/><circle cx="12" cy="12" r="3"/>'
 
 
-def icon_svg(body, colour=ICON_COLOUR):
+def icon_svg(body):
+    def layer(colour, widen):
+        return (f'<g fill="none" stroke="{colour}" stroke-width="{STROKE + widen:g}" stroke-linecap="round" '
+                f'stroke-linejoin="round">{body % {"c": colour, "w": f"{HEAVY_STROKE + widen:g}"}}</g>\n')
+
     return ('<?xml version="1.0" encoding="UTF-8"?>\n'
-            '<svg xmlns="http://www.w3.org/2000/svg" width="24" height="24" viewBox="0 0 24 24">\n'
-            f'<g fill="none" stroke="{colour}" stroke-width="2" stroke-linecap="round" '
-            f'stroke-linejoin="round">{body % {"c": colour}}</g>\n</svg>\n')
+            '<svg xmlns="http://www.w3.org/2000/svg" width="24" height="24" viewBox="0 0 24 24">\n' +
+            layer(HALO_COLOUR, 2 * HALO) + layer(ICON_COLOUR, 0) + '</svg>\n')
 
 
 # ---------------------------------------------------------------------------------------------
@@ -397,13 +404,17 @@ def arrangement(panes):
 
 
 def qrc():
-    lines = ['<RCC>', '    <qresource prefix="/ui">']
-    lines += [f'        <file alias="{name}">icons/{name}.svg</file>' for name in sorted(ICONS)]
-    lines += ['    </qresource>', '    <qresource prefix="/ui/light">']
-    lines += [f'        <file alias="{name}">icons/light/{name}.svg</file>' for name in sorted(ICONS)]
+    lines = ['<RCC>',
+             '    <!-- Every icon also under its name with the suffix: an icon loaded by a suffixed name skips',
+             '         the content probing of its format. -->',
+             '    <qresource prefix="/ui">']
+    for name in sorted(ICONS):
+        lines += [f'        <file alias="{name}">icons/{name}.svg</file>',
+                  f'        <file alias="{name}.svg">icons/{name}.svg</file>']
     lines += ['    </qresource>', '    <qresource prefix="/">',
               '        <file alias="logo_pic">images/logo.png</file>',
               '        <file alias="app_icon">images/app_icon.png</file>',
+              '        <file alias="app_icon.png">images/app_icon.png</file>',
               '        <file>images/smith_chart.svg</file>',
               '        <file>images/polar_chart.svg</file>',
               '    </qresource>', '    <qresource prefix="/arrange">']
@@ -419,7 +430,6 @@ def main():
     for name, body in ICONS.items():
         drawing = body if body is not None else gear_path()
         write(ROOT / "icons" / f"{name}.svg", icon_svg(drawing))
-        write(ROOT / "icons" / "light" / f"{name}.svg", icon_svg(drawing, ICON_COLOUR_LIGHT))
     write(ROOT / "images" / "smith_chart.svg", smith_chart())
     write(ROOT / "images" / "polar_chart.svg", polar_chart())
     write(ROOT / "images" / "logo.png", logo())

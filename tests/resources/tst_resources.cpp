@@ -3,12 +3,17 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
+#include <QDirIterator>
 #include <QFile>
+#include <QFileInfo>
 #include <QIcon>
 #include <QImage>
 #include <QPainter>
 #include <QPixmap>
+#include <QRegularExpression>
 #include <QScrollBar>
+#include <QSet>
 #include <QSvgRenderer>
 #include <QTest>
 
@@ -23,6 +28,13 @@ int drawnPixels(const QImage& image)
             n += qAlpha(image.pixel(x, y)) > 0 ? 1 : 0;
     return n;
 }
+
+const QList<const char*> ICON_NAMES{
+    "add",        "save",       "apply",        "clear",          "shown",      "resume_scan",
+    "temp_save",  "configure",  "connected",    "menu_drawer",    "bug_report", "cancel",
+    "remove_all", "open_log",   "finish",       "arrow_left",     "download",   "hidden",
+    "remove",     "upload",     "disconnected", "refresh",        "pause_scan", "appdata_folder",
+    "feedback",   "screenshot", "open_file",    "copy_clipboard", "arrow_right"};
 
 const char* const ARRANGEMENTS[] = {"charts_1",      "charts_2", "charts_3",
                                     "charts_3_half", "charts_4", "charts_4_cross"};
@@ -51,12 +63,7 @@ private slots:
     void icons_data()
     {
         QTest::addColumn<QString>("name");
-        for (const char* name :
-             {"add",        "save",       "apply",        "clear",          "shown",      "resume_scan",
-              "temp_save",  "configure",  "connected",    "menu_drawer",    "bug_report", "cancel",
-              "remove_all", "open_log",   "finish",       "arrow_left",     "download",   "hidden",
-              "remove",     "upload",     "disconnected", "refresh",        "pause_scan", "appdata_folder",
-              "feedback",   "screenshot", "open_file",    "copy_clipboard", "arrow_right"})
+        for (const char* name : ICON_NAMES)
             QTest::newRow(name) << QString::fromLatin1(name);
     }
 
@@ -73,18 +80,58 @@ private slots:
     }
 
     // The forms and the code load icons by their suffixed names, which spares the format probing; each
-    // shows the same picture as its plain name, in both variants.
+    // shows the same picture as its plain name.
     void suffixedIcons_data() { icons_data(); }
 
     void suffixedIcons()
     {
         QFETCH(QString, name);
-        for (const QString& folder : {QStringLiteral(":/ui/"), QStringLiteral(":/ui/light/")}) {
-            const QImage plain = QIcon(folder + name).pixmap(24, 24).toImage();
-            const QImage suffixed = QIcon(folder + name + QStringLiteral(".svg")).pixmap(24, 24).toImage();
-            QVERIFY2(drawnPixels(suffixed) > 24, qPrintable(folder + name));
-            QCOMPARE(suffixed, plain);
+        const QString plain_path = QStringLiteral(":/ui/") + name;
+        const QImage plain = QIcon(plain_path).pixmap(24, 24).toImage();
+        const QImage suffixed = QIcon(plain_path + QStringLiteral(".svg")).pixmap(24, 24).toImage();
+        QVERIFY2(drawnPixels(suffixed) > 24, qPrintable(plain_path));
+        QCOMPARE(suffixed, plain);
+    }
+
+    // One picture per icon path: the icon folder holds the icons under their two names and nothing else.
+    void iconFolderHoldsOneSetOfIcons()
+    {
+        QStringList expected;
+        for (int row = 0; row < ICON_NAMES.size(); ++row)
+            expected << QLatin1String(ICON_NAMES.at(row))
+                     << QLatin1String(ICON_NAMES.at(row)) + QStringLiteral(".svg");
+        expected.sort();
+        QCOMPARE(QDir(QStringLiteral(":/ui")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot, QDir::Name),
+                 expected);
+    }
+
+    // Every resource path the forms and the code name is in the resources.
+    void namedPathsExist()
+    {
+        // A path in a string literal or between the tags of a form; one with a placeholder is left out.
+        const QRegularExpression named(QStringLiteral("[\">](:/[^\"<>%\\s]*)[\"<]"));
+        QStringList missing;
+        QSet<QString> found;
+        for (const char* folder : {"app", "core", "charts", "ui"}) {
+            QDirIterator files(QStringLiteral(TQS_SOURCE_DIR "/") + QLatin1String(folder),
+                               {QStringLiteral("*.cpp"), QStringLiteral("*.h"), QStringLiteral("*.ui")},
+                               QDir::Files, QDirIterator::Subdirectories);
+            while (files.hasNext()) {
+                QFile file(files.next());
+                QVERIFY2(file.open(QIODevice::ReadOnly), qPrintable(file.fileName()));
+                QRegularExpressionMatchIterator matches =
+                    named.globalMatch(QString::fromUtf8(file.readAll()));
+                while (matches.hasNext()) {
+                    const QString path = matches.next().captured(1);
+                    found << path;
+                    if (!QFileInfo::exists(path))
+                        missing << QStringLiteral("%1 in %2").arg(path, file.fileName());
+                }
+            }
         }
+        QVERIFY(found.contains(QStringLiteral(":/ui/connected.svg")));
+        QVERIFY(found.contains(QStringLiteral(":/ui/remove_all.svg")));
+        QVERIFY2(missing.isEmpty(), qPrintable(missing.join(QLatin1Char('\n'))));
     }
 
     void pictures_data()

@@ -2,7 +2,6 @@
 
 #include "core/common/ZAssert.h"
 #include "ui/components/ClampedLineEdit.h"
-#include "ui/components/ThemeIcons.h"
 #include "ui/components/ZDoubleValidator.h"
 
 #include <QCheckBox>
@@ -76,7 +75,7 @@ void AMarkToolbox::initUi()
 
     _btn_configure = new QPushButton(this);
     _btn_configure->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-    _btn_configure->setIcon(ThemeIcons::icon(QStringLiteral("configure")));
+    _btn_configure->setIcon(QIcon(QStringLiteral(":/ui/configure.svg")));
     _btn_configure->setIconSize(ICON_SIZE);
 
     _btn_mark = new QPushButton(QStringLiteral("MX"), this);
@@ -119,7 +118,7 @@ void AMarkToolbox::initUi()
 
     _btn_remove = new QPushButton(_gb_settings);
     _btn_remove->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-    _btn_remove->setIcon(ThemeIcons::icon(QStringLiteral("remove")));
+    _btn_remove->setIcon(QIcon(QStringLiteral(":/ui/remove.svg")));
     _btn_remove->setIconSize(ICON_SIZE);
     _btn_remove->setStyleSheet(QStringLiteral("font-size: 10pt"));
     _settings_layout->addWidget(_btn_remove);

@@ -5,7 +5,6 @@
 #include "core/services/abstract/trm/ATraceData.h"
 #include "core/services/abstract/trm/ATracesStore.h"
 #include "ui/components/FileDialogs.h"
-#include "ui/components/ThemeIcons.h"
 
 #include <QFileDialog>
 #include <QHBoxLayout>
@@ -20,11 +19,11 @@ namespace {
 const QString TRACE_SAVE_PATH = QStringLiteral("trace_save_path");
 const QSize BUTTON_ICON_SIZE(28, 28);
 
-QPushButton* makeIconButton(const QString& icon_name)
+QPushButton* makeIconButton(const QString& icon_path)
 {
     auto* button = new QPushButton();
     button->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-    button->setIcon(ThemeIcons::icon(icon_name));
+    button->setIcon(QIcon(icon_path));
     button->setIconSize(BUTTON_ICON_SIZE);
     return button;
 }
@@ -80,11 +79,11 @@ void ATracesListEntry::initUi()
     _layout->setContentsMargins(0, 0, 0, 0);
     _layout->setSpacing(6);
 
-    _remove_button = makeIconButton(QStringLiteral("remove"));
+    _remove_button = makeIconButton(QStringLiteral(":/ui/remove.svg"));
     _label = new QLabel();
     _label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     _label->setStyleSheet(QStringLiteral("font-size: 14pt"));
-    _save_button = makeIconButton(QStringLiteral("save"));
+    _save_button = makeIconButton(QStringLiteral(":/ui/save.svg"));
     _save_button->hide();
 
     _layout->addWidget(_remove_button, 0);

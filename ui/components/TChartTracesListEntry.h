@@ -2,10 +2,10 @@
 
 #include "core/common/modules/UI.h"
 #include "core/managers/MLocalization.h"
-#include "ui/components/ThemeIcons.h"
 
 #include <QColor>
 #include <QFileDialog>
+#include <QIcon>
 #include <QPointer>
 #include <QPushButton>
 
@@ -29,7 +29,7 @@ public:
     void initUi() override
     {
         Base::initUi();
-        this->_remove_button->setIcon(ThemeIcons::icon(iconShown()));
+        this->_remove_button->setIcon(QIcon(iconShown()));
         this->_save_button->hide();
     }
 
@@ -101,7 +101,7 @@ protected:
     QPointer<SeriesStore> _trace_series_store;
 
 private:
-    static QString iconShown() { return QStringLiteral("shown"); }
+    static QString iconShown() { return QStringLiteral(":/ui/shown.svg"); }
 
     void unbindTraceSeriesStore()
     {
@@ -119,7 +119,7 @@ private:
     {
         if (_trace_series_store)
             this->_remove_button->setIcon(
-                ThemeIcons::icon(isSeriesVisible() ? iconShown() : QStringLiteral("hidden")));
+                QIcon(isSeriesVisible() ? iconShown() : QStringLiteral(":/ui/hidden.svg")));
     }
 };
 

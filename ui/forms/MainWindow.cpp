@@ -25,7 +25,6 @@
 #include "core/managers/stm/ZSettings.h"
 #include "core/services/abstract/ASDataScan.h"
 #include "ui/components/PageStackFit.h"
-#include "ui/components/ThemeIcons.h"
 #include "ui/configurator/PgControllersRepo.h"
 #include "ui/configurator/UIConfigurator.h"
 #include "ui/configurator/UIPreset.h"
@@ -46,7 +45,6 @@
 namespace {
 
 namespace UiModule = ZCore::UtilityModules::UI;
-using Ui::Components::ThemeIcons;
 using ZChart::Abstract::AChartView;
 
 // Topic of the chart arrangement updates.
@@ -276,15 +274,15 @@ void MainWindow::paintLink(ELinkPainting painting)
 {
     switch (painting) {
     case ELinkPainting::OPENING:
-        _ui->b_connect_device->setIcon(ThemeIcons::icon(QStringLiteral("refresh")));
+        _ui->b_connect_device->setIcon(QIcon(QStringLiteral(":/ui/refresh.svg")));
         UiModule::setButtonColor(_ui->b_connect_device, Qt::yellow);
         break;
     case ELinkPainting::OPEN:
-        _ui->b_connect_device->setIcon(ThemeIcons::icon(QStringLiteral("connected")));
+        _ui->b_connect_device->setIcon(QIcon(QStringLiteral(":/ui/connected.svg")));
         UiModule::setButtonColor(_ui->b_connect_device, Qt::green);
         break;
     case ELinkPainting::CLOSED:
-        _ui->b_connect_device->setIcon(ThemeIcons::icon(QStringLiteral("disconnected")));
+        _ui->b_connect_device->setIcon(QIcon(QStringLiteral(":/ui/disconnected.svg")));
         UiModule::setButtonColor(_ui->b_connect_device, Qt::red);
         _ui->b_toggle_scan_pause->setEnabled(false);
         UiModule::setButtonColor(_ui->b_toggle_scan_pause, Qt::gray);
@@ -306,7 +304,7 @@ void MainWindow::repaintConnectButton()
     const bool is_open =
         ZData::DM::TcpLink::instance().isOpen() || ZData::DM::SerialPort::instance().port().isOpen();
     _ui->b_connect_device->setIcon(
-        ThemeIcons::icon(is_open ? QStringLiteral("connected") : QStringLiteral("disconnected")));
+        QIcon(is_open ? QStringLiteral(":/ui/connected.svg") : QStringLiteral(":/ui/disconnected.svg")));
     UiModule::setButtonColor(_ui->b_connect_device, is_open ? Qt::green : Qt::red);
 }
 
@@ -399,8 +397,8 @@ void MainWindow::slotScanPause(bool is_paused)
 void MainWindow::slotUserScanPause(bool is_user_paused)
 {
     // An icon of the resource rather than a pixmap of it: the pictures are scalable.
-    _ui->b_toggle_scan_pause->setIcon(
-        ThemeIcons::icon(is_user_paused ? QStringLiteral("resume_scan") : QStringLiteral("pause_scan")));
+    _ui->b_toggle_scan_pause->setIcon(QIcon(is_user_paused ? QStringLiteral(":/ui/resume_scan.svg")
+                                                           : QStringLiteral(":/ui/pause_scan.svg")));
 }
 
 void MainWindow::slotActivateWindow()

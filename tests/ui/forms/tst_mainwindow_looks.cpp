@@ -1,27 +1,32 @@
 // The real main window with the two-port class loaded: every label and button of the two-port pages shows
 // its whole text in English and Russian at the font resolution of the run (96 dpi here, 120 dpi in a child
-// run of this program), the texts that follow a language load change with it, and the title-bar and back
-// icons read on the dark theme as well as on the light one.
+// run of this program), the texts that follow a language load change with it, and every icon reads on the
+// dark theme as well as on the light one while the buttons wear the same pictures in both.
 #include "core/common/modules/UI.h"
 #include "core/configurator/AppConfigurator.h"
 #include "core/managers/MLocalization.h"
-#include "ui/components/ThemeIcons.h"
 #include "ui/forms/MainWindow.h"
 #include "ui/forms/MainWindowUi.h"
 
 #include "support/RecordingBoxPresenter.h"
 #include "support/UIHarness.h"
+#include "support/WidgetLooks.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QIcon>
+#include <QImage>
 #include <QLabel>
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
 #include <QScrollArea>
+#include <QSet>
 #include <QStackedWidget>
 #include <QStyle>
 #include <QStyleOptionButton>
@@ -29,9 +34,10 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextDocument>
+#include <cmath>
 #include <memory>
 
-using Ui::Components::ThemeIcons;
+using WidgetLooks::showsIcon;
 using ZData::EDeviceClasses;
 
 namespace {
@@ -126,27 +132,79 @@ QStringList cutTexts(QWidget* page, const QString& language)
     return faults;
 }
 
+// Relative luminance of a colour (sRGB, as the usual contrast ratio defines it).
 double luminance(const QColor& colour)
 {
-    return 0.2126 * colour.redF() + 0.7152 * colour.greenF() + 0.0722 * colour.blueF();
+    const auto linear = [](double channel) {
+        return channel <= 0.03928 ? channel / 12.92 : std::pow((channel + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * linear(colour.redF()) + 0.7152 * linear(colour.greenF()) +
+           0.0722 * linear(colour.blueF());
 }
 
-// Mean luminance of the icon's drawn pixels.
-double iconLuminance(const QAbstractButton* button)
+// Contrast ratio of two colours, 1 (none) to 21 (black on white).
+double contrastRatio(const QColor& one, const QColor& other)
+{
+    const double a = luminance(one);
+    const double b = luminance(other);
+    return (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05);
+}
+
+// The least contrast at which a part of a drawing stands out from its background.
+constexpr double LEAST_CONTRAST = 3.0;
+// The share of a drawing's pixels that must stand out for it to read: a halo that only outlines the strokes
+// on one background is enough, a drawing that melts into it is not.
+constexpr double LEAST_SHARE = 0.2;
+
+// Share of the icon's drawn pixels (at least half opaque) that, laid on the background, stand out from it.
+double standingOutShare(const QString& path, int side, const QColor& background)
 {
     const QImage image =
-        button->icon().pixmap(button->iconSize()).toImage().convertToFormat(QImage::Format_ARGB32);
-    double sum = 0.0;
-    int count = 0;
+        QIcon(path).pixmap(side, side).toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    int drawn = 0;
+    int standing_out = 0;
     for (int y = 0; y < image.height(); ++y)
         for (int x = 0; x < image.width(); ++x) {
-            const QColor pixel = image.pixelColor(x, y);
-            if (pixel.alphaF() < 0.5)
+            const QRgb pixel = image.pixel(x, y);
+            const double alpha = qAlpha(pixel) / 255.0;
+            if (alpha < 0.5)
                 continue;
-            sum += luminance(pixel);
-            ++count;
+            ++drawn;
+            const QColor laid(qRed(pixel) + qRound(background.red() * (1.0 - alpha)),
+                              qGreen(pixel) + qRound(background.green() * (1.0 - alpha)),
+                              qBlue(pixel) + qRound(background.blue() * (1.0 - alpha)));
+            if (contrastRatio(laid, background) >= LEAST_CONTRAST)
+                ++standing_out;
         }
-    return count > 0 ? sum / count : -1.0;
+    return drawn > 0 ? double(standing_out) / drawn : 0.0;
+}
+
+// The ":/ui/<name>" icons, by their plain names.
+QStringList iconPaths()
+{
+    QStringList paths;
+    for (const QString& name : QDir(QStringLiteral(":/ui")).entryList(QDir::Files, QDir::Name))
+        if (!name.endsWith(QLatin1String(".svg")))
+            paths << QStringLiteral(":/ui/") + name;
+    return paths;
+}
+
+// Each icon, size and background at which the icon does not read.
+QStringList unreadableIcons(const QList<QColor>& backgrounds, const QSet<int>& sides)
+{
+    QStringList faults;
+    for (const QString& path : iconPaths())
+        for (int side : sides)
+            for (const QColor& background : backgrounds) {
+                const double share = standingOutShare(path, side, background);
+                if (share < LEAST_SHARE)
+                    faults << QStringLiteral("%1 at %2 px on %3: %4 of its pixels stand out")
+                                  .arg(path)
+                                  .arg(side)
+                                  .arg(background.name())
+                                  .arg(share, 0, 'f', 2);
+            }
+    return faults;
 }
 
 } // namespace
@@ -162,17 +220,15 @@ class TestMainWindowLooks : public QObject {
         return _window->findChild<QComboBox*>(QStringLiteral("comb_sh_settings_theme"));
     }
 
-    // The screenshot and menu buttons of the title bar and the back button of the scan page.
-    QList<QAbstractButton*> themedButtons() const
+    // The icon sizes of the push buttons built so far that wear an icon (the others are the toolkit's own,
+    // such as the clear buttons of line edits).
+    QSet<int> iconSides() const
     {
-        QList<QAbstractButton*> buttons{
-            _window->findChild<QAbstractButton*>(QStringLiteral("b_do_screenshot")),
-            _window->findChild<QAbstractButton*>(QStringLiteral("b_toggle_menu"))};
-        for (QAbstractButton* button :
-             UIHarness::page(*_window, "p_hx_scan")->findChildren<QAbstractButton*>())
-            if (ThemeIcons::nameOf(button) == QStringLiteral("arrow_left"))
-                buttons << button;
-        return buttons;
+        QSet<int> sides;
+        for (QPushButton* button : _window->findChildren<QPushButton*>())
+            if (!button->icon().isNull())
+                sides << button->iconSize().width();
+        return sides;
     }
 
 private slots:
@@ -264,67 +320,80 @@ private slots:
         QCOMPARE(tabs->tabText(0), QStringLiteral("Serial"));
     }
 
-    // Under either theme the icons stand out from the window's background; a theme change swaps them.
+    // Every icon stands out from the button and window colours of either theme, and from the state colours
+    // of the title-bar buttons, at each size the buttons show them.
     void iconsReadInBothThemes()
     {
         QComboBox* theme = themeSelector();
         QVERIFY(theme);
-        const QList<QAbstractButton*> buttons = themedButtons();
-        QCOMPARE(buttons.size(), 3);
-        QList<QImage> light_images;
-        for (int index : {0, 1, 0}) {
+        const QSet<int> sides = iconSides();
+        QVERIFY(!sides.isEmpty());
+        QVERIFY(iconPaths().size() > 20);
+        QStringList faults = unreadableIcons({Qt::green, Qt::red, Qt::yellow, Qt::gray}, sides);
+        for (int index : {0, 1}) {
             theme->setCurrentIndex(index);
             settle();
-            QCOMPARE(ThemeIcons::isDark(), index == 1);
-            const double background = luminance(_window->palette().color(QPalette::Window));
-            for (int i = 0; i < buttons.size(); ++i) {
-                QAbstractButton* button = buttons.at(i);
-                const double icon = iconLuminance(button);
-                QVERIFY2(icon >= 0.0 && std::abs(icon - background) >= 0.4,
-                         qPrintable(QStringLiteral("%1 in theme %2: icon %3, background %4")
-                                        .arg(button->objectName())
-                                        .arg(index)
-                                        .arg(icon)
-                                        .arg(background)));
-                const QImage image = button->icon().pixmap(button->iconSize()).toImage();
-                if (light_images.size() < buttons.size())
-                    light_images << image;
-                else if (index == 1)
-                    QVERIFY(image != light_images.at(i));
-                else
-                    QCOMPARE(image, light_images.at(i));
-            }
+            const QPalette palette = QApplication::palette();
+            faults << unreadableIcons({palette.color(QPalette::Button), palette.color(QPalette::Window)},
+                                      sides);
         }
+        theme->setCurrentIndex(0);
+        settle();
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
     }
 
-    // A page built while the dark theme is on wears the dark pictures of the form's icons, and a switch back
-    // to light swaps them like the others.
-    void pageBuiltUnderTheDarkThemeWearsItsIcons()
+    // A mid-grey drawing without a halo reads on the light theme only; the measure above tells so.
+    void greyIconOnTheDarkThemeDoesNotRead()
     {
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const QString path = dir.filePath(QStringLiteral("grey.svg"));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("<svg xmlns='http://www.w3.org/2000/svg' width='24' height='24' viewBox='0 0 24 24'>"
+                   "<path d='M5 12h14M12 5v14' stroke='#5a5a5a' stroke-width='2'/></svg>");
+        file.close();
+        QVERIFY(standingOutShare(path, 28, QColor(239, 239, 239)) >= LEAST_SHARE);
+        QVERIFY(standingOutShare(path, 28, QColor(53, 53, 53)) < LEAST_SHARE);
+    }
+
+    // In both themes the buttons wear the pictures of the paths the forms and the code give them, those of a
+    // page built while the dark theme is on included.
+    void buttonsWearTheirIconsInBothThemes()
+    {
+        QComboBox* theme = themeSelector();
+        QVERIFY(theme);
         QWidget* traces = UIHarness::page(*_window, "p_tq_traces");
         QVERIFY(traces);
         QVERIFY(!_window->getUi()->isPageBuilt(traces));
-        QComboBox* theme = themeSelector();
-        theme->setCurrentIndex(1);
-        settle();
-        QVERIFY(_window->buildPage(traces));
-        settle();
-        QList<QAbstractButton*> buttons;
-        for (const char* name : {"b_tq_trace_save_file", "b_tq_trace_load_file", "b_tq_remove_traces"})
-            buttons << traces->findChild<QAbstractButton*>(QLatin1String(name));
-        // Each wears the current theme's picture of its name.
-        const auto wearsThemeIcon = [](QAbstractButton* button) {
-            const QString name = button ? ThemeIcons::nameOf(button) : QString();
-            return !name.isEmpty() && button->icon().cacheKey() == ThemeIcons::icon(name).cacheKey();
-        };
-        for (int index : {1, 0}) {
+        QAbstractButton* back = nullptr;
+        for (QAbstractButton* button :
+             UIHarness::page(*_window, "p_hx_scan")->findChildren<QAbstractButton*>())
+            if (showsIcon(button, QStringLiteral(":/ui/arrow_left")))
+                back = button;
+        QVERIFY(back);
+        QList<QPair<QAbstractButton*, QString>> worn{
+            {_window->findChild<QAbstractButton*>(QStringLiteral("b_do_screenshot")), ":/ui/screenshot"},
+            {_window->findChild<QAbstractButton*>(QStringLiteral("b_toggle_menu")), ":/ui/menu_drawer"},
+            {back, ":/ui/arrow_left"}};
+        for (int index : {1, 0, 1}) {
             theme->setCurrentIndex(index);
             settle();
-            QCOMPARE(ThemeIcons::isDark(), index == 1);
-            for (QAbstractButton* button : qAsConst(buttons))
-                QVERIFY2(wearsThemeIcon(button),
-                         button ? qPrintable(button->objectName()) : "missing button");
+            if (!_window->getUi()->isPageBuilt(traces)) {
+                QVERIFY(_window->buildPage(traces));
+                settle();
+                for (const auto& [name, path] : {std::pair{"b_tq_trace_save_file", ":/ui/save"},
+                                                 std::pair{"b_tq_trace_load_file", ":/ui/open_file"},
+                                                 std::pair{"b_tq_remove_traces", ":/ui/remove_all"}})
+                    worn.append(
+                        {traces->findChild<QAbstractButton*>(QLatin1String(name)), QLatin1String(path)});
+            }
+            for (const auto& [button, path] : qAsConst(worn))
+                QVERIFY2(button && showsIcon(button, path),
+                         qPrintable(QStringLiteral("%1 in theme %2").arg(path).arg(index)));
         }
+        theme->setCurrentIndex(0);
+        settle();
     }
 };
 

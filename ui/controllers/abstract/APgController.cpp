@@ -5,7 +5,6 @@
 #include "core/common/Utility.h"
 #include "core/common/ZAssert.h"
 #include "core/managers/MLocalization.h"
-#include "ui/components/ThemeIcons.h"
 #include "ui/configurator/UIConfigurator.h"
 #include "ui/forms/MainWindow.h"
 #include "ui/forms/MainWindowUi.h"
@@ -181,7 +180,7 @@ void APgController::initPage()
 
     _back_button->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     _back_button->setIconSize(QSize(32, 32));
-    _back_button->setIcon(Ui::Components::ThemeIcons::icon(QStringLiteral("arrow_left")));
+    _back_button->setIcon(QIcon(QStringLiteral(":/ui/arrow_left.svg")));
     header_row->addWidget(_back_button);
 
     auto* grid_target_page = _target_page ? qobject_cast<QGridLayout*>(_target_page->layout()) : nullptr;

@@ -11,7 +11,6 @@
 #include "core/managers/stm/ESettingsGroups.h"
 #include "core/managers/stm/ZSettings.h"
 #include "ui/components/FileDialogs.h"
-#include "ui/components/ThemeIcons.h"
 #include "ui/forms/MainWindow.h"
 #include "ui/forms/MainWindowUi.h"
 
@@ -343,7 +342,6 @@ void PCShSettings::slotSelectedTheme(int index)
         QApplication::setPalette(darkPalette());
         qApp->setStyleSheet(DARK_STYLE_SHEET);
     }
-    Ui::Components::ThemeIcons::setDark(index == THEME_DARK);
     emit signalThemeChanged(index);
 }
 
