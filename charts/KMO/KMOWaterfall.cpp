@@ -136,15 +136,17 @@ void KMOWaterfall::update(QtCharts::QChart* chart, const QVector<ZData::KMO::DS:
         fmax = std::max(fmax, point.freq);
         pmin = std::min(pmin, point.level);
     }
+    KMOWaterfallClock& clock = KMOWaterfallClock::instance();
     if (!(fmax > fmin)) {
-        warn(QStringLiteral("Invalid frequency range: minFreq=%1, maxFreq=%2").arg(fmin).arg(fmax));
+        // A zero span repeats at every sweep of every view: once per interval is enough.
+        if (clock.takeRangeWarningTurn())
+            warn(QStringLiteral("Invalid frequency range: minFreq=%1, maxFreq=%2").arg(fmin).arg(fmax));
         return;
     }
 
     // Row 0 stays black; a picture lower than the step paints what fits.
     const int rows = std::min(rowsPerStep(), h - 1);
     shiftDown(rowsPerStep());
-    KMOWaterfallClock& clock = KMOWaterfallClock::instance();
     clock.startWarningTimerOnce();
 
     float left = 0.0f;

@@ -1,11 +1,30 @@
 #include "charts/KMO/KMOWaterfallClock.h"
 
+#include <utility>
+
 namespace ZChart::KMO {
 
 KMOWaterfallClock& KMOWaterfallClock::instance()
 {
     static KMOWaterfallClock clock;
     return clock;
+}
+
+KMOWaterfallClock::KMOWaterfallClock()
+{
+    _monotonic.start();
+}
+
+qint64 KMOWaterfallClock::now() const
+{
+    return _time_source ? _time_source() : _monotonic.elapsed();
+}
+
+void KMOWaterfallClock::setTimeSource(TimeSource source)
+{
+    _time_source = std::move(source);
+    _warning_started_ms.reset();
+    _range_warning_ms.reset();
 }
 
 bool KMOWaterfallClock::countStep()
@@ -19,15 +38,25 @@ bool KMOWaterfallClock::countStep()
 
 void KMOWaterfallClock::startWarningTimerOnce()
 {
-    if (!_warning_timer.isValid())
-        _warning_timer.start();
+    if (!_warning_started_ms)
+        _warning_started_ms = now();
 }
 
 bool KMOWaterfallClock::takeWarningTurn()
 {
-    if (!_warning_timer.isValid() || _warning_timer.elapsed() <= _warning_interval_ms)
+    const qint64 at = now();
+    if (!_warning_started_ms || at - *_warning_started_ms <= _warning_interval_ms)
         return false;
-    _warning_timer.restart();
+    _warning_started_ms = at;
+    return true;
+}
+
+bool KMOWaterfallClock::takeRangeWarningTurn()
+{
+    const qint64 at = now();
+    if (_range_warning_ms && at - *_range_warning_ms <= _warning_interval_ms)
+        return false;
+    _range_warning_ms = at;
     return true;
 }
 

@@ -1,6 +1,7 @@
 // The four spectrum chart views on the main road: an emulated analyzer with one tone per range, the views
 // loaded with the KMO preset and arranged 2 x 2. The views are the ranges' users, and each view's scan
 // series shows its own range's tone.
+#include "charts/KMO/KMOWaterfallClock.h"
 #include "charts/KMO/ZKMOChartView.h"
 #include "charts/KMO/ZKMOMark.h"
 #include "charts/KMO/ZKMOMarksStore.h"
@@ -14,12 +15,14 @@
 #include "support/AnalyzerSession.h"
 #include "support/EmuAnalyzerDialect.h"
 #include "support/InstrumentEmulator.h"
+#include "support/LogCapture.h"
 #include "support/MarkFrequencyChecks.h"
 #include "support/PresetViews.h"
 #include "support/RecordingBoxPresenter.h"
 #include "support/TwoPortApp.h"
 
 #include <QGridLayout>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -115,25 +118,62 @@ private slots:
         QVERIFY(AnalyzerSession::pauseAndIdle());
         ZKMOChartView& view = _views->at(0);
         view.getMarksStore()->clear();
-        // Until the first range's next pass is drawn; the scan pauses after it.
-        const auto sweep = [] {
-            int first_passes = 0;
-            const QMetaObject::Connection counting = connect(
-                &scan(), &SKMODataScan::signalProcessedLastRangeSlice, &scan(), [&](EKMORangeNo range_no) {
-                    if (range_no == EKMORangeNo::FIRST)
-                        ++first_passes;
-                });
-            scan().setUserScanPause(false);
-            const bool passed = QTest::qWaitFor([&] { return first_passes >= 1; }, TwoPortApp::WAIT_MS);
-            disconnect(counting);
-            return AnalyzerSession::pauseAndIdle() && passed;
-        };
+        const auto sweep = [] { return sweepFirstRange(1); };
         MarkFrequency::clampedByRangeKeptThroughLinkLoss(view, scan().getRangeSliced(EKMORangeNo::FIRST),
                                                          sweep, [] { TwoPortApp::close(); });
         ZCore::AppConfigurator::instance().loadPreset(EDeviceClasses::DEFAULT);
     }
 
+    // The waterfall on a zero span: every sweep of the first range spans no frequency. With the clock held
+    // still the line comes once however many sweeps pass, and once more when the interval has passed.
+    void zeroSpanWaterfallWarnsOncePerInterval()
+    {
+        std::unique_ptr<InstrumentEmulator> emu;
+        QVERIFY(AnalyzerSession::connect(emu, false, [](EmuEngine& engine) {
+            engine.setFirmware(1, 2, 1);
+            engine.spectrum()->setNoiseFloor(FLOOR);
+        }));
+        QVERIFY(AnalyzerSession::pauseAndIdle());
+        ZData::KMO::DS::KMORangeSliced* range = scan().getRangeSliced(EKMORangeNo::FIRST);
+        range->setStart(range->getStopFreq(), true);
+        QCOMPARE(range->getSpan().hz(), 0.0);
+        ZKMOChartView& view = _views->at(0);
+        ZChart::KMO::KMOWaterfallClock& clock = ZChart::KMO::KMOWaterfallClock::instance();
+        qint64 now_ms = 0;
+        clock.setTimeSource([&now_ms] { return now_ms; });
+        const auto real_clock = qScopeGuard([&clock] { clock.setTimeSource({}); });
+        view.setWaterfallEnabled(1);
+
+        const LogCapture log;
+        const QString fragment = QStringLiteral("Invalid frequency range: minFreq=");
+        QVERIFY(sweepFirstRange(5));
+        QCOMPARE(log.count(QtWarningMsg, fragment), 1);
+        now_ms = ZChart::KMO::KMOWaterfallClock::WARNING_INTERVAL_MS;
+        QVERIFY(sweepFirstRange(5));
+        QCOMPARE(log.count(QtWarningMsg, fragment), 1);
+        now_ms += 1;
+        QVERIFY(sweepFirstRange(5));
+        QCOMPARE(log.count(QtWarningMsg, fragment), 2);
+        view.setWaterfallEnabled(0);
+        ZCore::AppConfigurator::instance().loadPreset(EDeviceClasses::DEFAULT);
+    }
+
 private:
+    // Until the first range's next passes are drawn; the scan pauses after them.
+    static bool sweepFirstRange(int passes)
+    {
+        int first_passes = 0;
+        const QMetaObject::Connection counting = connect(
+            &scan(), &SKMODataScan::signalProcessedLastRangeSlice, &scan(), [&](EKMORangeNo range_no) {
+                if (range_no == EKMORangeNo::FIRST)
+                    ++first_passes;
+            });
+        scan().setUserScanPause(false);
+        const bool passed = QTest::qWaitFor([&] { return first_passes >= passes; }, TwoPortApp::WAIT_MS);
+        disconnect(counting);
+        return AnalyzerSession::pauseAndIdle() && passed;
+    }
+
     // The series is the range's data at x = MHz + k * 1e-9; its highest point lies within one point of
     // the tone's frequency and reads the tone within 0.5 dB.
     bool viewShowsTone(int corner)

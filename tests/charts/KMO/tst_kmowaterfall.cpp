@@ -9,10 +9,12 @@
 #include <QGraphicsLayout>
 #include <QGraphicsScene>
 #include <QPainter>
+#include <QScopeGuard>
 #include <QTest>
 #include <QtCharts/QChart>
 #include <limits>
 #include <memory>
+#include <vector>
 
 using ZChart::KMO::KMOWaterfall;
 using ZChart::KMO::KMOWaterfallClock;
@@ -53,7 +55,13 @@ private slots:
         _scene.addItem(_chart);
     }
 
-    void init() { KMOWaterfallClock::instance().setStepCounter(0); }
+    void init()
+    {
+        KMOWaterfallClock& clock = KMOWaterfallClock::instance();
+        clock.setStepCounter(0);
+        clock.setTimeSource({});
+        clock.setWarningIntervalMs(KMOWaterfallClock::WARNING_INTERVAL_MS);
+    }
 
     // 2 points 100..200 MHz on 1000 px: blocks at the plot area's first and last columns, nine wide; the
     // columns right of the plot area are (0, 0, 1).
@@ -241,6 +249,54 @@ private slots:
         QVERIFY(log.contains(QtWarningMsg, " Invalid frequency range: minFreq=150, maxFreq=150"));
         QCOMPARE(waterfall.image(), before);
         QCOMPARE(waterfall.pictureCount(), 1);
+    }
+
+    // A zero span at 380 sweeps a second for five seconds, in one view or in four: the line at the first
+    // sweep and then once per interval over all views, and no step draws.
+    void zeroSpanWarningIsThrottled_data()
+    {
+        QTest::addColumn<int>("views");
+        QTest::newRow("one view") << 1;
+        QTest::newRow("four views") << 4;
+    }
+
+    void zeroSpanWarningIsThrottled()
+    {
+        QFETCH(int, views);
+        KMOWaterfallClock& clock = KMOWaterfallClock::instance();
+        qint64 now_ms = 0;
+        clock.setTimeSource([&now_ms] { return now_ms; });
+        const auto real_clock = qScopeGuard([&clock] { clock.setTimeSource({}); });
+        std::vector<std::unique_ptr<KMOWaterfall>> waterfalls;
+        for (int i = 0; i < views; ++i) {
+            waterfalls.push_back(std::make_unique<KMOWaterfall>());
+            shape(*waterfalls.back(), 1000, 400);
+        }
+        const Points zero_span{{150.0f, -80.0f}, {150.0f, -90.0f}, {150.0f, -70.0f}};
+        const LogCapture log;
+        for (int sweep = 0; sweep < 5 * 380; ++sweep) {
+            now_ms = qint64(sweep) * 1000 / 380;
+            for (const auto& waterfall : waterfalls)
+                waterfall->update(_chart, zero_span, 1);
+        }
+        // At 0 ms, at the first sweep past 2000 ms and at the first past 4000 ms.
+        const QString line = QStringLiteral(" Invalid frequency range: minFreq=150, maxFreq=150");
+        QCOMPARE(log.texts(QtWarningMsg), QStringList({line, line, line}));
+        for (const auto& waterfall : waterfalls) {
+            QCOMPARE(waterfall->pictureCount(), 0);
+            QVERIFY(regionIsBlack(waterfall->image(), waterfall->image().rect()));
+        }
+        QCOMPARE(clock.stepCounter(), 0);
+
+        // The interval counts from the last line, at the sweep of 4005 ms: 2000 ms later is not yet more
+        // than the interval.
+        const qint64 last_line_ms = 4005;
+        now_ms = last_line_ms + KMOWaterfallClock::WARNING_INTERVAL_MS;
+        waterfalls.front()->update(_chart, zero_span, 1);
+        QCOMPARE(log.texts(QtWarningMsg).size(), 3);
+        ++now_ms;
+        waterfalls.front()->update(_chart, zero_span, 1);
+        QCOMPARE(log.texts(QtWarningMsg).size(), 4);
     }
 
     // No height yet: a warning and no picture.

@@ -64,6 +64,9 @@ bool PCKMOCharts::loadConnections()
     if (auto* generator = _kmo_ds ? _kmo_ds->getScanGenerator() : nullptr)
         _connections << connect(generator, &ZData::KMO::DS::KMOScanGenerator::signalModeChanged, this,
                                 &PCKMOCharts::slotScanGeneratorModeChanged);
+    // Each load brings a new generator, whose restored mode announces no change: without this the combo
+    // would keep the state of the generator before, disabled for good after leaving in S21 mode.
+    slotScanGeneratorModeChanged();
     return APgChartsController::loadConnections();
 }
 
@@ -96,7 +99,6 @@ bool PCKMOCharts::loadUIConnections()
                                &PCKMOCharts::slotUiShowTraces);
     _ui_connections << connect(_ui->b_kmo_hide_traces, &QPushButton::released, this,
                                &PCKMOCharts::slotUiHideTraces);
-    syncControls();
     return APgChartsController::loadUIConnections();
 }
 
@@ -149,35 +151,38 @@ void PCKMOCharts::showWaterfallRows(bool visible)
 void PCKMOCharts::slotUIWfall(int target_idx)
 {
     showWaterfallRows(target_idx == 1);
-    const QList<ZKMOChartView*> group = views();
-    for (ZKMOChartView* view : group) {
-        view->setViewsGroup(group);
+    const QList<ZKMOChartView*> views = group();
+    for (ZKMOChartView* view : views) {
+        view->setViewsGroup(views);
         view->setWaterfallEnabled(target_idx);
     }
 }
 
 void PCKMOCharts::slotUIpaletteWfall(int target_idx)
 {
-    for (ZKMOChartView* view : views())
+    for (ZKMOChartView* view : group())
         view->setWaterfallPalette(quint8(target_idx));
 }
 
 void PCKMOCharts::slotUIScaleWFall(int target_idx)
 {
-    for (ZKMOChartView* view : views())
+    for (ZKMOChartView* view : group())
         view->setWaterfallScale(quint8(target_idx));
 }
 
 void PCKMOCharts::slotUIModeSpeed(int target_idx)
 {
-    for (ZKMOChartView* view : views())
+    for (ZKMOChartView* view : group())
         view->setWaterfallSpeed(quint8(target_idx));
 }
 
-void PCKMOCharts::syncControls()
+QList<ZKMOChartView*> PCKMOCharts::group() const
 {
-    slotSelectedNewChartView();
-    slotScanGeneratorModeChanged();
+    QList<ZKMOChartView*> out;
+    for (const QPointer<ZKMOChartView>& view : _group)
+        if (view)
+            out << view.data();
+    return out;
 }
 
 QList<ZKMOChartView*> PCKMOCharts::views() const
@@ -235,6 +240,9 @@ void PCKMOCharts::slotSelectedNewChartView()
     _selected_chartview = view;
     _trace_rows.bindView(view, this);
     _trace_rows.rebuild();
+    _group.clear();
+    for (ZKMOChartView* member : views())
+        _group << member;
     if (!_ui || !view || !view->getConfig())
         return;
     const QSignalBlocker min_blocker(_ui->sb_kmo_power_min);

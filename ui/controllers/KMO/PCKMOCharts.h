@@ -16,9 +16,10 @@ class SKMOTraces;
 
 namespace Controller::KMO {
 
-// The spectrum charts page: the views' arrangement, fixed while the generator measures S21, and the power
-// axis limits and the waterfall, which go to every view of the group; the stored traces as drawn on the
-// selected view, each shown or hidden there.
+// The spectrum charts page: the views' arrangement, fixed while the generator measures S21, the power
+// axis limits, which go to every view, and the waterfall, which goes to every view of the group; the
+// stored traces as drawn on the selected view, each shown or hidden there. The group is the window's
+// spectrum views, collected at each selection of a view: until the first one the waterfall reaches none.
 class PCKMOCharts : public Controller::Abstract::APgChartsController {
     Q_OBJECT
 
@@ -39,6 +40,8 @@ public:
     // Null until the first load; the rows are kept from then on.
     const EntriesPool* tracesListPool() const { return _trace_rows.pool(); }
     ZChart::KMO::ZKMOChartView* selectedChartView() const { return _selected_chartview; }
+    // The views the waterfall controls reach; kept over an unload.
+    QList<ZChart::KMO::ZKMOChartView*> group() const;
 
 public slots:
     void slotUICInitialized() override;
@@ -62,8 +65,7 @@ protected:
     void unloadResources() override;
 
 private:
-    // The limits of the selected view and the arrangement's state, as the page loads.
-    void syncControls();
+    // The window's spectrum views, in its order.
     QList<ZChart::KMO::ZKMOChartView*> views() const;
     // Writes both limits to every view and lets each redraw its axes once.
     void applyPowerLimits(int min, int max);
@@ -73,6 +75,7 @@ private:
     QPointer<ZData::KMO::SKMODataScan> _kmo_ds;
     QPointer<ZData::KMO::SKMOTraces> _kmo_traces;
     QPointer<ZChart::KMO::ZKMOChartView> _selected_chartview;
+    QList<QPointer<ZChart::KMO::ZKMOChartView>> _group;
     TraceRows _trace_rows;
 };
 

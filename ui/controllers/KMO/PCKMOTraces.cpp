@@ -92,14 +92,7 @@ bool PCKMOTraces::loadUIConnections()
 {
     connectSaveDialog();
     if (_ui) {
-        // A fresh store holds no holder: the page starts with the hold mode off.
-        {
-            const QSignalBlocker blocker(_ui->comb_kmo_trace_holder);
-            _ui->comb_kmo_trace_holder->setCurrentIndex(SKMOTraces::HOLDER_OFF);
-        }
-        if (_mode_traces)
-            _mode_traces->setTraceHolderMode(SKMOTraces::HOLDER_OFF);
-        showHolderControls(SKMOTraces::HOLDER_OFF);
+        // The hold mode outlives a reload, in the list and in the service; the views keep holding.
         _ui_holder_connections << QObject::connect(_ui->comb_kmo_trace_holder,
                                                    QOverload<int>::of(&QComboBox::currentIndexChanged), this,
                                                    &PCKMOTraces::slotUIHolderModeChanged)

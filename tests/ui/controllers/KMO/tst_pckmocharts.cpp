@@ -21,6 +21,7 @@
 
 #include <QComboBox>
 #include <QGridLayout>
+#include <QPointer>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTemporaryDir>
@@ -102,6 +103,23 @@ class TestPCKMOCharts : public QObject {
                      series_of(selected, row->index())->getSeriesColor());
     }
 
+    // The palette, scale and speed rows with their labels.
+    bool waterfallRowsShown(bool shown) const
+    {
+        for (const char* name :
+             {"comb_kmo_paletteWFall", "comb_kmo_wfall_mode_speed", "label_kmo_wfall_mode_speed",
+              "comb_kmo_wfall_scale", "label_kmo_wfall_scale", "label_kmo_wfall_mode_palette"})
+            if (widget<QWidget>(name)->isHidden() == shown)
+                return false;
+        return true;
+    }
+
+    static void reloadClass()
+    {
+        ZCore::AppConfigurator::instance().loadPreset(EDeviceClasses::DEFAULT);
+        ZCore::AppConfigurator::instance().loadPreset(EDeviceClasses::KMO);
+    }
+
     void checkLimits(int min, int max) const
     {
         QCOMPARE(widget<QSpinBox>("sb_kmo_power_min")->value(), min);
@@ -126,6 +144,8 @@ private slots:
         QVERIFY(UIHarness::useDataDir(_data.path()));
         _window = UIHarness::build(
             [](MainWindow&) { UI::UIConfig::PgControllersRepo::instance().populateClassLists(); });
+        // The tests select the views themselves.
+        _window->setSelectionDelay(600000);
         _window->show();
         UIHarness::loadDefault();
         _page = UIHarness::classPage<PCKMOCharts>(EDeviceClasses::KMO);
@@ -152,6 +172,49 @@ private slots:
             QVERIFY(row->isHidden());
             QCOMPARE(row->index(), -1);
         }
+    }
+
+    // Until the first selection of a view the waterfall controls reach no view; the selection collects
+    // the window's four spectrum views, which the controls reach from then on. Runs first: nothing has
+    // selected a view in this program yet.
+    void waterfallBeforeTheFirstSelection()
+    {
+        QVERIFY(_page->group().isEmpty());
+        QCOMPARE(_page->selectedChartView(), nullptr);
+        auto* on_off = widget<QComboBox>("comb_kmo_wfall");
+        on_off->setCurrentIndex(1);
+        QVERIFY(waterfallRowsShown(true));
+        widget<QComboBox>("comb_kmo_paletteWFall")->setCurrentIndex(2);
+        widget<QComboBox>("comb_kmo_wfall_scale")->setCurrentIndex(1);
+        widget<QComboBox>("comb_kmo_wfall_mode_speed")->setCurrentIndex(2);
+        QCOMPARE(views().size(), 4);
+        for (ZKMOChartView* view : views()) {
+            const ZChart::KMO::KMOWaterfall& waterfall = view->getWaterfall();
+            QCOMPARE(waterfall.enabled(), 0);
+            QCOMPARE(int(waterfall.palette()), 0);
+            QCOMPARE(int(waterfall.scale()), 0);
+            QCOMPARE(int(waterfall.speed()), 0);
+            QVERIFY(view->getViewsGroup().isEmpty());
+        }
+
+        // A selection changes no view by itself; the next choice reaches the whole group.
+        selectView(2);
+        QCOMPARE(_page->group(), views());
+        for (ZKMOChartView* view : views())
+            QCOMPARE(view->getWaterfall().enabled(), 0);
+        widget<QComboBox>("comb_kmo_paletteWFall")->setCurrentIndex(1);
+        on_off->setCurrentIndex(0);
+        on_off->setCurrentIndex(1);
+        for (ZKMOChartView* view : views()) {
+            QCOMPARE(view->getWaterfall().enabled(), 1);
+            QCOMPARE(int(view->getWaterfall().palette()), 1);
+            QCOMPARE(int(view->getWaterfall().speed()), 0);
+            QCOMPARE(view->getViewsGroup(), views());
+        }
+        on_off->setCurrentIndex(0);
+        widget<QComboBox>("comb_kmo_paletteWFall")->setCurrentIndex(0);
+        widget<QComboBox>("comb_kmo_wfall_scale")->setCurrentIndex(0);
+        widget<QComboBox>("comb_kmo_wfall_mode_speed")->setCurrentIndex(0);
     }
 
     // Traces 0 (empty), 1 and 2: rows for 1 and 2 only. Removing trace 1 lowers the indexes above it
@@ -278,21 +341,13 @@ private slots:
     // and a preset load hides them whatever the on/off combo shows.
     void waterfallReachesEveryView()
     {
+        selectView(1);
         const QList<ZKMOChartView*> group = views();
         QCOMPARE(group.size(), 4);
         auto* on_off = widget<QComboBox>("comb_kmo_wfall");
-        const QStringList rows = {"comb_kmo_paletteWFall",      "comb_kmo_wfall_mode_speed",
-                                  "label_kmo_wfall_mode_speed", "comb_kmo_wfall_scale",
-                                  "label_kmo_wfall_scale",      "label_kmo_wfall_mode_palette"};
-        const auto rowsShown = [&](bool shown) {
-            for (const QString& name : rows)
-                if (widget<QWidget>(name.toLatin1().constData())->isHidden() == shown)
-                    return false;
-            return true;
-        };
-        QVERIFY(rowsShown(false));
+        QVERIFY(waterfallRowsShown(false));
         on_off->setCurrentIndex(1);
-        QVERIFY(rowsShown(true));
+        QVERIFY(waterfallRowsShown(true));
         for (ZKMOChartView* view : group) {
             QCOMPARE(view->getWaterfall().enabled(), 1);
             QCOMPARE(view->getViewsGroup(), group);
@@ -315,16 +370,86 @@ private slots:
         for (ZKMOChartView* view : group)
             QCOMPARE(view->getWaterfall().levelSpan(), 50);
 
-        ZCore::AppConfigurator::instance().loadPreset(EDeviceClasses::DEFAULT);
-        ZCore::AppConfigurator::instance().loadPreset(EDeviceClasses::KMO);
+        // The group outlives the reload.
+        reloadClass();
         QCOMPARE(on_off->currentIndex(), 1);
-        QVERIFY(rowsShown(false));
+        QVERIFY(waterfallRowsShown(false));
         on_off->setCurrentIndex(0);
-        QVERIFY(rowsShown(false));
+        QVERIFY(waterfallRowsShown(false));
         for (ZKMOChartView* view : views())
             QCOMPARE(view->getWaterfall().enabled(), 0);
         widget<QComboBox>("comb_kmo_wfall_scale")->setCurrentIndex(0);
         widget<QComboBox>("comb_kmo_wfall_mode_speed")->setCurrentIndex(0);
+    }
+
+    // After a load the traces list stays empty and the selected view is kept: its trace signals went with
+    // the unload, and only the next selection rebuilds the list and reads the selected view's limits.
+    void loadLeavesTheListToTheNextSelection()
+    {
+        selectView(0);
+        QVERIFY(addTrace(3));
+        QCOMPARE(rowIndices(), QList<int>({0}));
+        auto* min = widget<QSpinBox>("sb_kmo_power_min");
+        auto* max = widget<QSpinBox>("sb_kmo_power_max");
+        min->setValue(-120);
+        max->setValue(-10);
+
+        ZKMOChartView* first = view(0);
+        reloadClass();
+        _page->slotOpenTargetPage();
+        QCOMPARE(_page->selectedChartView(), first);
+        QVERIFY(rows().isEmpty());
+        first->getConfig()->setPowerAxisMin(-90.7);
+        first->getConfig()->setPowerAxisMax(-30.2);
+        QCOMPARE(min->value(), -120);
+        QCOMPARE(max->value(), -10);
+        // The fresh store's traces reach no row until a view is selected.
+        QVERIFY(addTrace(4));
+        QVERIFY(addTrace(5));
+        QVERIFY(rows().isEmpty());
+        QCOMPARE(widget<QGridLayout>("gl_kmo_chart_traces")->count(), 0);
+
+        selectView(1);
+        selectView(0);
+        QCOMPARE(rowIndices(), QList<int>({0, 1}));
+        checkRowsBound();
+        // Truncated toward zero.
+        QCOMPARE(min->value(), -90);
+        QCOMPARE(max->value(), -30);
+        // From the selection on, the view's loaded traces come as rows.
+        QVERIFY(addTrace(6));
+        QCOMPARE(rowIndices(), QList<int>({0, 1, 2}));
+        checkRowsBound();
+        min->setValue(-135);
+        max->setValue(0);
+    }
+
+    // The arrangement combo follows the generator from its next change, and it is set from the generator
+    // a load brings: that one restores its mode without announcing it, so a combo left disabled in S21
+    // mode would stay disabled with the generator off.
+    void arrangementAfterAClassSwitch()
+    {
+        auto* arrangements = widget<QComboBox>("comb_kmo_plots_arrangement_");
+        QPointer<KMOScanGenerator> generator = SKMODataScan::instance().getScanGenerator();
+        QVERIFY(generator);
+        generator->setMode(KMOScanGenerator::MODE_S21);
+        emit SKMODataScan::instance().signalFinishedIteration();
+        QCOMPARE(generator->getMode(), KMOScanGenerator::MODE_S21);
+        QVERIFY(!arrangements->isEnabled());
+
+        reloadClass();
+        QVERIFY(!generator);
+        KMOScanGenerator* fresh = SKMODataScan::instance().getScanGenerator();
+        QVERIFY(fresh);
+        QCOMPARE(fresh->getMode(), KMOScanGenerator::MODE_OFF);
+        QVERIFY(arrangements->isEnabled());
+        fresh->setMode(KMOScanGenerator::MODE_S21);
+        emit SKMODataScan::instance().signalFinishedIteration();
+        QVERIFY(!arrangements->isEnabled());
+        fresh->setMode(KMOScanGenerator::MODE_POINT);
+        emit SKMODataScan::instance().signalFinishedIteration();
+        QVERIFY(arrangements->isEnabled());
+        fresh->setMode(KMOScanGenerator::MODE_OFF);
     }
 
     // Picking an arrangement reaches the window, which shows that many views.

@@ -334,6 +334,31 @@ private slots:
         QCOMPARE(int(traces().getTraceHolderMode()), modes.last());
     }
 
+    // A reload keeps the hold mode in the list and in the service; the fresh store holds no holder, and
+    // the next mode change makes one without touching the traces.
+    void holderModeKeptAcrossAReload()
+    {
+        auto* combo = widget<QComboBox>("comb_kmo_trace_holder");
+        combo->setCurrentIndex(SKMOTraces::HOLDER_MAX);
+        QVERIFY(traces().getTraceHolder());
+        loadPreset(EDeviceClasses::DEFAULT);
+        loadPreset(EDeviceClasses::KMO);
+        QVERIFY(_page->isLoaded());
+        QCOMPARE(combo->currentIndex(), int(SKMOTraces::HOLDER_MAX));
+        QCOMPARE(int(traces().getTraceHolderMode()), int(SKMOTraces::HOLDER_MAX));
+        QVERIFY(!traces().getTraceHolder());
+
+        const QList<QPointer<KMOTraceData>> kept = memoryTraces({EKMORangeNo::FIRST});
+        combo->setCurrentIndex(SKMOTraces::HOLDER_AVER5);
+        QCOMPARE(int(traces().getTraceHolderMode()), int(SKMOTraces::HOLDER_AVER5));
+        QVERIFY(traces().getTraceHolder());
+        QCOMPARE(store().getTracesCount(), 2);
+        combo->setCurrentIndex(SKMOTraces::HOLDER_OFF);
+        QVERIFY(!traces().getTraceHolder());
+        QCOMPARE(store().getTracesCount(), 1);
+        QVERIFY(kept.at(0));
+    }
+
     // "Remove traces" takes the holder too: the mode goes back to off and its markers item goes.
     void removeTracesSwitchesTheHolderOff()
     {
