@@ -481,6 +481,44 @@ private slots:
         QCOMPARE(processed.count(), 0);
     }
 
+    void defaultsInEveryDeviceState_data()
+    {
+        QTest::addColumn<int>("state");
+        QTest::newRow("main application") << 0;
+        QTest::newRow("boot loader") << 1;
+        QTest::newRow("no device") << 255;
+    }
+
+    // The "Scan" defaults are written whatever the instrument does, in the order of the table.
+    void defaultsInEveryDeviceState()
+    {
+        QFETCH(int, state);
+        ZCore::ZSettings* settings = ZCore::MSettings::instance().settings();
+        settings->parseRaw(QStringLiteral("General:\n  app_ver: \"2.11.10\"\n"));
+        ZData::TDeviceInfo info = MDevice::instance().deviceInfo();
+        info.state = ZData::EDeviceStates(state);
+        MDevice::instance().setDeviceInfo(info);
+        scan().generateDefaultSettings();
+        info.state = ZData::EDeviceStates::MAINAPP;
+        MDevice::instance().setDeviceInfo(info);
+
+        settings->endAllGroups();
+        const YAML::Node group = settings->value("Scan");
+        QVERIFY(group.IsMap());
+        QStringList written;
+        for (const auto& entry : group)
+            written << QString::fromStdString(entry.first.Scalar());
+        QCOMPARE(written,
+                 (QStringList{"start_hz", "end_hz", "points_amount", "el_delay_value", "el_delay_enabled",
+                              "cw_mode_value_hz", "time_avg_window_size_NOTE", "time_avg_window_size",
+                              "time_avg_enabled", "ref_resist_value", "ref_resist_enabled"}));
+        QCOMPARE(group["start_hz"].Scalar(), std::string("1000000000"));
+        QCOMPARE(group["end_hz"].Scalar(), std::string("3000000000"));
+        QCOMPARE(group["points_amount"].Scalar(), std::string("1000"));
+        QCOMPARE(group["cw_mode_value_hz"].Scalar(), std::string("123000000"));
+        QCOMPARE(group["ref_resist_value"].Scalar(), std::string("50"));
+    }
+
     void setterClamps()
     {
         QSignalSpy delay(&scan(), &STQDataScan::signalChangedElDelayValue);
