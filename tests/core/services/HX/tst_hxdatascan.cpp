@@ -21,6 +21,7 @@
 #include "support/PassEndPauses.h"
 #include "support/RangeSetters.h"
 #include "support/RecordingBoxPresenter.h"
+#include "support/ScanDefaults.h"
 #include "support/ScanInFlight.h"
 #include "support/TwoPortSession.h"
 
@@ -751,18 +752,7 @@ private slots:
     {
         QTest::addColumn<int>("state");
         QTest::addColumn<QStringList>("keys");
-        QTest::newRow("main application") << 0
-                                          << QStringList{"start_hz",
-                                                         "end_hz",
-                                                         "points_amount",
-                                                         "el_delay_value",
-                                                         "el_delay_enabled",
-                                                         "cw_mode_value_hz",
-                                                         "time_avg_window_size_NOTE",
-                                                         "time_avg_window_size",
-                                                         "time_avg_enabled",
-                                                         "ref_resist_value",
-                                                         "ref_resist_enabled"};
+        QTest::newRow("main application") << 0 << scanDefaultKeys();
         QTest::newRow("boot loader") << 1 << QStringList();
         QTest::newRow("no device") << 255 << QStringList();
     }
@@ -771,21 +761,8 @@ private slots:
     {
         QFETCH(int, state);
         QFETCH(QStringList, keys);
-        ZCore::ZSettings* settings = ZCore::MSettings::instance().settings();
-        settings->parseRaw(QStringLiteral("General:\n  app_ver: \"2.11.10\"\n"));
-        ZData::TDeviceInfo info = MDevice::instance().deviceInfo();
-        info.state = ZData::EDeviceStates(state);
-        MDevice::instance().setDeviceInfo(info);
-        scan().generateDefaultSettings();
-        info.state = ZData::EDeviceStates::MAINAPP;
-        MDevice::instance().setDeviceInfo(info);
-
-        settings->endAllGroups();
-        const YAML::Node group = settings->value("Scan");
         QStringList written;
-        if (group.IsMap())
-            for (const auto& entry : group)
-                written << QString::fromStdString(entry.first.Scalar());
+        const YAML::Node group = generateScanDefaults(scan(), state, written);
         QCOMPARE(written, keys);
         if (!keys.isEmpty()) {
             QCOMPARE(group["start_hz"].Scalar(), std::string("1000000000"));

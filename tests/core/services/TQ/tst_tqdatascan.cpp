@@ -21,6 +21,7 @@
 #include "support/PassEndPauses.h"
 #include "support/RangeSetters.h"
 #include "support/RecordingBoxPresenter.h"
+#include "support/ScanDefaults.h"
 #include "support/ScanInFlight.h"
 #include "support/TQCalibrationStandIn.h"
 #include "support/TwoPortSession.h"
@@ -552,25 +553,9 @@ private slots:
     void defaultsInEveryDeviceState()
     {
         QFETCH(int, state);
-        ZCore::ZSettings* settings = ZCore::MSettings::instance().settings();
-        settings->parseRaw(QStringLiteral("General:\n  app_ver: \"2.11.10\"\n"));
-        ZData::TDeviceInfo info = MDevice::instance().deviceInfo();
-        info.state = ZData::EDeviceStates(state);
-        MDevice::instance().setDeviceInfo(info);
-        scan().generateDefaultSettings();
-        info.state = ZData::EDeviceStates::MAINAPP;
-        MDevice::instance().setDeviceInfo(info);
-
-        settings->endAllGroups();
-        const YAML::Node group = settings->value("Scan");
-        QVERIFY(group.IsMap());
         QStringList written;
-        for (const auto& entry : group)
-            written << QString::fromStdString(entry.first.Scalar());
-        QCOMPARE(written,
-                 (QStringList{"start_hz", "end_hz", "points_amount", "el_delay_value", "el_delay_enabled",
-                              "cw_mode_value_hz", "time_avg_window_size_NOTE", "time_avg_window_size",
-                              "time_avg_enabled", "ref_resist_value", "ref_resist_enabled"}));
+        const YAML::Node group = generateScanDefaults(scan(), state, written);
+        QCOMPARE(written, scanDefaultKeys());
         QCOMPARE(group["start_hz"].Scalar(), std::string("1000000000"));
         QCOMPARE(group["end_hz"].Scalar(), std::string("3000000000"));
         QCOMPARE(group["points_amount"].Scalar(), std::string("1000"));
