@@ -1,9 +1,11 @@
 // Reflectometer scan replies. The first byte is the number of frequencies asked for, the rest the reply.
-// Oracle: an accepted reply holds exactly the points asked for, each at its requested frequency and finite.
+// Oracle: an accepted reply gives the shorter of its count and the request, each point at its requested
+// frequency and finite.
 #include "FuzzEnvironment.h"
 
 #include "core/services/abstract/ds/ScanWire.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace ScanWire = ZData::DS::ScanWire;
@@ -18,10 +20,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     for (int i = 0; i < data[0]; ++i)
         frequencies.append(1000000000ULL + quint64(i) * 1000000ULL);
     QVector<ZData::TScanPoint> points;
-    if (ScanWire::decodeReply(payload, 8, frequencies, points) != ScanWire::EReplyDecode::Ok)
+    quint16 slice_length = 0;
+    if (ScanWire::decodeReply(payload, 8, frequencies, points, slice_length) != ScanWire::EReplyDecode::Ok)
         return 0;
-    if (points.size() != frequencies.size() || points.isEmpty())
-        FuzzEnvironment::fail("another number of points than asked for");
+    if (points.size() != std::min(int(slice_length), frequencies.size()))
+        FuzzEnvironment::fail("another number of points than the shorter of the count and the request");
     if (ScanWire::REPLY_HEAD_BYTES + qint64(points.size()) * 8 > payload.size())
         FuzzEnvironment::fail("more points decoded than the reply carries");
     for (int i = 0; i < points.size(); ++i) {

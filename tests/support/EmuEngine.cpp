@@ -270,6 +270,8 @@ EmuReplyPlan EmuEngine::deliver(const EmuFrame& request, EmuReply reply)
             reply.data.truncate(int(f.value));
         else if (f.kind == EmuFault::Kind::Overwrite && qint64(f.value) < reply.data.size())
             overwritePayload(reply.data, int(f.value), f.bytes);
+        else if (f.kind == EmuFault::Kind::Append)
+            reply.data.append(f.bytes);
         else if (f.kind == EmuFault::Kind::WrongCommand)
             reply.cmd = f.value != 0 ? quint16(f.value) : quint16(request.header.cmd + 1);
     }

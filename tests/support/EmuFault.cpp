@@ -73,6 +73,13 @@ EmuFault EmuFault::overwrite(int offset, const QByteArray& bytes)
     return fault;
 }
 
+EmuFault EmuFault::append(const QByteArray& bytes)
+{
+    EmuFault fault = make(Kind::Append);
+    fault.bytes = bytes;
+    return fault;
+}
+
 EmuFault EmuFault::refuse()
 {
     return make(Kind::Refuse);

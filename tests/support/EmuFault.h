@@ -20,6 +20,7 @@ struct EmuFault {
         ShortPayload,   // the payload is cut to `value` bytes; length, check word and CRC match the cut
         AbsurdCount,    // the element count of the reply says `value` (replies that carry one only)
         Overwrite,      // `bytes` replace the payload from offset `value`; length, check word and CRC match
+        Append,         // `bytes` go after the payload; length, check word and CRC match
         Refuse,         // the request is not carried out and answered with the undefined-command error
     };
 
@@ -44,6 +45,8 @@ struct EmuFault {
     static EmuFault absurdCount(quint32 count = 0xFFFF);
     // Bytes past the payload's end are dropped: a count as a NaN or negative float, for instance.
     static EmuFault overwrite(int offset, const QByteArray& bytes);
+    // With absurdCount, a reply that holds more points than were asked for.
+    static EmuFault append(const QByteArray& bytes);
     static EmuFault refuse();
 
     // Chainable refinements.

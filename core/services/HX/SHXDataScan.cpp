@@ -8,6 +8,7 @@
 #include "core/managers/MSettings.h"
 #include "core/managers/dm/CommandQueue.h"
 #include "core/managers/dm/EDeviceCommands.h"
+#include "core/managers/dm/EDeviceStates.h"
 #include "core/services/HX/SHXDeviceParams.h"
 #include "core/services/HX/cal/SHXCalibration.h"
 #include "core/services/HX/ds/HXScanReplyCapacity.h"
@@ -398,6 +399,11 @@ void SHXDataScan::applyPostProcessBit(quint16 bit, bool enabled)
 void SHXDataScan::beginRestore()
 {
     setActiveScanChannel(EHXScanChannels::S11);
+}
+
+bool SHXDataScan::mayGenerateDefaults() const
+{
+    return MDevice::instance().deviceInfo().state == EDeviceStates::MAINAPP;
 }
 
 ZData::Abstract::ASVectorDeviceParams* SHXDataScan::deviceParams() const

@@ -89,6 +89,8 @@ protected:
     void applyPostProcessBit(quint16 bit, bool enabled) override;
     void parseReply(const ZData::TDeviceReply& device_reply) override;
     void beginRestore() override;
+    // Only the main application's profile gets the defaults.
+    bool mayGenerateDefaults() const override;
     void handleDeviceReply(const QPointer<ZData::DM::CommandQueueElem>& current_process,
                            const ZData::TDeviceReply& device_reply) override;
 

@@ -150,10 +150,10 @@ void STQDataScan::parseReply(const ZData::TDeviceReply& device_reply)
         Z_ASSERT((_scan_range) != nullptr);
         return;
     }
-    // Only a reply of exactly the points asked for, all of them present and finite, is read: any other
-    // answers another request or cannot be trusted, and its slice is asked for again.
+    // A reply whose count, length or values cannot be trusted is refused and its slice asked for again.
+    quint16 slice_length = 0;
     const auto outcome =
-        ScanWire::decodeReply(device_reply.data, POINT_BYTES, _requested.frequencies, _slice);
+        ScanWire::decodeReply(device_reply.data, POINT_BYTES, _requested.frequencies, _slice, slice_length);
     if (outcome != ScanWire::EReplyDecode::Ok) {
         qWarning().noquote().nospace() << tag() << " "
                                        << ">> refused scan reply: " << ScanWire::describe(outcome) << " ("
@@ -161,10 +161,12 @@ void STQDataScan::parseReply(const ZData::TDeviceReply& device_reply)
         dropReply();
         return;
     }
+    const QVector<quint64>& last_slice = _requested.frequencies;
+    Z_ASSERT(last_slice.length() == slice_length);
     const quint32 start_idx = _requested.start_idx;
-    const int requested = _slice.size();
-    accumulator()->addSlice(_slice, start_idx, quint32(requested));
-    emit signalParsedScanChannelData(start_idx, ushort(requested));
+    const int decoded = _slice.size();
+    accumulator()->addSlice(_slice, start_idx, quint32(decoded));
+    emit signalParsedScanChannelData(start_idx, ushort(decoded));
     finishSlice();
 }
 

@@ -6,7 +6,6 @@
 #include "core/managers/MSettings.h"
 #include "core/managers/dm/CommandQueue.h"
 #include "core/managers/dm/EDeviceCommands.h"
-#include "core/managers/dm/EDeviceStates.h"
 #include "core/managers/stm/ESettingsGroups.h"
 #include "core/managers/stm/SettingsValue.h"
 #include "core/managers/stm/ZSettings.h"
@@ -410,7 +409,7 @@ void ASweepDataScan::copyPoints(const QVector<ZData::TScanPoint>* source, uint s
 
 void ASweepDataScan::generateDefaultSettings()
 {
-    if (MDevice::instance().deviceInfo().state != EDeviceStates::MAINAPP)
+    if (!mayGenerateDefaults())
         return;
     logStep(scoped("generateDefaultSettings").constData(), QtInfoMsg);
     ZCore::ZSettings* settings = ZCore::MSettings::instance().settings();

@@ -116,6 +116,8 @@ protected:
     virtual void applyPostProcessBit(quint16 bit, bool enabled) = 0;
     // Runs first in a profile restore, inside the "Scan" group.
     virtual void beginRestore() {}
+    // False: generateDefaultSettings writes nothing, not even its log line.
+    virtual bool mayGenerateDefaults() const { return true; }
 
     // Switches the CW flag and announces it; false when it already was so.
     bool changeCWMode(bool enabled);

@@ -3,6 +3,7 @@
 namespace ZData::HX::DS::HXScanWire {
 
 using ZData::DS::ScanWire::checkReplyHead;
+using ZData::DS::ScanWire::pointsToRead;
 using ZData::DS::ScanWire::readPoints;
 
 EReplyDecode decodeScanReply(const QByteArray& data, EHXScanChannels channel,
@@ -25,11 +26,11 @@ EReplyDecode decodeScanReply(const QByteArray& data, EHXScanChannels channel,
     default:
         return EReplyDecode::UnknownLayout;
     }
-    const EReplyDecode head = checkReplyHead(data, channel_bytes, frequencies.size(), out.slice_length);
+    const EReplyDecode head = checkReplyHead(data, channel_bytes, out.slice_length);
     if (head != EReplyDecode::Ok)
         return head;
 
-    const int points = frequencies.size();
+    const int points = pointsToRead(out.slice_length, frequencies.size());
     const char* body = data.constData() + REPLY_HEAD_BYTES;
     bool finite = true;
     if (channel == EHXScanChannels::BOTH) {

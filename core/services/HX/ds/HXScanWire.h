@@ -18,7 +18,7 @@ using ZData::DS::ScanWire::REPLY_HEAD_BYTES;
 struct TScanReply {
     // The slice length the reply claims, as the instrument sent it (truncated toward zero).
     quint16 slice_length = 0;
-    // Points decoded: the frequencies of the request, which the reply's slice length matches.
+    // Points decoded: the shorter of the slice length and the request, each at the frequency asked for.
     int points = 0;
     // S11 and S21 of both channels, or only the one asked for (the other stays empty).
     QVector<ZData::TScanPoint> s11;

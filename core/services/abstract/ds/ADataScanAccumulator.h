@@ -102,10 +102,11 @@ public:
             return;
         _window_size = window;
         _stored_passes = std::min(_stored_passes, _window_size);
-        // A larger window fills from the first unused slot. While the ring still fills, that slot
-        // is the one being written, and the pass after it goes to the next one.
+        // A window with room left fills from the first unused slot. Should the pass under way be
+        // written there (the ring still filling), it completes uncounted and the next pass takes
+        // the slot again: the mean lags one pass more.
         if (_stored_passes < _window_size)
-            _next_slot = _write_slot == _stored_passes ? quint16(_stored_passes + 1) : _stored_passes;
+            _next_slot = _stored_passes;
         if (!_enabled || _stored_passes == 0 || _window_size == 1)
             return;
         if (_window_size == _stored_passes)

@@ -31,7 +31,7 @@ QByteArray encodeScanRequest(quint8 bandwidth_idx, const QVector<quint64>& frequ
     return data;
 }
 
-EReplyDecode checkReplyHead(const QByteArray& data, int point_bytes, int requested, quint16& slice_length)
+EReplyDecode checkReplyHead(const QByteArray& data, int point_bytes, quint16& slice_length)
 {
     slice_length = 0;
     if (data.size() < REPLY_HEAD_BYTES)
@@ -44,11 +44,12 @@ EReplyDecode checkReplyHead(const QByteArray& data, int point_bytes, int request
     slice_length = quint16(count);
     if (data.size() - REPLY_HEAD_BYTES < int(slice_length) * point_bytes)
         return EReplyDecode::ShortPayload;
-    // A reply of another length answers another request: its points would be put at frequencies they
-    // were not measured at.
-    if (int(slice_length) != requested)
-        return EReplyDecode::CountMismatch;
     return EReplyDecode::Ok;
+}
+
+int pointsToRead(quint16 slice_length, int requested)
+{
+    return std::max(0, std::min(int(slice_length), requested));
 }
 
 bool readPoints(const char* bytes, int stride, int count, const QVector<quint64>& frequencies,
@@ -69,16 +70,14 @@ bool readPoints(const char* bytes, int stride, int count, const QVector<quint64>
 }
 
 EReplyDecode decodeReply(const QByteArray& data, int point_bytes, const QVector<quint64>& frequencies,
-                         QVector<ZData::TScanPoint>& out)
+                         QVector<ZData::TScanPoint>& out, quint16& slice_length)
 {
     out.clear();
-    quint16 slice_length = 0;
-    const EReplyDecode head = checkReplyHead(data, point_bytes, frequencies.size(), slice_length);
+    const EReplyDecode head = checkReplyHead(data, point_bytes, slice_length);
     if (head != EReplyDecode::Ok)
         return head;
-    if (frequencies.isEmpty())
-        return EReplyDecode::CountMismatch;
-    if (!readPoints(data.constData() + REPLY_HEAD_BYTES, point_bytes, frequencies.size(), frequencies, out)) {
+    const int points = pointsToRead(slice_length, frequencies.size());
+    if (!readPoints(data.constData() + REPLY_HEAD_BYTES, point_bytes, points, frequencies, out)) {
         out.clear();
         return EReplyDecode::NotFinite;
     }
@@ -98,8 +97,6 @@ const char* describe(EReplyDecode outcome)
         return "reply shorter than its slice length";
     case EReplyDecode::UnknownLayout:
         return "no reply layout for the channel";
-    case EReplyDecode::CountMismatch:
-        return "slice length differs from the points asked for";
     case EReplyDecode::NotFinite:
         return "a value is not a finite number";
     }

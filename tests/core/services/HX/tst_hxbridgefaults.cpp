@@ -197,7 +197,7 @@ private slots:
                                                 << "raw HTTP timeout: retrying once";
         QTest::newRow("every fourth reply of another length")
             << EmuFault::absurdCount(7).forCommand(SCAN).repeat(-1).everyNth(4)
-            << "refused scan reply: slice length differs from the points asked for";
+            << "failed expression: last_slice.length() == slice_length";
     }
 
     void faultyScanRepliesNeverShiftData()

@@ -17,9 +17,11 @@
 #include "support/EventWait.h"
 #include "support/InstrumentEmulator.h"
 #include "support/LogCapture.h"
+#include "support/OtherReplyLength.h"
 #include "support/PassEndPauses.h"
 #include "support/RangeSetters.h"
 #include "support/RecordingBoxPresenter.h"
+#include "support/ScanDefaults.h"
 #include "support/ScanInFlight.h"
 #include "support/TwoPortSession.h"
 
@@ -304,6 +306,71 @@ private slots:
         QCOMPARE(requests[2].data, EmuTwoPortDialect::makeScanRequest(
                                        BANDWIDTH_IDX, sliceFrequencies(1e9, 3e9, 1000, 253, 253)));
         QCOMPARE(scan().getProcessedDataSize(EHXScanChannels::S11), 1000);
+    }
+
+    void otherReplyLengths_data()
+    {
+        QTest::addColumn<int>("count"); // points every reply claims and holds; a slice asks for 253
+        QTest::newRow("shorter, 200 of 253") << 200;
+        QTest::newRow("longer, 255 of 253") << 255;
+    }
+
+    // An instrument that answers every slice of both channels with another count than asked, after a pass
+    // as asked: each reply is reported and read up to the shorter of the two, its points at the frequencies
+    // asked for; the rest of a slice keeps the pass before. Nothing is refused or asked twice, and the trace
+    // follows the instrument.
+    void otherReplyLengths()
+    {
+        QFETCH(int, count);
+        constexpr int asked = 253;
+        ZData::DS::ARangeSliced* range = scan().getRangeSliced();
+        range->setPoints(2 * asked, true);
+        QSignalSpy last_slice(&scan(), &SHXDataScan::signalProcessedLastSlice);
+        startSweep();
+        QTRY_VERIFY_WITH_TIMEOUT(last_slice.count() >= 1, WAIT_MS);
+        scan().setUserScanPause(true);
+        waitForIdleQueue();
+        const QVector<TScanPoint> s11_before = processedPoints(EHXScanChannels::S11);
+        const QVector<TScanPoint> s21_before = processedPoints(EHXScanChannels::S21);
+        QCOMPARE(offGridPoint(s11_before, *range), QString());
+        {
+            auto engine = _emu->lock();
+            engine->dut().attachLoad([](double hz) { return EmuComplex(0.2, -hz * 1e-10); },
+                                     [](double hz) { return EmuComplex(0.6, hz * 1e-10); });
+            for (const EmuFault& fault : repliesOfCount(SCAN, asked, count, 16))
+                engine->addFault(fault);
+            engine->clearRequests();
+        }
+        QSignalSpy parsed(&scan(), &SHXDataScan::signalParsedScanChannelData);
+        LogCapture log;
+        scan().setUserScanPause(false);
+        QVERIFY(TqsTest::waitFor([&] { return parsed.count() >= 6; }, WAIT_MS));
+        // Before the pause, which drops the reply then in flight.
+        QCOMPARE(log.count(QtWarningMsg, "SHXDataScan >> refused scan reply"), 0);
+        QCOMPARE(log.count(QtWarningMsg, DROPPED), 0);
+        QCOMPARE(log.count(QtWarningMsg, otherSliceLengthText()), parsed.count());
+        scan().setUserScanPause(true);
+        waitForIdleQueue();
+
+        const int held = std::min(count, asked);
+        for (const QList<QVariant>& slice : qAsConst(parsed))
+            QCOMPARE(int(slice[2].value<ushort>()), held);
+        const QList<EmuFrame> sent = scanRequests();
+        for (int k = 0; k < sent.size(); ++k)
+            QCOMPARE(sent[k].data,
+                     EmuTwoPortDialect::makeScanRequest(
+                         BANDWIDTH_IDX, sliceFrequencies(1e9, 3e9, 2 * asked, asked * (k % 2), asked)));
+        auto engine = _emu->lock();
+        const auto value = [](const EmuComplex& m) {
+            return std::complex<float>(float(m.real()), float(m.imag()));
+        };
+        QCOMPARE(unexpectedPoint(processedPoints(EHXScanChannels::S11), s11_before, asked, held,
+                                 [&](quint64 hz) { return value(engine->dut().measuredS11(double(hz))); }),
+                 QString());
+        QCOMPARE(unexpectedPoint(processedPoints(EHXScanChannels::S21), s21_before, asked, held,
+                                 [&](quint64 hz) { return value(engine->dut().measuredS21(double(hz))); }),
+                 QString());
+        QVERIFY(processedPoints(EHXScanChannels::S11)[0].value != s11_before[0].value);
     }
 
     void gridChangeWithRequestInFlight_data()
@@ -685,18 +752,7 @@ private slots:
     {
         QTest::addColumn<int>("state");
         QTest::addColumn<QStringList>("keys");
-        QTest::newRow("main application") << 0
-                                          << QStringList{"start_hz",
-                                                         "end_hz",
-                                                         "points_amount",
-                                                         "el_delay_value",
-                                                         "el_delay_enabled",
-                                                         "cw_mode_value_hz",
-                                                         "time_avg_window_size_NOTE",
-                                                         "time_avg_window_size",
-                                                         "time_avg_enabled",
-                                                         "ref_resist_value",
-                                                         "ref_resist_enabled"};
+        QTest::newRow("main application") << 0 << scanDefaultKeys();
         QTest::newRow("boot loader") << 1 << QStringList();
         QTest::newRow("no device") << 255 << QStringList();
     }
@@ -705,21 +761,8 @@ private slots:
     {
         QFETCH(int, state);
         QFETCH(QStringList, keys);
-        ZCore::ZSettings* settings = ZCore::MSettings::instance().settings();
-        settings->parseRaw(QStringLiteral("General:\n  app_ver: \"2.11.10\"\n"));
-        ZData::TDeviceInfo info = MDevice::instance().deviceInfo();
-        info.state = ZData::EDeviceStates(state);
-        MDevice::instance().setDeviceInfo(info);
-        scan().generateDefaultSettings();
-        info.state = ZData::EDeviceStates::MAINAPP;
-        MDevice::instance().setDeviceInfo(info);
-
-        settings->endAllGroups();
-        const YAML::Node group = settings->value("Scan");
         QStringList written;
-        if (group.IsMap())
-            for (const auto& entry : group)
-                written << QString::fromStdString(entry.first.Scalar());
+        const YAML::Node group = generateScanDefaults(scan(), state, written);
         QCOMPARE(written, keys);
         if (!keys.isEmpty()) {
             QCOMPARE(group["start_hz"].Scalar(), std::string("1000000000"));

@@ -17,9 +17,11 @@
 #include "support/EventWait.h"
 #include "support/InstrumentEmulator.h"
 #include "support/LogCapture.h"
+#include "support/OtherReplyLength.h"
 #include "support/PassEndPauses.h"
 #include "support/RangeSetters.h"
 #include "support/RecordingBoxPresenter.h"
+#include "support/ScanDefaults.h"
 #include "support/ScanInFlight.h"
 #include "support/TQCalibrationStandIn.h"
 #include "support/TwoPortSession.h"
@@ -194,8 +196,6 @@ private slots:
         QTest::newRow("NaN") << QByteArray::fromHex("0000c07f") << 0 << -1 << out_of_range;
         QTest::newRow("negative") << QByteArray::fromHex("000080bf") << 0 << -1 << out_of_range;
         QTest::newRow("125 of 124 asked") << QByteArray::fromHex("0000fa42") << 0 << -1 << short_reply;
-        QTest::newRow("100 of 124 asked")
-            << QByteArray::fromHex("0000c842") << 0 << -1 << "slice length differs from the points asked for";
         QTest::newRow("payload a byte short") << QByteArray() << 0 << 8 + 124 * 8 - 1 << short_reply;
         QTest::newRow("header only") << QByteArray() << 0 << 4 << "reply shorter than its header";
         QTest::newRow("NaN real part") << QByteArray::fromHex("0000c07f") << 8 + 8 * 5 << -1 << not_finite;
@@ -231,6 +231,66 @@ private slots:
             QVERIFY(std::isfinite(point.value.real()) && std::isfinite(point.value.imag()));
         off_grid.removeAll(QString());
         QCOMPARE(off_grid, QStringList());
+    }
+
+    void otherReplyLengths_data()
+    {
+        QTest::addColumn<int>("count"); // points every reply claims and holds; a slice asks for 124
+        QTest::newRow("shorter, 100 of 124") << 100;
+        QTest::newRow("none of 124") << 0;
+        QTest::newRow("longer, 127 of 124") << 127;
+    }
+
+    // An instrument that answers every slice with another count than asked, after a pass as asked: each
+    // reply is reported and read up to the shorter of the two, its points at the frequencies asked for; the
+    // rest of a slice keeps the pass before. Nothing is refused or asked twice, and the trace follows the
+    // instrument.
+    void otherReplyLengths()
+    {
+        QFETCH(int, count);
+        constexpr int asked = 124;
+        ZData::DS::ARangeSliced* range = scan().getRangeSliced();
+        range->setPoints(2 * asked, true);
+        QSignalSpy last_slice(&scan(), &STQDataScan::signalProcessedLastSlice);
+        QVERIFY(sweepUntil([&] { return last_slice.count() >= 1; }));
+        const QVector<TScanPoint> before = processedPoints();
+        QCOMPARE(offGridPoint(before, *range), QString());
+        {
+            auto engine = _emu->lock();
+            engine->dut().attachLoad([](double hz) { return EmuComplex(0.2, -hz * 1e-10); });
+            for (const EmuFault& fault : repliesOfCount(SCAN, asked, count, 8))
+                engine->addFault(fault);
+            engine->clearRequests();
+        }
+        QSignalSpy parsed(&scan(), &STQDataScan::signalParsedScanChannelData);
+        LogCapture log;
+        scan().setUserScanPause(false);
+        QVERIFY(TqsTest::waitFor([&] { return parsed.count() >= 6; }, WAIT_MS));
+        // Before the pause, which drops the reply then in flight.
+        QCOMPARE(log.count(QtWarningMsg, "STQDataScan >> refused scan reply"), 0);
+        QCOMPARE(log.count(QtWarningMsg, DROPPED), 0);
+        QCOMPARE(log.count(QtWarningMsg, otherSliceLengthText()), parsed.count());
+        QVERIFY(pauseAndIdle());
+
+        const int held = std::min(count, asked);
+        for (const QList<QVariant>& slice : qAsConst(parsed))
+            QCOMPARE(int(slice[1].value<ushort>()), held);
+        const QList<EmuFrame> sent = requests(SCAN);
+        for (int k = 0; k < sent.size(); ++k) {
+            QVector<quint64> hz;
+            for (int i = 0; i < asked; ++i)
+                hz << range->frequencyAt(quint32(asked * (k % 2) + i));
+            QCOMPARE(sent[k].data, EmuVnaDialect::makeScanRequest(BANDWIDTH_IDX, hz));
+        }
+        auto engine = _emu->lock();
+        QCOMPARE(unexpectedPoint(processedPoints(), before, asked, held,
+                                 [&](quint64 hz) {
+                                     const EmuComplex m = engine->dut().measuredS11(double(hz));
+                                     return std::complex<float>(float(m.real()), float(m.imag()));
+                                 }),
+                 QString());
+        if (held > 0)
+            QVERIFY(processedPoints()[0].value != before[0].value);
     }
 
     void changeWithRequestInFlight_data()
@@ -479,6 +539,28 @@ private slots:
         QCOMPARE(int(scan().getRefResistValue()), values[1]);
         QCOMPARE(int(scan().getTimeAvgWindowSize()), values[2]);
         QCOMPARE(processed.count(), 0);
+    }
+
+    void defaultsInEveryDeviceState_data()
+    {
+        QTest::addColumn<int>("state");
+        QTest::newRow("main application") << 0;
+        QTest::newRow("boot loader") << 1;
+        QTest::newRow("no device") << 255;
+    }
+
+    // The "Scan" defaults are written whatever the instrument does, in the order of the table.
+    void defaultsInEveryDeviceState()
+    {
+        QFETCH(int, state);
+        QStringList written;
+        const YAML::Node group = generateScanDefaults(scan(), state, written);
+        QCOMPARE(written, scanDefaultKeys());
+        QCOMPARE(group["start_hz"].Scalar(), std::string("1000000000"));
+        QCOMPARE(group["end_hz"].Scalar(), std::string("3000000000"));
+        QCOMPARE(group["points_amount"].Scalar(), std::string("1000"));
+        QCOMPARE(group["cw_mode_value_hz"].Scalar(), std::string("123000000"));
+        QCOMPARE(group["ref_resist_value"].Scalar(), std::string("50"));
     }
 
     void setterClamps()

@@ -25,12 +25,14 @@ public:
     bool has_range = true;
 };
 
-// An accumulator over a sweep of the given points, averaging over the window.
+// An accumulator over a sweep of the given points, averaging over the window, cleared as the scan clears
+// it when its sweep starts.
 struct Averaging {
     Averaging(quint32 points, quint16 window) : scan(points), acc(&scan)
     {
         acc.setEnabled(true);
         acc.setWindowSize(window);
+        acc.clear();
     }
     ScanState scan;
     HXDataScanAccumulator acc;
@@ -184,8 +186,9 @@ private slots:
         QCOMPARE(values(acc.getResultData()), (QList<float>{3.5f, 3.5f, 4, 4})); // then 2 to 6
     }
 
-    // A window change while the ring fills keeps the pass being written: it is counted when it
-    // completes, and the next one goes to a fresh slot.
+    // A window change while the ring fills: the pass under way completes into the first unused slot
+    // uncounted, and the next pass takes that slot again; the mean lags one pass more, never mixing in
+    // a slot that holds no pass.
     void windowChangeWhileFilling()
     {
         Averaging averaging(4, 3);
@@ -194,13 +197,30 @@ private slots:
         acc.addSlice(slice(0, 2, 2), 0, 2);
         acc.setWindowSize(4);
         acc.addSlice(slice(2, 2, 2), 2, 2);
-        QCOMPARE(values(acc.getResultData()), (QList<float>{1.5f, 1.5f, 1.5f, 1.5f}));
+        QCOMPARE(values(acc.getResultData()), (QList<float>{1.5f, 1.5f, 1, 1}));
         feedPass(acc, 4, 4, 3);
-        QCOMPARE(values(acc.getResultData()), uniform(4, 2));
-        feedPass(acc, 4, 4, 6);
+        QCOMPARE(values(acc.getResultData()), uniform(4, 2)); // passes 1 and 3
+        feedPass(acc, 4, 4, 5);
         QCOMPARE(values(acc.getResultData()), uniform(4, 3));
-        feedPass(acc, 4, 4, 8);
-        QCOMPARE(values(acc.getResultData()), uniform(4, 4.75f)); // passes 2, 3, 6, 8
+        feedPass(acc, 4, 4, 7);
+        QCOMPARE(values(acc.getResultData()), uniform(4, 4)); // passes 1, 3, 5, 7
+        feedPass(acc, 4, 4, 9);
+        QCOMPARE(values(acc.getResultData()), uniform(4, 6)); // passes 3, 5, 7, 9
+    }
+
+    // The window set before the first pass, as a profile restore sets it on a cleared accumulator: the
+    // first pass completes uncounted, then the ring fills.
+    void windowSetBeforeTheFirstPass()
+    {
+        ScanState scan(4);
+        HXDataScanAccumulator acc(&scan);
+        acc.setWindowSize(3);
+        acc.setEnabled(true);
+        const QList<float> expected{1, 2, 2.5f, 3, 4};
+        for (int pass = 1; pass <= 5; ++pass) {
+            feedPass(acc, 4, 4, float(pass));
+            QCOMPARE(values(acc.getResultData()), uniform(4, expected.at(pass - 1)));
+        }
     }
 
     void windowSizeClamped_data()

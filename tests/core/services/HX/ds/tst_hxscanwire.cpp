@@ -107,34 +107,44 @@ private slots:
         compareTo(reply.s21, hz, [&](double f) { return dut.measuredS21(f); });
     }
 
-    // Only a reply of exactly the points asked for is decoded: any other length answers another request.
-    void decodesOnlyTheCountAskedFor_data()
+    // A reply of another length than asked is decoded up to the shorter of the two, each point at the
+    // frequency asked for at its index; what lies past the request is not read.
+    void decodesTheShorterOfReplyAndRequest_data()
     {
         QTest::addColumn<float>("count");
         QTest::addColumn<int>("requested");
-        QTest::addColumn<int>("outcome");
-        const int mismatch = int(EReplyDecode::CountMismatch);
-        QTest::newRow("as asked") << 10.0f << 10 << int(EReplyDecode::Ok);
-        QTest::newRow("fewer than asked") << 4.0f << 10 << mismatch;
-        QTest::newRow("more than asked") << 10.0f << 6 << mismatch;
-        QTest::newRow("fraction truncated") << 9.9f << 10 << mismatch;
-        QTest::newRow("zero") << 0.0f << 10 << mismatch;
+        QTest::addColumn<int>("decoded");
+        QTest::newRow("as asked") << 10.0f << 10 << 10;
+        QTest::newRow("fewer than asked") << 4.0f << 10 << 4;
+        QTest::newRow("more than asked") << 10.0f << 6 << 6;
+        QTest::newRow("fraction truncated") << 9.9f << 10 << 9;
+        QTest::newRow("zero") << 0.0f << 10 << 0;
+        QTest::newRow("nothing asked") << 10.0f << 0 << 0;
     }
 
-    void decodesOnlyTheCountAskedFor()
+    void decodesTheShorterOfReplyAndRequest()
     {
         QFETCH(float, count);
         QFETCH(int, requested);
-        QFETCH(int, outcome);
+        QFETCH(int, decoded);
         TqsTest::EmuDut dut;
+        dut.attachLoad([](double hz) { return TqsTest::EmuComplex(0.25, hz * 1e-10); },
+                       [](double) { return TqsTest::EmuComplex(); });
         const QVector<quint64> all = EmuTwoPortDialect::frequencyGrid(10);
-        const QByteArray data = withCount(instrumentReply(dut, 1, all), count);
+        QByteArray data = withCount(instrumentReply(dut, 1, all), count);
+        // A value past the points decoded is never read.
+        QByteArray nan;
+        TqsTest::EmuCodec::appendF32(nan, std::numeric_limits<float>::quiet_NaN());
+        if (decoded < 10)
+            data.replace(REPLY_HEAD_BYTES + 8 * decoded, 4, nan);
+        const QVector<quint64> hz = all.mid(0, requested);
         TScanReply reply;
-        QCOMPARE(int(decodeScanReply(data, EHXScanChannels::S11, all.mid(0, requested), reply)), outcome);
+        QCOMPARE(decodeScanReply(data, EHXScanChannels::S11, hz, reply), EReplyDecode::Ok);
         QCOMPARE(reply.slice_length, quint16(count));
-        const int decoded = outcome == int(EReplyDecode::Ok) ? requested : 0;
         QCOMPARE(reply.points, decoded);
         QCOMPARE(reply.s11.size(), decoded);
+        QVERIFY(reply.s21.isEmpty());
+        compareTo(reply.s11, hz, [&](double f) { return dut.measuredS11(f); });
     }
 
     void refusesWhatCannotBeTrusted_data()

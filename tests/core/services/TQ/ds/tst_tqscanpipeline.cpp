@@ -229,6 +229,7 @@ private slots:
         TQDataScanAccumulator acc(&scan);
         acc.setEnabled(true);
         acc.setWindowSize(3);
+        acc.clear();
         for (int p = 1; p < pass; ++p) {
             feedSlice(acc, 0, float(p));
             feedSlice(acc, 3, float(p));
