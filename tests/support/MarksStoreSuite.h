@@ -132,6 +132,27 @@ public:
         return rows.trimmed();
     }
 
+    static QList<bool> chainedOf(const MarksStore& store)
+    {
+        QList<bool> chained;
+        for (int i = 0; i < store.count(); ++i)
+            chained << store.getMark(i)->isChained();
+        return chained;
+    }
+
+    // Marks in views 0 and 1, the numbers chained from view 0; then view 0's mark `removed` goes, and the
+    // rest are renumbered.
+    void removeChainedMark(int own, int other, const QList<int>& chained, int removed)
+    {
+        for (int i = 0; i < own; ++i)
+            create(0);
+        for (int i = 0; i < other; ++i)
+            create(1);
+        for (int number : chained)
+            store(0).setChainedMode(store(0).getMark(number), true);
+        store(0).removeMark(store(0).getMark(removed), true);
+    }
+
     static QList<int> numbersOf(const MarksStore& store)
     {
         QList<int> numbers;
