@@ -6,7 +6,8 @@
 // or off, the "Marks" array of the profile, and the marks table over the view.
 //
 // T names View, MarksStore, MarksTable, OtherModeStore (a store of another mode, whose chain records are
-// foreign here), DEVICE_CLASS and STORE_TAG, and gives: traces() (the mode's traces store), addTrace() (a
+// foreign here), DEVICE_CLASS, STORE_TAG and CHAINED_IN_PROFILE (the marks' profile items keep the chained
+// flag), and gives: traces() (the mode's traces store), addTrace() (a
 // stored trace of two points at 1000 and 2000 MHz), setNewMarksSeries (view, series), traceSeriesCount
 // (view), lastPaletteColour() (of mark 10), TABLE_WIDTH_CHARS (the narrowest marks table in "w" of its
 // font; 0: as wide as its text) and showTwoPoints (view): it puts two points at 1000 and
@@ -538,9 +539,16 @@ public:
         QVERIFY(!s.isVisible());
         QCOMPARE(s.getFreqPrecision(), quint8(4));
         QCOMPARE(s.getMark(2)->markState()->getFreqPrecision(), quint8(4));
-        // Chained from the profile: in every active view.
-        QCOMPARE(store(1).getChained(), QSet<quint16>{2});
-        QVERIFY(s.getMark(2)->isChained());
+        if constexpr (T::CHAINED_IN_PROFILE) {
+            // Chained from the profile: in every active view.
+            QCOMPARE(store(1).getChained(), QSet<quint16>{2});
+            QVERIFY(s.getMark(2)->isChained());
+        } else {
+            // A mode whose marks keep no chained flag reads none: the views stay apart.
+            for (int index = 0; index < 4; ++index)
+                QVERIFY(store(index).getChained().isEmpty());
+            QVERIFY(!s.getMark(2)->isChained());
+        }
     }
 
     // Twelve items make ten marks and one warning.

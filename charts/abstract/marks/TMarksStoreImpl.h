@@ -452,7 +452,7 @@ template <class Derived, class MarkT> void TMarksStore<Derived, MarkT>::restoreM
             mark->restoreSettings(&copy);
             mark->getState()->setFreqPrecision(_freq_precision);
             const quint16 index = mark->getNumber();
-            if (Config::readKey<bool>(&copy, StoreKeys::IS_CHAINED, false) &&
+            if (mark->hasVectorKeys() && Config::readKey<bool>(&copy, StoreKeys::IS_CHAINED, false) &&
                 !_chained_numbers.contains(index)) {
                 postChainedMode(index, true);
                 mark->notifyChainMove();
