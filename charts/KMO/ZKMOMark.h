@@ -24,6 +24,8 @@ public:
 
     void saveSettings(ZCore::ZSettings* settings) override;
     void restoreSettings(ZCore::ZSettings* settings) override;
+    // Neither a DTF position nor a chained flag; the colours keep their alpha.
+    bool hasVectorKeys() const override { return false; }
 
     ZKMOChartView* getChartView() const { return _chart_view; }
     ZKMOMarkState* getState() const;

@@ -708,7 +708,9 @@ void ASweepChartView::saveSettings()
     const TChartSettingsScope scope(*settings, getChartArrange());
     ChartViewKeys::writeTicks(*settings, viewConfig());
     writeModeKeys(*settings, false);
-    ChartViewKeys::writeChartType(*settings, getChartType());
+    // A view whose restored type was refused has none: the profile keeps the type the user stored.
+    if (isValidType(getChartType()))
+        ChartViewKeys::writeChartType(*settings, getChartType());
     if (ZCore::IComponentSettings* config = configSettings())
         config->saveSettings(settings);
     saveMarks(settings);
@@ -727,7 +729,7 @@ void ASweepChartView::restoreSettings()
     setXUseAltTicks(use_alt_ticks.x);
     setYUseAltTicks(use_alt_ticks.y);
     restoreModeKeys(copy);
-    restoreChartType(ChartViewKeys::readChartType(copy, defaultChartType()));
+    setChartType(ChartViewKeys::readChartType(copy, defaultChartType()));
     if (ZCore::IComponentSettings* records = configSettings())
         records->restoreSettings(&copy);
     restoreMarksTable(&copy);
@@ -741,15 +743,6 @@ void ASweepChartView::restoreSettings()
             marksAfterData();
     }
     restoreTraceSeries(&copy);
-}
-
-void ASweepChartView::restoreChartType(quint16 type)
-{
-    setChartType(type);
-    // A view without any type would refuse every slice: the refused type falls back to one that is
-    // always offered.
-    if (!isValidType(getChartType()))
-        setChartType(defaultChartType());
 }
 
 void ASweepChartView::restoreSeriesDependent()

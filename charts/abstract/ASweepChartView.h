@@ -209,7 +209,7 @@ protected:
     virtual QString circularBackground(quint16 type) const = 0;
     // The type a DTF view turns to on a zero span.
     virtual quint16 zeroSpanType() const = 0;
-    // The type a refused profile value falls back to.
+    // The type of a new profile, and of one without a readable type.
     virtual quint16 defaultChartType() const = 0;
     virtual void updateTitle() = 0;
     virtual int initialXTicks() const = 0;
@@ -267,7 +267,6 @@ private:
     void restoreTraceSeries(ZCore::ZSettings* settings);
     // Rewrites "Traces" with one item per stored trace that has a file.
     void saveTraceSeries(ZCore::ZSettings* settings);
-    void restoreChartType(quint16 type);
     void logStepOf(const char* step, QtMsgType type) const;
 
     QtCharts::QChart* _chart = nullptr;

@@ -7,6 +7,8 @@
 
 #include "support/AppHarness.h"
 
+#include <QList>
+#include <QPair>
 #include <QStringList>
 #include <yaml-cpp/yaml.h>
 
@@ -49,6 +51,21 @@ inline void setLoadedList(const QStringList& paths)
     }
     live().endArray();
     live().endGroup();
+}
+
+// Writes keys into the upper-left corner of a class's stored profile while another class is active: the
+// class's views read them at their first restore after a switch back.
+inline bool setStoredUpperLeft(const QString& class_name, const QList<QPair<QString, quint16>>& values)
+{
+    ZCore::ZSettings profile(ZCore::MSettings::instance().getProfilesRootDir() + QLatin1Char('/') +
+                             class_name + QStringLiteral("/current.yaml"));
+    profile.beginGroup(QStringLiteral("Charts"));
+    profile.beginGroup(QStringLiteral("UL"));
+    for (const auto& entry : values)
+        profile.setValue(entry.first, entry.second);
+    profile.endGroup();
+    profile.endGroup();
+    return profile.flush();
 }
 
 inline QStringList keysOf(const YAML::Node& map)

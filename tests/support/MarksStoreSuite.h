@@ -6,7 +6,8 @@
 // or off, the "Marks" array of the profile, and the marks table over the view.
 //
 // T names View, MarksStore, MarksTable, OtherModeStore (a store of another mode, whose chain records are
-// foreign here), DEVICE_CLASS and STORE_TAG, and gives: traces() (the mode's traces store), addTrace() (a
+// foreign here), DEVICE_CLASS, STORE_TAG and CHAINED_IN_PROFILE (the marks' profile items keep the chained
+// flag), and gives: traces() (the mode's traces store), addTrace() (a
 // stored trace of two points at 1000 and 2000 MHz), setNewMarksSeries (view, series), traceSeriesCount
 // (view), lastPaletteColour() (of mark 10), TABLE_WIDTH_CHARS (the narrowest marks table in "w" of its
 // font; 0: as wide as its text) and showTwoPoints (view): it puts two points at 1000 and
@@ -130,6 +131,27 @@ public:
         for (int i = 0; i < store.count(); ++i)
             rows += store.getMark(i)->markProcess()->labelText();
         return rows.trimmed();
+    }
+
+    static QList<bool> chainedOf(const MarksStore& store)
+    {
+        QList<bool> chained;
+        for (int i = 0; i < store.count(); ++i)
+            chained << store.getMark(i)->isChained();
+        return chained;
+    }
+
+    // Marks in views 0 and 1, the numbers chained from view 0; then view 0's mark `removed` goes, and the
+    // rest are renumbered.
+    void removeChainedMark(int own, int other, const QList<int>& chained, int removed)
+    {
+        for (int i = 0; i < own; ++i)
+            create(0);
+        for (int i = 0; i < other; ++i)
+            create(1);
+        for (int number : chained)
+            store(0).setChainedMode(store(0).getMark(number), true);
+        store(0).removeMark(store(0).getMark(removed), true);
     }
 
     static QList<int> numbersOf(const MarksStore& store)
@@ -517,9 +539,16 @@ public:
         QVERIFY(!s.isVisible());
         QCOMPARE(s.getFreqPrecision(), quint8(4));
         QCOMPARE(s.getMark(2)->markState()->getFreqPrecision(), quint8(4));
-        // Chained from the profile: in every active view.
-        QCOMPARE(store(1).getChained(), QSet<quint16>{2});
-        QVERIFY(s.getMark(2)->isChained());
+        if constexpr (T::CHAINED_IN_PROFILE) {
+            // Chained from the profile: in every active view.
+            QCOMPARE(store(1).getChained(), QSet<quint16>{2});
+            QVERIFY(s.getMark(2)->isChained());
+        } else {
+            // A mode whose marks keep no chained flag reads none: the views stay apart.
+            for (int index = 0; index < 4; ++index)
+                QVERIFY(store(index).getChained().isEmpty());
+            QVERIFY(!s.getMark(2)->isChained());
+        }
     }
 
     // Twelve items make ten marks and one warning.

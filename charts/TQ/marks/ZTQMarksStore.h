@@ -21,6 +21,8 @@ class ZTQMarksStore : public ZTQMarksStoreBase {
 
 public:
     static constexpr const char* SCOPE = "ZChart::TQ::ZTQMarksStore";
+    // Removing chained mark n also unchains the mark that moves into place n.
+    static constexpr bool CHAINED_BY_INDEX = true;
 
     // The view is not owned.
     explicit ZTQMarksStore(ZTQChartView* chart_view);

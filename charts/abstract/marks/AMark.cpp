@@ -417,17 +417,21 @@ void AMark::saveSettings(ZCore::ZSettings* settings)
 {
     if (!settings)
         return;
+    const bool vector_keys = hasVectorKeys();
     const double hz = _state->getFreq().hz();
     settings->setValue(KEY_FREQ, hz > 0.0 && std::isfinite(hz) ? quint64(std::llround(hz)) : quint64(0));
-    settings->setValue(KEY_DTF, _state->getDTF());
+    if (vector_keys)
+        settings->setValue(KEY_DTF, _state->getDTF());
     settings->setValue(KEY_TYPE, _state->getType());
     settings->setValue(KEY_MOD_TYPE, _state->getModType());
-    settings->setValue(KEY_IS_CHAINED, _state->isChained());
+    if (vector_keys)
+        settings->setValue(KEY_IS_CHAINED, _state->isChained());
     settings->setValue(KEY_SERIES_INDEX, _state->getSeriesIndex());
     settings->setValue(KEY_USE_CUSTOM, _state->useCustomOutlineColors());
     if (_state->useCustomOutlineColors()) {
-        settings->setValue(KEY_CUSTOM_DEFAULT, _state->getCustomDefaultOutlineColor().name(QColor::HexRgb));
-        settings->setValue(KEY_CUSTOM_SELECTED, _state->getCustomSelectedOutlineColor().name(QColor::HexRgb));
+        const QColor::NameFormat format = vector_keys ? QColor::HexRgb : QColor::HexArgb;
+        settings->setValue(KEY_CUSTOM_DEFAULT, _state->getCustomDefaultOutlineColor().name(format));
+        settings->setValue(KEY_CUSTOM_SELECTED, _state->getCustomSelectedOutlineColor().name(format));
     }
 }
 
@@ -440,8 +444,10 @@ void AMark::restoreSettings(ZCore::ZSettings* settings)
     // Both positions become indices, whatever the chart shows now.
     _state->setFreq(ZCore::TFrequency(double(readKey<quint64>(settings, KEY_FREQ, 0))));
     makeMove(false)->restorePosition();
-    _state->setDTF(readKey<double>(settings, KEY_DTF, 0.0));
-    makeMove(true)->restorePosition();
+    if (hasVectorKeys()) {
+        _state->setDTF(readKey<double>(settings, KEY_DTF, 0.0));
+        makeMove(true)->restorePosition();
+    }
 
     quint16 type = readKey<quint16>(settings, KEY_TYPE, 0);
     const QVector<quint16> allowed = _host ? _host->allowedMarkTypes() : QVector<quint16>();

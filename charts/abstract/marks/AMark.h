@@ -43,6 +43,9 @@ public:
     // The mark's own keys in its item of the store's "Marks" array.
     void saveSettings(ZCore::ZSettings* settings) override;
     void restoreSettings(ZCore::ZSettings* settings) override;
+    // Whether the item holds "dtf" and "is_chained" and its colours as "#rrggbb" (the vector modes); without
+    // them the colours keep their alpha, "#aarrggbb".
+    virtual bool hasVectorKeys() const { return true; }
 
     IMarkHost* host() const { return _host.get(); }
     MarkState* markState() const { return _state.get(); }

@@ -44,6 +44,9 @@ public:
     using StateT = std::remove_pointer_t<decltype(std::declval<MarkT&>().getState())>;
     using SyncChainedListRequest = TMarkSyncChainedListRequest<Derived>;
     using SetChainedMode = TMarkSetChainedMode<Derived>;
+    // Whether a chained-mode record reaches the mark at the record's index rather than the mark of that
+    // number; a mode hides it to link its marks by index.
+    static constexpr bool CHAINED_BY_INDEX = false;
 
     ~TMarksStore() override;
 

@@ -254,9 +254,15 @@ void TMarksStore<Derived, MarkT>::processNotification(const ZCore::NM::ZNotifica
             _chained_numbers.insert(record->index);
         else
             _chained_numbers.remove(record->index);
-        for (MarkT* mark : _marks) {
-            if (mark->getNumber() == record->index)
-                mark->setChained(record->chained);
+        if constexpr (Derived::CHAINED_BY_INDEX) {
+            // A removed mark has left the list already: the mark that took its place follows its number.
+            if (record->index < _marks.size())
+                _marks[record->index]->setChained(record->chained);
+        } else {
+            for (MarkT* mark : _marks) {
+                if (mark->getNumber() == record->index)
+                    mark->setChained(record->chained);
+            }
         }
     } else if (topic == Topics::MARK_SYNC_CHAINED_LIST_REQUEST) {
         SyncChainedListRequest* record = payload.cast<SyncChainedListRequest>();
@@ -446,7 +452,7 @@ template <class Derived, class MarkT> void TMarksStore<Derived, MarkT>::restoreM
             mark->restoreSettings(&copy);
             mark->getState()->setFreqPrecision(_freq_precision);
             const quint16 index = mark->getNumber();
-            if (Config::readKey<bool>(&copy, StoreKeys::IS_CHAINED, false) &&
+            if (mark->hasVectorKeys() && Config::readKey<bool>(&copy, StoreKeys::IS_CHAINED, false) &&
                 !_chained_numbers.contains(index)) {
                 postChainedMode(index, true);
                 mark->notifyChainMove();

@@ -323,28 +323,36 @@ private slots:
         QCOMPARE(YAML::Dump(corner(1)), text);
     }
 
-    // Before its first restore a view has no chart type: SMITH on S21 is refused with its warning and
-    // the view falls back to LOG_MAG instead of refusing every slice.
+    // Before its first restore a view has no chart type: SMITH on S21 is refused with its warning and no
+    // type stays. Its slices are refused with one critical message, not one per slice, until a type is
+    // set; a save meanwhile keeps the stored type.
     void refusedTypeAtTheFirstRestore()
     {
         switchPreset(EDeviceClasses::DEFAULT);
-        {
-            ZSettings profile(MSettings::instance().getProfilesRootDir() +
-                              QStringLiteral("/VNA_HX/current.yaml"));
-            profile.beginGroup(QStringLiteral("Charts"));
-            profile.beginGroup(QStringLiteral("UL"));
-            profile.setValue(QStringLiteral("scan_channel"), quint16(2));
-            profile.setValue(QStringLiteral("chart_type"), quint16(T::SMITH));
-            profile.endGroup();
-            profile.endGroup();
-            QVERIFY(profile.flush());
-        }
+        QVERIFY(setStoredUpperLeft(QStringLiteral("VNA_HX"),
+                                   {{QStringLiteral("scan_channel"), quint16(2)},
+                                    {QStringLiteral("chart_type"), quint16(T::SMITH)}}));
         const LogCapture log;
         switchPreset(EDeviceClasses::VNA_HX);
         QCOMPARE(log.count(QtWarningMsg, QStringLiteral("ZHXChartView [ UL ] >> ") + REFUSED_TYPE), 1);
         QCOMPARE(view(0).getScanChannel(), quint16(2));
+        QCOMPARE(view(0).getChartType(), ZHXChartConfig::NO_CHART_TYPE);
+
+        const QString bad = QStringLiteral("ZHXChartView [ UL ] >> ") + qtTrId("wb_err_chart_type_bad");
+        for (int i = 0; i < 3; ++i)
+            view(0).slotGotScanChannelData(EHXScanChannels::S21);
+        QCOMPARE(log.count(QtCriticalMsg, bad), 1);
+        save();
+        QCOMPARE(corner(0)["chart_type"].as<int>(), int(T::SMITH));
+        QCOMPARE(corner(0)["scan_channel"].as<int>(), 2);
+
+        view(0).setChartType(quint16(T::LOG_MAG));
         QCOMPARE(view(0).getChartType(), quint16(T::LOG_MAG));
         QVERIFY(view(0).chart()->title().endsWith(QStringLiteral("(S21)")));
+        view(0).slotGotScanChannelData(EHXScanChannels::S21);
+        QCOMPARE(log.count(QtCriticalMsg, bad), 1);
+        save();
+        QCOMPARE(corner(0)["chart_type"].as<int>(), int(T::LOG_MAG));
     }
 
     // A view that has a type keeps it when the profile's type is refused.

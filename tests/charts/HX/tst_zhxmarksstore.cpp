@@ -26,6 +26,7 @@ struct HXMarksStoreTraits {
     using OtherModeStore = ZChart::TQ::ZTQMarksStore;
     static constexpr ZData::EDeviceClasses DEVICE_CLASS = ZData::EDeviceClasses::VNA_HX;
     static constexpr const char* STORE_TAG = "ZHXMarksStore";
+    static constexpr bool CHAINED_IN_PROFILE = true;
     static constexpr int TABLE_WIDTH_CHARS = 22;
 
     static ZData::HX::TrM::HXTracesStore& traces()
@@ -69,6 +70,19 @@ class TestZHXMarksStore : public MarksStoreTests {
 
 public:
     TestZHXMarksStore() : MarksStoreTests(_suite) {}
+
+private slots:
+    // Chained marks are linked by number: removing chained mark 1 unchains mark 1 of every view; the mark
+    // that moves into place 1 still carries number 2 when the record comes, so it stays chained.
+    void chainedRemovalByNumber()
+    {
+        _suite.removeChainedMark(3, 3, {1, 2}, 1);
+        QCOMPARE(_suite.chainedOf(_suite.store(0)), (QList<bool>{false, true}));
+        QCOMPARE(_suite.store(0).getMark(1)->getNumber(), quint16(1));
+        QCOMPARE(_suite.chainedOf(_suite.store(1)), (QList<bool>{false, false, true}));
+        for (int index = 0; index < 4; ++index)
+            QCOMPARE(_suite.store(index).getChained(), QSet<quint16>{2});
+    }
 };
 
 QTEST_MAIN(TestZHXMarksStore)

@@ -14,6 +14,7 @@
 #include "charts/KMO/marks/ZKMOMarkState.h"
 #include "core/configurator/AppConfigurator.h"
 #include "core/managers/MSettings.h"
+#include "core/managers/stm/ZSettings.h"
 #include "core/services/kmo/SKMODataScan.h"
 #include "core/services/kmo/SKMOTraces.h"
 #include "core/services/kmo/ds/KMORangeSliced.h"
@@ -162,6 +163,62 @@ private slots:
         QCOMPARE(move->getIndex(), std::min(index + 5, int(points) - 1));
         move->setIndex(-5);
         QCOMPARE(move->getIndex(), 0);
+    }
+
+    // A spectrum mark writes its own keys only, in order, and its colours with their alpha; an item that
+    // also holds the vector modes' "dtf" and "is_chained" restores neither.
+    void profileEntry()
+    {
+        setScanRange(100.0, 300.0, 1000);
+        const auto first = scanMark();
+        first->getState()->setFreq(ZCore::TFrequency(150.1e6));
+        first->getState()->setDTF(12.5);
+        first->getState()->setIsChained(true);
+        first->setModType(1);
+        first->getState()->setUseCustomOutlineColors(true);
+        first->getState()->setCustomDefaultOutlineColor(QColor(0x11, 0x22, 0x33, 0x80));
+        first->getState()->setCustomSelectedOutlineColor(QColor(0x44, 0x55, 0x66));
+        ZCore::ZSettings settings;
+        settings.parseRaw(QStringLiteral("{}"));
+        const auto itemKeys = [&settings] {
+            QStringList keys;
+            for (const auto& entry : settings.value(QStringLiteral("0")))
+                keys << QString::fromStdString(entry.first.as<std::string>());
+            return keys;
+        };
+        const auto text = [&settings](const char* key) {
+            return QString::fromStdString(settings.value(QStringLiteral("0"))[key].as<std::string>());
+        };
+        settings.beginGroup(QStringLiteral("0"));
+        first->saveSettings(&settings);
+        settings.endGroup();
+        QCOMPARE(itemKeys(),
+                 (QStringList{"freq", "type", "mod_type", "series_index", "use_custom_outline_colors",
+                              "custom_default_outline_color", "custom_selected_outline_color"}));
+        QCOMPARE(text("freq"), QStringLiteral("150100000"));
+        QCOMPARE(text("mod_type"), QStringLiteral("1"));
+        QCOMPARE(text("custom_default_outline_color"), QStringLiteral("#80112233"));
+        QCOMPARE(text("custom_selected_outline_color"), QStringLiteral("#ff445566"));
+
+        settings.beginGroup(QStringLiteral("0"));
+        settings.setValue(QStringLiteral("dtf"), 99.0);
+        settings.setValue(QStringLiteral("is_chained"), true);
+        const auto second = scanMark();
+        second->restoreSettings(&settings);
+        settings.endGroup();
+        QCOMPARE(second->getModType(), quint16(1));
+        QCOMPARE(second->getState()->getCustomDefaultOutlineColor(), QColor(0x11, 0x22, 0x33, 0x80));
+        QCOMPARE(second->getState()->getCustomSelectedOutlineColor(), QColor(0x44, 0x55, 0x66));
+        QCOMPARE(second->getState()->getDTF(), 0.0);
+        QVERIFY(!second->isChained());
+
+        // Without custom colours the item ends with the flag.
+        settings.remove(QStringLiteral("0"));
+        settings.beginGroup(QStringLiteral("0"));
+        scanMark()->saveSettings(&settings);
+        settings.endGroup();
+        QCOMPARE(itemKeys(),
+                 (QStringList{"freq", "type", "mod_type", "series_index", "use_custom_outline_colors"}));
     }
 
     // A plain mark's first line is 23 characters; without data the second reads "No data.".

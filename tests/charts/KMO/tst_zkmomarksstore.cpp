@@ -48,6 +48,7 @@ struct KMOMarksStoreTraits {
     using OtherModeStore = ZChart::HX::ZHXMarksStore;
     static constexpr ZData::EDeviceClasses DEVICE_CLASS = ZData::EDeviceClasses::KMO;
     static constexpr const char* STORE_TAG = "ZKMOMarksStore";
+    static constexpr bool CHAINED_IN_PROFILE = false;
     static constexpr int TABLE_WIDTH_CHARS = 0;
 
     static ZData::KMO::TrM::KMOTracesStore& traces()

@@ -273,6 +273,42 @@ private slots:
         QCOMPARE(view(3).getChartType(), type);
     }
 
+    // Before its first restore a view has no chart type: a stored number that names none is refused and no
+    // type stays. Slices then open one critical box, not one per slice, until a type is set; a save
+    // meanwhile keeps the stored number.
+    void refusedTypeAtTheFirstRestore()
+    {
+        switchPreset(EDeviceClasses::DEFAULT);
+        QVERIFY(setStoredUpperLeft(QStringLiteral("VNA_TQ"), {{QStringLiteral("chart_type"), quint16(11)}}));
+        const LogCapture log;
+        switchPreset(EDeviceClasses::VNA_TQ);
+        QCOMPARE(
+            log.count(QtWarningMsg, "( new_type >= ETQChartType( 0 ) ) && ( new_type < ETQChartType::END )"),
+            1);
+        QCOMPARE(log.count(QtWarningMsg,
+                           "ZTQChartView [ UL ] >> somehow managed to set incorrect chart type '11'"),
+                 1);
+        QCOMPARE(view(0).getChartType(), ZTQChartConfig::NO_CHART_TYPE);
+
+        _boxes->clear();
+        for (int i = 0; i < 5; ++i)
+            emit STQDataScan::instance().signalProcessedScanChannelData();
+        QCoreApplication::processEvents();
+        const QString bad = QStringLiteral("ZTQChartView [ UL ] >> ") + qtTrId("wb_err_chart_type_bad");
+        QCOMPARE(log.count(QtCriticalMsg, bad), 1);
+        QCOMPARE(_boxes->count(), 1);
+        save();
+        QCOMPARE(corner(0)["chart_type"].as<int>(), 11);
+
+        view(0).setChartType(quint16(T::SWR));
+        QCOMPARE(view(0).chart()->title(), EnumPrinter::toString(T::SWR));
+        emit STQDataScan::instance().signalProcessedScanChannelData();
+        QCoreApplication::processEvents();
+        QCOMPARE(log.count(QtCriticalMsg, bad), 1);
+        save();
+        QCOMPARE(corner(0)["chart_type"].as<int>(), int(T::SWR));
+    }
+
     // A zero span turns DTF into SMITH; the first range change after a restore keeps the restored DTF
     // window, the next one resets it to the whole range.
     void dtfAcrossRangeChanges()

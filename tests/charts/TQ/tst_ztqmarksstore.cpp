@@ -26,6 +26,7 @@ struct TQMarksStoreTraits {
     using OtherModeStore = ZChart::HX::ZHXMarksStore;
     static constexpr ZData::EDeviceClasses DEVICE_CLASS = ZData::EDeviceClasses::VNA_TQ;
     static constexpr const char* STORE_TAG = "ZTQMarksStore";
+    static constexpr bool CHAINED_IN_PROFILE = true;
     static constexpr int TABLE_WIDTH_CHARS = 22;
 
     static ZData::TQ::TrM::TQTracesStore& traces()
@@ -68,6 +69,53 @@ class TestZTQMarksStore : public MarksStoreTests {
 
 public:
     TestZTQMarksStore() : MarksStoreTests(_suite) {}
+
+private slots:
+    void chainedRemoval_data()
+    {
+        QTest::addColumn<int>("own");
+        QTest::addColumn<int>("other");
+        QTest::addColumn<QList<int>>("chained");
+        QTest::addColumn<int>("removed");
+        QTest::addColumn<QList<bool>>("own_after");
+        QTest::addColumn<QList<bool>>("other_after");
+        QTest::addColumn<QList<int>>("numbers_after");
+        QTest::newRow("middle, the next one chained")
+            << 3 << 3 << QList<int>{1, 2} << 1 << QList<bool>{false, false} << QList<bool>{false, false, true}
+            << QList<int>{2};
+        QTest::newRow("middle, the next one plain")
+            << 3 << 3 << QList<int>{1} << 1 << QList<bool>{false, false} << QList<bool>{false, false, false}
+            << QList<int>{};
+        QTest::newRow("first, the next one chained")
+            << 3 << 3 << QList<int>{0, 1} << 0 << QList<bool>{false, false} << QList<bool>{false, true, false}
+            << QList<int>{1};
+        QTest::newRow("last") << 3 << 3 << QList<int>{2} << 2 << QList<bool>{false, false}
+                              << QList<bool>{false, false, false} << QList<int>{};
+        QTest::newRow("the other view has fewer marks")
+            << 3 << 1 << QList<int>{1, 2} << 1 << QList<bool>{false, false} << QList<bool>{false}
+            << QList<int>{2};
+    }
+
+    // Chained markers are linked by index: removing chained marker n unchains marker n of every other
+    // view and, in its own view, the marker that moves into place n.
+    void chainedRemoval()
+    {
+        QFETCH(int, own);
+        QFETCH(int, other);
+        QFETCH(QList<int>, chained);
+        QFETCH(int, removed);
+        QFETCH(QList<bool>, own_after);
+        QFETCH(QList<bool>, other_after);
+        QFETCH(QList<int>, numbers_after);
+        _suite.removeChainedMark(own, other, chained, removed);
+        QSet<quint16> numbers;
+        for (int number : numbers_after)
+            numbers.insert(quint16(number));
+        QCOMPARE(_suite.chainedOf(_suite.store(0)), own_after);
+        QCOMPARE(_suite.chainedOf(_suite.store(1)), other_after);
+        for (int index = 0; index < 4; ++index)
+            QCOMPARE(_suite.store(index).getChained(), numbers);
+    }
 };
 
 QTEST_MAIN(TestZTQMarksStore)
