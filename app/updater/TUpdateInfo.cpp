@@ -14,17 +14,6 @@ QString textOf(const ZCore::ZSettings& settings, const QString& key)
     return node.IsScalar() ? node.as<QString>() : QString();
 }
 
-// A version text with an empty part ("3..0.0") is no version: read leniently it would be offered as
-// another one (3.0.0).
-ZCore::TVersion versionOf(const QString& text)
-{
-    for (const QStringRef& part : text.splitRef(QLatin1Char('.'), Qt::KeepEmptyParts)) {
-        if (part.trimmed().isEmpty())
-            return ZCore::TVersion::failed();
-    }
-    return ZCore::TVersion(text);
-}
-
 } // namespace
 
 TUpdateInfo TUpdateInfo::read(ZCore::ZSettings& section)
@@ -34,7 +23,7 @@ TUpdateInfo TUpdateInfo::read(ZCore::ZSettings& section)
     info.desc = textOf(section, QStringLiteral("desc"));
     section.beginGroup(QStringLiteral("windows"));
     section.beginGroup(QStringLiteral("x86"));
-    info.version = versionOf(textOf(section, QStringLiteral("version")));
+    info.version = ZCore::TVersion::fromPlainText(textOf(section, QStringLiteral("version")));
     info.url = textOf(section, QStringLiteral("url"));
     info.hash = textOf(section, QStringLiteral("hash")).toLocal8Bit();
     section.endAllGroups();

@@ -1,33 +1,16 @@
 #include "core/common/TVersion.h"
 
 #include <QStringList>
-#include <optional>
 #include <tuple>
 
 namespace ZCore {
 
 namespace {
 constexpr quint32 FAILED_PART = 0xFFFFFFFFU;
-
-// Digits only (blanks around them aside), so that neither a sign nor a stray letter ("1x") passes, and
-// below the failed part.
-std::optional<quint32> partValue(const QString& text)
-{
-    for (const QChar c : text) {
-        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
-            return std::nullopt;
-    }
-    bool ok = false;
-    const quint32 value = text.toUInt(&ok, 10);
-    if (!ok || value == FAILED_PART)
-        return std::nullopt;
-    return value;
-}
 } // namespace
 
-// A negative part, a part that is not a plain decimal number or one of 4294967295 makes the version
-// unreadable: the failed value, which sorts below every real version (it never looks like an update)
-// and also marks the open end of a settings upgrade chain.
+// The components are unsigned: -1 is the failed part, and the failed value sorts above every real
+// version, which makes it the open end of a settings upgrade chain.
 TVersion::TVersion(std::initializer_list<int> parts)
 {
     if (parts.size() != 3) {
@@ -35,15 +18,12 @@ TVersion::TVersion(std::initializer_list<int> parts)
         return;
     }
     const int* part = parts.begin();
-    if (part[0] < 0 || part[1] < 0 || part[2] < 0) {
-        setFailed();
-        return;
-    }
     _major = static_cast<quint32>(part[0]);
     _minor = static_cast<quint32>(part[1]);
     _patch = static_cast<quint32>(part[2]);
 }
 
+// A part that is not a decimal number reads as 0 ("2.11.x" is 2.11.0).
 TVersion::TVersion(const QString& text)
 {
     const QStringList parts = text.split(QLatin1Char('.'), Qt::SkipEmptyParts);
@@ -53,13 +33,30 @@ TVersion::TVersion(const QString& text)
     }
     quint32* const targets[] = {&_major, &_minor, &_patch};
     for (int i = 0; i < 3; ++i) {
-        const std::optional<quint32> value = partValue(parts.at(i).trimmed());
-        if (!value) {
-            setFailed();
-            return;
-        }
-        *targets[i] = *value;
+        bool ok = false;
+        const quint32 value = parts.at(i).toUInt(&ok, 10);
+        *targets[i] = ok ? value : 0;
     }
+}
+
+TVersion TVersion::fromPlainText(const QString& text)
+{
+    const QVector<QStringRef> parts = text.splitRef(QLatin1Char('.'), Qt::KeepEmptyParts);
+    if (parts.size() != 3)
+        return failed();
+    for (const QStringRef& part : parts) {
+        const QStringRef digits = part.trimmed();
+        if (digits.isEmpty())
+            return failed();
+        for (const QChar c : digits) {
+            if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+                return failed();
+        }
+        bool ok = false;
+        if (digits.toUInt(&ok, 10) == FAILED_PART || !ok)
+            return failed();
+    }
+    return TVersion(text);
 }
 
 const TVersion& TVersion::failed()
@@ -85,9 +82,6 @@ bool TVersion::operator==(const TVersion& other) const
 
 bool TVersion::operator<(const TVersion& other) const
 {
-    // An unreadable version is older than every real one, so it never looks like an update.
-    if (isFailed() || other.isFailed())
-        return isFailed() && !other.isFailed();
     return std::tie(_major, _minor, _patch) < std::tie(other._major, other._minor, other._patch);
 }
 

@@ -11,9 +11,14 @@ class TVersion {
 public:
     // Exactly three parts (major, minor, patch); any other count gives the failed value.
     TVersion(std::initializer_list<int> parts);
-    // "major.minor.patch"; empty parts are dropped, a part that is not a number reads as 0,
-    // and a text without exactly three parts gives the failed value.
+    // "major.minor.patch"; empty parts are dropped, a part that does not convert reads as 0, and a
+    // text without exactly three parts gives the failed value.
     explicit TVersion(const QString& text);
+
+    // For a version offered from outside (the server, a manifest): three parts of plain decimal digits,
+    // blanks around them aside, none empty and none 4294967295; anything else is the failed value, so
+    // that garbage is never offered as an update.
+    static TVersion fromPlainText(const QString& text);
 
     static const TVersion& failed();
     bool isFailed() const;

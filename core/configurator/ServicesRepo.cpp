@@ -74,8 +74,9 @@ void init()
     using namespace ZData::NullImpl;
     ZCore::Utility::logLine(tag(), QtDebugMsg, QStringLiteral(">> initializing services repo.."));
 
-    // Braced lists run the accessors left to right, so the services are built role by role and,
-    // within a role, in class order: DEFAULT, VNA_TQ, VNA_HX, VNA_QF_TEST, KMO, BEX.
+    // The services are built role by role and, within a role, in class order (DEFAULT, VNA_TQ, VNA_HX,
+    // VNA_QF_TEST, KMO, BEX), each at its first entry: the null service of a role comes first where
+    // DEFAULT holds it and in the QFT column where DEFAULT has a service of its own.
     ASCalibration* const null_cb = &SNullCalibration::instance();
     ASCalibration* const tq_cb = &ZData::TQ::STQCalibration::instance();
     ASCalibration* const hx_cb = &ZData::HX::SHXCalibration::instance();
@@ -93,9 +94,9 @@ void init()
     ASDeviceParams* const kmo_dp = &ZData::KMO::SKMODeviceParams::instance();
     _dp_list = {null_dp, tq_dp, hx_dp, null_dp, kmo_dp, null_dp};
     ASSettingsUpgrader* const def_su = &ZCore::Default::SDefSettingsUpgrader::instance();
-    ASSettingsUpgrader* const null_su = &ZCore::NullImpl::SNullSettingsUpgrader::instance();
     ASSettingsUpgrader* const tq_su = &ZCore::TQ::STQSettingsUpgrader::instance();
     ASSettingsUpgrader* const hx_su = &ZCore::HX::SHXSettingsUpgrader::instance();
+    ASSettingsUpgrader* const null_su = &ZCore::NullImpl::SNullSettingsUpgrader::instance();
     ASSettingsUpgrader* const kmo_su = &ZCore::KMO::SKMOSettingsUpgrader::instance();
     _su_list = {def_su, tq_su, hx_su, null_su, kmo_su, def_su};
     ASTraces* const null_tr = &SNullTraces::instance();

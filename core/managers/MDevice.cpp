@@ -606,7 +606,7 @@ void MDevice::sendUpdate(CommandQueueElem* current_process)
     ZCore::Utility::logLine(tag(), QtInfoMsg, QStringLiteral(">> erasing current firmware.."));
     emit signalStartedErasingFirmware();
     // Neither a reconnection nor an identification run may reach for the instrument while its image is
-    // written; both come back when the upload ends, whatever its outcome (resumeAfterUpdate).
+    // written; the device page brings both back when the update ends.
     MConnection::instance().setAutoReconnect(false);
     ZCore::Utility::logLine(tag(), QtInfoMsg,
                             QStringLiteral(">> stopping device ID scanning during update..."));
@@ -673,7 +673,6 @@ void MDevice::completeUpdate()
     // Every chunk has been acknowledged: the queue reaches this only behind the last one.
     _updating = false;
     emit signalUpdateProgress(100);
-    resumeAfterUpdate();
 }
 
 void MDevice::abandonUpdate()
@@ -682,16 +681,6 @@ void MDevice::abandonUpdate()
         return;
     _updating = false;
     ZCore::Utility::logLine(tag(), QtWarningMsg, QStringLiteral(">> firmware update interrupted"));
-    emit signalUpdateFailed();
-    resumeAfterUpdate();
-}
-
-void MDevice::resumeAfterUpdate()
-{
-    MConnection::instance().setAutoReconnect(true);
-    ZCore::Utility::logLine(tag(), QtInfoMsg,
-                            QStringLiteral(">> resuming device ID scanning after update..."));
-    MDeviceID::instance().startScan();
 }
 
 void MDevice::onDeviceType(const TDeviceReply& reply)

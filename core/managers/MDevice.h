@@ -85,8 +85,6 @@ signals:
     void signalStartedErasingFirmware();
     void signalFinishedErasingFirmware();
     void signalUpdateProgress(int progress);
-    // The upload ended before the device had acknowledged every chunk.
-    void signalUpdateFailed();
 
 public slots:
     void slotPrepareProcessData(ZData::DM::CommandQueueElem* current_process);
@@ -108,8 +106,6 @@ private:
     void onLinkClosed();
     // The head is dropped with a warning when its request could not be framed.
     void failHead(uint16_t command);
-    // Reconnection and identification, switched off during an upload, come back when it ends.
-    void resumeAfterUpdate();
     void warnUser(const char* text_id) const;
     void clearDeviceParams() const;
 

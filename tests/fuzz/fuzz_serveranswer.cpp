@@ -31,7 +31,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         return 0;
     if (ZCore::TVersion(version.toString()) != version)
         FuzzEnvironment::fail("a version does not read back as printed");
-    if (!(ZCore::TVersion::failed() < version) || version < ZCore::TVersion::failed())
-        FuzzEnvironment::fail("a readable version sorts below the unreadable one");
+    if (!(version < ZCore::TVersion::failed()) || ZCore::TVersion::failed() < version)
+        FuzzEnvironment::fail("a readable version does not sort below the unreadable one");
     return 0;
 }

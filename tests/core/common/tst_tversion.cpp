@@ -20,16 +20,17 @@ private slots:
         QTest::newRow("two parts") << "1.2" << true << failedText;
         QTest::newRow("four parts") << "1.2.3.4" << true << failedText;
         QTest::newRow("empty") << "" << true << failedText;
-        QTest::newRow("text parts") << "a.b.c" << true << failedText;
-        QTest::newRow("one text part") << "1.x.3" << true << failedText;
-        QTest::newRow("digits then a letter") << "2.1x.10" << true << failedText;
-        QTest::newRow("minus ones") << "-1.-1.-1" << true << failedText;
-        QTest::newRow("one negative part") << "-1.0.0" << true << failedText;
-        QTest::newRow("plus sign") << "+1.0.0" << true << failedText;
-        QTest::newRow("hexadecimal") << "0x1.0.0" << true << failedText;
-        QTest::newRow("beyond 32 bits") << "3.4294967296.1" << true << failedText;
-        QTest::newRow("the failed part") << "3.4294967295.1" << true << failedText;
+        QTest::newRow("text parts") << "a.b.c" << false << "0.0.0";
+        QTest::newRow("one text part") << "2.11.x" << false << "2.11.0";
+        QTest::newRow("digits then a letter") << "2.1x.10" << false << "2.0.10";
+        QTest::newRow("minus ones") << "-1.-1.-1" << false << "0.0.0";
+        QTest::newRow("one negative part") << "-1.0.0" << false << "0.0.0";
+        QTest::newRow("hexadecimal") << "0x1.0.0" << false << "0.0.0";
+        QTest::newRow("beyond 32 bits") << "3.4294967296.1" << false << "3.0.1";
+        QTest::newRow("the failed part alone") << "3.4294967295.1" << false << "3.4294967295.1";
+        QTest::newRow("every part failed") << failedText << true << failedText;
         QTest::newRow("large part") << "3.4000000000.1" << false << "3.4000000000.1";
+        QTest::newRow("blanks around a part") << " 2. 11 .10" << false << "2.11.10";
         QTest::newRow("trailing line end") << "2.11.10\n" << false << "2.11.10";
     }
 
@@ -52,8 +53,10 @@ private slots:
         QVERIFY((TVersion{1, 2, 3, 4}).isFailed());
         QVERIFY((TVersion{}).isFailed());
         QVERIFY((TVersion{-1, -1, -1}).isFailed());
-        QVERIFY((TVersion{-1, -1, 0}).isFailed());
-        QVERIFY((TVersion{0, 0, -2}).isFailed());
+        // Components are unsigned: a negative part wraps, and only all three at -1 is the failed value.
+        QCOMPARE((TVersion{-1, -1, 0}).toString(), QStringLiteral("4294967295.4294967295.0"));
+        QVERIFY(!(TVersion{-1, -1, 0}).isFailed());
+        QVERIFY((TVersion{0, 0, -2}) > (TVersion{0, 0, 1}));
     }
 
     void compare_data()
@@ -71,12 +74,14 @@ private slots:
                                             << "1.2.9" << 1;
         QTest::newRow("major before minor") << "2.0.0"
                                             << "1.99.99" << 1;
-        QTest::newRow("failed below real") << ""
-                                           << "99.99.99" << -1;
-        QTest::newRow("failed below zero") << "x"
-                                           << "0.0.0" << -1;
-        QTest::newRow("negative below real") << "-1.0.0"
-                                             << "2.11.10" << -1;
+        QTest::newRow("failed above 99.99.99") << ""
+                                               << "99.99.99" << 1;
+        QTest::newRow("failed above the largest parts") << "x"
+                                                        << "4294967295.4294967295.4294967294" << 1;
+        QTest::newRow("a part that does not convert reads 0") << "2.11.x"
+                                                              << "2.11.0" << 0;
+        QTest::newRow("2.11.x below 2.11.1") << "2.11.x"
+                                             << "2.11.1" << -1;
         QTest::newRow("failed equals failed") << "1.2"
                                               << "" << 0;
         QTest::newRow("zero") << "0.0.0"
@@ -99,6 +104,36 @@ private slots:
         // The same relation seen from the other side.
         QCOMPARE(b > a, order < 0);
         QCOMPARE(b <= a, order >= 0);
+    }
+
+    // An offered version reads only from plain digits; everything the lenient reading would turn into
+    // another version is the failed value.
+    void fromPlainText_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("printed");
+        const QString failedText = QStringLiteral("4294967295.4294967295.4294967295");
+        QTest::newRow("plain") << "2.11.10"
+                               << "2.11.10";
+        QTest::newRow("line end") << "2.11.10\n"
+                                  << "2.11.10";
+        QTest::newRow("empty part") << "3..0.0" << failedText;
+        QTest::newRow("outer dot") << ".1.2.3" << failedText;
+        QTest::newRow("letter") << "2.11.x" << failedText;
+        QTest::newRow("digits then a letter") << "2.1x.10" << failedText;
+        QTest::newRow("negative") << "-1.0.0" << failedText;
+        QTest::newRow("plus sign") << "+1.0.0" << failedText;
+        QTest::newRow("beyond 32 bits") << "3.4294967296.1" << failedText;
+        QTest::newRow("the failed part") << "3.4294967295.1" << failedText;
+        QTest::newRow("two parts") << "1.2" << failedText;
+        QTest::newRow("empty") << "" << failedText;
+    }
+
+    void fromPlainText()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, printed);
+        QCOMPARE(TVersion::fromPlainText(text).toString(), printed);
     }
 
     void failedIsOneSharedValue()

@@ -77,6 +77,17 @@ private slots:
         ServicesRepo::init();
         QCOMPARE(log.texts(QtDebugMsg).first(),
                  QStringLiteral("ServicesRepo >> initializing services repo.."));
+        // Each upgrader logs its unload as it is built: role by role, and within the role in class
+        // order, the null upgrader taking its place in the QFT column.
+        QStringList upgraders;
+        for (const QString& text : log.texts(QtDebugMsg)) {
+            const QString owner = text.section(QStringLiteral(" >> "), 0, 0);
+            if (owner.endsWith(QStringLiteral("SettingsUpgrader")) && text.contains("unloadResources") &&
+                !upgraders.contains(owner))
+                upgraders << owner;
+        }
+        QCOMPARE(upgraders, (QStringList{"SDefSettingsUpgrader", "STQSettingsUpgrader", "SHXSettingsUpgrader",
+                                         "SNullSettingsUpgrader", "SKMOSettingsUpgrader"}));
 
         QSignalSpy initialized(&configurator(), &AppConfigurator::signalInitialized);
         QVERIFY(configurator().init());

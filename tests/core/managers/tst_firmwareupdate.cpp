@@ -91,7 +91,6 @@ private slots:
         connect(&device(), &MDevice::signalFinishedErasingFirmware, this, [this] { _events << "erased"; });
         connect(&device(), &MDevice::signalUpdateProgress, this,
                 [this](int progress) { _events << QString::number(progress); });
-        connect(&device(), &MDevice::signalUpdateFailed, this, [this] { _events << "failed"; });
         connect(&device(), &MDevice::signalFirmwareBinaryMissing, this, [this] { _events << "missing"; });
     }
 
@@ -168,7 +167,7 @@ private slots:
     }
 
     // A chunk whose resends run out ends the update: nothing after it is sent, and the update is
-    // reported as failed, never as complete.
+    // never reported as complete.
     void chunkKeepsFailing_data()
     {
         QTest::addColumn<int>("failing_chunk");
@@ -195,7 +194,7 @@ private slots:
         queue().enqueueCommand(cmdCode(EDeviceCommands::START_SILENT_UPDATE), false);
         QVERIFY(closed.wait(WAIT_MS));
 
-        QCOMPARE(_events, QStringList({"started", "erasing", "erased"}) + progress + QStringList{"failed"});
+        QCOMPARE(_events, QStringList({"started", "erasing", "erased"}) + progress);
         int last_chunk = -1;
         for (const EmuFrame& frame : _emu->requests())
             if (frame.header.cmd == SEND_CHUNK)
@@ -247,19 +246,19 @@ private slots:
         QCOMPARE(_emu->lock()->uploadedImage(), image);
         QVERIFY(!device().deviceInfo().silent_update);
         QVERIFY(!connection().isWaiting());
-        // The upload switched both off for its duration; its end switched them on again.
-        QVERIFY(connection().isAutoReconnectEnabled());
-        QVERIFY(scanner().isScanning());
+        // The upload switched both off; bringing them back is the device page's part.
+        QVERIFY(!connection().isAutoReconnectEnabled());
+        QVERIFY(!scanner().isScanning());
     }
 
-    // While the image is written neither a reconnection nor the scan reaches for the instrument; the
-    // upload's end brings both back, whatever its outcome.
+    // While the image is written neither a reconnection nor the scan reaches for the instrument. The
+    // device manager does not switch them back on at the end, whatever its outcome: the device page does.
     void reconnectionAndScanOffDuringUpload_data()
     {
         QTest::addColumn<bool>("lose_port");
         QTest::addColumn<QStringList>("ending");
         QTest::newRow("upload completes") << false << QStringList{"33", "66", "100"};
-        QTest::newRow("port lost after the first chunk") << true << QStringList{"33", "failed"};
+        QTest::newRow("port lost after the first chunk") << true << QStringList{"33"};
     }
 
     void reconnectionAndScanOffDuringUpload()
@@ -300,9 +299,10 @@ private slots:
         QVERIFY(off_when_erased);
         QVERIFY(off_until_the_end);
         QVERIFY(log.contains(QtInfoMsg, "MDevice >> stopping device ID scanning during update..."));
-        QVERIFY(log.contains(QtInfoMsg, "MDevice >> resuming device ID scanning after update..."));
-        QVERIFY(connection().isAutoReconnectEnabled());
-        QVERIFY(scanner().isScanning());
+        QVERIFY(!log.contains(QtInfoMsg, "MDevice >> resuming device ID scanning after update..."));
+        QVERIFY(!connection().isAutoReconnectEnabled());
+        QVERIFY(!scanner().isScanning());
+        QVERIFY(!scanner().isScanTimerActive());
         QVERIFY(!port().port().isOpen());
     }
 
@@ -333,7 +333,7 @@ private slots:
         });
 
         queue().enqueueCommand(cmdCode(EDeviceCommands::START_SILENT_UPDATE), false);
-        QTRY_VERIFY_WITH_TIMEOUT(_events.contains("100") || _events.contains("failed"), WAIT_MS);
+        QTRY_VERIFY_WITH_TIMEOUT(_events.contains("100"), WAIT_MS);
         QTRY_VERIFY_WITH_TIMEOUT(!link().isOpen() && !port().port().isOpen(), WAIT_MS);
 
         QCOMPARE(_events, (QStringList{"started", "erasing", "erased", "33", "66", "100"}));

@@ -120,14 +120,12 @@ private slots:
                                             {EmuFault::shortPayload(8).forCommand(DEVICE_ID)}}
                                    << EDeviceClasses::DEFAULT << QStringList{"wb_device_startup_missing_id"}
                                    << identity << false << QString();
-        // The failed version sorts above every minimum: the class stays.
-        // An unreadable firmware version sorts below every real one: the update is asked for.
+        // The failed version sorts above every minimum: only the missing version is reported and the
+        // class of the type stays.
         QTest::newRow("short firmware reply")
             << Setup{100, 0, {1, 2, 3}, {EmuFault::shortPayload(11).forCommand(FIRMWARE)}}
-            << EDeviceClasses::DEFAULT
-            << QStringList{"wb_device_startup_missing_firmware_version",
-                           "wb_device_firmware_version_update_required"}
-            << identity << true << MAINAPP;
+            << EDeviceClasses::VNA_HX << QStringList{"wb_device_startup_missing_firmware_version"}
+            << with_options << true << MAINAPP;
         QTest::newRow("boot loader") << Setup{100, 1, {0, 0, 1}, {}} << EDeviceClasses::DEFAULT
                                      << QStringList() << identity << true << BOOT_LOADER;
         QTest::newRow("type without a class") << Setup{102, 0, {1, 0, 0}, {}} << EDeviceClasses::DEFAULT

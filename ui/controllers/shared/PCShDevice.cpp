@@ -398,7 +398,7 @@ void PCShDevice::slotGotActualVersion(QString actual_version_string)
     const bool was_pressed = _is_check_pressed;
     _is_check_pressed = false;
 
-    const ZCore::TVersion actual(actual_version_string);
+    const ZCore::TVersion actual = ZCore::TVersion::fromPlainText(actual_version_string);
     if (actual.isFailed()) {
         _ui->l_sh_actual_version->setText(NOT_AVAILABLE);
         setButtonsEnabled(true, false);

@@ -175,12 +175,15 @@ private slots:
         QTest::newRow("3.0.0 is newer") << "3.0.0" << false << 0 << false << QStringList{} << newer + "3.0.0"
                                         << "3.0.0"
                                         << "<missing>";
-        // An unreadable version sorts below every real one: no transform starts from it.
-        QTest::newRow("malformed is refused")
-            << "2.x" << false << 0 << false << QStringList{}
-            << ">> could not find appropriate start transform for given target version: 2.11.10"
+        // An unreadable version sorts above every real one: refused as newer.
+        QTest::newRow("malformed is refused as newer")
+            << "2.x" << false << 0 << false << QStringList{} << newer + "-1.-1.-1"
             << "2.x"
             << "<missing>";
+        // A part that does not convert reads 0: 2.8.x is 2.8.0.
+        QTest::newRow("2.8.x is 2.8.0")
+            << "2.8.x" << false << 0 << true << QStringList{STEP_2_7_293} << upgraded << "2.11.10"
+            << "DEFAULT";
         QTest::newRow("no app_ver") << QString() << false << 0 << false << QStringList{}
                                     << ">> could not find app ver in given settings object, thus it is not "
                                        "possible to upgrade its data"

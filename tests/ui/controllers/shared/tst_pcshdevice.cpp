@@ -810,6 +810,8 @@ private slots:
                 QtInfoMsg, "PCShDevice >> resuming device ID scanning after update (assumed successful)..."));
             QCOMPARE(log.count(QtInfoMsg, "after failed update"), 0);
         } else {
+            // A failed update brings the scan back, not the automatic reconnection.
+            QVERIFY(!seen.auto_reconnect);
             QCOMPARE(seen.boxes, 1);
             const ZCore::IBoxPresenter::Box box = _boxes->last();
             QCOMPARE(box.title, QStringLiteral("Firmware update failed"));
