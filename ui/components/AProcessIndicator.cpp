@@ -155,11 +155,10 @@ void AProcessIndicator::slotChangedUseCWMode(bool cw_mode_enabled)
     UIM::setTextColor(_state_label, cw_mode_enabled ? QColor(255, 0, 0) : QColor(255, 255, 255));
 }
 
+// The bar keeps its last value and the label its colour: only the CW-mode slot changes the colour.
 void AProcessIndicator::slotSerialPortDisconnected()
 {
     enterState(IDLE);
-    UIM::setTextColor(_state_label, QColor(255, 255, 255));
-    _progress_bar->reset();
 }
 
 void AProcessIndicator::connectLinkClosed()

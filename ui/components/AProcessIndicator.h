@@ -94,7 +94,7 @@ protected:
     };
 
     void checkServices(const QString& mode) const;
-    // Every way the instrument's link can end resets the indicator to idle.
+    // Every way the instrument's link can end shows idle.
     void connectLinkClosed();
 
     ZData::Abstract::ASCalibration* _calib = nullptr;

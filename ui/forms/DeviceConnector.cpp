@@ -347,7 +347,6 @@ void DeviceConnector::slotUiConnectDevice()
 
 void DeviceConnector::connectSerial()
 {
-    _last_tab = TAB_SERIAL;
     // An instrument that vanished meanwhile gives the empty record; the serial port reports the failure.
     const ZData::DMI::IDDeviceInfo info = ZData::MDeviceID::instance().identifiedDevice(_selected_device_id);
     _selected_device_id.clear();
@@ -371,7 +370,6 @@ void DeviceConnector::connectTcp()
         _ui->l_tcp_status->setText(qtTrId("devcon_err_port_invalid"));
         return;
     }
-    _last_tab = TAB_TCP;
     _tcp_host = host;
     _tcp_port = port;
     _tcp_attempt_address = tcpAddress();
@@ -513,9 +511,6 @@ void DeviceConnector::showEvent(QShowEvent* event)
         showDisconnectButton();
     else
         showConnectButton();
-    // Reconnecting after a drop starts where the last connection was made.
-    if (_last_tab >= 0)
-        _ui->transport_tabs->setCurrentIndex(_last_tab);
     if (tcp_open)
         showTcpOpenedStatus();
     fillFromFirstHistoryEntry();

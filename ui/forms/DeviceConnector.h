@@ -107,8 +107,6 @@ private:
     // The address of the last connect attempt: the fields may be edited while the link connects.
     QString _tcp_attempt_address;
     int _rescan_lock_ms = RESCAN_LOCK_MS;
-    // Tab of the last connect attempt; -1 before the first.
-    int _last_tab = -1;
     // The device id of the instrument connected on the serial port; empty while none is.
     QString _connected_device_id;
 };

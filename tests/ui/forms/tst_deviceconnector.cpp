@@ -241,6 +241,11 @@ private slots:
         QVERIFY(!port.port().isOpen());
         QVERIFY(!dialog->isVisible());
         QCOMPARE(deviceList(*dialog)->count(), 0);
+
+        // Shown again, the dialog stays on the tab the user picked, not the one of that connect.
+        child<QTabWidget>(*dialog, "transport_tabs")->setCurrentIndex(1);
+        dialog->show();
+        QCOMPARE(child<QTabWidget>(*dialog, "transport_tabs")->currentIndex(), 1);
     }
 
     void listOrderAndDuplicates_data()
@@ -841,13 +846,14 @@ private slots:
         QVERIFY(child<QPushButton>(*dialog, "btn_connect")->isVisible());
         dialog->close();
 
-        // After the link went and a language load, the dialog opens where the connection was made,
-        // ready to connect again.
+        // After the link went and a language load, the dialog opens on the tab the user left it on, the
+        // address kept for the next connect.
         child<QTabWidget>(*dialog, "transport_tabs")->setCurrentIndex(0);
         loadLanguage(QStringLiteral("ru"));
         loadLanguage(QStringLiteral("en"));
         dialog->show();
-        QCOMPARE(child<QTabWidget>(*dialog, "transport_tabs")->currentIndex(), 1);
+        QCOMPARE(child<QTabWidget>(*dialog, "transport_tabs")->currentIndex(), 0);
+        child<QTabWidget>(*dialog, "transport_tabs")->setCurrentIndex(1);
         if (!edit_during_attempt) {
             QCOMPARE(child<QLineEdit>(*dialog, "edit_ip_address")->text(), QStringLiteral("127.0.0.1"));
             QCOMPARE(child<QLineEdit>(*dialog, "edit_port")->text(), QString::number(emulator.httpPort()));

@@ -456,7 +456,14 @@ void APgCalibController::slotFinishedCalibType(int calib_type)
     QAbstractButton* button = _do_calib_group ? _do_calib_group->button(calib_type) : nullptr;
     Z_ASSERT((button) != nullptr);
     setGroupsEnabled(true);
-    setBusySetEnabled(true);
+    // All the measurement took, the transfer buttons whatever the slots; the slot combo kept its state.
+    // Without a slot a read takes the factory slot and a write is refused.
+    for (QWidget* widget : busySet())
+        widget->setEnabled(true);
+    if (hasWidgets()) {
+        _w.download->setEnabled(true);
+        _w.upload->setEnabled(true);
+    }
     logLine(QtInfoMsg, QStringLiteral(">> finished calib type: ") +
                            (_services ? _services->typeName(calib_type) : QString::number(calib_type)));
     CalibUI::setButtonColor(button, QColor(Qt::green));

@@ -7,7 +7,6 @@
 #include "core/managers/MLocalization.h"
 #include "core/managers/TranslateRegistry.h"
 #include "core/managers/dm/SerialPort.h"
-#include "core/managers/dm/TcpLink.h"
 #include "core/services/HX/SHXDataScan.h"
 #include "core/services/HX/SHXDeviceParams.h"
 #include "core/services/HX/cal/HXCalibTransfer.h"
@@ -15,6 +14,7 @@
 #include "ui/components/HX/HXProcessIndicator.h"
 #include "ui/components/HX/HXScanParamsIndicator.h"
 
+#include "support/LinkEnds.h"
 #include "support/RecordingBoxPresenter.h"
 
 #include <QLabel>
@@ -208,42 +208,27 @@ private slots:
         QCOMPARE(label->text(), QStringLiteral("Idle"));
     }
 
-    void linkEndResetsTheProcess_data()
-    {
-        QTest::addColumn<int>("way");
-        QTest::newRow("serial port closed") << 0;
-        QTest::newRow("TCP link closed") << 1;
-        QTest::newRow("TCP link lost") << 2;
-        QTest::newRow("reconnecting") << 3;
-    }
+    void linkEndShowsIdle_data() { TqsTest::LinkEnds::addRows(); }
 
-    // Whichever link ends, a sweep or the generator no longer runs: the indicator says idle.
-    void linkEndResetsTheProcess()
+    // Whichever way the link ends the indicator says idle; the bar keeps its last value and the label its
+    // colour until CW mode is switched.
+    void linkEndShowsIdle()
     {
-        QFETCH(int, way);
+        QFETCH(int, link_end);
         HXProcessIndicator indicator(&calibration(), &scan(), _parent.get());
         QLabel* label = indicator.stateLabel();
         emit scan().signalUserScanPause(false);
         emit scan().signalReportScanProgress(40);
         emit scan().signalChangedUseCWMode(true);
         QCOMPARE(label->text(), QStringLiteral("Generator"));
-        switch (way) {
-        case 0:
-            emit ZData::DM::SerialPort::instance().signalClosed();
-            break;
-        case 1:
-            emit ZData::DM::TcpLink::instance().signalClosed();
-            break;
-        case 2:
-            emit ZData::DM::TcpLink::instance().signalLost();
-            break;
-        default:
-            emit ZData::MConnection::instance().signalReconnecting();
-            break;
-        }
+        TqsTest::LinkEnds::end(link_end);
         QCOMPARE(label->text(), QStringLiteral("Idle"));
+        QCOMPARE(label->styleSheet(), QStringLiteral("color: rgb(255, 0, 0)"));
+        QCOMPARE(indicator.progressBar()->value(), 40);
+        emit scan().signalChangedUseCWMode(false);
+        QCOMPARE(label->text(), QStringLiteral("Scanning"));
         QCOMPARE(label->styleSheet(), QStringLiteral("color: rgb(255, 255, 255)"));
-        QCOMPARE(indicator.progressBar()->value(), indicator.progressBar()->minimum() - 1);
+        QCOMPARE(indicator.progressBar()->value(), 40);
     }
 };
 

@@ -14,6 +14,7 @@
 #include "ui/components/TQ/TQProcessIndicator.h"
 #include "ui/components/TQ/TQScanParamsIndicator.h"
 
+#include "support/LinkEnds.h"
 #include "support/LogCapture.h"
 #include "support/RecordingBoxPresenter.h"
 #include "support/UIHarness.h"
@@ -138,9 +139,33 @@ private slots:
         emit tqScan().signalChangedUseCWMode(true);
         QCOMPARE(label->text(), QStringLiteral("Generator"));
         QCOMPARE(label->styleSheet(), QStringLiteral("color: rgb(255, 0, 0)"));
+        emit tqScan().signalReportScanProgress(60);
         emit ZData::DM::SerialPort::instance().signalClosed();
         QCOMPARE(label->text(), QStringLiteral("Idle"));
-        QCOMPARE(label->styleSheet(), QStringLiteral("color: rgb(255, 255, 255)"));
+        QCOMPARE(label->styleSheet(), QStringLiteral("color: rgb(255, 0, 0)"));
+        QCOMPARE(bar->value(), 60);
+    }
+
+    void linkEndShowsIdle_data() { TqsTest::LinkEnds::addRows(); }
+
+    // Whichever way the link ends the indicator says idle; the bar keeps its last value and the label its
+    // colour.
+    void linkEndShowsIdle()
+    {
+        QFETCH(int, link_end);
+        TQProcessIndicator indicator(&tqCalibration(), &tqScan(), _window.get());
+        QLabel* label = indicator.stateLabel();
+        emit tqScan().signalUserScanPause(false);
+        emit tqScan().signalReportScanProgress(40);
+        QCOMPARE(label->text(), QStringLiteral("Scanning"));
+        const QString colour = label->styleSheet();
+        TqsTest::LinkEnds::end(link_end);
+        QCOMPARE(label->text(), QStringLiteral("Idle"));
+        QCOMPARE(label->styleSheet(), colour);
+        QCOMPARE(indicator.progressBar()->value(), 40);
+        emit tqScan().signalUserScanPause(false);
+        QCOMPARE(label->text(), QStringLiteral("Scanning"));
+        QCOMPARE(indicator.progressBar()->value(), 40);
     }
 
     void valueTexts_data()

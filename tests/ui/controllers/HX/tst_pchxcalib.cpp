@@ -455,6 +455,39 @@ private slots:
         QCOMPARE(notEnabled(MEASURE_BUTTONS + REMOVE_BUTTONS, true), QStringList());
     }
 
+    void standardEndEnablesTheTransferButtons_data()
+    {
+        QTest::addColumn<QString>("options");
+        QTest::addColumn<bool>("download_before");
+        QTest::addColumn<quint16>("read_slot");
+        QTest::newRow("four slots") << "SR=1000000,6200000000;BW=0.1,1,10,100;PR=4;PC=255" << true
+                                    << quint16(1);
+        // The end of the factory read disabled the download.
+        QTest::newRow("presets disabled")
+            << "SR=1000000,6200000000;BW=0.1,1,10,100;PR=0;PC=255" << false << quint16(0);
+        QTest::newRow("never reported") << OPTIONS_WITHOUT_PRESETS << true << quint16(0);
+    }
+
+    // The end of a standard gives back everything the measurement took, download and upload whatever the
+    // instrument reported of its slots; the slot combo keeps its state. Without a slot the download reads
+    // the factory slot.
+    void standardEndEnablesTheTransferButtons()
+    {
+        QFETCH(QString, options);
+        QFETCH(quint16, read_slot);
+        QVERIFY(open([&](EmuEngine& engine) {
+            engine.setOptions(options);
+            engine.twoPort()->setCalibrationSlot(1, EmuCalSlot::factory(1000000000, 3000000000, 101, 5));
+        }));
+        QTEST(button("b_hx_calib_download")->isEnabled(), "download_before");
+        const bool combo_enabled = slotCombo()->isEnabled();
+        QVERIFY(measure("b_hx_calib_do_open", EmuStandard::Open));
+        QCOMPARE(notEnabled(MEASURE_BUTTONS + REMOVE_BUTTONS + BUSY_SET, true), QStringList());
+        QCOMPARE(slotCombo()->isEnabled(), combo_enabled);
+        QCOMPARE(download(), QList<quint16>{read_slot});
+        QCOMPARE(_boxes->count(), 0);
+    }
+
     // The chosen slot is the one read; the download button is yellow while it is read.
     void downloadSlotTwo()
     {

@@ -233,7 +233,8 @@ private slots:
         disconnect(probe);
         QCOMPARE(at_start, QColor(Qt::yellow));
         QCOMPARE(colourOf(open), QColor(Qt::green));
-        QCOMPARE(differingFrom(GROUPS + OTHER_ACTIONS, true), QStringList());
+        QCOMPARE(differingFrom(GROUPS + OTHER_ACTIONS + QStringList{"b_tq_calib_upload"}, true),
+                 QStringList());
         QTRY_COMPARE_WITH_TIMEOUT(indicatorText(), QStringLiteral("O"), WAIT_MS);
         QCOMPARE(colourOf(button("b_tq_calib_do_short")), normal);
         QCOMPARE(_boxes->count(), 0);
@@ -306,6 +307,40 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(read.count(), 1, WAIT_MS);
         QTEST(argumentsOf(*_emu, TqsTest::EmuCmd::READ_CALIB_RANGE).mid(before).value(0), "read_slot");
         QCOMPARE(button("b_tq_calib_upload")->isEnabled(), items.size() > 1);
+    }
+
+    void standardEndEnablesTheTransferButtons_data()
+    {
+        QTest::addColumn<QString>("options");
+        QTest::addColumn<bool>("download_before");
+        const QString base = QStringLiteral("SR=1000000,6200000000;BW=1,10,100");
+        QTest::newRow("3 slots") << base + ";PR=3" << true;
+        // The end of the factory read disabled the download.
+        QTest::newRow("presets disabled") << base + ";PR=0" << false;
+        QTest::newRow("no presets option") << base << true;
+    }
+
+    // The end of a standard gives back everything the measurement took, download and upload whatever the
+    // instrument reported of its slots; the slot combo keeps its state. Without a slot nothing is written.
+    void standardEndEnablesTheTransferButtons()
+    {
+        QFETCH(QString, options);
+        QVERIFY(connectWith([&options](EmuEngine& engine) { engine.setOptions(options); }));
+        QTEST(button("b_tq_calib_download")->isEnabled(), "download_before");
+        const bool slot_usable = slotCombo()->isEnabled();
+        QVERIFY(measure("b_tq_calib_do_open", EmuStandard::Open));
+        QCOMPARE(differingFrom(GROUPS + OTHER_ACTIONS + QStringList{"b_tq_calib_upload"}, true),
+                 QStringList());
+        QCOMPARE(slotCombo()->isEnabled(), slot_usable);
+        if (slot_usable)
+            return;
+        LogCapture log;
+        button("b_tq_calib_upload")->click();
+        QVERIFY(log.contains(QtWarningMsg, "PCTQCalib >> no preset slot to send the calibration to"));
+        QVERIFY(pause());
+        QVERIFY(argumentsOf(*_emu, TqsTest::EmuCmd::WRITE_CALIB_RANGE).isEmpty());
+        QVERIFY(!button("b_tq_calib_upload")->isEnabled());
+        QCOMPARE(_boxes->count(), 0);
     }
 
     // A full calibration written into slot 2: the button shows the transfer, the instrument gets the slot.
