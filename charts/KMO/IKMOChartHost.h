@@ -32,6 +32,8 @@ public:
     // The number of the scan range the view shows.
     virtual ZData::KMO::EKMORangeNo getTargetScanRange() const = 0;
 
+    // Whether the view has its data scan service.
+    virtual bool hasDataScan() const = 0;
     // The data scan's slice of the target scan range; null without a data scan service or range.
     virtual const ZData::DS::ARangeSliced* getTargetRangeSliced() const = 0;
     // The tracking generator's mode (2: tracking); empty without a generator.

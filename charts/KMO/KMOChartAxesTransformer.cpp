@@ -1,5 +1,12 @@
 #include "charts/KMO/KMOChartAxesTransformer.h"
 
+// As Z_ASSERT, reported under the name of the service the view lacks: the view answers for its services.
+#define Z_ASSERT_AS(expr, text)                                                                              \
+    do {                                                                                                     \
+        if (!(expr))                                                                                         \
+            ::ZCore::Detail::reportAssert(__FILE__, __LINE__, text);                                         \
+    } while (false)
+
 namespace ZChart::KMO {
 
 namespace {
@@ -18,6 +25,11 @@ KMOChartAxesTransformer::~KMOChartAxesTransformer() = default;
 
 void KMOChartAxesTransformer::initFactoryMethods()
 {
+    // The services are the view's: it reads them for the callbacks.
+    if (_chart_view) {
+        Z_ASSERT_AS(_chart_view->isCalibrated().has_value(), "(_kmo_calib) != nullptr");
+        Z_ASSERT_AS(_chart_view->hasDataScan(), "(_kmo_ds) != nullptr");
+    }
     using Self = KMOChartAxesTransformer;
     _axes.clear();
     _titles.clear();
@@ -43,6 +55,7 @@ void KMOChartAxesTransformer::labelFormats(quint16 chart_type, QString& x_format
 
 void KMOChartAxesTransformer::axesSpectrum()
 {
+    Z_ASSERT_AS(_chart_view->hasDataScan(), "(_kmo_ds) != nullptr");
     // Without the range the axes keep what they show.
     const ZData::DS::ARangeSliced* scan_range = _chart_view->getTargetRangeSliced();
     Z_ASSERT((scan_range) != nullptr);
@@ -52,11 +65,13 @@ void KMOChartAxesTransformer::axesSpectrum()
                                       scan_range->getStopFreq().mhz() +
                                           scan_range->getPoints() * KMO_POINT_STEP_MHZ);
 
+    const bool tracking = isTracking();
     const ZKMOChartConfig* config = _chart_view->getConfig();
-    if (isTracking()) {
-        const std::optional<bool> calibrated = _chart_view->isCalibrated();
-        Z_ASSERT((calibrated).has_value());
-    }
+    Z_ASSERT((config) != nullptr);
+    if (!config)
+        return;
+    if (tracking)
+        assertCalibration();
     if (_chart_view->levelsInDecibel())
         setRangeY(config->getS21PowerAxisMin(), config->getS21PowerAxisMax());
     else
@@ -67,9 +82,9 @@ void KMOChartAxesTransformer::axesSpectrum()
 // calibrated path is tracked.
 void KMOChartAxesTransformer::titlesSpectrum()
 {
-    const std::optional<bool> calibrated = _chart_view->isCalibrated();
-    Z_ASSERT((calibrated).has_value());
-    const QString& name = isTracking() ? axisTexts().axis_title_s21 : axisTexts().axis_title_log_magnitude;
+    const bool tracking = isTracking();
+    assertCalibration();
+    const QString& name = tracking ? axisTexts().axis_title_s21 : axisTexts().axis_title_log_magnitude;
     const QString& unit =
         _chart_view->levelsInDecibel() ? axisTexts().units_decibel : axisTexts().units_decibel_milli_watt;
     setTitles(frequencyTitle(), titled(name, unit));
@@ -77,9 +92,16 @@ void KMOChartAxesTransformer::titlesSpectrum()
 
 bool KMOChartAxesTransformer::isTracking() const
 {
-    const std::optional<quint8> scan_generator = _chart_view->getGeneratorMode();
-    Z_ASSERT((scan_generator).has_value());
-    return scan_generator.value_or(0) == GENERATOR_MODE_TRACKING;
+    const std::optional<quint8> mode = _chart_view->getGeneratorMode();
+    Z_ASSERT_AS(mode.has_value(), "(scan_generator) != nullptr");
+    return mode.value_or(0) == GENERATOR_MODE_TRACKING;
+}
+
+void KMOChartAxesTransformer::assertCalibration() const
+{
+    Z_ASSERT_AS(_chart_view->isCalibrated().has_value(), "(_kmo_calib) != nullptr");
 }
 
 } // namespace ZChart::KMO
+
+#undef Z_ASSERT_AS

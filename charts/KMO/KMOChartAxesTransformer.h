@@ -32,7 +32,10 @@ protected:
 private:
     void axesSpectrum();
     void titlesSpectrum();
+    // Whether the tracking generator tracks; a view without a generator does not.
     bool isTracking() const;
+    // A view without its calibration service counts as uncalibrated, after the assertion.
+    void assertCalibration() const;
 };
 
 } // namespace ZChart::KMO

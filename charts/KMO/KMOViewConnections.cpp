@@ -75,7 +75,6 @@ QList<QMetaObject::Connection> active(ZKMOChartView* view, ZData::KMO::SKMODataS
             connections << QObject::connect(scan_generator,
                                             &ZData::KMO::DS::KMOScanGenerator::signalModeChanged, view,
                                             &ZKMOChartView::slotScanGeneratorModeChanged);
-        Z_ASSERT((calibration) != nullptr);
         if (calibration)
             connections << QObject::connect(calibration,
                                             &ZData::Abstract::ASCalibration::signalFinishedCalibration, view,

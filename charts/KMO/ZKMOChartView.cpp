@@ -106,6 +106,7 @@ void ZKMOChartView::initDependencies()
     _kmo_ds = PresetServices::dataScan();
     Z_ASSERT((_kmo_ds) != nullptr);
     _kmo_traces = PresetServices::traces();
+    Z_ASSERT((_kmo_traces) != nullptr);
 
     _scan_processor = std::make_unique<KMOChartScanDataProcessor>(this);
     _mark_processor = std::make_unique<KMODataMarkProcessor>(this);
@@ -252,6 +253,9 @@ bool ZKMOChartView::loadActiveConnections()
     Abstract::disconnectAll(_active_connections);
     _active_connections =
         KMOViewConnections::active(this, _kmo_ds, _kmo_calib, [this]() { _hold.setHoldRestart(); });
+    // The calibration concerns the first range only, as its connection does.
+    if (getChartArrange() == 0)
+        Z_ASSERT((_kmo_calib) != nullptr);
     return true;
 }
 
@@ -387,11 +391,11 @@ void ZKMOChartView::setChartType(EKMOChartType chart_type)
 void ZKMOChartView::updateChartTitle()
 {
     Z_ASSERT((_kmo_ds) != nullptr);
-    const std::optional<quint8> mode = getGeneratorMode();
-    Z_ASSERT((mode).has_value());
+    const auto* scan_generator = _kmo_ds ? _kmo_ds->getScanGenerator() : nullptr;
+    Z_ASSERT((scan_generator) != nullptr);
     if (!_chart)
         return;
-    if (mode.value_or(0) == KMOChartAxesTransformer::GENERATOR_MODE_TRACKING)
+    if (scan_generator && scan_generator->getMode() == KMOChartAxesTransformer::GENERATOR_MODE_TRACKING)
         _chart->setTitle(ZCore::LM::TranslateRegistry::instance().axis_title_s21);
     else if (getChartType() == quint16(EKMOChartType::SPECTRUM))
         _chart->setTitle(EnumPrinter::toString(EKMOChartType::SPECTRUM));

@@ -98,6 +98,7 @@ public:
     QtCharts::QValueAxis* getAxisX() const override { return _axis_x; }
     QtCharts::QValueAxis* getAxisY() const override { return _axis_y; }
     ZData::KMO::EKMORangeNo getTargetScanRange() const override;
+    bool hasDataScan() const override { return _kmo_ds != nullptr; }
     const ZData::DS::ARangeSliced* getTargetRangeSliced() const override;
     std::optional<quint8> getGeneratorMode() const override;
     std::optional<bool> isCalibrated() const override;

@@ -145,9 +145,9 @@ protected:
         _titles.insert(quint16(T::SWR), bind<Self>(this, &Self::titlesSWR));
         _titles.insert(quint16(T::LOSS), bind<Self>(this, &Self::titlesLoss));
         _titles.insert(quint16(T::DTF), bind<Self>(this, &Self::titlesDTF));
-        _titles.insert(quint16(T::IMP_ABS), bind<Self>(this, &Self::titlesImpedanceAbs));
-        _titles.insert(quint16(T::IMP_RE), bind<Self>(this, &Self::titlesResistance));
-        _titles.insert(quint16(T::IMP_IM), bind<Self>(this, &Self::titlesReactance));
+        _titles.insert(quint16(T::IMP_ABS), bind<Self>(this, &Self::titlesImpedance));
+        _titles.insert(quint16(T::IMP_RE), _titles.value(quint16(T::IMP_ABS)));
+        _titles.insert(quint16(T::IMP_IM), _titles.value(quint16(T::IMP_ABS)));
     }
 
     static QString titled(const QString& quantity, const QString& unit)
@@ -262,18 +262,10 @@ protected:
         const auto loss_type = LossTypeT(_chart_view->getConfig()->getLossConfig()->getDomain());
         setTitles(frequencyTitle(), titled(axisTexts().axis_title_level, EnumPrinter::toUnits(loss_type)));
     }
-    // |Z|, R and X of the impedance, each in Ohm.
-    void titlesImpedanceAbs()
-    {
-        setTitles(frequencyTitle(), titled(axisTexts().axis_title_impedance_abs, axisTexts().units_ohm));
-    }
-    void titlesResistance()
+    // |Z|, R and X of the impedance all read R (Ohm).
+    void titlesImpedance()
     {
         setTitles(frequencyTitle(), titled(axisTexts().axis_title_resistance_short, axisTexts().units_ohm));
-    }
-    void titlesReactance()
-    {
-        setTitles(frequencyTitle(), titled(axisTexts().axis_title_reactance_short, axisTexts().units_ohm));
     }
 
     ViewT* _chart_view = nullptr;

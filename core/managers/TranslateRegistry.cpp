@@ -64,8 +64,6 @@ void TranslateRegistry::slotRetranslate()
     axis_title_magnitude = qtTrId("wb_axis_title_magnitude");
     axis_title_pressure = qtTrId("wb_axis_title_pressure");
     axis_title_resistance_short = qtTrId("wb_axis_title_resistance_short");
-    axis_title_impedance_abs = qtTrId("wb_axis_title_impedance_abs");
-    axis_title_reactance_short = qtTrId("wb_axis_title_reactance_short");
     axis_title_s21 = qtTrId("wb_axis_title_s21");
     axis_title_swr = qtTrId("wb_axis_title_swr");
     axis_title_temperature = qtTrId("wb_axis_title_temperature");

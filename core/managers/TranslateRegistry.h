@@ -65,8 +65,6 @@ public:
     QString axis_title_magnitude;
     QString axis_title_pressure;
     QString axis_title_resistance_short;
-    QString axis_title_impedance_abs;
-    QString axis_title_reactance_short;
     QString axis_title_s21;
     QString axis_title_swr;
     QString axis_title_temperature;

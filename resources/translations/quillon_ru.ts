@@ -155,10 +155,6 @@ Please, try again later or contact tech. support</source>
         <source>Height</source>
         <translation>Высота</translation>
     </message>
-    <message id="wb_axis_title_impedance_abs">
-        <source>|Z|</source>
-        <translation>|Z|</translation>
-    </message>
     <message id="wb_axis_title_level">
         <source>Level</source>
         <translation>Уровень</translation>
@@ -174,10 +170,6 @@ Please, try again later or contact tech. support</source>
     <message id="wb_axis_title_pressure">
         <source>Pressure</source>
         <translation>Давление</translation>
-    </message>
-    <message id="wb_axis_title_reactance_short">
-        <source>X</source>
-        <translation>X</translation>
     </message>
     <message id="wb_axis_title_resistance_short">
         <source>R</source>

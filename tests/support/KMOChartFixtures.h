@@ -28,6 +28,7 @@ public:
     QtCharts::QValueAxis* getAxisX() const override { return axis_x.get(); }
     QtCharts::QValueAxis* getAxisY() const override { return axis_y.get(); }
     ZData::KMO::EKMORangeNo getTargetScanRange() const override { return range->getRangeNo(); }
+    bool hasDataScan() const override { return data_scan; }
     const ZData::DS::ARangeSliced* getTargetRangeSliced() const override { return range.get(); }
     std::optional<quint8> getGeneratorMode() const override { return generator_mode; }
     std::optional<bool> isCalibrated() const override { return calibrated; }
@@ -45,6 +46,8 @@ public:
     std::unique_ptr<QtCharts::QValueAxis> axis_y = std::make_unique<QtCharts::QValueAxis>();
     std::unique_ptr<ZData::KMO::DS::KMORangeSliced> range =
         std::make_unique<ZData::KMO::DS::KMORangeSliced>(ZData::KMO::EKMORangeNo::FIRST);
+    // Without it, a test drops the range and the generator mode too, as the view has none then.
+    bool data_scan = true;
     std::optional<quint8> generator_mode = quint8(0);
     std::optional<bool> calibrated = false;
 };

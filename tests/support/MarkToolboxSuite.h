@@ -23,6 +23,7 @@
 #include <QComboBox>
 #include <QFontMetricsF>
 #include <QLabel>
+#include <QLayout>
 #include <QPushButton>
 #include <QStyle>
 #include <QStyleOptionFrame>
@@ -57,6 +58,24 @@ inline bool textFits(const QLineEdit& field)
     const int cursor = field.style()->pixelMetric(QStyle::PM_TextCursorWidth, nullptr, &field);
     const qreal text = QFontMetricsF(field.font()).horizontalAdvance(field.text());
     return qCeil(text) + 1 + cursor <= line;
+}
+
+// The innermost layout below that one that holds the widget; null when none does.
+inline QLayout* rowOf(QLayout* layout, const QWidget* widget)
+{
+    if (!layout)
+        return nullptr;
+    for (int i = 0; i < layout->count(); ++i) {
+        QLayoutItem* item = layout->itemAt(i);
+        if (item->widget() == widget)
+            return layout;
+        if (QLayout* found = rowOf(item->layout(), widget))
+            return found;
+        if (QWidget* inner = item->widget(); inner && inner->layout())
+            if (QLayout* found = rowOf(inner->layout(), widget))
+                return found;
+    }
+    return nullptr;
 }
 
 struct PickerCall {
@@ -259,50 +278,69 @@ public:
         QVERIFY2(MarkToolboxChecks::textFits(*field), qPrintable(field->text()));
     }
 
-    // The settings group shows both colours of the mark under their names, so the colour the mark is drawn
-    // in is always among them: the selected one while it is selected (a new delta mark is), the default
-    // one otherwise. Custom colours replace them.
-    void swatchesShowTheMarkColours()
+    // The settings group offers the unselected colour under the colours title; the selected colour's label
+    // and button sit in a row of their own and stay hidden, and the default colour's label is hidden in no
+    // row. The default button shows the colour the mark is drawn in while it is not selected.
+    void colourWidgets()
     {
         Mark* mark = nullptr;
         std::unique_ptr<Toolbox> ref_box;
         auto toolbox = boundDelta(mark, ref_box);
         QVERIFY(toolbox);
         Mark* ref = ref_box->getMark();
-        QCOMPARE(mark->getName(), QStringLiteral("D1"));
         toolbox->show();
         toolbox->configureButton()->click();
         QVERIFY(toolbox->isSettingsShown());
         const auto shown = [&toolbox](const QWidget* widget) { return widget->isVisibleTo(toolbox.get()); };
-        const QList<QLabel*> names = toolbox->template findChildren<QLabel*>();
-        const auto named = [&](const QString& text) {
-            for (const QLabel* label : names)
-                if (label->text() == text)
-                    return shown(label);
-            return false;
+        const auto label = [&toolbox](const QString& text) -> QLabel* {
+            for (QLabel* found : toolbox->template findChildren<QLabel*>())
+                if (found->text() == text)
+                    return found;
+            return nullptr;
         };
-        QVERIFY(named(QStringLiteral("Default")));
-        QVERIFY(named(QStringLiteral("Selected")));
+        QLabel* title = label(QStringLiteral("Colors"));
+        QLabel* default_label = label(QStringLiteral("Default"));
+        QLabel* selected_label = label(QStringLiteral("Selected"));
+        QVERIFY(title && default_label && selected_label);
         QPushButton* normal = toolbox->defaultColorButton();
         QPushButton* selected = toolbox->selectedColorButton();
+
+        QVERIFY(shown(title));
         QVERIFY(shown(normal));
-        QVERIFY(shown(selected));
+        QVERIFY(shown(toolbox->resetColorsButton()));
+        QVERIFY(!shown(default_label));
+        QVERIFY(!shown(selected_label));
+        QVERIFY(!shown(selected));
+
+        using MarkToolboxChecks::rowOf;
+        QLayout* top = toolbox->layout();
+        QLayout* title_row = rowOf(top, title);
+        QVERIFY(title_row);
+        QCOMPARE(rowOf(top, normal), title_row);
+        QLayout* selected_row = rowOf(top, selected_label);
+        QVERIFY(selected_row);
+        QCOMPARE(rowOf(top, selected), selected_row);
+        QVERIFY(selected_row != title_row);
+        QVERIFY(selected_row != rowOf(top, toolbox->resetColorsButton()));
+        QCOMPARE(rowOf(top, default_label), nullptr);
+
+        // Hidden widgets stay hidden when the group opens again.
+        toolbox->configureButton()->click();
+        toolbox->configureButton()->click();
+        QVERIFY(toolbox->isSettingsShown());
+        QVERIFY(!shown(selected) && !shown(selected_label) && !shown(default_label));
 
         const MarkState* state = mark->markState();
-        QCOMPARE(store().getSelectedMark(), mark);
-        QCOMPARE(state->getColor(), state->getSelectedOutlineColor());
-        QCOMPARE(MarkToolboxChecks::buttonColor(selected), state->getColor());
-        QCOMPARE(MarkToolboxChecks::buttonColor(normal), state->getDefaultOutlineColor());
         store().selectMark(ref);
-        QCOMPARE(MarkToolboxChecks::buttonColor(normal), state->getColor());
-
+        QCOMPARE(MarkToolboxChecks::buttonColor(normal), state->getDefaultOutlineColor());
+        QCOMPARE(state->getColor(), state->getDefaultOutlineColor());
         _picker_answer = QColor(20, 40, 200);
-        selected->click();
-        store().selectMark(mark);
+        normal->click();
         QCOMPARE(state->getColor(), QColor(20, 40, 200));
-        QCOMPARE(MarkToolboxChecks::buttonColor(selected), state->getColor());
+        QCOMPARE(MarkToolboxChecks::buttonColor(normal), state->getColor());
         toolbox->resetColorsButton()->click();
-        QCOMPARE(MarkToolboxChecks::buttonColor(selected), state->getColor());
+        QCOMPARE(MarkToolboxChecks::buttonColor(normal), state->getColor());
+        QCOMPARE(state->getColor(), state->getDefaultOutlineColor());
     }
 
     void typeField_data()

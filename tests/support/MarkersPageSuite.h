@@ -316,14 +316,15 @@ public:
                                              << "1400.00";
         QTest::newRow("button passes as typed") << "1700" << false << "1600.00"
                                                 << "1700";
+        // Return puts the text into the validator's form first; the button sends it as typed, read in the
+        // C locale.
         QTest::newRow("return takes a comma") << "1500,5" << true << "1500.50"
                                               << "1500.50";
-        QTest::newRow("button takes a comma") << "1500,5" << false << "1500.50"
-                                              << "1500,5";
+        QTest::newRow("button refuses a comma") << "1500,5" << false << QString() << "1500,5";
         QTest::newRow("return takes an apostrophe") << "1432'5" << true << "1432.50"
                                                     << "1432.50";
-        QTest::newRow("button takes an apostrophe") << "1432'5" << false << "1432.50"
-                                                    << "1432'5";
+        QTest::newRow("button refuses an apostrophe") << "1432'5" << false << QString() << "1432'5";
+        QTest::newRow("button refuses inf") << "inf" << false << QString() << "inf";
         QTest::newRow("button refuses empty") << "" << false << QString() << "";
         QTest::newRow("return refuses empty") << "" << true << QString() << "";
         QTest::newRow("button refuses a word") << "abc" << false << QString() << "abc";
@@ -366,6 +367,23 @@ public:
         QCOMPARE(MarkersPageChecks::twoDecimals(mark->markMove()->getPosition()), mark_value);
         CHECK_ROWS(0);
         QCOMPARE(rows().at(0)->positionField()->text(), mark_value);
+    }
+
+    // Asked for the add field's range before a view is bound, the page leaves the field as it is; the
+    // spectrum page warns.
+    void rangeWithoutView()
+    {
+        QCOMPARE(_page->chartView(), nullptr);
+        valueField()->setText(QStringLiteral("1234"));
+        const LogCapture log;
+        _page->slotRangeUpdated();
+        _page->slotChangedChartType();
+        QCOMPARE(valueField()->text(), QStringLiteral("1234"));
+        const QString warning = QStringLiteral("PCKMOMarkers >> updateAddMarkValidator(): chart view null");
+        QStringList expected;
+        if (T::DEVICE_CLASS == ZData::EDeviceClasses::KMO)
+            expected << warning << warning;
+        QCOMPARE(log.texts(QtWarningMsg), expected);
     }
 
     // Leaving an edited field makes no mark.

@@ -145,30 +145,42 @@ void AMarkToolbox::initUi()
     _settings_layout->addWidget(_cb_delta);
     _settings_layout->addWidget(_cb_chained);
 
-    // Both colours of the mark, each under its name: a selected mark is drawn in the second one.
-    _colors_layout = new QHBoxLayout();
+    // The colours block: the title with the unselected colour, then the selected colour's row, hidden, then
+    // the reset button. The default colour's label is hidden and placed nowhere.
+    _colors_layout = new QVBoxLayout();
+    _colors_layout->setContentsMargins(0, 0, 0, 0);
+    _colors_layout->setSpacing(6);
+    auto* default_row = new QHBoxLayout();
     _l_colors_title = new QLabel(_gb_settings);
     _l_colors_title->setStyleSheet(QStringLiteral("font-size:11pt"));
-    _l_color_default = new QLabel(_gb_settings);
-    _l_color_default->setStyleSheet(QStringLiteral("font-size:10pt"));
     _btn_color_default = createColorButton(_gb_settings);
+    default_row->addWidget(_l_colors_title);
+    default_row->addWidget(_btn_color_default);
+    default_row->addStretch();
+    _colors_layout->addLayout(default_row);
+
+    auto* selected_row = new QHBoxLayout();
     _l_color_selected = new QLabel(_gb_settings);
     _l_color_selected->setStyleSheet(QStringLiteral("font-size:10pt"));
+    _l_color_selected->hide();
     _btn_color_selected = createColorButton(_gb_settings);
-    _colors_layout->addWidget(_l_colors_title);
-    _colors_layout->addWidget(_l_color_default);
-    _colors_layout->addWidget(_btn_color_default);
-    _colors_layout->addWidget(_l_color_selected);
-    _colors_layout->addWidget(_btn_color_selected);
-    _colors_layout->addStretch();
-    _settings_layout->addLayout(_colors_layout);
+    _btn_color_selected->hide();
+    selected_row->addWidget(_l_color_selected);
+    selected_row->addWidget(_btn_color_selected);
+    selected_row->addStretch();
+    _colors_layout->addLayout(selected_row);
 
     auto* reset_row = new QHBoxLayout();
     _btn_colors_reset = new QPushButton(_gb_settings);
     _btn_colors_reset->setFixedHeight(22);
     reset_row->addWidget(_btn_colors_reset);
     reset_row->addStretch();
-    _settings_layout->addLayout(reset_row);
+    _colors_layout->addLayout(reset_row);
+    _settings_layout->addLayout(_colors_layout);
+
+    _l_color_default = new QLabel(_gb_settings);
+    _l_color_default->setStyleSheet(QStringLiteral("font-size:10pt"));
+    _l_color_default->hide();
 
     _main_layout->addWidget(_gb_settings);
 }

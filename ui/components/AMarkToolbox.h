@@ -94,7 +94,7 @@ protected:
     QCheckBox* _cb_ref = nullptr;
     QCheckBox* _cb_delta = nullptr;
     QCheckBox* _cb_chained = nullptr;
-    QHBoxLayout* _colors_layout = nullptr;
+    QVBoxLayout* _colors_layout = nullptr;
     QLabel* _l_colors_title = nullptr;
     QLabel* _l_color_default = nullptr;
     QLabel* _l_color_selected = nullptr;

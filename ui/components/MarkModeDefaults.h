@@ -12,6 +12,9 @@ struct MarkModeDefaults {
     static constexpr bool HAS_CHAINED_MARKS = true;
     // The data scan reports the CW mode, which locks the page's menu button.
     static constexpr bool HAS_CW_MODE = true;
+    // What the markers page warns when it is asked for the add field's range with no view bound; nothing
+    // when null.
+    static constexpr const char* RANGE_WITHOUT_VIEW_WARNING = nullptr;
 
     // The view's X range in its own units.
     template <typename View> static void xRange(const View& view, double& bottom, double& top)

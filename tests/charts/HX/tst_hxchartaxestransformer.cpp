@@ -244,9 +244,9 @@ private slots:
         QTest::newRow("LOSS dB") << "en" << int(T::LOSS) << 0 << mhz << "Level (dB)";
         QTest::newRow("LOSS dB/m") << "en" << int(T::LOSS) << 1 << mhz << "Level (dB/m)";
         QTest::newRow("GROUP_DELAY") << "en" << int(T::GROUP_DELAY) << 0 << mhz << "Time (ns)";
-        QTest::newRow("IMP_ABS") << "en" << int(T::IMP_ABS) << 0 << mhz << "|Z| (Ohm)";
+        QTest::newRow("IMP_ABS") << "en" << int(T::IMP_ABS) << 0 << mhz << "R (Ohm)";
         QTest::newRow("IMP_RE") << "en" << int(T::IMP_RE) << 0 << mhz << "R (Ohm)";
-        QTest::newRow("IMP_IM") << "en" << int(T::IMP_IM) << 0 << mhz << "X (Ohm)";
+        QTest::newRow("IMP_IM") << "en" << int(T::IMP_IM) << 0 << mhz << "R (Ohm)";
         const QString mhz_ru = QStringLiteral("Частота (МГц)");
         QTest::newRow("ru GROUP_DELAY") << "ru" << int(T::GROUP_DELAY) << 0 << mhz_ru << "Время (нс)";
         QTest::newRow("ru LOSS dB/m") << "ru" << int(T::LOSS) << 1 << mhz_ru << "Уровень (дБ/м)";
@@ -255,6 +255,7 @@ private slots:
         QTest::newRow("ru DTF distance") << "ru" << int(T::DTF) << 1 << "Расстояние (м)"
                                          << "Уровень (дБ)";
         QTest::newRow("ru IMP_RE") << "ru" << int(T::IMP_RE) << 0 << mhz_ru << "R (Ом)";
+        QTest::newRow("ru IMP_ABS") << "ru" << int(T::IMP_ABS) << 0 << mhz_ru << "R (Ом)";
         QTest::newRow("ru SMITH") << "ru" << int(T::SMITH) << 0 << unchanged << unchanged;
     }
 

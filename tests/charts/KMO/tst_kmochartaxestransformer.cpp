@@ -22,6 +22,17 @@ bool near(double a, double b, double eps = 1e-9)
     return std::abs(a - b) <= eps;
 }
 
+// The expressions of the failed assertions, in order.
+QStringList failedExpressions(const LogCapture& log)
+{
+    QStringList expressions;
+    const QString marker = QStringLiteral("failed expression: ");
+    for (const QString& text : log.texts(QtWarningMsg))
+        if (const int at = text.indexOf(marker); at >= 0)
+            expressions << text.mid(at + marker.size());
+    return expressions;
+}
+
 } // namespace
 
 class TestKMOChartAxesTransformer : public QObject {
@@ -145,34 +156,44 @@ private slots:
     }
 
     // A missing range keeps the axes' ranges; a missing generator or calibration counts as power in dBm.
+    // Each missing part is reported under the name of what the view lacks, in the callbacks' order.
     void missingServices_data()
     {
+        QTest::addColumn<bool>("data_scan");
         QTest::addColumn<bool>("range");
         QTest::addColumn<bool>("generator");
         QTest::addColumn<bool>("calibration");
-        QTest::addColumn<QString>("assertion");
+        QTest::addColumn<QStringList>("assertions");
         QTest::addColumn<double>("x_min");
         QTest::addColumn<double>("y_min");
         QTest::addColumn<QString>("y_title");
-        QTest::newRow("no range") << false << true << true << "(scan_range) != nullptr" << -7.0 << -7.0
+        const QString ds = QStringLiteral("(_kmo_ds) != nullptr");
+        const QString range = QStringLiteral("(scan_range) != nullptr");
+        const QString generator = QStringLiteral("(scan_generator) != nullptr");
+        const QString calib = QStringLiteral("(_kmo_calib) != nullptr");
+        QTest::newRow("no data scan") << false << false << false << true << QStringList{ds, range, generator}
+                                      << -7.0 << -7.0 << "Power (dBm)";
+        QTest::newRow("no range") << true << false << true << true << QStringList{range} << -7.0 << -7.0
                                   << "S21 (dB)";
-        QTest::newRow("no generator")
-            << true << false << true << "(scan_generator).has_value()" << 100.0 << -120.0 << "Power (dBm)";
+        QTest::newRow("no generator") << true << true << false << true << QStringList{generator, generator}
+                                      << 100.0 << -120.0 << "Power (dBm)";
         QTest::newRow("no calibration")
-            << true << true << false << "(calibrated).has_value()" << 100.0 << -120.0 << "S21 (dBm)";
+            << true << true << true << false << QStringList{calib, calib} << 100.0 << -120.0 << "S21 (dBm)";
     }
 
     void missingServices()
     {
+        QFETCH(bool, data_scan);
         QFETCH(bool, range);
         QFETCH(bool, generator);
         QFETCH(bool, calibration);
-        QFETCH(QString, assertion);
+        QFETCH(QStringList, assertions);
         QFETCH(double, x_min);
         QFETCH(double, y_min);
         QFETCH(QString, y_title);
         _host->generator_mode = quint8(2);
         _host->calibrated = true;
+        _host->data_scan = data_scan;
         if (!range)
             _host->range.reset();
         if (!generator)
@@ -183,10 +204,21 @@ private slots:
         const LogCapture log;
         _transformer->updateAxes();
         _transformer->updateAxesTitles();
-        QVERIFY(log.count(QtWarningMsg, assertion) >= 1);
+        QCOMPARE(failedExpressions(log), assertions);
         QVERIFY2(near(axisX().min(), x_min), qPrintable(QString::number(axisX().min())));
         QCOMPARE(axisY().min(), y_min);
         QCOMPARE(axisY().titleText(), y_title);
+    }
+
+    // The view's services are checked when the callbacks are registered.
+    void missingServicesAtRegistration()
+    {
+        _host->data_scan = false;
+        _host->calibrated.reset();
+        const LogCapture log;
+        KMOChartAxesTransformer transformer(_host.get());
+        transformer.initFactoryMethods();
+        QCOMPARE(failedExpressions(log), QStringList({"(_kmo_calib) != nullptr", "(_kmo_ds) != nullptr"}));
     }
 
     // Between unload and load the view has no configuration; a transformer without a view warns once.

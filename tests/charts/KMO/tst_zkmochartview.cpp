@@ -45,6 +45,18 @@ private slots:
     void initTestCase()
     {
         QVERIFY(_dir.isValid());
+        // Built before the services exist, a view names each service it lacks and goes on.
+        {
+            const LogCapture log;
+            const ZKMOChartView bare;
+            QStringList failed;
+            const QString marker = QStringLiteral("failed expression: ");
+            for (const QString& text : log.texts(QtWarningMsg))
+                if (const int at = text.indexOf(marker); at >= 0)
+                    failed << text.mid(at + marker.size());
+            QCOMPARE(failed.mid(0, 3), QStringList({"(_kmo_calib) != nullptr", "(_kmo_ds) != nullptr",
+                                                    "(_kmo_traces) != nullptr"}));
+        }
         _views = TqsTest::KMOCharts::initViews(_dir, &_boxes);
         QVERIFY(_views);
         for (int index = 0; index < 4; ++index) {

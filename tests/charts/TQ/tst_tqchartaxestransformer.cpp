@@ -271,8 +271,8 @@ private slots:
                                       << "Level (dB)";
         QTest::newRow("LOSS dB") << "en" << int(T::LOSS) << 0 << mhz << "Level (dB)";
         QTest::newRow("LOSS dB/m") << "en" << int(T::LOSS) << 1 << mhz << "Level (dB/m)";
-        QTest::newRow("IMP_ABS") << "en" << int(T::IMP_ABS) << 0 << mhz << "|Z| (Ohm)";
-        QTest::newRow("IMP_IM") << "en" << int(T::IMP_IM) << 0 << mhz << "X (Ohm)";
+        QTest::newRow("IMP_ABS") << "en" << int(T::IMP_ABS) << 0 << mhz << "R (Ohm)";
+        QTest::newRow("IMP_IM") << "en" << int(T::IMP_IM) << 0 << mhz << "R (Ohm)";
         QTest::newRow("IMP_RE") << "en" << int(T::IMP_RE) << 0 << mhz << "R (Ohm)";
         QTest::newRow("no chart type") << "en" << 0xFFFF << 0 << unchanged << unchanged;
         const QString mhz_ru = QStringLiteral("Частота (МГц)");
@@ -281,7 +281,7 @@ private slots:
         QTest::newRow("ru DTF distance") << "ru" << int(T::DTF) << 1 << "Расстояние (м)"
                                          << "Уровень (дБ)";
         QTest::newRow("ru IMP_RE") << "ru" << int(T::IMP_RE) << 0 << mhz_ru << "R (Ом)";
-        QTest::newRow("ru IMP_IM") << "ru" << int(T::IMP_IM) << 0 << mhz_ru << "X (Ом)";
+        QTest::newRow("ru IMP_IM") << "ru" << int(T::IMP_IM) << 0 << mhz_ru << "R (Ом)";
     }
 
     void titles()

@@ -12,6 +12,7 @@ struct KMOMarkersMode : Ui::Components::KMO::KMOMarkToolboxMode {
     using Toolbox = Ui::Components::KMO::KMOMarkToolbox;
     using TargetLabels = ZChart::KMO::EKMOChartTargetLabels;
     static constexpr const char* QUALIFIED_NAME = "Controller::KMO::PCKMOMarkers";
+    static constexpr const char* RANGE_WITHOUT_VIEW_WARNING = ">> updateAddMarkValidator(): chart view null";
 
     static quint16 marksSeriesIndex(const View& view) { return view.getMarkSeriesIdx(); }
     static void setMarksSeries(View& view, quint16 series_index, const QString& text)

@@ -24,8 +24,8 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QSignalBlocker>
+#include <cmath>
 #include <memory>
-#include <optional>
 
 namespace Controller::Abstract {
 
@@ -168,15 +168,16 @@ public:
         const TWidgets w = pageWidgets();
         if (!_marks_store || !w.add_field)
             return;
-        // Read as the field reads it: the button passes the text as typed, with any accepted separator.
-        const std::optional<double> value =
-            _add_mark_validator ? _add_mark_validator->parse(w.add_field->text()) : std::nullopt;
-        if (!value) {
+        // Read in the C locale: Return has put the text into the validator's form first, the button sends it
+        // as typed, so "1500,5" from the button does not read.
+        bool read = false;
+        const double value = w.add_field->text().toDouble(&read);
+        if (!read || !std::isfinite(value)) {
             ZCore::Logger::showWarning(tag() + QStringLiteral(" >> ") + qtTrId("wb_err_enter_bad_freq"),
                                        _parent, ZCore::EBoxTrigger::USER_ACTION);
             return;
         }
-        _marks_store->createMark(*value, true);
+        _marks_store->createMark(value, true);
     }
 
     void slotUiChangedAddMarkSeries(int new_index)
@@ -493,8 +494,13 @@ private:
 
     void updateAddMarkRange()
     {
+        if (!_chart_view) {
+            if constexpr (Mode::RANGE_WITHOUT_VIEW_WARNING != nullptr)
+                ZCore::Utility::logLine(tag(), QtWarningMsg, QLatin1String(Mode::RANGE_WITHOUT_VIEW_WARNING));
+            return;
+        }
         Ui::Components::ClampedLineEdit* field = pageWidgets().add_field;
-        if (!_chart_view || !field || !_add_mark_validator)
+        if (!field || !_add_mark_validator)
             return;
         double start = 0.0;
         double stop = 0.0;

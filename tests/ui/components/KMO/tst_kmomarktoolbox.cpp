@@ -27,7 +27,7 @@ private slots:
     void showsTheMark() { _suite.showsTheMark(); }
     void deltaMark() { _suite.deltaMark(); }
     void offsetShownWhole() { _suite.offsetShownWhole(); }
-    void swatchesShowTheMarkColours() { _suite.swatchesShowTheMarkColours(); }
+    void colourWidgets() { _suite.colourWidgets(); }
     void typeField_data() { _suite.typeField_data(); }
     void typeField() { _suite.typeField(); }
     void referenceAndDeltaBoxes() { _suite.referenceAndDeltaBoxes(); }

@@ -38,6 +38,7 @@ private slots:
     void showMarks() { _suite.showMarks(); }
     void addMark_data() { _suite.addMark_data(); }
     void addMark() { _suite.addMark(); }
+    void rangeWithoutView() { _suite.rangeWithoutView(); }
     void focusOutAddsNothing() { _suite.focusOutAddsNothing(); }
     void rangeUpdate() { _suite.rangeUpdate(); }
     void seriesList() { _suite.seriesList(); }

@@ -69,6 +69,7 @@ private slots:
     void showMarks() { _suite.showMarks(); }
     void addMark_data() { _suite.addMark_data(); }
     void addMark() { _suite.addMark(); }
+    void rangeWithoutView() { _suite.rangeWithoutView(); }
     void focusOutAddsNothing() { _suite.focusOutAddsNothing(); }
     void axisLabels_data() { _suite.axisLabels_data(); }
     void axisLabels() { _suite.axisLabels(); }
