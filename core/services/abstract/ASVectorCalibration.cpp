@@ -10,6 +10,7 @@
 #include "core/managers/stm/ZSettings.h"
 #include "core/services/abstract/ACalibStore.h"
 #include "core/services/abstract/ACalibTransfer.h"
+#include "core/services/abstract/ASweepDataScan.h"
 #include "core/services/abstract/ds/ARangeSliced.h"
 
 #include <QDateTime>
@@ -196,6 +197,9 @@ void ASVectorCalibration::beginRestore()
 
 void ASVectorCalibration::endRestore()
 {
+    // Its rewind is gone too here (a lost link, an unload) or has run (the restore's own end).
+    disconnect(_restore_rewind);
+    _restore_rewind = {};
     // Deleting the context drops the restore's timers and one-shot handlers; a handler running now
     // keeps its own copy until it returns.
     delete _restore_context.data();
@@ -207,7 +211,38 @@ void ASVectorCalibration::endRestoreByUser()
         return;
     logLine(QtInfoMsg,
             QStringLiteral(">> a calibration chosen meanwhile ends the restore of the last used file"));
-    endRestore();
+    delete _restore_context.data();
+}
+
+void ASVectorCalibration::activateAfterIteration(ASweepDataScan* scan, bool chosen_by_user,
+                                                 std::function<void()> activation)
+{
+    if (chosen_by_user) {
+        endRestoreByUser();
+        // Its own rewind follows the restore's: its activation finishes the calibration and resumes.
+        disconnect(_restore_rewind);
+        _restore_rewind = {};
+        connectOnce(scan, &ASDataScan::signalFinishedIteration, loadContext(), std::move(activation));
+        scan->rewindAfterIteration();
+        return;
+    }
+    disconnect(_restore_rewind);
+    const QPointer<ASweepDataScan> guarded(scan);
+    _restore_rewind = connect(scan, &ASDataScan::signalFinishedIteration, loadContext(),
+                              [this, guarded, activation = std::move(activation)] {
+                                  const std::function<void()> run = activation;
+                                  disconnect(_restore_rewind);
+                                  _restore_rewind = {};
+                                  if (isRestoring()) {
+                                      run();
+                                      return;
+                                  }
+                                  // Taken over by the user's operation: nothing else resumes the sweep.
+                                  const ACalibTransfer* transfer = calibTransfer();
+                                  if (guarded && !(transfer && transfer->isBusy()))
+                                      guarded->setScanPause(false, true);
+                              });
+    scan->rewindAfterIteration();
 }
 
 // ---- measurement ----

@@ -19,6 +19,7 @@ namespace ZData::Abstract {
 
 class ACalibStore;
 class ACalibTransfer;
+class ASweepDataScan;
 
 // What the calibration services of the vector modes share: the bandwidth index and its place in the
 // profile, the table of last used files, the per-load context of deferred work, the connections to
@@ -115,7 +116,15 @@ protected:
     void endRestore();
     bool isRestoring() const { return !_restore_context.isNull(); }
     QObject* restoreContext() const { return _restore_context.data(); }
+    // The rewind the restore's file queued stays in the scan: the user's operation takes it over.
     void endRestoreByUser();
+
+    // Runs the activation of a read file once the scan has rewound after the slice in flight (at once
+    // when it is paused). A file the user chose ends the restore and belongs to the load; the restore's
+    // own file belongs to the restore. A restore the user ends while its rewind is still queued drops its
+    // file; at the end of that iteration the sweep the rewind paused goes on, unless a transfer holds it
+    // (the transfer's end resumes it).
+    void activateAfterIteration(ASweepDataScan* scan, bool chosen_by_user, std::function<void()> activation);
 
     // Runs the handler once, at the next emission of the signal, while the context lives.
     template <typename TSender, typename TSignal>
@@ -161,6 +170,9 @@ private:
     std::unique_ptr<QObject> _load_context;
     // A child of the load context.
     QPointer<QObject> _restore_context;
+    // The restore's file waiting for the end of the iteration; after the restore's end by the user, the
+    // resume of the sweep its rewind pauses.
+    QMetaObject::Connection _restore_rewind;
     QMetaObject::Connection _slicer_connection;
     std::optional<TMeasuredGrid> _measured_grid;
     QMetaObject::Connection _measured_grid_connection;

@@ -15,6 +15,7 @@
 #include <QDebug>
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace ZData::KMO {
 
@@ -168,7 +169,8 @@ void SKMOCalibration::checkGrid()
         return;
     const std::optional<TGrid> now = firstRangeGrid();
     if (isRecording()) {
-        if (now && sameGrid(*now, *_grid))
+        // Compared with the first slice after the reconnection.
+        if (_grid_settling || (now && sameGrid(*now, *_grid)))
             return;
         stopRecording();
         //% "The scan range or bandwidth changed while the through was recorded. Record it again."
@@ -193,6 +195,7 @@ void SKMOCalibration::finishCalibration()
 void SKMOCalibration::stopRecording()
 {
     const bool was_recording = isRecording();
+    _grid_settling = false;
     disconnect(_parsed_connection);
     disconnect(_last_slice_connection);
     _parsed_connection = {};
@@ -211,6 +214,11 @@ void SKMOCalibration::slotParsedScanRangeData(EKMORangeNo range_no, ushort start
     // The table is the first range's; another range's slice is not part of the recording.
     if (!_calib_data || !_kmo_ds || range_no != EKMORangeNo::FIRST || !isRecording())
         return;
+    if (std::exchange(_grid_settling, false)) {
+        checkGrid();
+        if (!isRecording())
+            return;
+    }
     QVector<DS::KMOScanPoint> points;
     _kmo_ds->getRawRangeData(range_no, points);
     // The reply's count is the instrument's: only point indices inside both the table and the data.
@@ -255,9 +263,17 @@ void SKMOCalibration::slotProcessedLastRangeSlice(EKMORangeNo range_no)
 
 void SKMOCalibration::slotSerialPortClosed()
 {
-    // A recording is never completed with what is connected after a reconnection.
-    stopRecording();
-    clearTable();
+    if (!isRecording()) {
+        clearTable();
+        return;
+    }
+    // The recording goes on with the first whole sweep after the scan resumes; what it took before the
+    // loss goes with the table, so no level of the old link completes it. The next start-up applies the
+    // profile's range and the generator's slicing in steps: the grid is compared once the sweep is back.
+    _grid_settling = true;
+    _recorded.reset();
+    if (_calib_data)
+        _calib_data->clear();
 }
 
 // ---- the table ----
@@ -303,13 +319,10 @@ void SKMOCalibration::restoreSettings()
         return;
     }
     copy.beginGroup(EnumPrinter::toString(ZCore::ESettingsGroups::Calibration));
-    // A number beyond the 8-bit index names no bandwidth; it is not cut to its low bits.
-    const quint32 stored = copy.value(BANDWIDTH_IDX_KEY).as<quint32>(0);
+    // The index is used nowhere in this mode: a larger number keeps its low 8 bits.
+    const quint64 stored = copy.value(BANDWIDTH_IDX_KEY).as<quint64>(0);
     copy.endGroup();
-    if (stored > 0xFF)
-        ZCore::Utility::logLine(tag(), QtWarningMsg,
-                                QStringLiteral(">> bandwidth index out of range: %1, using 0").arg(stored));
-    _bandwidth_idx = stored > 0xFF ? 0 : quint8(stored);
+    _bandwidth_idx = quint8(stored & 0xFFu);
 }
 
 } // namespace ZData::KMO

@@ -19,9 +19,10 @@ class SKMODataScan;
 // Calibration service of the spectrum class: the through calibration of the tracking generator, a
 // table of reference levels in memory that is subtracted from every measured level of its index. One
 // sweep of the first range is recorded into the table, complete only when every point of it came with a
-// finite level; the link closing or the preset unloading ends a recording without completing it. The
-// table belongs to the first range's grid (start, stop, points, bandwidth): it is applied only on it, and
-// a change of start, stop or bandwidth drops it.
+// finite level. The link closing clears the table; a recording goes on, and the first whole sweep after
+// the scan resumes completes it. The preset unloading ends a recording without completing it. The table
+// belongs to the first range's grid (start, stop, points, bandwidth): it is applied only on it, and a
+// change of start, stop or bandwidth drops it (or ends the recording).
 class SKMOCalibration : public ZData::Abstract::ASCalibration, public ZCore::TSingleton<SKMOCalibration> {
     Q_OBJECT
     friend class ZCore::TSingleton<SKMOCalibration>;
@@ -62,7 +63,7 @@ signals:
     void signalDroppedCalibration();
 
 public slots:
-    // The serial port or the TCP link closed.
+    // The serial port or the TCP link closed: the table is cleared, a recording is not ended.
     void slotSerialPortClosed();
     void slotParsedScanRangeData(ZData::KMO::EKMORangeNo range_no, ushort start_idx, ushort slice_length);
     void slotProcessedLastRangeSlice(ZData::KMO::EKMORangeNo range_no);
@@ -96,6 +97,8 @@ private:
     // The point indices of the recording that came with a finite level.
     std::bitset<TKMOCalibData::LEVELS> _recorded;
     QList<QMetaObject::Connection> _grid_connections;
+    // The link was lost during the recording: its grid is compared again with the next slice.
+    bool _grid_settling = false;
 
     quint8 _bandwidth_idx = 0;
     QList<QMetaObject::Connection> _connections;

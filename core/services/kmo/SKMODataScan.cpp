@@ -710,8 +710,8 @@ void SKMODataScan::slotSerialPortClosed()
     forgetRequests();
     for (const auto& scan_accumulator : _accumulators)
         scan_accumulator->getRangeSliced()->resetProgress(true);
-    // A recording ends with the link; the sweeps after a reconnection are corrected again.
-    if (_data_scan_processor && _data_scan_processor->getPipeline())
+    // A through being recorded goes on after a reconnection, its sweeps uncorrected until it ends.
+    if (!isMeasuringCalibration() && _data_scan_processor && _data_scan_processor->getPipeline())
         _data_scan_processor->getPipeline()->setSkipSteps(false);
     _device_params_parsed = false;
 }

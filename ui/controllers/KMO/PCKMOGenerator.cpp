@@ -265,7 +265,8 @@ void PCKMOGenerator::slotFinishedParsingDeviceParams()
 void PCKMOGenerator::slotPostDeviceStartup()
 {
     refreshControls();
-    showCalibrationState();
+    if (!isRecordingThrough())
+        showCalibrationState();
 }
 
 void PCKMOGenerator::slotAllowedRFOIndexesChanged()
@@ -363,12 +364,21 @@ void PCKMOGenerator::slotFinishedCalibration()
 
 void PCKMOGenerator::slotLinkClosed()
 {
-    // A recording or removal cut short by the link never announces its end: the page gives the buttons
-    // back here instead of waiting for it.
+    // A step still waiting for the iteration went with the link and never announces its end: the page
+    // gives the buttons back here. A recording already running goes on after a reconnection and ends
+    // with signalFinishedCalibration.
     _through_step.cancel();
+    if (isRecordingThrough())
+        return;
     if (_do_through)
         _do_through->setEnabled(true);
     showCalibrationState();
+}
+
+bool PCKMOGenerator::isRecordingThrough() const
+{
+    // Yellow with both buttons locked until its end.
+    return _kmo_calib && _kmo_calib->isRecording();
 }
 
 void PCKMOGenerator::showCalibrationState()

@@ -75,6 +75,8 @@ private:
     ZData::KMO::DS::KMOScanGenerator* generator() const;
     void fillOutputCombo();
     void retextOutputCombo();
+    // A through recording runs (it goes on across a lost link).
+    bool isRecordingThrough() const;
     // Through button colour and remove button from the calibration state.
     void showCalibrationState();
     // A through step waits for the end of the scan's iteration with both buttons disabled.

@@ -412,18 +412,14 @@ void SHXCalibration::readFile(const QString& path, bool chosen_by_user)
     if (!read)
         return;
     _discarded = false;
-    // The user's file ends the restore; the restore's own file is dropped with it.
-    if (chosen_by_user)
-        endRestoreByUser();
-    // Held by the one-shot connection: released with it when the service unloads first.
+    // Held by the one-shot connection: released with it when the service unloads first. The user's file
+    // ends the restore; the restore's own file is dropped with it.
     auto pending = std::make_shared<std::unique_ptr<HXCalibData>>(std::move(read));
-    connectOnce(_hx_ds, &SHXDataScan::signalFinishedIteration,
-                chosen_by_user ? loadContext() : restoreContext(), [this, pending, chosen_by_user] {
-                    if (!chosen_by_user)
-                        endRestore();
-                    activate(std::move(*pending));
-                });
-    _hx_ds->rewindAfterIteration();
+    activateAfterIteration(_hx_ds, chosen_by_user, [this, pending, chosen_by_user] {
+        if (!chosen_by_user)
+            endRestore();
+        activate(std::move(*pending));
+    });
     setLastUsedCalibFile(path);
     logTrace(">> [TRACE] readCalibrationFile finished at ");
 }

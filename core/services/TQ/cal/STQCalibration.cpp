@@ -304,16 +304,12 @@ void STQCalibration::readFile(const QString& path, bool chosen_by_user)
     if (!read)
         return;
     _is_file_read_failed = false;
-    // The user's file ends the restore; the restore's own file is dropped with it.
-    if (chosen_by_user)
-        endRestoreByUser();
-    // Held by the one-shot connection: released with it when the load or the link ends first.
+    // Held by the one-shot connection: released with it when the load or the link ends first. The user's
+    // file ends the restore; the restore's own file is dropped with it.
     auto pending = std::make_shared<std::unique_ptr<TQCalibData>>(std::move(read));
-    connectOnce(_tq_ds, &STQDataScan::signalFinishedIteration,
-                chosen_by_user ? loadContext() : restoreContext(), [this, pending, chosen_by_user] {
-                    onCalibFileIterationFinished(std::move(*pending), !chosen_by_user);
-                });
-    _tq_ds->rewindAfterIteration();
+    activateAfterIteration(_tq_ds, chosen_by_user, [this, pending, chosen_by_user] {
+        onCalibFileIterationFinished(std::move(*pending), !chosen_by_user);
+    });
     setLastUsedCalibFile(path);
 }
 

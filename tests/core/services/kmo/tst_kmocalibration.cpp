@@ -1,5 +1,6 @@
 // The spectrum through calibration against the emulated analyzer (type 104): recorded from one sweep of the
-// first range, subtracted in the generator's S21 mode, and ended by the link closing or the preset unloading.
+// first range, subtracted in the generator's S21 mode, cleared by the link closing and ended by the preset
+// unloading.
 #include "core/configurator/AppConfigurator.h"
 #include "core/managers/MDevice.h"
 #include "core/managers/MSettings.h"
@@ -218,30 +219,78 @@ private slots:
         QCOMPARE(calibration().getLevel(0), 0.0f);
     }
 
-    // The port lost while recording ends the recording: the sweeps after the reconnection complete
-    // nothing, and the table stays cleared.
+    void portLostWhileRecording_data()
+    {
+        QTest::addColumn<QString>("after");
+        QTest::newRow("whole sweep after the reconnection") << "whole";
+        QTest::newRow("short replies after the reconnection") << "short";
+        QTest::newRow("start pulled by the instrument's range") << "pulled";
+    }
+
+    // The port lost while recording clears the table and what the recording took from the old link; the
+    // recording goes on, and the first whole sweep after the reconnection completes it with the new
+    // link's levels only. A change of the grid still ends it.
     void portLostWhileRecording()
     {
+        QFETCH(QString, after);
         QVERIFY(connectAnalyzer(false));
+        _emu->lock()->spectrum()->setNoiseFloor(-70.0f);
+        scan().getScanGenerator()->setMode(KMOScanGenerator::MODE_S21);
+        QTRY_COMPARE_WITH_TIMEOUT(scan().getScanGenerator()->getMode(), KMOScanGenerator::MODE_S21, WAIT_MS);
+        // Kept in the profile, so that the reconnection keeps the 500 points of the mode.
+        ZCore::MSettings::instance().requestImmediateSave();
         QVERIFY(pauseAndIdle());
-        EmuFault late = EmuFault::late(300).forCommand(SCAN);
-        _emu->lock()->addFault(late);
+        // The first slice comes in, then the instrument falls silent.
+        QObject listener;
+        connect(&scan(), &SKMODataScan::signalParsedScanRangeData, &listener, [this, &listener] {
+            QObject::disconnect(&scan(), nullptr, &listener, nullptr);
+            _emu->lock()->addFault(EmuFault::noReply().forCommand(SCAN).repeat(-1));
+        });
         QSignalSpy finished(&calibration(), &SKMOCalibration::signalFinishedCalibration);
         AnalyzerSession::startThroughCalibration();
-        QTRY_VERIFY_WITH_TIMEOUT(!requestsOf(SCAN).isEmpty(), WAIT_MS);
+        QTRY_COMPARE_WITH_TIMEOUT(calibration().getLevel(0), -70.0f, WAIT_MS);
         QSignalSpy closed(&ZData::MDevice::instance(), &ZData::MDevice::signalLinkClosed);
         SerialPort::instance().slotErrorOccurred(QSerialPort::ResourceError);
         QTRY_COMPARE_WITH_TIMEOUT(closed.count(), 1, WAIT_MS);
-        QVERIFY(!calibration().isRecording());
+        QVERIFY(calibration().isRecording());
+        QVERIFY(!calibration().isCalibrated());
+        for (int i = 0; i < 500; ++i)
+            QCOMPARE(calibration().getLevel(i), 0.0f);
+        QCOMPARE(finished.count(), 0);
 
         _emu.reset();
-        QVERIFY(connectAnalyzer(false));
-        QVERIFY(twoPasses());
-        QCOMPARE(finished.count(), 0);
-        QVERIFY(!calibration().isCalibrated());
-        QCOMPARE(calibration().getLevel(0), 0.0f);
-        // The step stays out until a calibration finishes.
-        QCOMPARE(scan().getPostProcess(), quint16(0));
+        QVERIFY(AnalyzerSession::connect(_emu, false, [after](EmuEngine& engine) {
+            engine.spectrum()->setNoiseFloor(-50.0f);
+            if (after == "short")
+                engine.spectrum()->setReplyCount(90);
+            if (after == "pulled")
+                engine.setOptions(engine.options().replace("SR=24000000", "SR=100000000"));
+        }));
+        QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 1, WAIT_MS);
+        QVERIFY(!calibration().isRecording());
+        if (after == "pulled") {
+            QCOMPARE(scan().getRangeSliced(EKMORangeNo::FIRST)->getStartFreq().hz(), 100e6);
+            QTRY_COMPARE_WITH_TIMEOUT(_boxes->count(), 1, WAIT_MS);
+            QVERIFY2(_boxes->last().text.contains("changed while the through was recorded"),
+                     qPrintable(_boxes->last().text));
+            QVERIFY(twoPasses());
+            QCOMPARE(finished.count(), 1);
+            QVERIFY(!calibration().isCalibrated());
+            QCOMPARE(calibration().getLevel(0), 0.0f);
+            return;
+        }
+        if (after == "short") {
+            // 10 points of each of the five slices never came: the old link's points do not fill them.
+            QVERIFY(!calibration().isCalibrated());
+            QTRY_COMPARE_WITH_TIMEOUT(_boxes->count(), 1, WAIT_MS);
+            QVERIFY2(_boxes->last().text.contains("50 of 500 points"), qPrintable(_boxes->last().text));
+            return;
+        }
+        QVERIFY(calibration().isCalibrated());
+        for (int i = 0; i < 500; ++i)
+            QCOMPARE(calibration().getLevel(i), -50.0f);
+        QCOMPARE(scan().getPostProcess(), quint16(1));
+        QVERIFY(_boxes->records().isEmpty());
     }
 
     // Unloading the preset while recording ends the recording; loaded again, the table is cleared.
@@ -410,19 +459,19 @@ private slots:
     {
         QTest::addColumn<QString>("stored");
         QTest::addColumn<int>("index");
-        QTest::addColumn<bool>("warned");
-        QTest::newRow("7") << "7" << 7 << false;
-        QTest::newRow("300") << "300" << 0 << true;
-        QTest::newRow("text") << "wide" << 0 << false;
-        QTest::newRow("missing") << "" << 0 << false;
+        QTest::newRow("7") << "7" << 7;
+        QTest::newRow("255") << "255" << 255;
+        QTest::newRow("256") << "256" << 0;
+        QTest::newRow("300") << "300" << 44;
+        QTest::newRow("text") << "wide" << 0;
+        QTest::newRow("missing") << "" << 0;
     }
 
-    // Read only from the profile; a number beyond 8 bits names no bandwidth.
+    // Read only from the profile and used nowhere: a larger number keeps its low 8 bits, without a word.
     void bandwidthIndex()
     {
         QFETCH(QString, stored);
         QFETCH(int, index);
-        QFETCH(bool, warned);
         QVERIFY(connectAnalyzer(false));
         QVERIFY(pauseAndIdle());
         ZCore::ZSettings* settings = ZCore::MSettings::instance().settings();
@@ -435,8 +484,8 @@ private slots:
         LogCapture log;
         calibration().restoreSettings();
         QCOMPARE(int(calibration().getBandwidthIdx()), index);
-        QCOMPARE(log.contains(QtWarningMsg, "SKMOCalibration >> bandwidth index out of range: 300, using 0"),
-                 warned);
+        QCOMPARE(log.count(QtWarningMsg, "SKMOCalibration"), 0);
+        QVERIFY(_boxes->records().isEmpty());
     }
 
 private:

@@ -213,7 +213,8 @@ private slots:
         QCOMPARE(removeButton()->isEnabled(), SKMOCalibration::instance().isCalibrated());
     }
 
-    // A link lost while the recording waits: the Through button comes back neutral, remove disabled.
+    // A link lost while the Through step waits for the iteration gives the buttons back; a recording
+    // already running goes on across the loss and the next start-up, yellow and locked until it ends.
     void linkLostDuringRecording_data()
     {
         QTest::addColumn<bool>("iteration_reached");
@@ -230,13 +231,30 @@ private slots:
         if (iteration_reached)
             nextIteration();
         emit ZData::MDevice::instance().signalLinkClosed();
+        QCOMPARE(SKMOCalibration::instance().isRecording(), iteration_reached);
+        if (!iteration_reached) {
+            QVERIFY(throughButton()->isEnabled());
+            QVERIFY(!removeButton()->isEnabled());
+            QCOMPARE(buttonColor(throughButton()), _page->neutralButtonColor());
+            // A step cut short never completes later.
+            nextIteration();
+            QCOMPARE(buttonColor(throughButton()), _page->neutralButtonColor());
+            QVERIFY(throughButton()->isEnabled());
+            QVERIFY(!SKMOCalibration::instance().isRecording());
+            return;
+        }
+        for (int startup = 0; startup < 2; ++startup) {
+            QVERIFY(!throughButton()->isEnabled());
+            QVERIFY(!removeButton()->isEnabled());
+            QCOMPARE(buttonColor(throughButton()), QColor(Qt::yellow));
+            emit ZData::MDevice::instance().signalStartupFinished();
+        }
+        // The end of the recording gives the page back; a sweep without levels stores nothing.
+        emit scan().signalProcessedLastRangeSlice(ZData::KMO::EKMORangeNo::FIRST);
+        QVERIFY(!SKMOCalibration::instance().isRecording());
         QVERIFY(throughButton()->isEnabled());
         QVERIFY(!removeButton()->isEnabled());
         QCOMPARE(buttonColor(throughButton()), _page->neutralButtonColor());
-        // A step cut short never completes later.
-        nextIteration();
-        QCOMPARE(buttonColor(throughButton()), _page->neutralButtonColor());
-        QVERIFY(throughButton()->isEnabled());
     }
 
     // An instrument without outputs hides the page and switches the generator off.

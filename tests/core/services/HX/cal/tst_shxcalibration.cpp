@@ -648,6 +648,89 @@ private slots:
         }
     }
 
+    void userEndsRestoreBeforeItsRewind_data()
+    {
+        QTest::addColumn<int>("choice");
+        QTest::newRow("reset to the factory calibration") << int(Choice::Reset);
+        QTest::newRow("removal of a standard") << int(Choice::Remove);
+        QTest::newRow("standard measured") << int(Choice::Standard);
+    }
+
+    // The last used file is missing at the first read. The user resumes the sweep, the retry finds the
+    // file and parks it behind a rewind after the slice in flight, and before that slice's reply the user
+    // chooses a calibration. The restore's file is dropped, the rewind is the user's: the sweep goes on
+    // after it, and a standard is measured over a whole pass.
+    void userEndsRestoreBeforeItsRewind()
+    {
+        QFETCH(int, choice);
+        const QString saved = _data.path() + "/restored.cbinx";
+        const QString path = _data.path() + "/later/restored.cbinx";
+        QVERIFY(QDir(_data.path() + "/later").removeRecursively());
+        QFile::remove(saved);
+        startup();
+        QTRY_VERIFY_WITH_TIMEOUT(!requestsOf(*_emu, SCAN).isEmpty(), WAIT_MS);
+        QVERIFY(pauseScan());
+        QVERIFY(calibration().saveCalibrationFile(saved));
+        QVERIFY(reset(_data.path()));
+        _emu = std::make_unique<InstrumentEmulator>(100);
+        writeTable(path);
+        calibration().setRestoreRetryInterval(300);
+        LogCapture log;
+        startup();
+        QTRY_COMPARE_WITH_TIMEOUT(log.count(QStringLiteral(" attempt:1/3")), 1, WAIT_MS);
+        QVERIFY(scan().isPaused());
+        QVERIFY(requestsOf(*_emu, SCAN).isEmpty());
+
+        // The reply to the next slice comes long after the retry.
+        _emu->lock()->addFault(EmuFault::late(2000).forCommand(SCAN).repeat(-1));
+        scan().setUserScanPause(false);
+        QVERIFY(QDir().mkpath(_data.path() + "/later"));
+        QVERIFY(QFile::copy(saved, path));
+        QTRY_COMPARE_WITH_TIMEOUT(log.count(QStringLiteral(" attempt:2/3")), 1, WAIT_MS);
+        QCOMPARE(requestsOf(*_emu, SCAN).size(), 1);
+        QVERIFY(!scan().isPaused());
+
+        QSignalSpy finished(&calibration(), &SHXCalibration::signalFinishedCalibration);
+        switch (choice) {
+        case Choice::Reset:
+            calibration().resetCalibration();
+            break;
+        case Choice::Remove:
+            calibration().removeCalibration(ZData::HX::CAL::OPEN);
+            break;
+        default:
+            _emu->lock()->dut().attachStandard(EmuStandard::Open);
+            calibration().setupCalibration(ZData::HX::CAL::OPEN);
+        }
+        _emu->lock()->clearFaults();
+        // The slice in flight, then the sweep goes on.
+        QTRY_VERIFY_WITH_TIMEOUT(requestsOf(*_emu, SCAN).size() >= 4, WAIT_MS);
+        QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 1, WAIT_MS);
+        QVERIFY(!scan().isPaused());
+        TqsTest::wait(100);
+        QCOMPARE(finished.count(), 1);
+        QCOMPARE(log.count(QStringLiteral(" attempt:3/3")), 0);
+        QVERIFY(calibration().getCalibData()->getSourceFileName() != QStringLiteral("restored.cbinx"));
+        QCOMPARE(calibration().getCalibrationState(), ECalibrationState::Success);
+        QVERIFY(pauseScan());
+        if (choice != Choice::Standard)
+            return;
+        const HXCalibData* measured = calibration().getMeasuredData();
+        QVERIFY(measured->hasCalibrationType(ZData::HX::CAL::OPEN));
+        const ZData::TScanRange& range = measured->getRange(0);
+        const int points = range.getPoints();
+        QVERIFY(points > 1);
+        auto engine = _emu->lock();
+        for (const int i : {0, points / 2, points - 1}) {
+            const double hz = double(range.getStart()) +
+                              double(range.getStop() - range.getStart()) * i / double(points - 1);
+            const std::complex<float> got = measured->getTermArray(0)[i];
+            QVERIFY2(std::abs(EmuComplex(got.real(), got.imag()) -
+                              engine->dut().measuredStandard(EmuStandard::Open, hz)) < 1e-5,
+                     qPrintable(QString::number(i)));
+        }
+    }
+
     // A file read while the scan runs waits for the end of the pass; a preset switch before then drops it.
     void unloadDropsPendingActivation()
     {
@@ -1045,7 +1128,7 @@ private slots:
     }
 
 private:
-    enum Choice { Download, File, Standard, Reset };
+    enum Choice { Download, File, Standard, Reset, Remove };
 
     static void attachDut(InstrumentEmulator& emu)
     {

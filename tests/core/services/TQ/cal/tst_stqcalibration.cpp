@@ -30,6 +30,7 @@
 #include <QTest>
 #include <functional>
 #include <memory>
+#include <utility>
 
 using namespace TqsTest;
 using ZData::EDeviceClasses;
@@ -400,6 +401,84 @@ private slots:
             QCOMPARE(calibration().getCalibData()->getSourceText(), QStringLiteral("chosen.cbinx"));
             QCOMPARE(calibration().getCalibStore()->getLastUsedCalibFile(deviceId()), chosen);
         }
+    }
+
+    void userEndsRestoreBeforeItsRewind_data()
+    {
+        QTest::addColumn<int>("choice");
+        QTest::newRow("reset to the factory calibration") << 0;
+        QTest::newRow("removal of a standard") << 1;
+        QTest::newRow("standard measured") << 2;
+    }
+
+    // The user resumes the sweep while the factory calibration is read; at the end of the read the restore
+    // parks the last used file behind a rewind after the slice in flight, and before that slice's reply the
+    // user chooses a calibration. The restore's file is dropped, the rewind is the user's: the sweep goes
+    // on after it, and a standard is measured over a whole pass.
+    void userEndsRestoreBeforeItsRewind()
+    {
+        QFETCH(int, choice);
+        QVERIFY(connectDevice());
+        const QString path = calibDir() + QStringLiteral("/restore.cbinx");
+        QVERIFY(calibration().saveCalibrationFile(path));
+        disconnectDevice();
+
+        LogCapture log;
+        bool resumed = false;
+        bool chosen = false;
+        int asked = 0;
+        int sends = 0;
+        int finished = 0;
+        QObject guard;
+        connect(&calibration(), &STQCalibration::signalFinishedCalibration, &guard, [&] {
+            if (chosen)
+                ++finished;
+        });
+        const auto choose = [&] {
+            // The file is parked: the scan still runs and the calibration in force is not the file's.
+            if (chosen || log.count(QStringLiteral(">> loading calibration data from: ") + path) == 0)
+                return;
+            chosen = true;
+            QVERIFY(!scan().isPaused());
+            QVERIFY(calibration().getCalibData()->getSourceText() != QStringLiteral("restore.cbinx"));
+            asked = requestCount(*_emu, EmuCmd::GET_SCAN_DATA);
+            sends = requestCount(*_emu, EmuCmd::SEND_ACTIVE_CALIB_VCO);
+            if (choice == 0) {
+                calibration().resetCalibration();
+            } else if (choice == 1) {
+                calibration().removeCalibration(CAL::OPEN);
+            } else {
+                calibration().setupCalibration(CAL::OPEN);
+            }
+        };
+        // The user resumes the sweep once the read has begun. The choice follows the restore at once, with
+        // the reply to the slice in flight still to come.
+        connect(&calibration(), &STQCalibration::signalStartedCalibration, &guard, [&] {
+            if (std::exchange(resumed, true))
+                return;
+            scan().setUserScanPause(false);
+            connect(calibration().getCalibTransfer(), &CAL::TQCalibTransfer::signalSequenceEnded, &guard,
+                    [&] { choose(); });
+        });
+        _emu = std::make_unique<InstrumentEmulator>(8);
+        // At the port all along: the slice in flight at the choice is the standard's too.
+        _emu->lock()->dut().attachStandard(EmuStandard::Open);
+        QVERIFY(openLink(false));
+        QTRY_VERIFY_WITH_TIMEOUT(chosen, WAIT_MS);
+        // The slice in flight, then the sweep goes on.
+        QTRY_VERIFY_WITH_TIMEOUT(requestCount(*_emu, EmuCmd::GET_SCAN_DATA) >= asked + 3, WAIT_MS);
+        QTRY_COMPARE_WITH_TIMEOUT(finished, 1, WAIT_MS);
+        QVERIFY(!scan().isPaused());
+        TqsTest::wait(100);
+        QCOMPARE(finished, 1);
+        QCOMPARE(requestCount(*_emu, EmuCmd::SEND_ACTIVE_CALIB_VCO), sends);
+        QVERIFY(calibration().getCalibData()->getSourceText() != QStringLiteral("restore.cbinx"));
+        QVERIFY(pauseScan());
+        QVERIFY(_boxes->records().isEmpty());
+        if (choice != 2)
+            return;
+        // Its pass ran to its end.
+        QVERIFY(calibration().getMeasuredData()->hasCalibrationType(CAL::OPEN));
     }
 
     // SHORT on a fresh device takes the factory values for the rest and the scan's grid; OPEN and LOAD
