@@ -291,7 +291,8 @@ private slots:
     }
 
     // While the through is recorded, start, stop, centre, span and bandwidth are locked; the recording's
-    // end gives them back, whichever end it is.
+    // end gives them back. A lost link does not end it: the first whole sweep after the scan resumes
+    // finishes the calibration, so the fields stay locked across the loss.
     void throughLocksTheGridFields()
     {
         QFETCH(bool, link_lost);
@@ -306,8 +307,12 @@ private slots:
         QCOMPARE(gridFieldsNot(false), QStringList());
         if (link_lost) {
             ZData::DM::SerialPort::instance().slotErrorOccurred(QSerialPort::ResourceError);
-            QTRY_VERIFY_WITH_TIMEOUT(!SKMOCalibration::instance().isRecording(), WAIT_MS);
+            QTRY_VERIFY_WITH_TIMEOUT(!ZData::DM::SerialPort::instance().port().isOpen(), WAIT_MS);
+            QTest::qWait(100);
+            QVERIFY(SKMOCalibration::instance().isRecording());
             QVERIFY(!SKMOCalibration::instance().isCalibrated());
+            QCOMPARE(gridFieldsNot(false), QStringList());
+            return;
         } else {
             _emu->lock()->clearFaults();
             QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 1, WAIT_MS);
