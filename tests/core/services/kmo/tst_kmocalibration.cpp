@@ -270,13 +270,7 @@ private slots:
         QVERIFY(!calibration().isRecording());
         if (after == "pulled") {
             QCOMPARE(scan().getRangeSliced(EKMORangeNo::FIRST)->getStartFreq().hz(), 100e6);
-            QTRY_COMPARE_WITH_TIMEOUT(_boxes->count(), 1, WAIT_MS);
-            QVERIFY2(_boxes->last().text.contains("changed while the through was recorded"),
-                     qPrintable(_boxes->last().text));
-            QVERIFY(twoPasses());
-            QCOMPARE(finished.count(), 1);
-            QVERIFY(!calibration().isCalibrated());
-            QCOMPARE(calibration().getLevel(0), 0.0f);
+            checkDroppedForTheGrid(finished);
             return;
         }
         if (after == "short") {
@@ -408,13 +402,7 @@ private slots:
         QCOMPARE(measuring.last().at(0).toBool(), false);
         QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 1, WAIT_MS);
         QVERIFY(!calibration().isCalibrated());
-        QTRY_COMPARE_WITH_TIMEOUT(_boxes->count(), 1, WAIT_MS);
-        QVERIFY2(_boxes->last().text.contains("changed while the through was recorded"),
-                 qPrintable(_boxes->last().text));
-        QVERIFY(twoPasses());
-        QCOMPARE(finished.count(), 1);
-        QVERIFY(!calibration().isCalibrated());
-        QCOMPARE(calibration().getLevel(0), 0.0f);
+        checkDroppedForTheGrid(finished);
     }
 
     void gridChangeDropsTheThrough_data()
@@ -489,6 +477,19 @@ private slots:
     }
 
 private:
+    // A recording ended by a change of its grid: one box says so, and two more passes later there is
+    // still one outcome and no table.
+    void checkDroppedForTheGrid(const QSignalSpy& finished)
+    {
+        QTRY_COMPARE_WITH_TIMEOUT(_boxes->count(), 1, WAIT_MS);
+        QVERIFY2(_boxes->last().text.contains("changed while the through was recorded"),
+                 qPrintable(_boxes->last().text));
+        QVERIFY(twoPasses());
+        QCOMPARE(finished.count(), 1);
+        QVERIFY(!calibration().isCalibrated());
+        QCOMPARE(calibration().getLevel(0), 0.0f);
+    }
+
     bool connectAnalyzer(bool http) { return AnalyzerSession::connect(_emu, http); }
 
     // A change of the first range as the scan page or the generator makes it.
