@@ -58,6 +58,9 @@ protected:
 
     // A change that makes every request out ask for something no longer wanted (layout, class).
     void bumpGeneration() { ++_generation; }
+    // Compared around requestNextBeforeAnnouncing: finishing the reply's element may run a disconnect
+    // queued in front, which ends the link and resets the service before the reply's points are announced.
+    quint64 generation() const { return _generation; }
     TRequestStamp stampOf(const ZData::DS::ARangeSliced* range) const;
     // The service's generation is the same and the range has not restarted since.
     bool isCurrent(const TRequestStamp& stamp, const ZData::DS::ARangeSliced* range) const;

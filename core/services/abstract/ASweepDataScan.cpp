@@ -166,7 +166,12 @@ void ASweepDataScan::finishSlice()
     const bool ends_pass = scan_range && _requested.start_idx + quint32(_requested.frequencies.size()) >=
                                              scan_range->getPoints();
     const bool own_element = CommandQueueElem::isOwnOrResend(replyElement(), _request_elem.data());
+    const quint64 generation_asked = generation();
     const bool requested_ahead = requestNextBeforeAnnouncing(own_element, ends_pass);
+    // Finishing the reply's element runs what waits behind it at once: a disconnect there closes the link
+    // and resets the pass, so the slice is neither announced nor counted in a pass that will not run.
+    if (generation() != generation_asked)
+        return;
     processScanData(true);
     reportProgress();
     checkTerminationConditions(pass_end, requested_ahead, own_element);

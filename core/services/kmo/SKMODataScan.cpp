@@ -279,7 +279,11 @@ void SKMODataScan::processScanReply(const ZData::TDeviceReply& device_reply)
     Z_ASSERT((current_scan_range) != nullptr);
     const bool pass_end = current_scan_range && current_scan_range->isReachedEnd();
     const bool own_element = isElementOfReply(replyElement(), SCAN_CMD);
+    const quint64 generation_asked = generation();
     const bool requested_ahead = requestNextBeforeAnnouncing(own_element, ends_pass);
+    // A disconnect waiting behind the reply's element runs as it finishes: the link closed meanwhile.
+    if (generation() != generation_asked)
+        return;
     processScanRangeData(range_no);
     checkTerminationConditions(pass_end, requested_ahead, own_element);
 }

@@ -81,6 +81,52 @@ private slots:
         QDir(_data.path() + "/profiles/KMO").removeRecursively();
     }
 
+    // The user's disconnect goes in front of the queue while a slice is asked for; the slice's reply ends the
+    // element and the disconnect runs at once. Nothing of that reply is announced after the link closed.
+    void disconnectMidSweep_data()
+    {
+        QTest::addColumn<bool>("http");
+        QTest::newRow("pseudo-terminal") << false;
+        QTest::newRow("HTTP bridge") << true;
+    }
+
+    void disconnectMidSweep()
+    {
+        QFETCH(bool, http);
+        InstrumentEmulator emu(104);
+        emu.lock()->setFirmware(1, 2, 1);
+        int announced = 0;
+        bool closed = false;
+        int announced_after_close = 0;
+        QObject recorder;
+        const auto count = [&] {
+            if (closed) {
+                ++announced_after_close;
+            } else if (++announced == 3) {
+                ZData::MDevice::instance().requestDisconnect();
+            }
+        };
+        connect(&scan(), &SKMODataScan::signalProcessedScanRangeData, &recorder, count);
+        connect(&scan(), &SKMODataScan::signalProcessedLastRangeSlice, &recorder, [&] {
+            if (closed)
+                ++announced_after_close;
+        });
+        connect(&ZData::MDevice::instance(), &ZData::MDevice::signalLinkClosed, &recorder,
+                [&] { closed = true; });
+        // One view sweeps its range.
+        connect(&ZCore::AppConfigurator::instance(), &ZCore::AppConfigurator::signalPostChangedPreset,
+                &recorder, [] {
+                    if (ZCore::AppConfigurator::instance().activeDeviceClass() == EDeviceClasses::KMO)
+                        scan().changeRangeUsers(true);
+                });
+        QVERIFY(TwoPortApp::open(emu, http));
+        QTRY_VERIFY_WITH_TIMEOUT(closed, WAIT_MS);
+        QTest::qWait(200);
+        QCOMPARE(announced, 3);
+        QCOMPARE(announced_after_close, 0);
+        QVERIFY(scan().isPaused());
+    }
+
     void mainRoad_data()
     {
         QTest::addColumn<bool>("http");
