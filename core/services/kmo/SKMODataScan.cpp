@@ -546,7 +546,10 @@ void SKMODataScan::restoreSettings()
     }
     copy.endArray();
     copy.endGroup();
-    enqueueGeneratorSettings();
+    // The mode the generator restored silently reaches the views, the pages and this service's own slot
+    // once the ranges are in place; that slot queues the generator command, otherwise it is queued here.
+    if (!_scan_generator || !_scan_generator->announceRestoredMode())
+        enqueueGeneratorSettings();
 }
 
 // ---- the tracking generator ----

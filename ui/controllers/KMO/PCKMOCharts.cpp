@@ -52,7 +52,7 @@ void PCKMOCharts::slotChangedArrangementConfig(uint new_config_idx)
 {
     showArrangement(_ui ? _ui->comb_kmo_plots_arrangement_ : nullptr, new_config_idx);
     // Views the arrangement has just shown draw their range's data at once.
-    for (ZKMOChartView* view : views())
+    for (ZKMOChartView* view : group())
         view->reprocessScanRangeData();
 }
 
@@ -64,9 +64,6 @@ bool PCKMOCharts::loadConnections()
     if (auto* generator = _kmo_ds ? _kmo_ds->getScanGenerator() : nullptr)
         _connections << connect(generator, &ZData::KMO::DS::KMOScanGenerator::signalModeChanged, this,
                                 &PCKMOCharts::slotScanGeneratorModeChanged);
-    // Each load brings a new generator, whose restored mode announces no change: without this the combo
-    // would keep the state of the generator before, disabled for good after leaving in S21 mode.
-    slotScanGeneratorModeChanged();
     return APgChartsController::loadConnections();
 }
 
@@ -185,6 +182,17 @@ QList<ZKMOChartView*> PCKMOCharts::group() const
     return out;
 }
 
+QList<ZKMOChartView*> PCKMOCharts::selectedThenGroup() const
+{
+    QList<ZKMOChartView*> out;
+    if (_selected_chartview)
+        out << _selected_chartview.data();
+    for (ZKMOChartView* view : group())
+        if (view != _selected_chartview)
+            out << view;
+    return out;
+}
+
 QList<ZKMOChartView*> PCKMOCharts::views() const
 {
     QList<ZKMOChartView*> out;
@@ -224,7 +232,7 @@ void PCKMOCharts::slotUIPowerMaxChanged(int value)
 
 void PCKMOCharts::applyPowerLimits(int min, int max)
 {
-    for (ZKMOChartView* view : views()) {
+    for (ZKMOChartView* view : selectedThenGroup()) {
         ZChart::KMO::ZKMOChartConfig* config = view->getConfig();
         if (!config)
             continue;

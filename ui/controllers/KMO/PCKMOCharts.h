@@ -17,9 +17,10 @@ class SKMOTraces;
 namespace Controller::KMO {
 
 // The spectrum charts page: the views' arrangement, fixed while the generator measures S21, the power
-// axis limits, which go to every view, and the waterfall, which goes to every view of the group; the
-// stored traces as drawn on the selected view, each shown or hidden there. The group is the window's
-// spectrum views, collected at each selection of a view: until the first one the waterfall reaches none.
+// axis limits, which go to the selected view and then the rest of the group, and the waterfall, which goes
+// to every view of the group; the stored traces as drawn on the selected view, each shown or hidden there.
+// The group is the window's spectrum views, collected at each selection of a view: until the first one the
+// limits, the waterfall and the redraw after an arrangement reach no view.
 class PCKMOCharts : public Controller::Abstract::APgChartsController {
     Q_OBJECT
 
@@ -40,7 +41,7 @@ public:
     // Null until the first load; the rows are kept from then on.
     const EntriesPool* tracesListPool() const { return _trace_rows.pool(); }
     ZChart::KMO::ZKMOChartView* selectedChartView() const { return _selected_chartview; }
-    // The views the waterfall controls reach; kept over an unload.
+    // The views the waterfall controls and the arrangement's redraw reach; kept over an unload.
     QList<ZChart::KMO::ZKMOChartView*> group() const;
 
 public slots:
@@ -65,9 +66,11 @@ protected:
     void unloadResources() override;
 
 private:
-    // The window's spectrum views, in its order.
+    // The window's spectrum views, in its order; the group is collected from them.
     QList<ZChart::KMO::ZKMOChartView*> views() const;
-    // Writes both limits to every view and lets each redraw its axes once.
+    // The views the power limits reach, in their order: the selected one, then the rest of the group.
+    QList<ZChart::KMO::ZKMOChartView*> selectedThenGroup() const;
+    // Writes both limits to the selected view and the rest of the group, each redrawing its axes once.
     void applyPowerLimits(int min, int max);
     // The palette, scale and speed rows, shown while the waterfall is on.
     void showWaterfallRows(bool visible);

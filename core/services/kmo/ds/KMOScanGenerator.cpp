@@ -43,8 +43,7 @@ QString KMOScanGenerator::tag() const
 void KMOScanGenerator::setMode(quint8 mode)
 {
     if (mode != MODE_S21 && _mode != MODE_S21) {
-        _mode = clampedMode(mode);
-        emit signalModeChanged();
+        applyMode(mode);
         return;
     }
     changeModeAfterIteration(mode);
@@ -59,11 +58,26 @@ void KMOScanGenerator::changeModeAfterIteration(quint16 mode)
     *connection =
         connect(_kmo_ds, &ZData::KMO::SKMODataScan::signalFinishedIteration, this, [this, connection, mode] {
             QObject::disconnect(*connection);
-            _mode = clampedMode(mode);
-            emit signalModeChanged();
+            applyMode(mode);
             _kmo_ds->setScanPause(false, true);
         });
     _kmo_ds->rewindAfterIteration(EKMORangeNo::FIRST);
+}
+
+void KMOScanGenerator::applyMode(quint16 mode)
+{
+    _mode = clampedMode(mode);
+    _mode_unannounced = signalsBlocked();
+    emit signalModeChanged();
+}
+
+bool KMOScanGenerator::announceRestoredMode()
+{
+    if (!_mode_unannounced)
+        return false;
+    _mode_unannounced = false;
+    emit signalModeChanged();
+    return true;
 }
 
 void KMOScanGenerator::setRFOIndex(quint8 index)
@@ -167,13 +181,13 @@ void KMOScanGenerator::restoreSettings(ZCore::ZSettings* settings)
         _rfo_index = quint8(rfo_index & 0xFF);
         emit signalRFOIndexChanged();
 
+        // Whatever an earlier block kept back is superseded by this restore.
+        _mode_unannounced = false;
         const quint16 mode = ZCore::settingsValue<quint16>(*settings, MODE_KEY, MODE_OFF);
-        if (mode == MODE_S21 || _mode == MODE_S21) {
+        if (mode == MODE_S21 || _mode == MODE_S21)
             changeModeAfterIteration(mode);
-        } else {
-            _mode = clampedMode(mode);
-            emit signalModeChanged();
-        }
+        else
+            applyMode(mode);
     }
     settings->endGroup();
 }

@@ -61,7 +61,12 @@ public:
     // The group "generator" inside the group the caller has open.
     void generateDefaultSettings(ZCore::ZSettings* settings) override;
     void saveSettings(ZCore::ZSettings* settings) override;
+    // Silent: a mode it applies at once (the scan paused, or no change involving S21) is announced by
+    // announceRestoredMode; one that waits for the end of the slice announces itself then.
     void restoreSettings(ZCore::ZSettings* settings) override;
+    // Emits signalModeChanged once for the mode the last restore applied silently; false when there is
+    // none (nothing restored since, or the mode still waits for the end of the slice).
+    bool announceRestoredMode();
 
 signals:
     void signalModeChanged();
@@ -75,6 +80,8 @@ private:
     bool storeTarget(const ZCore::TFrequency& frequency);
     // Applies the mode once the scan service finished its iteration, then resumes the scan.
     void changeModeAfterIteration(quint16 mode);
+    // Stores the mode and announces it; while the signals are blocked it is left to announceRestoredMode.
+    void applyMode(quint16 mode);
 
     ZData::KMO::SKMODataScan* _kmo_ds;
     ZData::KMO::SKMODeviceParams* _kmo_dp;
@@ -84,6 +91,8 @@ private:
     ZCore::TFrequency _target_freq;
     ZCore::TFrequency _min_freq{double(MIN_FREQ_HZ)};
     ZCore::TFrequency _max_freq{double(MAX_FREQ_HZ)};
+    // A mode was applied while the signals were blocked and nobody has heard of it yet.
+    bool _mode_unannounced = false;
 };
 
 } // namespace ZData::KMO::DS

@@ -346,6 +346,36 @@ private slots:
         QVERIFY(pauseAndIdle());
     }
 
+    // Left in S21 and connected again: the start-up's restore brings S21 back to the scan as a live switch
+    // does, the single view asked for, one generator command in S21 and the first range in 100-point
+    // slices.
+    void s21RestoredAtStartUp()
+    {
+        QVERIFY(connectAnalyzer());
+        QVERIFY(pauseAndIdle());
+        scan().getScanGenerator()->setMode(KMOScanGenerator::MODE_S21);
+        QTRY_COMPARE_WITH_TIMEOUT(scan().getScanGenerator()->getMode(), KMOScanGenerator::MODE_S21, WAIT_MS);
+        QVERIFY(pauseAndIdle());
+        SerialPort::instance().close(true);
+        ZCore::AppConfigurator::instance().loadPreset(EDeviceClasses::DEFAULT);
+
+        ArrangementListener arrangements;
+        QVERIFY(connectAnalyzer());
+        QCOMPARE(scan().getScanGenerator()->getMode(), KMOScanGenerator::MODE_S21);
+        QCOMPARE(arrangements.indexes, QList<quint32>{0});
+        QTRY_VERIFY_WITH_TIMEOUT(!requestsOf(SCAN).isEmpty(), WAIT_MS);
+        QVERIFY(pauseAndIdle());
+        const QList<EmuFrame> generator = requestsOf(GENERATOR);
+        QCOMPARE(generator.size(), 1);
+        QCOMPARE(_emu->lock()->spectrum()->generator().mode, qint8(2));
+        Spectrum::ScanRequest first;
+        QVERIFY(Spectrum::parseScanRequest(requestsOf(SCAN)[0].data, first));
+        QCOMPARE(first.count, qint16(100));
+        scan().getScanGenerator()->setMode(KMOScanGenerator::MODE_OFF);
+        QTRY_COMPARE_WITH_TIMEOUT(scan().getScanGenerator()->getMode(), KMOScanGenerator::MODE_OFF, WAIT_MS);
+        QVERIFY(pauseAndIdle());
+    }
+
     // The port lost mid-sweep: paused, progress and buffers reset, nothing sent after; the next start-up
     // sweeps again.
     void portLostMidSweep()

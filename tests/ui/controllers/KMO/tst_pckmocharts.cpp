@@ -4,35 +4,54 @@
 #include "charts/KMO/ZKMOChartView.h"
 #include "core/common/EDeviceClasses.h"
 #include "core/configurator/AppConfigurator.h"
+#include "core/managers/MDevice.h"
+#include "core/managers/MDeviceMessage.h"
 #include "core/managers/MSettings.h"
+#include "core/managers/dm/EDeviceOptions.h"
+#include "core/managers/dm/SerialPort.h"
+#include "core/managers/dm/TcpLink.h"
+#include "core/managers/stm/ZSettings.h"
 #include "core/services/kmo/SKMODataScan.h"
+#include "core/services/kmo/SKMODeviceParams.h"
 #include "core/services/kmo/SKMOTraces.h"
 #include "core/services/kmo/ds/KMOScanGenerator.h"
 #include "core/services/kmo/trm/KMOTraceData.h"
 #include "core/services/kmo/trm/KMOTracesStore.h"
 #include "ui/components/KMO/KMOChartTracesListEntry.h"
 #include "ui/configurator/PgControllersRepo.h"
+#include "ui/configurator/UIConfigurator.h"
+#include "ui/configurator/UIPreset.h"
 #include "ui/controllers/KMO/PCKMOCharts.h"
 #include "ui/forms/MainWindow.h"
 
+#include "support/AnalyzerOptions.h"
+#include "support/AnalyzerSession.h"
 #include "support/ChartTraceRowsProbe.h"
+#include "support/InstrumentEmulator.h"
 #include "support/RecordingBoxPresenter.h"
+#include "support/TwoPortApp.h"
 #include "support/UIHarness.h"
 
 #include <QComboBox>
 #include <QGridLayout>
 #include <QPointer>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QSpinBox>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QValueAxis>
+#include <QtCharts/QChart>
+#include <QtCharts/QLineSeries>
+#include <algorithm>
 #include <memory>
 
 using Controller::KMO::PCKMOCharts;
 using Ui::Components::KMO::KMOChartTracesListEntry;
 using ZChart::KMO::ZKMOChartView;
 using ZData::EDeviceClasses;
+using ZData::EDeviceOptions;
+using ZData::MDevice;
 using ZData::KMO::SKMODataScan;
 using ZData::KMO::DS::KMOScanGenerator;
 using ZData::KMO::TrM::KMOTraceData;
@@ -44,6 +63,53 @@ KMOTracesStore& store()
 {
     return *ZData::KMO::SKMOTraces::instance().getTracesStore();
 }
+
+SKMODataScan& scan()
+{
+    return SKMODataScan::instance();
+}
+
+KMOScanGenerator* generator()
+{
+    return scan().getScanGenerator();
+}
+
+// The generator's mode in the loaded profile, as another profile would hold it.
+void storeMode(quint8 mode)
+{
+    ZCore::ZSettings* settings = ZCore::MSettings::instance().settings();
+    QVERIFY(settings);
+    settings->beginGroup(QStringLiteral("Scan"));
+    settings->beginGroup(QStringLiteral("generator"));
+    settings->setValue(QStringLiteral("mode"), quint16(mode));
+    settings->endGroup();
+    settings->endGroup();
+}
+
+// The start-up after a connection: the instrument's options parsed with the scan paused, which restores
+// the profile, then the start-up's end.
+void startUp()
+{
+    scan().setScanPause(true, false);
+    ZData::KMO::SKMODeviceParams::instance().clearData();
+    TqsTest::giveAnalyzerOption(QStringLiteral("RFO=-20,-14,-10"), EDeviceOptions::RF_OUTPUT);
+    emit MDevice::instance().signalFinishedParsingDeviceParams();
+    emit MDevice::instance().signalStartupFinished();
+}
+
+// The link goes, as before another instrument comes or the program ends.
+void closeLink()
+{
+    emit MDevice::instance().signalLinkClosed();
+}
+
+// What the user reads of the generator's mode outside the generator itself.
+struct Looks {
+    QString title;
+    QString axis_y;
+    bool arrangeable = true;
+    int generator_page = -1;
+};
 
 // A stored trace of that many points; none makes an empty one.
 bool addTrace(int points)
@@ -61,6 +127,7 @@ class TestPCKMOCharts : public QObject {
 
     QTemporaryDir _data;
     std::unique_ptr<MainWindow> _window;
+    std::unique_ptr<TqsTest::InstrumentEmulator> _emu;
     PCKMOCharts* _page = nullptr;
 
     template <typename T> T* widget(const char* name) const
@@ -86,6 +153,104 @@ class TestPCKMOCharts : public QObject {
     }
 
     QList<KMOChartTracesListEntry*> rows() const { return _page->tracesListPool()->usedItems(); }
+
+    Looks looks() const
+    {
+        return {view(0)->chart()->title(), view(0)->getAxisY()->titleText(),
+                widget<QComboBox>("comb_kmo_plots_arrangement_")->isEnabled(),
+                widget<QComboBox>("comb_kmo_gen_mode")->currentIndex()};
+    }
+
+    static void compareLooks(const Looks& seen, const Looks& expected)
+    {
+        QCOMPARE(seen.title, expected.title);
+        QCOMPARE(seen.axis_y, expected.axis_y);
+        QCOMPARE(seen.arrangeable, expected.arrangeable);
+        QCOMPARE(seen.generator_page, expected.generator_page);
+    }
+
+    // The user's switch with the scan paused: a change involving S21 is taken at once, as at the end of
+    // the slice in flight.
+    static void switchLive(quint8 mode)
+    {
+        scan().setScanPause(true, false);
+        generator()->setMode(mode);
+        QCOMPARE(generator()->getMode(), mode);
+    }
+
+    // The first arrangement of the loaded preset that shows all four views; -1 when there is none.
+    static int fourViewsArrangement()
+    {
+        const UI::UIPreset* preset = UI::UIConfigurator::instance().getActivePreset();
+        for (int index = 0; preset && index < preset->_chart_arranges.size(); ++index) {
+            const auto& cells = preset->_chart_arranges.at(index).cells;
+            if (std::none_of(cells.begin(), cells.end(), [](const auto& cell) { return cell.isHidden(); }))
+                return index;
+        }
+        return -1;
+    }
+
+    // Connected to the emulated analyzer with all four views shown, every range swept and the scan paused.
+    [[nodiscard]] bool sweepEveryRange(int& arrangement)
+    {
+        if (!TqsTest::AnalyzerSession::connect(_emu, false))
+            return false;
+        arrangement = fourViewsArrangement();
+        if (arrangement < 0)
+            return false;
+        _window->applyArrangementConfig(uint(arrangement));
+        const bool swept = QTest::qWaitFor(
+            [] {
+                for (int range = 0; range < 4; ++range)
+                    if (!scan().hasScanRangeData(ZData::KMO::EKMORangeNo(range)))
+                        return false;
+                return true;
+            },
+            TqsTest::TwoPortApp::WAIT_MS);
+        return swept && TqsTest::AnalyzerSession::pauseAndIdle();
+    }
+
+    // The corners, in the order the control reached them: a power limit by the redraw of the view's axes,
+    // the arrangement by the redraw of its data (every view's series emptied first).
+    QList<int> operate(const QString& control)
+    {
+        QList<int> reached;
+        QList<QMetaObject::Connection> recorders;
+        const QList<ZKMOChartView*> all = views();
+        if (control == QLatin1String("arrangement")) {
+            int arrangement = -1;
+            if (!sweepEveryRange(arrangement)) {
+                qWarning("no sweep of every range");
+                return {-1};
+            }
+            for (int corner = 0; corner < all.size(); ++corner) {
+                QtCharts::QLineSeries* series = all[corner]->getScanSeries();
+                series->clear();
+                recorders << connect(series, &QtCharts::QLineSeries::pointsReplaced, this,
+                                     [&reached, corner] { reached << corner; });
+            }
+            _window->applyArrangementConfig(uint(arrangement));
+        } else {
+            for (int corner = 0; corner < all.size(); ++corner)
+                recorders << connect(all[corner]->getConfig(),
+                                     &ZChart::KMO::ZKMOChartConfig::signalConfigChanged, this,
+                                     [&reached, corner] { reached << corner; });
+            if (control == QLatin1String("power min"))
+                widget<QSpinBox>("sb_kmo_power_min")->setValue(-100);
+            else
+                widget<QSpinBox>("sb_kmo_power_max")->setValue(-10);
+        }
+        for (const QMetaObject::Connection& recorder : recorders)
+            disconnect(recorder);
+        return reached;
+    }
+
+    static void controlRows()
+    {
+        QTest::addColumn<QString>("control");
+        for (const char* control : {"power min", "power max", "arrangement"})
+            QTest::newRow(control) << QString::fromLatin1(control);
+    }
 
     QList<int> rowIndices() const { return TqsTest::ChartTraceRows::indices(rows()); }
 
@@ -151,6 +316,12 @@ private slots:
         _page = UIHarness::classPage<PCKMOCharts>(EDeviceClasses::KMO);
         QVERIFY(_page);
         QCOMPARE(_page->tag(), QStringLiteral("PCKMOCharts"));
+        QVERIFY(TqsTest::TwoPortApp::queue().init());
+        QVERIFY(ZData::MDeviceMessage::instance().init());
+        QVERIFY(ZData::DM::SerialPort::instance().init());
+        QVERIFY(MDevice::instance().init());
+        ZData::DM::SerialPort::instance().setOpenedDelay(10);
+        ZData::DM::TcpLink::instance().setOpenedDelay(10);
     }
 
     void init()
@@ -163,7 +334,12 @@ private slots:
 
     void cleanup()
     {
+        if (_emu) {
+            TqsTest::TwoPortApp::close();
+            _emu.reset();
+        }
         ZCore::AppConfigurator::instance().loadPreset(EDeviceClasses::DEFAULT);
+        TqsTest::TwoPortApp::queue().clear();
         QVERIFY(!_page->isLoaded());
         // Unloaded: every row free, hidden and out of the list.
         QVERIFY(_page->tracesListPool()->usedItems().isEmpty());
@@ -174,9 +350,50 @@ private slots:
         }
     }
 
+    // The program's first visit of the class with S21 stored: once the start-up's restore is over, the
+    // views, the pages and the scan show S21 as a live switch makes them, the scan asking for the single
+    // view. Runs first: nothing has announced a mode in this program yet.
+    void firstVisitWithS21Stored()
+    {
+        auto* arrangements = widget<QComboBox>("comb_kmo_plots_arrangement_");
+        QVERIFY(arrangements->isEnabled());
+        QCOMPARE(view(0)->chart()->title(), QStringLiteral("Spectrum"));
+        storeMode(KMOScanGenerator::MODE_S21);
+        const int four_views = fourViewsArrangement();
+        QVERIFY(four_views > 0);
+        _window->applyArrangementConfig(uint(four_views));
+        QSignalSpy modes(generator(), &KMOScanGenerator::signalModeChanged);
+        startUp();
+        QCOMPARE(generator()->getMode(), KMOScanGenerator::MODE_S21);
+        compareLooks(looks(), {QStringLiteral("S21"), QStringLiteral("S21 (dBm)"), false, 2});
+        if (QTest::currentTestFailed())
+            return;
+        QCOMPARE(arrangements->currentIndex(), 0);
+        QCOMPARE(modes.count(), 1);
+        switchLive(KMOScanGenerator::MODE_OFF);
+        compareLooks(looks(), {QStringLiteral("Spectrum"), QStringLiteral("Power (dBm)"), true, 0});
+        _window->applyArrangementConfig(uint(four_views));
+        closeLink();
+    }
+
+    void controlsBeforeTheFirstSelection_data() { controlRows(); }
+
+    // Until the first selection of a view the power limits and the arrangement's redraw reach no view.
+    void controlsBeforeTheFirstSelection()
+    {
+        QFETCH(QString, control);
+        QVERIFY(_page->group().isEmpty());
+        QCOMPARE(_page->selectedChartView(), nullptr);
+        QCOMPARE(operate(control), QList<int>());
+        for (ZKMOChartView* view : views()) {
+            QCOMPARE(view->getConfig()->getPowerAxisMin(), -135.0);
+            QCOMPARE(view->getConfig()->getPowerAxisMax(), 0.0);
+        }
+    }
+
     // Until the first selection of a view the waterfall controls reach no view; the selection collects
-    // the window's four spectrum views, which the controls reach from then on. Runs first: nothing has
-    // selected a view in this program yet.
+    // the window's four spectrum views, which the controls reach from then on. Runs before any other test
+    // selects a view.
     void waterfallBeforeTheFirstSelection()
     {
         QVERIFY(_page->group().isEmpty());
@@ -215,6 +432,31 @@ private slots:
         widget<QComboBox>("comb_kmo_paletteWFall")->setCurrentIndex(0);
         widget<QComboBox>("comb_kmo_wfall_scale")->setCurrentIndex(0);
         widget<QComboBox>("comb_kmo_wfall_mode_speed")->setCurrentIndex(0);
+    }
+
+    void controlsAfterTheFirstSelection_data() { controlRows(); }
+
+    // From the first selection on, a power limit reaches the selected view first and then the rest of the
+    // group, and the arrangement redraws every view of the group in its order.
+    void controlsAfterTheFirstSelection()
+    {
+        QFETCH(QString, control);
+        _window->applyArrangementConfig(uint(fourViewsArrangement()));
+        selectView(2);
+        QCOMPARE(_page->group(), views());
+        const QList<int> expected =
+            control == QLatin1String("arrangement") ? QList<int>{0, 1, 2, 3} : QList<int>{2, 0, 1, 3};
+        QCOMPARE(operate(control), expected);
+        if (control == QLatin1String("arrangement"))
+            return;
+        auto* min = widget<QSpinBox>("sb_kmo_power_min");
+        auto* max = widget<QSpinBox>("sb_kmo_power_max");
+        checkLimits(min->value(), max->value());
+        // Both limits are written whichever moved.
+        QCOMPARE(min->value(), control == QLatin1String("power min") ? -100 : -135);
+        QCOMPARE(max->value(), control == QLatin1String("power max") ? -10 : 0);
+        min->setValue(-135);
+        max->setValue(0);
     }
 
     // Traces 0 (empty), 1 and 2: rows for 1 and 2 only. Removing trace 1 lowers the indexes above it
@@ -424,32 +666,52 @@ private slots:
         max->setValue(0);
     }
 
-    // The arrangement combo follows the generator from its next change, and it is set from the generator
-    // a load brings: that one restores its mode without announcing it, so a combo left disabled in S21
-    // mode would stay disabled with the generator off.
+    void arrangementAfterAClassSwitch_data()
+    {
+        QTest::addColumn<int>("left");
+        QTest::addColumn<int>("stored");
+        QTest::newRow("left in S21, S21 stored") << 2 << 2;
+        QTest::newRow("left in S21, off stored") << 2 << 0;
+        QTest::newRow("left in S21, point stored") << 2 << 1;
+        QTest::newRow("left off, S21 stored") << 0 << 2;
+    }
+
+    // Left in one mode, back through the start-up's restore with a mode stored (the one left, or another
+    // profile's): the restored mode reaches the views, the pages and the scan once, and they show what a
+    // live switch to it shows; the scan asks for the single view in S21 only. Live switches follow.
     void arrangementAfterAClassSwitch()
     {
+        QFETCH(int, left);
+        QFETCH(int, stored);
         auto* arrangements = widget<QComboBox>("comb_kmo_plots_arrangement_");
-        QPointer<KMOScanGenerator> generator = SKMODataScan::instance().getScanGenerator();
-        QVERIFY(generator);
-        generator->setMode(KMOScanGenerator::MODE_S21);
-        emit SKMODataScan::instance().signalFinishedIteration();
-        QCOMPARE(generator->getMode(), KMOScanGenerator::MODE_S21);
-        QVERIFY(!arrangements->isEnabled());
-
+        const int four_views = fourViewsArrangement();
+        QVERIFY(four_views > 0);
+        switchLive(quint8(stored));
+        const Looks live = looks();
+        QCOMPARE(live.title,
+                 stored == KMOScanGenerator::MODE_S21 ? QStringLiteral("S21") : QStringLiteral("Spectrum"));
+        switchLive(quint8(left));
+        closeLink();
         reloadClass();
-        QVERIFY(!generator);
-        KMOScanGenerator* fresh = SKMODataScan::instance().getScanGenerator();
-        QVERIFY(fresh);
-        QCOMPARE(fresh->getMode(), KMOScanGenerator::MODE_OFF);
-        QVERIFY(arrangements->isEnabled());
-        fresh->setMode(KMOScanGenerator::MODE_S21);
-        emit SKMODataScan::instance().signalFinishedIteration();
+        storeMode(quint8(stored));
+        _window->applyArrangementConfig(uint(four_views));
+
+        QSignalSpy modes(generator(), &KMOScanGenerator::signalModeChanged);
+        startUp();
+        QCOMPARE(int(generator()->getMode()), stored);
+        compareLooks(looks(), live);
+        if (QTest::currentTestFailed())
+            return;
+        QCOMPARE(arrangements->currentIndex(), stored == KMOScanGenerator::MODE_S21 ? 0 : four_views);
+        QCOMPARE(modes.count(), 1);
+
+        switchLive(KMOScanGenerator::MODE_S21);
         QVERIFY(!arrangements->isEnabled());
-        fresh->setMode(KMOScanGenerator::MODE_POINT);
-        emit SKMODataScan::instance().signalFinishedIteration();
+        switchLive(KMOScanGenerator::MODE_POINT);
         QVERIFY(arrangements->isEnabled());
-        fresh->setMode(KMOScanGenerator::MODE_OFF);
+        switchLive(KMOScanGenerator::MODE_OFF);
+        _window->applyArrangementConfig(uint(four_views));
+        closeLink();
     }
 
     // Picking an arrangement reaches the window, which shows that many views.

@@ -274,7 +274,8 @@ private slots:
     }
 
     // Away and back: the page's connections of the earlier load are gone; one announcement reaches the
-    // new generator once.
+    // new generator once. The options' parse announces the restored mode, then the page switches the
+    // generator off once.
     void presetSwitchDeliversOnce()
     {
         UIHarness::loadDefault();
@@ -285,7 +286,7 @@ private slots:
         SKMODeviceParams::instance().clearData();
         QSignalSpy modes(generator(), &KMOScanGenerator::signalModeChanged);
         emit ZData::MDevice::instance().signalFinishedParsingDeviceParams();
-        QCOMPARE(modes.count(), 1);
+        QCOMPARE(modes.count(), 2);
         QCOMPARE(generator()->getMode(), KMOScanGenerator::MODE_OFF);
         QVERIFY(!widget<QLineEdit>("le_kmo_gen_target_freq")->isEnabled());
     }

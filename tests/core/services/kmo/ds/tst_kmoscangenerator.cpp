@@ -7,6 +7,7 @@
 
 #include "support/RecordingBoxPresenter.h"
 
+#include <QSignalBlocker>
 #include <QSignalSpy>
 #include <QTest>
 #include <memory>
@@ -193,7 +194,7 @@ private slots:
                                          << 12000.0 << 2 << 0 << QList<quint8>{1};
     }
 
-    // Restored silently: the data scan sends the restored settings once, itself.
+    // Restored silently: the data scan sends the restored settings once, itself, and announces the mode.
     void restore()
     {
         QFETCH(QString, body);
@@ -214,6 +215,73 @@ private slots:
         QCOMPARE(_generator->getAllowedRFOIndexes(), allowed);
         QCOMPARE(target.count() + rfo.count() + modes.count(), 0);
         QVERIFY(!_generator->signalsBlocked());
+    }
+
+    void restoredModeAnnouncedOnce_data()
+    {
+        QTest::addColumn<int>("before");
+        QTest::addColumn<int>("stored");
+        QTest::addColumn<bool>("scanning");
+        QTest::addColumn<bool>("announced");
+        QTest::newRow("off to point") << 0 << 1 << false << true;
+        QTest::newRow("off kept") << 0 << 0 << true << true;
+        QTest::newRow("off to S21, paused") << 0 << 2 << false << true;
+        QTest::newRow("S21 to off, paused") << 2 << 0 << false << true;
+        QTest::newRow("S21 kept, paused") << 2 << 2 << false << true;
+        QTest::newRow("off to S21, scanning") << 0 << 2 << true << false;
+    }
+
+    // A mode the restore applies at once is announced once, when the restore's caller asks for it; one
+    // that waits for the end of the slice announces itself then, and nothing is left to announce.
+    void restoredModeAnnouncedOnce()
+    {
+        QFETCH(int, before);
+        QFETCH(int, stored);
+        QFETCH(bool, scanning);
+        QFETCH(bool, announced);
+        SKMODataScan& scan = SKMODataScan::instance();
+        scan.setScanPause(true, false);
+        _generator->setMode(quint8(before));
+        QCOMPARE(int(_generator->getMode()), before);
+        scan.setScanPause(!scanning, false);
+        ZCore::ZSettings store;
+        store.parseRaw(QStringLiteral("generator:\n  mode: %1\n").arg(stored));
+        QSignalSpy modes(_generator.get(), &KMOScanGenerator::signalModeChanged);
+        _generator->restoreSettings(&store);
+        QCOMPARE(modes.count(), 0);
+        QCOMPARE(_generator->announceRestoredMode(), announced);
+        QCOMPARE(modes.count(), announced ? 1 : 0);
+        QCOMPARE(_generator->announceRestoredMode(), false);
+        if (scanning) {
+            QCOMPARE(int(_generator->getMode()), before);
+            // The slice in flight ends: the rewind waiting for it pauses the scan, the loop announces it.
+            emit scan.signalPreparingNextIteration();
+            emit scan.signalFinishedIteration();
+        }
+        QCOMPARE(int(_generator->getMode()), stored);
+        QCOMPARE(modes.count(), 1);
+        QCOMPARE(_generator->announceRestoredMode(), false);
+        scan.setScanPause(true, false);
+    }
+
+    // Blocked by someone else, a switch is not kept back for a later restore to announce.
+    void restoreSupersedesAnEarlierBlock()
+    {
+        SKMODataScan::instance().setScanPause(false, false);
+        {
+            const QSignalBlocker blocker(_generator.get());
+            _generator->setMode(KMOScanGenerator::MODE_POINT);
+        }
+        ZCore::ZSettings store;
+        store.parseRaw("generator:\n  mode: 2\n");
+        QSignalSpy modes(_generator.get(), &KMOScanGenerator::signalModeChanged);
+        _generator->restoreSettings(&store);
+        QVERIFY(!_generator->announceRestoredMode());
+        emit SKMODataScan::instance().signalPreparingNextIteration();
+        emit SKMODataScan::instance().signalFinishedIteration();
+        QCOMPARE(_generator->getMode(), KMOScanGenerator::MODE_S21);
+        QCOMPARE(modes.count(), 1);
+        SKMODataScan::instance().setScanPause(true, false);
     }
 
 private:
