@@ -131,12 +131,10 @@ void ASVectorCalibration::restoreSettings()
         return;
     }
     copy.beginGroup(calibrationGroup());
-    // A number beyond the 8-bit index names no bandwidth; it is not cut to its low bits.
-    const quint32 stored = copy.value(BANDWIDTH_IDX_KEY).as<quint32>(0);
+    // A larger number keeps its low 8 bits; the instrument's list then bounds the index.
+    const quint64 stored = copy.value(BANDWIDTH_IDX_KEY).as<quint64>(0);
     copy.endGroup();
-    if (stored > 0xFF)
-        logLine(QtWarningMsg, QStringLiteral(">> bandwidth index out of range: %1, using 0").arg(stored));
-    setBandwidthIdx(stored > 0xFF ? 0 : quint8(stored));
+    setBandwidthIdx(quint8(stored & 0xFFu));
     boundBandwidthIdx();
 }
 
