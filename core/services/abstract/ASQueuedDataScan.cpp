@@ -192,33 +192,50 @@ void ASQueuedDataScan::slotSystemStop()
     setScanPause(true, true);
 }
 
-void ASQueuedDataScan::rewindAfterIterationWith(std::function<void()> rewind)
+ASQueuedDataScan::StepId ASQueuedDataScan::rewindAfterIterationWith(std::function<void()> rewind)
 {
     if (isPaused()) {
         rewind();
         emit signalFinishedIteration();
-        return;
+        return 0;
     }
-    connectOnce(&ASDataScan::signalPreparingNextIteration, std::move(rewind));
+    return connectOnce(&ASDataScan::signalPreparingNextIteration, std::move(rewind));
 }
 
-void ASQueuedDataScan::connectOnce(void (ASDataScan::*signal)(), std::function<void()> handler)
+ASQueuedDataScan::StepId ASQueuedDataScan::connectOnce(void (ASDataScan::*signal)(),
+                                                       std::function<void()> handler)
 {
+    const StepId step = ++_last_step;
     auto connection = std::make_shared<QMetaObject::Connection>();
-    *connection = connect(this, signal, this, [this, connection, handler] {
+    *connection = connect(this, signal, this, [this, step, connection, handler] {
         const std::function<void()> run = handler;
         QObject::disconnect(*connection);
-        _pending_steps.erase(std::remove(_pending_steps.begin(), _pending_steps.end(), connection),
-                             _pending_steps.end());
+        erasePendingStep(step);
         run();
     });
-    _pending_steps.push_back(connection);
+    _pending_steps.push_back({step, connection});
+    return step;
+}
+
+void ASQueuedDataScan::dropPendingStep(StepId step)
+{
+    for (const TPendingStep& pending : _pending_steps)
+        if (pending.id == step)
+            QObject::disconnect(*pending.connection);
+    erasePendingStep(step);
+}
+
+void ASQueuedDataScan::erasePendingStep(StepId step)
+{
+    _pending_steps.erase(std::remove_if(_pending_steps.begin(), _pending_steps.end(),
+                                        [step](const TPendingStep& pending) { return pending.id == step; }),
+                         _pending_steps.end());
 }
 
 void ASQueuedDataScan::dropPendingSteps()
 {
-    for (const auto& connection : _pending_steps)
-        QObject::disconnect(*connection);
+    for (const TPendingStep& pending : _pending_steps)
+        QObject::disconnect(*pending.connection);
     _pending_steps.clear();
 }
 

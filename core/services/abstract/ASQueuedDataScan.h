@@ -31,10 +31,15 @@ class ASQueuedDataScan : public ASDataScan {
     Q_OBJECT
 
 public:
+    // A step waiting for the end of the iteration; 0 names none.
+    using StepId = quint64;
+
     bool unloadConnections() override;
 
     // Queues the next scan request, unless the mode or the pause keeps it back.
     virtual void enqueueRequestScan() = 0;
+    // Takes the waiting step back before it runs; one that has run or was dropped is ignored.
+    void dropPendingStep(StepId step);
 
 signals:
     void signalProcessedScanRange();
@@ -114,10 +119,10 @@ protected:
     void forgetQueuedRequest() { _request_queued = false; }
     bool isScanRequestQueued() const { return _request_queued; }
     // Runs rewind after the reply in flight (at once when paused), which pauses the service; the loop then
-    // announces signalFinishedIteration.
-    void rewindAfterIterationWith(std::function<void()> rewind);
+    // announces signalFinishedIteration. The step left waiting, 0 when it ran at once.
+    StepId rewindAfterIterationWith(std::function<void()> rewind);
     // Runs the handler once, at the next emission of the signal of this service.
-    void connectOnce(void (ASDataScan::*signal)(), std::function<void()> handler);
+    StepId connectOnce(void (ASDataScan::*signal)(), std::function<void()> handler);
     // A step still waiting belongs to the link and the load it was asked in.
     void dropPendingSteps();
 
@@ -132,8 +137,16 @@ private:
     void handleReplyOf(const QPointer<ZData::DM::CommandQueueElem>& element,
                        const ZData::TDeviceReply& device_reply);
 
+    struct TPendingStep {
+        StepId id = 0;
+        std::shared_ptr<QMetaObject::Connection> connection;
+    };
+
+    void erasePendingStep(StepId step);
+
     QByteArray _scope;
-    std::vector<std::shared_ptr<QMetaObject::Connection>> _pending_steps;
+    std::vector<TPendingStep> _pending_steps;
+    StepId _last_step = 0;
     QPointer<ZData::DM::CommandQueueElem> _finishing;
     QPointer<ZData::DM::CommandQueueElem> _reply_elem;
     quint64 _generation = 0;

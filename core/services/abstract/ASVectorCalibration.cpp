@@ -131,12 +131,10 @@ void ASVectorCalibration::restoreSettings()
         return;
     }
     copy.beginGroup(calibrationGroup());
-    // A number beyond the 8-bit index names no bandwidth; it is not cut to its low bits.
-    const quint32 stored = copy.value(BANDWIDTH_IDX_KEY).as<quint32>(0);
+    // A larger number keeps its low 8 bits; the instrument's list then bounds the index.
+    const quint64 stored = copy.value(BANDWIDTH_IDX_KEY).as<quint64>(0);
     copy.endGroup();
-    if (stored > 0xFF)
-        logLine(QtWarningMsg, QStringLiteral(">> bandwidth index out of range: %1, using 0").arg(stored));
-    setBandwidthIdx(stored > 0xFF ? 0 : quint8(stored));
+    setBandwidthIdx(quint8(stored & 0xFFu));
     boundBandwidthIdx();
 }
 
@@ -197,9 +195,9 @@ void ASVectorCalibration::beginRestore()
 
 void ASVectorCalibration::endRestore()
 {
-    // Its rewind is gone too here (a lost link, an unload) or has run (the restore's own end).
-    disconnect(_restore_rewind);
-    _restore_rewind = {};
+    // A restore that ends, however, leaves no rewind of its own in the scan: nothing would resume the
+    // sweep it pauses.
+    dropRestoreRewind();
     // Deleting the context drops the restore's timers and one-shot handlers; a handler running now
     // keeps its own copy until it returns.
     delete _restore_context.data();
@@ -214,35 +212,48 @@ void ASVectorCalibration::endRestoreByUser()
     delete _restore_context.data();
 }
 
+void ASVectorCalibration::dropRestoreRewind()
+{
+    disconnect(_restore_rewind);
+    _restore_rewind = {};
+    if (_restore_scan && _restore_step != 0)
+        _restore_scan->dropPendingStep(_restore_step);
+    _restore_scan.clear();
+    _restore_step = 0;
+}
+
 void ASVectorCalibration::activateAfterIteration(ASweepDataScan* scan, bool chosen_by_user,
                                                  std::function<void()> activation)
 {
     if (chosen_by_user) {
         endRestoreByUser();
-        // Its own rewind follows the restore's: its activation finishes the calibration and resumes.
-        disconnect(_restore_rewind);
-        _restore_rewind = {};
+        // Its own rewind replaces the restore's: its activation finishes the calibration and resumes.
+        dropRestoreRewind();
         connectOnce(scan, &ASDataScan::signalFinishedIteration, loadContext(), std::move(activation));
         scan->rewindAfterIteration();
         return;
     }
-    disconnect(_restore_rewind);
+    dropRestoreRewind();
     const QPointer<ASweepDataScan> guarded(scan);
     _restore_rewind = connect(scan, &ASDataScan::signalFinishedIteration, loadContext(),
                               [this, guarded, activation = std::move(activation)] {
                                   const std::function<void()> run = activation;
-                                  disconnect(_restore_rewind);
-                                  _restore_rewind = {};
+                                  const QPointer<ASweepDataScan> resumed = guarded;
+                                  // Also when another step's rewind ended the iteration first.
+                                  dropRestoreRewind();
                                   if (isRestoring()) {
                                       run();
                                       return;
                                   }
                                   // Taken over by the user's operation: nothing else resumes the sweep.
                                   const ACalibTransfer* transfer = calibTransfer();
-                                  if (guarded && !(transfer && transfer->isBusy()))
-                                      guarded->setScanPause(false, true);
+                                  if (resumed && !(transfer && transfer->isBusy()))
+                                      resumed->setScanPause(false, true);
                               });
-    scan->rewindAfterIteration();
+    _restore_scan = scan;
+    // 0 when paused: the rewind has run, and its handler with it.
+    if (const quint64 step = scan->rewindAfterIteration())
+        _restore_step = step;
 }
 
 // ---- measurement ----

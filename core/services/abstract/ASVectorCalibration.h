@@ -123,7 +123,9 @@ protected:
     // when it is paused). A file the user chose ends the restore and belongs to the load; the restore's
     // own file belongs to the restore. A restore the user ends while its rewind is still queued drops its
     // file; at the end of that iteration the sweep the rewind paused goes on, unless a transfer holds it
-    // (the transfer's end resumes it).
+    // (the transfer's end resumes it). The rewind the restore queued leaves the scan with the handler
+    // waiting for it: at the end of an iteration another step rewound (the page's, while paused), and
+    // when the restore ends.
     void activateAfterIteration(ASweepDataScan* scan, bool chosen_by_user, std::function<void()> activation);
 
     // Runs the handler once, at the next emission of the signal, while the context lives.
@@ -170,9 +172,15 @@ private:
     std::unique_ptr<QObject> _load_context;
     // A child of the load context.
     QPointer<QObject> _restore_context;
+    // Drops the restore's rewind from the scan and the handler waiting for it.
+    void dropRestoreRewind();
+
     // The restore's file waiting for the end of the iteration; after the restore's end by the user, the
     // resume of the sweep its rewind pauses.
     QMetaObject::Connection _restore_rewind;
+    // The rewind it queued in the scan; 0 when none waits.
+    QPointer<ASweepDataScan> _restore_scan;
+    quint64 _restore_step = 0;
     QMetaObject::Connection _slicer_connection;
     std::optional<TMeasuredGrid> _measured_grid;
     QMetaObject::Connection _measured_grid_connection;

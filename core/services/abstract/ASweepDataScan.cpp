@@ -254,9 +254,9 @@ void ASweepDataScan::slotRewind()
     slotResetScan();
 }
 
-void ASweepDataScan::rewindAfterIteration()
+ASQueuedDataScan::StepId ASweepDataScan::rewindAfterIteration()
 {
-    rewindAfterIterationWith([this] { slotRewind(); });
+    return rewindAfterIterationWith([this] { slotRewind(); });
 }
 
 // ---- device parameters ----

@@ -46,8 +46,9 @@ public:
     // Queues the next scan request unless paused, refused by the mode or one is already out.
     void enqueueRequestScan() override;
     // Rewinds after the reply in flight (at once when paused) and announces signalFinishedIteration; the
-    // service stays paused until the caller resumes it.
-    void rewindAfterIteration();
+    // service stays paused until the caller resumes it. The rewind left waiting (dropPendingStep takes it
+    // back), 0 when it ran at once.
+    StepId rewindAfterIteration();
     // Kept inside the instrument's range once known; a CW mode that is on sends it at once.
     void setCWModeValue(const ZCore::TFrequency& frequency);
     // Runs the pipelines over the accumulated data and announces it.

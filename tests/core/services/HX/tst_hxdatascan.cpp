@@ -822,7 +822,7 @@ private slots:
         QTest::addColumn<int>("index");
         QTest::newRow("in the list") << "2" << 2;
         QTest::newRow("beyond the list") << "7" << 3;
-        QTest::newRow("beyond 8 bits") << "300" << 0;
+        QTest::newRow("low 8 bits beyond the list") << "300" << 3;
         QTest::newRow("text") << "wide" << 0;
     }
 

@@ -21,6 +21,7 @@
 #include "support/EmuTwoPortDialect.h"
 #include "support/EventWait.h"
 #include "support/LogCapture.h"
+#include "support/MeasuredStandard.h"
 #include "support/RecordingBoxPresenter.h"
 #include "support/TwoPortSession.h"
 #include "support/UIHarness.h"
@@ -253,6 +254,7 @@ private slots:
 
     void cleanup()
     {
+        calibration().setRestoreRetryInterval(20);
         loadLanguage(QStringLiteral("en"));
         if (_emu)
             QVERIFY(TqsTest::TwoPortSession::disconnect(_emu, _data.path()));
@@ -1016,6 +1018,87 @@ private slots:
         QCOMPARE(started.count(), 0);
         QCOMPARE(int(calibration().getCalibData()->getCalibrationType()), 0);
         QCOMPARE(notEnabled(MEASURE_BUTTONS + REMOVE_BUTTONS + BUSY_SET, true), QStringList());
+    }
+
+    void restoreParkedThenPausedAndChosen_data()
+    {
+        QTest::addColumn<bool>("standard");
+        QTest::newRow("standard measured") << true;
+        QTest::newRow("calibration file loaded") << false;
+    }
+
+    // The last used file is missing at the first read after the start-up; the user resumes the sweep, the
+    // retry finds the file and parks it behind a rewind after the slice in flight. Before that slice's
+    // reply the user pauses the sweep and measures a standard, or loads a file, from the page. The
+    // standard's pass runs to its end, and the sweep is not left paused.
+    void restoreParkedThenPausedAndChosen()
+    {
+        QFETCH(bool, standard);
+        QVERIFY(open());
+        const QString restored = _user_files.filePath(QStringLiteral("restored.cbinx"));
+        const QString chosen = _user_files.filePath(QStringLiteral("chosen.cbinx"));
+        const QString later = _user_files.filePath(QStringLiteral("later/restored.cbinx"));
+        QVERIFY(QDir(_user_files.filePath(QStringLiteral("later"))).removeRecursively());
+        for (const QString& path : {restored, chosen}) {
+            QFile::remove(path);
+            QVERIFY(calibration().saveCalibrationFile(path));
+        }
+        QVERIFY(calibration().setLastUsedCalibFile(later));
+        QVERIFY(TqsTest::TwoPortSession::disconnect(_emu, _data.path()));
+
+        calibration().setRestoreRetryInterval(300);
+        LogCapture log;
+        _emu = std::make_unique<InstrumentEmulator>(100);
+        _emu->lock()->twoPort()->setCalibrationSlot(0, EmuCalSlot::factory(1000000, 5995000000, 1000));
+        QVERIFY(!_emu->openPty().isEmpty());
+        QVERIFY(TqsTest::TwoPortSession::reopenPort(*_emu));
+        _page->slotOpenTargetPage();
+        QTRY_COMPARE_WITH_TIMEOUT(log.count(QStringLiteral(" attempt:1/3")), 1, WAIT_MS);
+        QVERIFY(scan().isPaused());
+
+        // The reply to the next slice comes long after the retry.
+        _emu->lock()->addFault(EmuFault::late(2000).forCommand(TqsTest::EmuCmd::GET_SCAN_DATA).repeat(-1));
+        scan().setUserScanPause(false);
+        QVERIFY(QDir().mkpath(_user_files.filePath(QStringLiteral("later"))));
+        QVERIFY(QFile::copy(restored, later));
+        QTRY_COMPARE_WITH_TIMEOUT(log.count(QStringLiteral(" attempt:2/3")), 1, WAIT_MS);
+        QVERIFY(!scan().isPaused());
+
+        QSignalSpy types(&calibration(), &SHXCalibration::signalFinishedCalibType);
+        QSignalSpy finished(&calibration(), &ZData::Abstract::ASCalibration::signalFinishedCalibration);
+        scan().setUserScanPause(true);
+        if (standard) {
+            _emu->lock()->dut().attachStandard(EmuStandard::Open);
+            button("b_hx_calib_do_open")->click();
+            QCOMPARE(int(calibration().getCalibratingType()), 1);
+        } else {
+            QFileDialog* load = openDialog("b_hx_calib_open_file", &PCHXCalib::loadDialog);
+            QVERIFY(load);
+            accept(load, chosen);
+        }
+        const int finished_before = finished.count();
+        _emu->lock()->clearFaults();
+        if (standard) {
+            QTRY_COMPARE_WITH_TIMEOUT(types.count(), 1, WAIT_MS);
+            QCOMPARE(buttonColour(button("b_hx_calib_do_open")), QColor(Qt::green));
+            QTRY_VERIFY_WITH_TIMEOUT(finished.count() > finished_before, WAIT_MS);
+        }
+        QVERIFY(finished.count() >= 1);
+        // The sweep goes on past the slice the restore's rewind waited for.
+        const int asked = TqsTest::TwoPortSession::scanRequestCount(*_emu);
+        QTRY_VERIFY_WITH_TIMEOUT(TqsTest::TwoPortSession::scanRequestCount(*_emu) >= asked + 4, WAIT_MS);
+        QVERIFY(!scan().isPaused());
+        QCOMPARE(log.count(QStringLiteral(" attempt:3/3")), 0);
+        QVERIFY(pauseSweep());
+        if (!standard) {
+            QCOMPARE(calibration().getCalibData()->getSourceFileName(), QStringLiteral("chosen.cbinx"));
+            return;
+        }
+        const ZData::HX::CAL::HXCalibData* measured = calibration().getMeasuredData();
+        QVERIFY(measured->hasCalibrationType(ZData::HX::CAL::OPEN));
+        QCOMPARE(TqsTest::measuredStandardMismatch(measured->getRange(0), measured->getTermArray(0),
+                                                   _emu->lock()->dut(), EmuStandard::Open),
+                 QString());
     }
 
     // Unloading takes the indicator out of the status bar and the kits out of the combo; one indicator

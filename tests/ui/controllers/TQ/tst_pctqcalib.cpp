@@ -20,6 +20,7 @@
 #include "support/EmuFault.h"
 #include "support/EventWait.h"
 #include "support/LogCapture.h"
+#include "support/MeasuredStandard.h"
 #include "support/RecordingBoxPresenter.h"
 #include "support/TwoPortSession.h"
 #include "support/UIHarness.h"
@@ -35,6 +36,7 @@
 #include <QTextEdit>
 #include <functional>
 #include <memory>
+#include <utility>
 
 using Controller::TQ::PCTQCalib;
 using TqsTest::EmuEngine;
@@ -528,6 +530,90 @@ private slots:
         }
         QVERIFY(!tqCalibration().isMeasuringStandard());
         QCOMPARE(differingFrom(GRID_FIELDS, true), QStringList());
+    }
+
+    void restoreParkedThenPausedAndChosen_data()
+    {
+        QTest::addColumn<bool>("standard");
+        QTest::newRow("standard measured") << true;
+        QTest::newRow("calibration file loaded") << false;
+    }
+
+    // The user resumes the sweep while the factory calibration is read; at the end of the read the restore
+    // parks the last used file behind a rewind after the slice in flight, and before that slice's reply the
+    // user pauses the sweep and measures a standard, or loads a file, from the page. The standard's pass
+    // runs to its end, and the sweep is not left paused.
+    void restoreParkedThenPausedAndChosen()
+    {
+        QFETCH(bool, standard);
+        QVERIFY(connectWith());
+        QVERIFY(QDir().mkpath(_data.filePath(QStringLiteral("user"))));
+        const QString chosen = _data.filePath(QStringLiteral("user/chosen.cbinx"));
+        const QString restored = _data.filePath(QStringLiteral("user/restored.cbinx"));
+        // The last one saved is the instrument's last used file.
+        QVERIFY(tqCalibration().saveCalibrationFile(chosen));
+        QVERIFY(tqCalibration().saveCalibrationFile(restored));
+        QVERIFY(TqsTest::TwoPortSession::disconnectReflectometer(_emu, _data.path()));
+
+        LogCapture log;
+        QSignalSpy types(&tqCalibration(), &STQCalibration::signalFinishedCalibType);
+        QSignalSpy finished(&tqCalibration(), &ZData::Abstract::ASCalibration::signalFinishedCalibration);
+        bool resumed = false;
+        bool chose = false;
+        bool running_at_choice = false;
+        bool measuring = false;
+        QObject guard;
+        const auto choose = [&] {
+            if (chose || log.count(QStringLiteral(">> loading calibration data from: ") + restored) == 0)
+                return;
+            chose = true;
+            running_at_choice = !tqScan().isPaused();
+            tqScan().setUserScanPause(true);
+            if (standard) {
+                button("b_tq_calib_do_open")->click();
+                measuring = tqCalibration().getCurrentCalibType() == quint8(ZData::TQ::CAL::OPEN);
+            } else if (QFileDialog* load = opened("b_tq_calib_open_file", &PCTQCalib::loadDialog)) {
+                accept(load, chosen);
+            }
+        };
+        // The user resumes the sweep once the read has begun; the choice follows the restore at once.
+        connect(&tqCalibration(), &STQCalibration::signalStartedCalibration, &guard, [&] {
+            if (std::exchange(resumed, true))
+                return;
+            tqScan().setUserScanPause(false);
+            connect(tqCalibration().getCalibTransfer(), &ZData::TQ::CAL::TQCalibTransfer::signalSequenceEnded,
+                    &guard, [&] { choose(); });
+        });
+        _emu = std::make_unique<InstrumentEmulator>(8);
+        _emu->lock()->dut().attachStandard(EmuStandard::Open);
+        QVERIFY(!_emu->openPty().isEmpty());
+        QVERIFY(TqsTest::TwoPortSession::reopenPort(*_emu));
+        _page->slotOpenTargetPage();
+        QTRY_VERIFY_WITH_TIMEOUT(chose, WAIT_MS);
+        QVERIFY(running_at_choice);
+        if (standard) {
+            QVERIFY(measuring);
+            QTRY_COMPARE_WITH_TIMEOUT(types.count(), 1, WAIT_MS);
+            QCOMPARE(colourOf(button("b_tq_calib_do_open")), QColor(Qt::green));
+        }
+        QTRY_VERIFY_WITH_TIMEOUT(!finished.isEmpty() && !tqCalibration().getCalibTransfer()->isBusy() &&
+                                     !tqCalibration().isMeasuringStandard(),
+                                 WAIT_MS);
+        // The sweep goes on past the slice the restore's rewind waited for.
+        const int asked = TqsTest::TwoPortSession::scanRequestCount(*_emu);
+        QTRY_VERIFY_WITH_TIMEOUT(TqsTest::TwoPortSession::scanRequestCount(*_emu) >= asked + 4, WAIT_MS);
+        QVERIFY(!tqScan().isPaused());
+        QVERIFY(pause());
+        if (!standard) {
+            QCOMPARE(tqCalibration().getCalibData()->getSourceText(), QStringLiteral("chosen.cbinx"));
+            return;
+        }
+        const ZData::TQ::CAL::TQCalibData* measured = tqCalibration().getMeasuredData();
+        QVERIFY(measured->hasCalibrationType(ZData::TQ::CAL::OPEN));
+        QCOMPARE(TqsTest::measuredStandardMismatch(measured->getRange(),
+                                                   measured->getTermArray(ZData::TQ::CAL::OPEN),
+                                                   _emu->lock()->dut(), EmuStandard::Open),
+                 QString());
     }
 
     // A step still waiting for the boundary belongs to its load: the switch drops it and gives back what

@@ -3,9 +3,11 @@
 #include "core/services/HX/cal/HXCalibStore.h"
 #include "core/services/HX/cal/HXCalibTransfer.h"
 
+#include "support/BandwidthIndexRestore.h"
 #include "support/EmuTwoPortDialect.h"
 #include "support/EventWait.h"
 #include "support/LogCapture.h"
+#include "support/MeasuredStandard.h"
 #include "support/RecordingBoxPresenter.h"
 
 #include "support/TwoPortApp.h"
@@ -717,18 +719,9 @@ private slots:
             return;
         const HXCalibData* measured = calibration().getMeasuredData();
         QVERIFY(measured->hasCalibrationType(ZData::HX::CAL::OPEN));
-        const ZData::TScanRange& range = measured->getRange(0);
-        const int points = range.getPoints();
-        QVERIFY(points > 1);
-        auto engine = _emu->lock();
-        for (const int i : {0, points / 2, points - 1}) {
-            const double hz = double(range.getStart()) +
-                              double(range.getStop() - range.getStart()) * i / double(points - 1);
-            const std::complex<float> got = measured->getTermArray(0)[i];
-            QVERIFY2(std::abs(EmuComplex(got.real(), got.imag()) -
-                              engine->dut().measuredStandard(EmuStandard::Open, hz)) < 1e-5,
-                     qPrintable(QString::number(i)));
-        }
+        QCOMPARE(measuredStandardMismatch(measured->getRange(0), measured->getTermArray(0),
+                                          _emu->lock()->dut(), EmuStandard::Open),
+                 QString());
     }
 
     // A file read while the scan runs waits for the end of the pass; a preset switch before then drops it.
@@ -1101,6 +1094,21 @@ private slots:
         attachDut(*_emu);
         const double deviation = deviationFromDut(correctedSweep());
         QVERIFY2(deviation < 1e-4, qPrintable(QString::number(deviation)));
+    }
+
+    // The instrument lists four bandwidths.
+    void bandwidthIndexRestore_data() { BandwidthIndexRestore::addRows(3); }
+
+    // The profile's index, before the instrument's list is known and bound to it once it is.
+    void bandwidthIndexRestore()
+    {
+        QFETCH(bool, connected);
+        if (connected)
+            startup();
+        else
+            ZCore::AppConfigurator::instance().loadPreset(ZData::EDeviceClasses::VNA_HX);
+        BandwidthIndexRestore::check(calibration(),
+                                     [] { return int(calibration().getCalibData()->getBandwidthIdx()); });
     }
 
     // The box about an empty slot blocks nothing: the reply's handler has returned before anything

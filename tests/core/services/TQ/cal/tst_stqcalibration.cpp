@@ -12,6 +12,7 @@
 #include "core/services/TQ/cal/TQCalibTransfer.h"
 #include "core/services/TQ/ds/TQRangeSliced.h"
 
+#include "support/BandwidthIndexRestore.h"
 #include "support/EmuCommands.h"
 #include "support/EmuDut.h"
 #include "support/EmuReflectometerDialect.h"
@@ -754,6 +755,21 @@ private slots:
             log.count(QtWarningMsg, QStringLiteral("given path is emtpy thus cannot save calibration file")),
             1);
         QCOMPARE(calibration().getCalibStore()->getLastUsedCalibFile(deviceId()), good);
+    }
+
+    // The instrument lists three bandwidths.
+    void bandwidthIndexRestore_data() { BandwidthIndexRestore::addRows(2); }
+
+    // The profile's index, before the instrument's list is known and bound to it once it is.
+    void bandwidthIndexRestore()
+    {
+        QFETCH(bool, connected);
+        if (connected)
+            QVERIFY(connectDevice());
+        else
+            ZCore::AppConfigurator::instance().loadPreset(EDeviceClasses::VNA_TQ);
+        BandwidthIndexRestore::check(calibration(),
+                                     [] { return int(calibration().getCalibData()->getBandwidthIdx()); });
     }
 
     // Type 3 would mark OPEN and SHORT measured while storing neither: refused, no pass started.
