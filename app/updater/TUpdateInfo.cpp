@@ -23,7 +23,8 @@ TUpdateInfo TUpdateInfo::read(ZCore::ZSettings& section)
     info.desc = textOf(section, QStringLiteral("desc"));
     section.beginGroup(QStringLiteral("windows"));
     section.beginGroup(QStringLiteral("x86"));
-    info.version = ZCore::TVersion::fromPlainText(textOf(section, QStringLiteral("version")));
+    info.version = ZCore::TVersion::fromPlainText(textOf(section, QStringLiteral("version")),
+                                                  ZCore::TVersion::EmptyParts::Refused);
     info.url = textOf(section, QStringLiteral("url"));
     info.hash = textOf(section, QStringLiteral("hash")).toLocal8Bit();
     section.endAllGroups();

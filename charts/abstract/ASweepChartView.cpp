@@ -713,7 +713,9 @@ void ASweepChartView::saveSettings()
         ChartViewKeys::writeChartType(*settings, getChartType());
     if (ZCore::IComponentSettings* config = configSettings())
         config->saveSettings(settings);
-    saveMarks(settings);
+    // Until the first drawn slice after a restore brings the profile's marks into the store (a refused type
+    // draws none), the store holds none of them: the profile keeps its own.
+    saveMarks(settings, _is_series_restored);
     saveTraceSeries(settings);
 }
 

@@ -246,7 +246,8 @@ protected:
     virtual void marksAfterRange() = 0;
     virtual void marksTheme(int theme_index) = 0;
     virtual void generateMarksDefaults(ZCore::ZSettings* settings) = 0;
-    virtual void saveMarks(ZCore::ZSettings* settings) = 0;
+    // The table's keys, and the store's with with_store.
+    virtual void saveMarks(ZCore::ZSettings* settings, bool with_store) = 0;
     virtual void restoreMarksTable(ZCore::ZSettings* settings) = 0;
     virtual void restoreMarks(ZCore::ZSettings* settings) = 0;
     // A new mark at a value of the marks series; false without a store.
@@ -283,6 +284,7 @@ private:
     bool _skip_dtf_reset = false;
     // Set once the bad chart type was reported, so a sweep opens one message box, not one per slice.
     bool _bad_type_reported = false;
+    // The marks store holds the profile's marks: set by the first drawn slice after a restore.
     bool _is_series_restored = false;
     // The trace series follow the traces store; off until the view's restore has built them.
     bool _is_traces_synced = false;

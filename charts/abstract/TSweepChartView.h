@@ -82,7 +82,7 @@ protected:
     void marksAfterRange() override;
     void marksTheme(int theme_index) override;
     void generateMarksDefaults(ZCore::ZSettings* settings) override;
-    void saveMarks(ZCore::ZSettings* settings) override;
+    void saveMarks(ZCore::ZSettings* settings, bool with_store) override;
     void restoreMarksTable(ZCore::ZSettings* settings) override;
     void restoreMarks(ZCore::ZSettings* settings) override;
     bool createMarkAt(double value) override;

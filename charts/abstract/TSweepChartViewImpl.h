@@ -193,9 +193,10 @@ template <typename Traits> void TSweepChartView<Traits>::generateMarksDefaults(Z
         _marks_table->generateDefaultSettings(settings);
 }
 
-template <typename Traits> void TSweepChartView<Traits>::saveMarks(ZCore::ZSettings* settings)
+template <typename Traits>
+void TSweepChartView<Traits>::saveMarks(ZCore::ZSettings* settings, bool with_store)
 {
-    if (_marks_store)
+    if (_marks_store && with_store)
         _marks_store->saveSettings(settings);
     if (_marks_table)
         _marks_table->saveSettings(settings);

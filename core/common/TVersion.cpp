@@ -39,9 +39,11 @@ TVersion::TVersion(const QString& text)
     }
 }
 
-TVersion TVersion::fromPlainText(const QString& text)
+TVersion TVersion::fromPlainText(const QString& text, EmptyParts empty_parts)
 {
-    const QVector<QStringRef> parts = text.splitRef(QLatin1Char('.'), Qt::KeepEmptyParts);
+    // A blank part is not empty: it is kept either way, and refused below.
+    const QVector<QStringRef> parts = text.splitRef(
+        QLatin1Char('.'), empty_parts == EmptyParts::Dropped ? Qt::SkipEmptyParts : Qt::KeepEmptyParts);
     if (parts.size() != 3)
         return failed();
     for (const QStringRef& part : parts) {

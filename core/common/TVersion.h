@@ -15,10 +15,14 @@ public:
     // text without exactly three parts gives the failed value.
     explicit TVersion(const QString& text);
 
+    // What a version offered from outside makes of an empty part ("3..0.0"): an update manifest's version
+    // is no version then; the server's firmware version drops it, as the text constructor does (3.0.0).
+    enum class EmptyParts { Refused, Dropped };
+
     // For a version offered from outside (the server, a manifest): three parts of plain decimal digits,
-    // blanks around them aside, none empty and none 4294967295; anything else is the failed value, so
-    // that garbage is never offered as an update.
-    static TVersion fromPlainText(const QString& text);
+    // blanks around them aside, none 4294967295, after the empty parts were refused or dropped; anything
+    // else is the failed value, so that garbage is never offered as an update.
+    static TVersion fromPlainText(const QString& text, EmptyParts empty_parts);
 
     static const TVersion& failed();
     bool isFailed() const;

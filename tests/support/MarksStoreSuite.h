@@ -181,7 +181,10 @@ public:
 
     void init() override
     {
+        ZCore::MSettings::instance().requestImmediateRestore();
         for (int index = 0; index < 4; ++index) {
+            // As after the first drawn slice: the store has taken the profile's marks; a save writes its own.
+            view(index).restoreSeriesDependent();
             QVERIFY(MarksStoreChecks::setActive(view(index), true));
             T::setNewMarksSeries(view(index), 0);
             store(index).clear();
@@ -193,7 +196,6 @@ public:
                 ZChart::Marks::Topics::MARK_SET_CHAINED_MODE,
                 ZCore::TSome::make(typename MarksStore::SetChainedMode{n, false}));
         T::traces().clearTraces();
-        ZCore::MSettings::instance().requestImmediateRestore();
     }
 
     // Ten marks numbered 0..9 in the palette's colours; the tenth fills the store, an eleventh is refused.
@@ -516,6 +518,7 @@ public:
         QCOMPARE(group["Marks"]["1"]["mod_type"].as<int>(), 0);
 
         s.clear();
+        ZCore::MSettings::instance().requestImmediateRestore();
         view(0).restoreSeriesDependent();
         QCOMPARE(s.count(), 3);
         QCOMPARE(namesOf(s), (QStringList{"M1", "R", "D1"}));
@@ -715,6 +718,7 @@ public:
                  quint64(1300000000));
         // The profile's frequency comes back as the mark's.
         store(0).clear();
+        ZCore::MSettings::instance().requestImmediateRestore();
         view(0).restoreSeriesDependent();
         QCOMPARE(store(0).count(), 1);
         QCOMPARE(store(0).getMark(0)->markState()->getFreq().mhz(), 1300.0);

@@ -7,6 +7,9 @@
 #include "charts/HX/HXTraceSeriesStore.h"
 #include "charts/HX/ZHXChartConfig.h"
 #include "charts/HX/ZHXChartView.h"
+#include "charts/HX/marks/ZHXMark.h"
+#include "charts/HX/marks/ZHXMarkState.h"
+#include "charts/HX/marks/ZHXMarksStore.h"
 #include "core/common/YamlQString.h"
 #include "core/configurator/AppConfigurator.h"
 #include "core/managers/MSettings.h"
@@ -353,6 +356,34 @@ private slots:
         QCOMPARE(log.count(QtCriticalMsg, bad), 1);
         save();
         QCOMPARE(corner(0)["chart_type"].as<int>(), int(T::LOG_MAG));
+    }
+
+    // The marks come back with the first drawn slice, and a view with a refused type draws none: until then
+    // a save, by request or by a class switch, keeps the stored marks. Once a type is picked, the next slice
+    // brings them back.
+    void storedMarksUnderARefusedType()
+    {
+        ZData::HX::SHXDataScan& scan = ZData::HX::SHXDataScan::instance();
+        const QList<quint64> stored{1200000000, 1700000000};
+        switchPreset(EDeviceClasses::DEFAULT);
+        QVERIFY(setStoredUpperLeft(
+            QStringLiteral("VNA_HX"),
+            {{QStringLiteral("scan_channel"), quint16(2)}, {QStringLiteral("chart_type"), quint16(T::SMITH)}},
+            stored));
+        switchPreset(EDeviceClasses::VNA_HX);
+        ZHXMarksStore* marks = view(0).getMarksStore();
+        QVERIFY(marks);
+        QCOMPARE(view(0).getChartType(), ZHXChartConfig::NO_CHART_TYPE);
+        scan.setActiveScanChannel(EHXScanChannels::S21);
+        scan.processScanData(true);
+        QCoreApplication::processEvents();
+        QVERIFY(marks->isEmpty());
+
+        QCOMPARE(marksAfterSaves(QStringLiteral("VNA_HX")), qMakePair(stored, stored));
+
+        switchPreset(EDeviceClasses::VNA_HX);
+        scan.setActiveScanChannel(EHXScanChannels::S21);
+        QCOMPARE(marksOnceDrawn(view(0), quint16(T::LOG_MAG), scan), qMakePair(stored, stored));
     }
 
     // A view that has a type keeps it when the profile's type is refused.

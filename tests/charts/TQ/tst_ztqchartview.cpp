@@ -7,6 +7,9 @@
 #include "charts/TQ/TQTraceSeriesStore.h"
 #include "charts/TQ/ZTQChartConfig.h"
 #include "charts/TQ/ZTQChartView.h"
+#include "charts/TQ/marks/ZTQMark.h"
+#include "charts/TQ/marks/ZTQMarkState.h"
+#include "charts/TQ/marks/ZTQMarksStore.h"
 #include "core/common/Logger.h"
 #include "core/configurator/AppConfigurator.h"
 #include "core/managers/MSettings.h"
@@ -307,6 +310,30 @@ private slots:
         QCOMPARE(log.count(QtCriticalMsg, bad), 1);
         save();
         QCOMPARE(corner(0)["chart_type"].as<int>(), int(T::SWR));
+    }
+
+    // The marks come back with the first drawn slice, and a view with a refused type draws none: until then
+    // a save, by request or by a class switch, keeps the stored marks. Once a type is picked, the next slice
+    // brings them back.
+    void storedMarksUnderARefusedType()
+    {
+        STQDataScan& scan = STQDataScan::instance();
+        const QList<quint64> stored{1200000000, 1700000000};
+        switchPreset(EDeviceClasses::DEFAULT);
+        QVERIFY(setStoredUpperLeft(QStringLiteral("VNA_TQ"), {{QStringLiteral("chart_type"), quint16(11)}},
+                                   stored));
+        switchPreset(EDeviceClasses::VNA_TQ);
+        ZTQMarksStore* marks = view(0).getMarksStore();
+        QVERIFY(marks);
+        QCOMPARE(view(0).getChartType(), ZTQChartConfig::NO_CHART_TYPE);
+        scan.processScanData(true);
+        QCoreApplication::processEvents();
+        QVERIFY(marks->isEmpty());
+
+        QCOMPARE(marksAfterSaves(QStringLiteral("VNA_TQ")), qMakePair(stored, stored));
+
+        switchPreset(EDeviceClasses::VNA_TQ);
+        QCOMPARE(marksOnceDrawn(view(0), quint16(T::SWR), scan), qMakePair(stored, stored));
     }
 
     // A zero span turns DTF into SMITH; the first range change after a restore keeps the restored DTF

@@ -107,33 +107,45 @@ private slots:
     }
 
     // An offered version reads only from plain digits; everything the lenient reading would turn into
-    // another version is the failed value.
+    // another version is the failed value. An empty part is no version in a manifest, and dropped from the
+    // server's firmware version.
     void fromPlainText_data()
     {
         QTest::addColumn<QString>("text");
-        QTest::addColumn<QString>("printed");
+        QTest::addColumn<QString>("refused"); // empty parts refused
+        QTest::addColumn<QString>("dropped"); // empty parts dropped
         const QString failedText = QStringLiteral("4294967295.4294967295.4294967295");
         QTest::newRow("plain") << "2.11.10"
+                               << "2.11.10"
                                << "2.11.10";
         QTest::newRow("line end") << "2.11.10\n"
+                                  << "2.11.10"
                                   << "2.11.10";
-        QTest::newRow("empty part") << "3..0.0" << failedText;
-        QTest::newRow("outer dot") << ".1.2.3" << failedText;
-        QTest::newRow("letter") << "2.11.x" << failedText;
-        QTest::newRow("digits then a letter") << "2.1x.10" << failedText;
-        QTest::newRow("negative") << "-1.0.0" << failedText;
-        QTest::newRow("plus sign") << "+1.0.0" << failedText;
-        QTest::newRow("beyond 32 bits") << "3.4294967296.1" << failedText;
-        QTest::newRow("the failed part") << "3.4294967295.1" << failedText;
-        QTest::newRow("two parts") << "1.2" << failedText;
-        QTest::newRow("empty") << "" << failedText;
+        QTest::newRow("empty part") << "3..0.0" << failedText << "3.0.0";
+        QTest::newRow("outer dot") << ".1.2.3" << failedText << "1.2.3";
+        QTest::newRow("trailing dot") << "1.2.3." << failedText << "1.2.3";
+        QTest::newRow("blank part") << "3. .0.0" << failedText << failedText;
+        QTest::newRow("two parts and an empty one") << "1..2" << failedText << failedText;
+        QTest::newRow("letter") << "2.11.x" << failedText << failedText;
+        QTest::newRow("digits then a letter") << "2.1x.10" << failedText << failedText;
+        QTest::newRow("letter beside an empty part") << "2..1x.10" << failedText << failedText;
+        QTest::newRow("negative") << "-1.0.0" << failedText << failedText;
+        QTest::newRow("plus sign") << "+1.0.0" << failedText << failedText;
+        QTest::newRow("beyond 32 bits") << "3.4294967296.1" << failedText << failedText;
+        QTest::newRow("the failed part") << "3.4294967295.1" << failedText << failedText;
+        QTest::newRow("two parts") << "1.2" << failedText << failedText;
+        QTest::newRow("four parts") << "1.2.3.4" << failedText << failedText;
+        QTest::newRow("empty") << "" << failedText << failedText;
+        QTest::newRow("dots only") << "..." << failedText << failedText;
     }
 
     void fromPlainText()
     {
         QFETCH(QString, text);
-        QFETCH(QString, printed);
-        QCOMPARE(TVersion::fromPlainText(text).toString(), printed);
+        QFETCH(QString, refused);
+        QFETCH(QString, dropped);
+        QCOMPARE(TVersion::fromPlainText(text, TVersion::EmptyParts::Refused).toString(), refused);
+        QCOMPARE(TVersion::fromPlainText(text, TVersion::EmptyParts::Dropped).toString(), dropped);
     }
 
     void failedIsOneSharedValue()

@@ -398,7 +398,8 @@ void PCShDevice::slotGotActualVersion(QString actual_version_string)
     const bool was_pressed = _is_check_pressed;
     _is_check_pressed = false;
 
-    const ZCore::TVersion actual = ZCore::TVersion::fromPlainText(actual_version_string);
+    const ZCore::TVersion actual =
+        ZCore::TVersion::fromPlainText(actual_version_string, ZCore::TVersion::EmptyParts::Dropped);
     if (actual.isFailed()) {
         _ui->l_sh_actual_version->setText(NOT_AVAILABLE);
         setButtonsEnabled(true, false);

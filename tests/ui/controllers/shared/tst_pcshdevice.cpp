@@ -353,6 +353,19 @@ private slots:
                                                     << "green"
                                                     << "default" << true << true << ""
                                                     << "";
+        // An empty part is dropped: the server's "3..0.0" is 3.0.0; what is left must still be three numbers.
+        QTest::newRow("empty part dropped") << "3..0.0" << true << false << false << "3.0.0"
+                                            << "green"
+                                            << "default" << true << true << ""
+                                            << "";
+        QTest::newRow("two numbers and an empty part") << "1..4" << true << false << true << "N/A"
+                                                       << ""
+                                                       << "" << false << false << ""
+                                                       << "";
+        QTest::newRow("blank part") << "1. .4" << true << false << true << "N/A"
+                                    << ""
+                                    << "" << false << false << ""
+                                    << "";
         QTest::newRow("not a version") << "x.y" << true << false << true << "N/A"
                                        << ""
                                        << "" << false << false << ""
@@ -362,6 +375,10 @@ private slots:
                                           << ""
                                           << "" << false << false << ""
                                           << "";
+        QTest::newRow("letter beside an empty part") << "2..1x.10" << true << false << true << "N/A"
+                                                     << ""
+                                                     << "" << false << false << ""
+                                                     << "";
         QTest::newRow("negative part") << "-1.0.0" << true << false << true << "N/A"
                                        << ""
                                        << "" << false << false << ""
