@@ -671,7 +671,9 @@ void ZKMOChartView::saveSettings()
     const Abstract::TChartSettingsScope scope(*settings, getChartArrange());
     Abstract::ChartViewKeys::writeChartType(*settings, _config->getChartType());
     _config->saveSettings(settings);
-    if (_marks_store)
+    // The profile's marks reach the store with the first drawn slice after a restore; until then the
+    // profile keeps its own.
+    if (_marks_store && _is_series_dependent_restored)
         _marks_store->saveSettings(settings);
     if (_marks_table)
         _marks_table->saveSettings(settings);

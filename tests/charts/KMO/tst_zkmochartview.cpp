@@ -3,11 +3,13 @@
 #include "charts/KMO/ZKMOChartConfig.h"
 #include "charts/KMO/ZKMOChartView.h"
 #include "charts/KMO/ZKMOMarksStore.h"
+#include "charts/KMO/marks/ZKMOMarkState.h"
 #include "core/configurator/AppConfigurator.h"
 #include "core/managers/MSettings.h"
 #include "core/managers/stm/ZSettings.h"
 #include "core/services/kmo/SKMODataScan.h"
 
+#include "support/ChartProfile.h"
 #include "support/KMOChartViews.h"
 #include "support/LogCapture.h"
 #include "support/PresetViews.h"
@@ -227,6 +229,29 @@ private slots:
         QTest::mouseDClick(target.viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(320, 240));
         QCOMPARE(target.getScanSeries()->count(), 0);
         QVERIFY(target.getMarksStore()->isEmpty());
+    }
+
+    // The profile's marks reach a view with its first drawn slice. A save before that, a class switch
+    // without a sweep, leaves them in the profile; they come back once the view draws.
+    void storedMarksBeforeTheFirstSlice()
+    {
+        using namespace TqsTest::ChartProfile;
+        const QList<quint64> stored{150100000, 433920000};
+        switchPreset(EDeviceClasses::DEFAULT);
+        QVERIFY(
+            setStoredUpperLeft(QStringLiteral("KMO"), {{QStringLiteral("chart_type"), quint16(0)}}, stored));
+        switchPreset(EDeviceClasses::KMO);
+        ZKMOMarksStore* marks = view(0).getMarksStore();
+        QVERIFY(marks);
+        QVERIFY(marks->isEmpty());
+
+        QCOMPARE(marksAfterSaves(QStringLiteral("KMO")), qMakePair(stored, stored));
+
+        switchPreset(EDeviceClasses::KMO);
+        view(0).updateScanSeries({KMOScanPoint{100.0f, -80.0f}, KMOScanPoint{500.0f, -70.0f}});
+        QCOMPARE(frequenciesOf(*view(0).getMarksStore()), stored);
+        save();
+        QCOMPARE(marksOf(corner(0)), stored);
     }
 };
 
