@@ -22,6 +22,7 @@
 #include "support/EventWait.h"
 #include "support/LogCapture.h"
 #include "support/MeasuredStandard.h"
+#include "support/PageChoiceRows.h"
 #include "support/RecordingBoxPresenter.h"
 #include "support/TwoPortSession.h"
 #include "support/UIHarness.h"
@@ -1020,12 +1021,7 @@ private slots:
         QCOMPARE(notEnabled(MEASURE_BUTTONS + REMOVE_BUTTONS + BUSY_SET, true), QStringList());
     }
 
-    void restoreParkedThenPausedAndChosen_data()
-    {
-        QTest::addColumn<bool>("standard");
-        QTest::newRow("standard measured") << true;
-        QTest::newRow("calibration file loaded") << false;
-    }
+    void restoreParkedThenPausedAndChosen_data() { TqsTest::PageChoice::addRows(); }
 
     // The last used file is missing at the first read after the start-up; the user resumes the sweep, the
     // retry finds the file and parks it behind a rewind after the slice in flight. Before that slice's
@@ -1085,9 +1081,7 @@ private slots:
         }
         QVERIFY(finished.count() >= 1);
         // The sweep goes on past the slice the restore's rewind waited for.
-        const int asked = TqsTest::TwoPortSession::scanRequestCount(*_emu);
-        QTRY_VERIFY_WITH_TIMEOUT(TqsTest::TwoPortSession::scanRequestCount(*_emu) >= asked + 4, WAIT_MS);
-        QVERIFY(!scan().isPaused());
+        QVERIFY(TqsTest::PageChoice::sweepGoesOn(*_emu, scan(), WAIT_MS));
         QCOMPARE(log.count(QStringLiteral(" attempt:3/3")), 0);
         QVERIFY(pauseSweep());
         if (!standard) {

@@ -21,6 +21,7 @@
 #include "support/EventWait.h"
 #include "support/LogCapture.h"
 #include "support/MeasuredStandard.h"
+#include "support/PageChoiceRows.h"
 #include "support/RecordingBoxPresenter.h"
 #include "support/TwoPortSession.h"
 #include "support/UIHarness.h"
@@ -532,12 +533,7 @@ private slots:
         QCOMPARE(differingFrom(GRID_FIELDS, true), QStringList());
     }
 
-    void restoreParkedThenPausedAndChosen_data()
-    {
-        QTest::addColumn<bool>("standard");
-        QTest::newRow("standard measured") << true;
-        QTest::newRow("calibration file loaded") << false;
-    }
+    void restoreParkedThenPausedAndChosen_data() { TqsTest::PageChoice::addRows(); }
 
     // The user resumes the sweep while the factory calibration is read; at the end of the read the restore
     // parks the last used file behind a rewind after the slice in flight, and before that slice's reply the
@@ -600,9 +596,7 @@ private slots:
                                      !tqCalibration().isMeasuringStandard(),
                                  WAIT_MS);
         // The sweep goes on past the slice the restore's rewind waited for.
-        const int asked = TqsTest::TwoPortSession::scanRequestCount(*_emu);
-        QTRY_VERIFY_WITH_TIMEOUT(TqsTest::TwoPortSession::scanRequestCount(*_emu) >= asked + 4, WAIT_MS);
-        QVERIFY(!tqScan().isPaused());
+        QVERIFY(TqsTest::PageChoice::sweepGoesOn(*_emu, tqScan(), WAIT_MS));
         QVERIFY(pause());
         if (!standard) {
             QCOMPARE(tqCalibration().getCalibData()->getSourceText(), QStringLiteral("chosen.cbinx"));
