@@ -67,9 +67,10 @@ QList<QMetaObject::Connection> active(ZKMOChartView* view, ZData::KMO::SKMODataS
     if (QtCharts::QChart* chart = view->traceChart())
         connections << QObject::connect(chart, &QtCharts::QChart::plotAreaChanged, view,
                                         &ZKMOChartView::slotPlotAreaChanged);
-    // The generator and the calibration concern the first range only.
+    auto* scan_generator = data_scan ? data_scan->getScanGenerator() : nullptr;
+    // The generator's axes and the calibration concern the first range only; every view's title follows
+    // the mode, since a language load titles them all from the mode in force.
     if (view->getChartArrange() == 0) {
-        auto* scan_generator = data_scan ? data_scan->getScanGenerator() : nullptr;
         Z_ASSERT((scan_generator) != nullptr);
         if (scan_generator)
             connections << QObject::connect(scan_generator,
@@ -79,6 +80,9 @@ QList<QMetaObject::Connection> active(ZKMOChartView* view, ZData::KMO::SKMODataS
             connections << QObject::connect(calibration,
                                             &ZData::Abstract::ASCalibration::signalFinishedCalibration, view,
                                             &ZKMOChartView::slotFinishedCalibration);
+    } else if (scan_generator) {
+        connections << QObject::connect(scan_generator, &ZData::KMO::DS::KMOScanGenerator::signalModeChanged,
+                                        view, &ZKMOChartView::slotGeneratorModeTitle);
     }
     return connections;
 }

@@ -224,6 +224,9 @@ bool ZKMOChartView::loadActive()
     if (_marks_store)
         _marks_store->loadActive();
     slotRangeChanged();
+    // Mode changes reach only active views: one shown again titles itself from the mode in force.
+    if (_kmo_ds && _kmo_ds->getScanGenerator())
+        updateChartTitle();
     if (_marks_table) {
         _marks_table->placeTable();
         if (_is_sweep_complete)
@@ -557,6 +560,11 @@ void ZKMOChartView::slotScanGeneratorModeChanged()
 {
     updateChartTitle();
     slotFinishedCalibration();
+}
+
+void ZKMOChartView::slotGeneratorModeTitle()
+{
+    updateChartTitle();
 }
 
 void ZKMOChartView::slotLangLoaded()

@@ -194,6 +194,8 @@ public slots:
     void slotScanClearedBuffersData(ZData::KMO::EKMORangeNo range_no);
     void slotScanProcessedLastSlice(ZData::KMO::EKMORangeNo range_no);
     void slotScanGeneratorModeChanged();
+    // The title of a view of another range than the first, which follows the generator's mode alone.
+    void slotGeneratorModeTitle();
     void slotFinishedCalibration();
     void slotConfigChanged();
     void slotPlotAreaChanged();

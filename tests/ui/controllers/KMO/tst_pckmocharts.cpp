@@ -6,6 +6,7 @@
 #include "core/configurator/AppConfigurator.h"
 #include "core/managers/MDevice.h"
 #include "core/managers/MDeviceMessage.h"
+#include "core/managers/MLocalization.h"
 #include "core/managers/MSettings.h"
 #include "core/managers/dm/EDeviceOptions.h"
 #include "core/managers/dm/SerialPort.h"
@@ -712,6 +713,42 @@ private slots:
         switchLive(KMOScanGenerator::MODE_OFF);
         _window->applyArrangementConfig(uint(four_views));
         closeLink();
+    }
+
+    void everyViewTitledByTheMode_data()
+    {
+        QTest::addColumn<bool>("language_load");
+        QTest::newRow("language loaded in S21") << true;
+        QTest::newRow("no language load") << false;
+    }
+
+    // Every view's title follows the generator's mode, not only the first range's: a language load in S21
+    // (a reconnection's restore loads the language) titles all four views "S21", shown or not, and back in
+    // Disabled with four views shown they must all read "Spectrum" again.
+    void everyViewTitledByTheMode()
+    {
+        QFETCH(bool, language_load);
+        const int four_views = fourViewsArrangement();
+        QVERIFY(four_views > 0);
+        _window->applyArrangementConfig(uint(four_views));
+        switchLive(KMOScanGenerator::MODE_S21);
+        if (language_load)
+            ZCore::MLocalization::instance().loadDefaultLanguage();
+        QCOMPARE(views().size(), 4);
+        QCOMPARE(view(0)->chart()->title(), QStringLiteral("S21"));
+
+        switchLive(KMOScanGenerator::MODE_OFF);
+        _window->applyArrangementConfig(uint(four_views));
+        for (ZKMOChartView* view : views()) {
+            QVERIFY(view->isEnabled());
+            QCOMPARE(view->chart()->title(), QStringLiteral("Spectrum"));
+            QCOMPARE(view->getAxisY()->titleText(), QStringLiteral("Power (dBm)"));
+        }
+        // The point mode titles like Disabled.
+        switchLive(KMOScanGenerator::MODE_POINT);
+        for (ZKMOChartView* view : views())
+            QCOMPARE(view->chart()->title(), QStringLiteral("Spectrum"));
+        switchLive(KMOScanGenerator::MODE_OFF);
     }
 
     // Picking an arrangement reaches the window, which shows that many views.
