@@ -103,7 +103,7 @@ bool MDeviceMessage::checkFrameCrc(const TCommandHeader& header, const QByteArra
 
 void MDeviceMessage::processData(const QByteArray& chunk)
 {
-    const EStates entry_state = _state.state;
+    EStates entry_state = _state.state;
     if (entry_state == EStates::E_REPLY_TIMEOUT) {
         // A late reply is still taken.
         clearReceived();
@@ -113,46 +113,58 @@ void MDeviceMessage::processData(const QByteArray& chunk)
     }
 
     _rx_buffer.append(chunk);
-    int start = _rx_buffer.indexOf(FRAME_START);
-    if (start < 0) {
-        // Garbage only: keep no more than a frame's worth of it.
-        if (_rx_buffer.size() > MAX_FRAME_SIZE)
-            _rx_buffer.remove(0, _rx_buffer.size() - MAX_FRAME_SIZE);
-        ZCore::Utility::logLine(tag(), QtWarningMsg,
-                                QStringLiteral(">> message doesn't contain FRAME_START"));
-        return;
-    }
-    // At most a frame's worth: nothing before the start byte or past the longest frame after it
-    // is ever looked at.
-    if (_rx_buffer.size() > MAX_FRAME_SIZE) {
-        _rx_buffer.remove(0, start);
-        start = 0;
-        _rx_buffer.truncate(MAX_FRAME_SIZE);
-    }
-    // The reply wait runs until the whole frame is in: a frame cut short must end in a time-out,
-    // not leave the link waiting for bytes that never come.
-
-    const qint64 available = _rx_buffer.size() - start;
-    const bool header_pending = entry_state == EStates::RECEIVE_REPLY ||
-                                entry_state == EStates::RECEIVE_BUSY ||
-                                entry_state == EStates::E_REPLY_TIMEOUT;
-    if (header_pending && available >= TCommandHeader::FRAME_HEAD_SIZE) {
-        readHeader(_rx_buffer.mid(start, TCommandHeader::FRAME_HEAD_SIZE), _reply.header);
-        const bool header_ok = _reply.header.isValid();
-        setState(EStates::RECEIVE_HEADER);
-        // A bad header is one failure; its failure handling may already have armed the resend,
-        // so nothing of this chunk is looked at any more.
-        if (!header_ok)
+    for (;;) {
+        int start = _rx_buffer.indexOf(FRAME_START);
+        if (start < 0) {
+            // Garbage only: keep no more than a frame's worth of it.
+            if (_rx_buffer.size() > MAX_FRAME_SIZE)
+                _rx_buffer.remove(0, _rx_buffer.size() - MAX_FRAME_SIZE);
+            ZCore::Utility::logLine(tag(), QtWarningMsg,
+                                    QStringLiteral(">> message doesn't contain FRAME_START"));
             return;
-    }
+        }
+        // At most a frame's worth: nothing before the start byte or past the longest frame after it
+        // is ever looked at.
+        if (_rx_buffer.size() > MAX_FRAME_SIZE) {
+            _rx_buffer.remove(0, start);
+            start = 0;
+            _rx_buffer.truncate(MAX_FRAME_SIZE);
+        }
+        // The reply wait runs until the whole frame is in: a frame cut short must end in a time-out,
+        // not leave the link waiting for bytes that never come.
 
-    if (available < TCommandHeader::FRAME_HEAD_SIZE + qint64(_reply.header.bodySize()))
-        return;
-    const int data_pos = start + TCommandHeader::FRAME_HEAD_SIZE;
-    _reply.data = _rx_buffer.mid(data_pos, _reply.header.data_len);
-    _crc_bytes = _rx_buffer.mid(data_pos + _reply.header.data_len, TCommandHeader::CRC_SIZE);
-    _reply_timer.stop();
-    setState(EStates::RECEIVE_BODY);
+        const qint64 available = _rx_buffer.size() - start;
+        const bool header_pending = entry_state == EStates::RECEIVE_REPLY ||
+                                    entry_state == EStates::RECEIVE_BUSY ||
+                                    entry_state == EStates::E_REPLY_TIMEOUT;
+        if (header_pending && available >= TCommandHeader::FRAME_HEAD_SIZE) {
+            readHeader(_rx_buffer.mid(start, TCommandHeader::FRAME_HEAD_SIZE), _reply.header);
+            const bool header_ok = _reply.header.isValid();
+            setState(EStates::RECEIVE_HEADER);
+            // A bad header is one failure; its failure handling may already have armed the resend,
+            // so nothing of this chunk is looked at any more.
+            if (!header_ok)
+                return;
+        }
+
+        if (available < TCommandHeader::FRAME_HEAD_SIZE + qint64(_reply.header.bodySize()))
+            return;
+        const int data_pos = start + TCommandHeader::FRAME_HEAD_SIZE;
+        _reply.data = _rx_buffer.mid(data_pos, _reply.header.data_len);
+        _crc_bytes = _rx_buffer.mid(data_pos + _reply.header.data_len, TCommandHeader::CRC_SIZE);
+        const QByteArray rest = _rx_buffer.mid(data_pos + _reply.header.data_len + TCommandHeader::CRC_SIZE);
+        const quint64 announced = _announcements;
+        setState(EStates::RECEIVE_BODY);
+        // Bytes behind a frame that did not end the exchange came before any resend it caused was
+        // written: they may hold the reply still due, and are read as part of the wait. Behind a reply
+        // that was announced they answer nothing.
+        const EStates now = _state.state;
+        if (rest.isEmpty() || announced != _announcements ||
+            (now != EStates::RECEIVE_REPLY && now != EStates::RECEIVE_BUSY))
+            return;
+        _rx_buffer = rest;
+        entry_state = now;
+    }
 }
 
 void MDeviceMessage::setState(EStates state)
@@ -183,25 +195,42 @@ void MDeviceMessage::changeState(const TState& state)
         TCommandHeader::nextFrameIndex();
         _reply_timer.start(state.args.value(0, REPLY_TIMEOUT_DEFAULT_MS));
         storeState(state);
+        _wait_state = state;
+        if (_resend_announced) {
+            // The resent request's reply comes on top of the one of the failed request, if that
+            // one still comes.
+            _resend_announced = false;
+            ++_replies_due;
+        } else {
+            _replies_due = 1;
+            _has_held = false;
+            _held = TDeviceReply();
+        }
         break;
     case EStates::RECEIVE_HEADER:
         if (_reply.header.isValid())
             storeState(state);
-        else
+        // A header that names the awaited command is that request's reply, spoilt; any other may be
+        // garbage before the reply or a stray, so no reply due is counted off for it.
+        else if (!settleFrame(_reply.header.cmd == _awaited_cmd))
             setState(EStates::E_HEADER_FAILED);
         break;
     case EStates::RECEIVE_BODY:
         if (checkFrameCrc(_reply.header, _reply.data, _crc_bytes))
             setState(EStates::RECEIVE_COMPLETE);
-        else
+        // A spoilt reply of the awaited command is that request's reply, used up.
+        else if (!settleFrame(_reply.header.cmd == _awaited_cmd))
             setState(EStates::E_PACKET_FAILED);
         break;
     case EStates::RECEIVE_COMPLETE:
         if (_reply.header.cmd == _awaited_cmd || isTakenRefusal()) {
-            _resends_left = RESENDS;
-            setState(EStates::FREE);
-            emit signalGotReply();
-        } else {
+            // The first good reply answers the request; the others still due are the same answer.
+            if (!_has_held) {
+                _held = _reply;
+                _has_held = true;
+            }
+            settleFrame(true);
+        } else if (!settleFrame(false)) {
             setState(EStates::E_COMMAND_MISMATCH);
         }
         break;
@@ -233,13 +262,63 @@ void MDeviceMessage::handleFailure(const TState& state)
                                        error, 0, 0, 0);
     }
     // Stored before the announcement: the listener resends at once, and the wait it arms must
-    // not be overwritten by this error state afterwards.
+    // not be overwritten by this error state afterwards. That wait counts the failed request's reply
+    // as still due when it may still come, so it is not taken for the resend's.
     storeState(state);
+    _resend_announced = _reply.header.cmd == cmdCode(EDeviceCommands::O_RESEND_PACKET_FROM_DEVICE);
     emit signalGotReply();
+    _resend_announced = false;
+}
+
+bool MDeviceMessage::settleFrame(bool of_awaited_command)
+{
+    if (of_awaited_command && _replies_due > 0)
+        --_replies_due;
+    if (!_has_held)
+        return false;
+    if (_replies_due == 0 || !_reply_timer.isActive())
+        announceHeld();
+    else
+        keepWaiting();
+    return true;
+}
+
+void MDeviceMessage::announceHeld()
+{
+    _reply = _held;
+    _held = TDeviceReply();
+    _has_held = false;
+    _replies_due = 0;
+    _reply_timer.stop();
+    _resends_left = RESENDS;
+    setState(EStates::FREE);
+    ++_announcements;
+    emit signalGotReply();
+}
+
+void MDeviceMessage::keepWaiting()
+{
+    ZCore::Utility::logLine(
+        tag(), QtDebugMsg,
+        QStringLiteral(">> reply held: %1 more reply of the resent request may come").arg(_replies_due));
+    clearReceived();
+    storeState(_wait_state);
 }
 
 void MDeviceMessage::slotTimerReply()
 {
+    if (_has_held) {
+        // The other replies due did not come within the wait: the held one answers the request.
+        ZCore::Utility::logLine(
+            tag(), QtInfoMsg,
+            QStringLiteral(">> reply wait ended with the reply held; %1 more did not come")
+                .arg(_replies_due));
+        announceHeld();
+        return;
+    }
+    // A reply of the awaited command that began and was cut short is that request's reply, used up.
+    if (_state.state == EStates::RECEIVE_HEADER && _reply.header.cmd == _awaited_cmd && _replies_due > 0)
+        --_replies_due;
     ZCore::Utility::logLine(
         tag(), QtWarningMsg,
         QStringLiteral("[MDeviceMessage] reply timeout: last_cmd=%1, frame_index=%2, buffer_len=%3")
@@ -262,6 +341,10 @@ void MDeviceMessage::resetReceive()
     _reply = TDeviceReply();
     _awaited_cmd = NO_COMMAND;
     _refusal_cmd = NO_COMMAND;
+    _replies_due = 0;
+    _has_held = false;
+    _held = TDeviceReply();
+    _resend_announced = false;
     _reply_timer.stop();
     setState(EStates::FREE);
 }

@@ -17,6 +17,13 @@ namespace ZData {
 // from the bytes the transport hands in, checks header and CRC and matches the command. Every
 // failure becomes a synthetic reply asking for a resend, the third in a row one asking for a
 // disconnect. signalGotReply announces the result; reply() holds it.
+//
+// The instrument answers every request it receives, in order, and its replies carry nothing that
+// tells which request they answer. A request that failed while its reply may still come (a time-out,
+// a frame of another command, a header that could not be read) therefore leaves that reply due when
+// it is resent: the exchange takes the first good reply of the command, holds it, and announces it
+// once every reply still due has come or the wait has run out. A reply left over never answers a
+// later request.
 class MDeviceMessage : public QObject,
                        public ZCore::TSingleton<MDeviceMessage>,
                        public ZCore::IInitializable {
@@ -56,6 +63,8 @@ public:
     uint16_t resendsLeft() const { return _resends_left; }
     // True while the reply timer runs.
     bool isWaitingForReply() const { return _reply_timer.isActive(); }
+    // Replies the instrument may still send for the request in progress, its resends included.
+    int repliesDue() const { return _replies_due; }
 
     // Reads the header from bytes that begin with the start byte; false when fewer than 13 bytes.
     static bool readHeader(const QByteArray& bytes, ZData::TCommandHeader& header);
@@ -74,6 +83,14 @@ private:
     MDeviceMessage();
 
     void handleFailure(const ZData::DMM::TState& state);
+    // A whole frame was taken off the line; counts it against the replies due when it belongs to the
+    // awaited command. Returns true when the exchange goes on waiting instead of failing: a reply is
+    // already held, and the frame is a left-over of the same request or a stray.
+    bool settleFrame(bool of_awaited_command);
+    // Announces the held reply and frees the exchange.
+    void announceHeld();
+    // Waits on for the replies still due, with the reply timer running as it is.
+    void keepWaiting();
     // The reply is the refusal of the awaited command, which its sender takes as the reply.
     bool isTakenRefusal() const;
     void storeState(const ZData::DMM::TState& state) { _state = state; }
@@ -87,6 +104,17 @@ private:
     QByteArray _crc_bytes;
     QTimer _reply_timer;
     uint16_t _resends_left = 0xFFFF;
+    // Replies the instrument may still send for the request in progress: 1 for a fresh request, one
+    // more for every resend while an earlier reply of the same request has not come.
+    int _replies_due = 0;
+    bool _has_held = false;
+    ZData::TDeviceReply _held;
+    // Set while a synthetic resend is announced: the wait it arms is that of a resent request.
+    bool _resend_announced = false;
+    // Counts announced replies: a frame's handling tells by it whether the exchange ended.
+    quint64 _announcements = 0;
+    // The receiving state and its args the current wait was entered with.
+    ZData::DMM::TState _wait_state{ZData::DMM::EStates::RECEIVE_REPLY};
     const QVector<ZData::DMM::EStates> _receiving_states{
         ZData::DMM::EStates::RECEIVE_REPLY, ZData::DMM::EStates::RECEIVE_HEADER,
         ZData::DMM::EStates::RECEIVE_BODY, ZData::DMM::EStates::RECEIVE_BUSY};

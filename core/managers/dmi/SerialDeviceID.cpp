@@ -49,6 +49,7 @@ void SerialDeviceID::resetPoolItem()
 {
     _running = false;
     _rx.clear();
+    _awaited_cmd = 0;
     _reply_timer.stop();
     if (_port.isOpen())
         _port.close();
@@ -92,6 +93,7 @@ void SerialDeviceID::start()
 
 void SerialDeviceID::sendRequest(uint16_t command)
 {
+    _awaited_cmd = command;
     TCommandHeader header(command, 0, 0, 0);
     QByteArray frame;
     MDeviceMessage::instance().makePacket(header, QByteArray(), frame, false);
@@ -120,9 +122,9 @@ void SerialDeviceID::slotReadData()
     EResult result = OK;
     bool over = false;
     const uint16_t cmd = reply.header.cmd;
-    if (cmd == cmdCode(EDeviceCommands::D_GET_FIRMWARE_VERSION)) {
+    if (cmd == _awaited_cmd && cmd == cmdCode(EDeviceCommands::D_GET_FIRMWARE_VERSION)) {
         over = processReplyFWVersion(reply, result);
-    } else if (cmd == cmdCode(EDeviceCommands::D_GET_DEVICE_ID)) {
+    } else if (cmd == _awaited_cmd && cmd == cmdCode(EDeviceCommands::D_GET_DEVICE_ID)) {
         over = processReplyID(reply, result);
     } else {
         warn(QStringLiteral(">> ignored command: ") +
@@ -249,6 +251,7 @@ void SerialDeviceID::finish(EResult result)
 {
     _running = false;
     _rx.clear();
+    _awaited_cmd = 0;
     if (_port.isOpen())
         _port.close();
     _reply_timer.stop();

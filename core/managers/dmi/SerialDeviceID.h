@@ -96,6 +96,9 @@ private:
     bool _opening = false;
     // Bytes of the reply awaited; a reply may come in several reads within the reply window.
     QByteArray _rx;
+    // The command of the request out: one reply is taken per request. A reply of the other step (a
+    // second reply of the first request, or one left on the line by an abandoned run) is ignored.
+    uint16_t _awaited_cmd = 0;
 };
 
 } // namespace ZData::DMI

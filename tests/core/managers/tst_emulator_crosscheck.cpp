@@ -461,19 +461,29 @@ private slots:
             _engine->addFault(fault);
             silent = silent || fault.kind == EmuFault::Kind::NoReply;
         }
+        // After a failure that may leave the failed request's reply on its way (a time-out, another
+        // command's frame), that reply is due besides the resend's: the resend's good reply is held until
+        // its wait ends, since nothing tells the two apart.
+        const bool held =
+            failures > 0 && failures < 3 &&
+            (error == int(EStates::E_COMMAND_MISMATCH) || error == int(EStates::E_REPLY_TIMEOUT));
         LogCapture log;
         Line line(*_engine);
         DeviceManagerStandIn bench(true, [&line](const QByteArray& frame) { line.write(frame); });
-        bench.resend_timeout_ms = LONG_TIMEOUT_MS;
         bench.full_type = _engine->identity().fullType();
-        // A silent instrument is waited for briefly; any other never runs into a time-out here.
-        bench.resend_timeout_ms = silent ? 50 : LONG_TIMEOUT_MS;
-        bench.request(cmd, bench.resend_timeout_ms);
+        // A silent instrument is waited for briefly, and so is a held reply; any other never runs into a
+        // time-out here.
+        bench.resend_timeout_ms = silent || held ? 50 : LONG_TIMEOUT_MS;
+        bench.request(cmd, silent ? 50 : LONG_TIMEOUT_MS);
 
         const int exchanges = qMin(failures + 1, 3);
         for (int i = 0; silent && i < qMin(failures, 3); ++i)
             QVERIFY(waitForReply());
         line.deliver(chunk);
+        if (held) {
+            QCOMPARE(bench.replies.size(), exchanges - 1);
+            QVERIFY(waitForReply());
+        }
 
         // One request per exchange, each a fresh frame the emulator took as valid.
         QCOMPARE(line.requests.size(), exchanges);
@@ -552,7 +562,9 @@ private slots:
 
         DeviceManagerStandIn bench(
             true, [&port](const QByteArray& frame) { QCOMPARE(port.write(frame), qint64(frame.size())); });
-        bench.resend_timeout_ms = LONG_TIMEOUT_MS;
+        // After a time-out the resend's reply is held until its wait ends: the timed-out reply may still
+        // come.
+        bench.resend_timeout_ms = first_timeout_ms < LONG_TIMEOUT_MS ? 300 : LONG_TIMEOUT_MS;
         bench.full_type = quint16(TYPE_CODE);
         connect(&port, &QSerialPort::readyRead, &bench,
                 [&port] { MDeviceMessage::instance().processData(port.readAll()); });

@@ -58,7 +58,13 @@ QByteArray firmwarePayload()
     return QByteArray::fromHex("010000000200000003000000");
 }
 
-enum Fault { BadHeader, BadCrc, WrongCommand, Timeout };
+enum Fault { BadHeader, BadCrc, WrongCommand, Timeout, Garbage };
+
+// A start byte in line noise: the 12 bytes behind it fail the header check and name no command sent.
+QByteArray noiseWithStartByte()
+{
+    return QByteArray::fromHex("aa0102030405060708090a0b0c");
+}
 
 // Returns once the next reply was announced; the event loop stops right after it, so a wait
 // armed inside the announcement cannot run out as well.
@@ -81,6 +87,9 @@ bool fail(DeviceManagerStandIn& master, Fault fault)
         break;
     case WrongCommand:
         master.feed(Frame{FIRMWARE, firmwarePayload()}.bytes());
+        break;
+    case Garbage:
+        master.feed(noiseWithStartByte());
         break;
     case Timeout:
         if (!waitForReply())
@@ -342,6 +351,7 @@ private slots:
         QTest::newRow("bad crc") << BadCrc << int(EStates::E_PACKET_FAILED);
         QTest::newRow("wrong command") << WrongCommand << int(EStates::E_COMMAND_MISMATCH);
         QTest::newRow("time-out") << Timeout << int(EStates::E_REPLY_TIMEOUT);
+        QTest::newRow("start byte in noise") << Garbage << int(EStates::E_HEADER_FAILED);
     }
 
     void failuresCountDown()
@@ -380,16 +390,17 @@ private slots:
         QCOMPARE(master.replies.last().header.arg, uint16_t(EStates::E_COMMAND_MISMATCH));
     }
 
-    // A failure followed by a good reply to the resend recovers at once, without a time-out.
-    void goodResentReplyRecovers_data()
+    // A spoilt reply of the awaited command (its CRC, or a header check that fails on a header naming
+    // the command) was that request's reply: the resend's reply is the only one due and is announced at
+    // once, without a time-out.
+    void spoiltReplyThenResendRecoversAtOnce_data()
     {
         QTest::addColumn<Fault>("fault");
-        QTest::newRow("bad header") << BadHeader;
         QTest::newRow("bad crc") << BadCrc;
-        QTest::newRow("wrong command") << WrongCommand;
+        QTest::newRow("bad header check") << BadHeader;
     }
 
-    void goodResentReplyRecovers()
+    void spoiltReplyThenResendRecoversAtOnce()
     {
         QFETCH(Fault, fault);
         LogCapture log;
@@ -397,6 +408,7 @@ private slots:
         master.request(DEVICE_ID, 60000);
         QVERIFY(fail(master, fault));
         QCOMPARE(master.written.size(), 2);
+        QCOMPARE(master.msg().repliesDue(), 1);
 
         master.feed(Frame{DEVICE_ID, firmwarePayload()}.bytes());
         QCOMPARE(master.replies.size(), 2);
@@ -406,6 +418,161 @@ private slots:
         QCOMPARE(master.msg().currentState().state, EStates::FREE);
         QCOMPARE(log.count("got data while NOT receiving"), 0);
         QCOMPARE(log.count("reply timeout"), 0);
+    }
+
+    // After a failure that may leave the failed request's reply on its way (a frame of another command, an
+    // unreadable header, a time-out), both that reply and the resend's are due. The request is answered
+    // once, and the left-over reply never answers the next request of the same command.
+    void leftOverReplyNeverAnswersTheNextRequest_data()
+    {
+        QTest::addColumn<Fault>("fault");
+        QTest::addColumn<bool>("oneChunk"); // the late and the resend's reply arrive together
+        QTest::newRow("stray of another command") << WrongCommand << false;
+        QTest::newRow("stray of another command, one chunk") << WrongCommand << true;
+        QTest::newRow("start byte in noise") << Garbage << false;
+        QTest::newRow("time-out, then the late reply") << Timeout << false;
+        QTest::newRow("time-out, then the late reply, one chunk") << Timeout << true;
+    }
+
+    void leftOverReplyNeverAnswersTheNextRequest()
+    {
+        QFETCH(Fault, fault);
+        QFETCH(bool, oneChunk);
+        LogCapture log;
+        DeviceManagerStandIn master(true);
+        master.resend_timeout_ms = 60000;
+        master.request(DEVICE_ID, fault == Timeout ? 20 : 60000);
+        QVERIFY(fail(master, fault));
+        QCOMPARE(master.written.size(), 2);
+        QCOMPARE(master.msg().repliesDue(), 2);
+
+        const QByteArray first = Frame{DEVICE_ID, firmwarePayload()}.bytes();
+        if (oneChunk) {
+            master.feed(first + first);
+        } else {
+            master.feed(first);
+            // Held: the resend's reply is still due.
+            QCOMPARE(master.replies.size(), 1);
+            QCOMPARE(master.msg().currentState().state, EStates::RECEIVE_REPLY);
+            QVERIFY(master.msg().isWaitingForReply());
+            master.feed(first);
+        }
+        QCOMPARE(master.replies.size(), 2);
+        QCOMPARE(master.replies[1].header.cmd, DEVICE_ID);
+        QCOMPARE(master.replies[1].data, firmwarePayload());
+        QCOMPARE(master.msg().currentState().state, EStates::FREE);
+        QCOMPARE(master.msg().resendsLeft(), uint16_t(3));
+
+        // The next request of the same command gets its own answer.
+        const QByteArray next = QByteArray::fromHex("0a0000000b0000000c000000");
+        master.request(DEVICE_ID, 60000);
+        master.feed(Frame{DEVICE_ID, next}.bytes());
+        QCOMPARE(master.replies.size(), 3);
+        QCOMPARE(master.replies[2].data, next);
+        QCOMPARE(master.written.size(), 3);
+        QCOMPARE(log.count("reply timeout"), fault == Timeout ? 1 : 0);
+    }
+
+    // A stray and the awaited reply in one chunk: the reply behind the stray is counted as the failed
+    // request's, so the resend's reply completes the exchange at once.
+    void strayAndReplyInOneChunk()
+    {
+        LogCapture log;
+        DeviceManagerStandIn master(true);
+        master.resend_timeout_ms = 60000;
+        master.request(DEVICE_ID, 60000);
+        const QByteArray reply = Frame{DEVICE_ID, firmwarePayload()}.bytes();
+        master.feed(Frame{FIRMWARE, QByteArray(12, '\x07')}.bytes() + reply);
+        QCOMPARE(master.written.size(), 2);
+        QCOMPARE(master.replies.size(), 1);
+        QCOMPARE(master.replies[0].header.arg, uint16_t(EStates::E_COMMAND_MISMATCH));
+        QCOMPARE(master.msg().repliesDue(), 1);
+        master.feed(reply);
+        QCOMPARE(master.replies.size(), 2);
+        QCOMPARE(master.replies[1].header.cmd, DEVICE_ID);
+        QCOMPARE(master.replies[1].data, firmwarePayload());
+        QCOMPARE(master.msg().currentState().state, EStates::FREE);
+        QCOMPARE(log.count("EStates::E_COMMAND_MISMATCH"), 1);
+    }
+
+    // When the failed request's reply never comes, the resend's reply is held until the wait runs out and
+    // then answers the request: no further resend, no failure.
+    void resendsReplyAloneIsTakenWhenTheWaitEnds_data()
+    {
+        QTest::addColumn<Fault>("fault");
+        QTest::newRow("stray of another command") << WrongCommand;
+        QTest::newRow("start byte in noise") << Garbage;
+        QTest::newRow("time-out") << Timeout;
+    }
+
+    void resendsReplyAloneIsTakenWhenTheWaitEnds()
+    {
+        QFETCH(Fault, fault);
+        LogCapture log;
+        DeviceManagerStandIn master(true);
+        master.resend_timeout_ms = 60;
+        master.request(DEVICE_ID, fault == Timeout ? 20 : 60000);
+        QVERIFY(fail(master, fault));
+        master.feed(Frame{DEVICE_ID, firmwarePayload()}.bytes());
+        QCOMPARE(master.replies.size(), 1);
+        QVERIFY(waitForReply());
+        QCOMPARE(master.replies.size(), 2);
+        QCOMPARE(master.replies[1].header.cmd, DEVICE_ID);
+        QCOMPARE(master.replies[1].data, firmwarePayload());
+        QCOMPARE(master.written.size(), 2);
+        QCOMPARE(master.msg().resendsLeft(), uint16_t(3));
+        QCOMPARE(master.msg().currentState().state, EStates::FREE);
+        QVERIFY(!master.msg().isWaitingForReply());
+        QCOMPARE(log.count("EStates::E_REPLY_TIMEOUT"), fault == Timeout ? 1 : 0);
+    }
+
+    // While a reply is held, a stray or noise is dropped without a resend; a spoilt reply of the command
+    // is the one still due, used up.
+    void heldReplyOutlastsAStray_data()
+    {
+        QTest::addColumn<Fault>("fault");
+        QTest::newRow("stray of another command") << WrongCommand;
+        QTest::newRow("start byte in noise") << Garbage;
+        QTest::newRow("spoilt reply") << BadCrc;
+        QTest::newRow("spoilt header") << BadHeader;
+    }
+
+    void heldReplyOutlastsAStray()
+    {
+        QFETCH(Fault, fault);
+        DeviceManagerStandIn master(true);
+        master.resend_timeout_ms = 60000;
+        master.request(DEVICE_ID, 60000);
+        QVERIFY(fail(master, WrongCommand));
+        master.feed(Frame{DEVICE_ID, firmwarePayload()}.bytes());
+        QCOMPARE(master.replies.size(), 1);
+        switch (fault) {
+        case WrongCommand:
+            master.feed(Frame{FIRMWARE, firmwarePayload()}.bytes());
+            break;
+        case BadHeader:
+            master.feed(Frame{DEVICE_ID, firmwarePayload(), 0, true}.bytes());
+            break;
+        case Garbage:
+            master.feed(noiseWithStartByte());
+            break;
+        default:
+            master.feed(Frame{DEVICE_ID, firmwarePayload(), 0, false, true}.bytes());
+            break;
+        }
+        QCOMPARE(master.written.size(), 2);
+        // A spoilt reply of the command is the resend's, used up: the held reply is announced.
+        if (fault == BadCrc || fault == BadHeader) {
+            QCOMPARE(master.replies.size(), 2);
+        } else {
+            QCOMPARE(master.replies.size(), 1);
+            QCOMPARE(master.msg().currentState().state, EStates::RECEIVE_REPLY);
+            master.feed(Frame{DEVICE_ID, firmwarePayload()}.bytes());
+        }
+        QCOMPARE(master.replies.size(), 2);
+        QCOMPARE(master.replies[1].header.cmd, DEVICE_ID);
+        QCOMPARE(master.replies[1].data, firmwarePayload());
+        QCOMPARE(master.msg().resendsLeft(), uint16_t(3));
     }
 
     // One bad header is one failure, whether or not the resend is armed at once.
@@ -462,19 +629,24 @@ private slots:
     }
 
     // A frame whose header arrived but whose body never completes ends in a time-out and a resend,
-    // instead of leaving the exchange waiting for good.
+    // instead of leaving the exchange waiting for good. A reply of the awaited command that began is
+    // that request's, used up: the resend's reply is announced at once. Of a lone start byte nothing
+    // tells whose it was: the resend's reply is held until its wait ends.
     void frameCutShortTimesOut_data()
     {
         QTest::addColumn<int>("cut");
-        QTest::newRow("start byte only") << 1;
-        QTest::newRow("header only") << 13;
-        QTest::newRow("body without CRC") << 13 + 12;
+        QTest::addColumn<bool>("atOnce");
+        QTest::newRow("start byte only") << 1 << false;
+        QTest::newRow("header only") << 13 << true;
+        QTest::newRow("body without CRC") << 13 + 12 << true;
     }
 
     void frameCutShortTimesOut()
     {
         QFETCH(int, cut);
+        QFETCH(bool, atOnce);
         DeviceManagerStandIn master(true);
+        master.resend_timeout_ms = 60;
         master.request(DEVICE_ID, 30);
         const QByteArray frame = Frame{DEVICE_ID, firmwarePayload()}.bytes();
         master.feed(frame.left(cut));
@@ -483,32 +655,28 @@ private slots:
         QCOMPARE(master.replies[0].header.cmd, RESEND);
         QCOMPARE(master.replies[0].header.arg, uint16_t(EStates::E_REPLY_TIMEOUT));
         QCOMPARE(master.written.size(), 2);
-        // The resent request is answered normally.
+        // The resent request is answered.
         master.feed(frame);
+        if (!atOnce) {
+            QCOMPARE(master.replies.size(), 1);
+            QVERIFY(waitForReply());
+        }
         QCOMPARE(master.replies.size(), 2);
         QCOMPARE(master.replies[1].header.cmd, DEVICE_ID);
         QCOMPARE(master.msg().resendsLeft(), uint16_t(3));
+        QCOMPARE(master.written.size(), 2);
         master.msg().resetReceive();
     }
 
-    // A reply after the time-out: with no resend armed it is still taken; with the resend armed it
-    // answers the resend, which waits for the same command.
-    void lateReply_data()
-    {
-        QTest::addColumn<bool>("resend");
-        QTest::newRow("silent master") << false;
-        QTest::newRow("resending master") << true;
-    }
-
+    // A reply after the time-out, with no resend armed, is still taken.
     void lateReply()
     {
-        QFETCH(bool, resend);
-        DeviceManagerStandIn master(resend);
+        DeviceManagerStandIn master(false);
         master.request(DEVICE_ID, 10);
         QVERIFY(waitForReply());
         QCOMPARE(master.replies.size(), 1);
         QCOMPARE(master.replies[0].header.cmd, RESEND);
-        QCOMPARE(master.written.size(), resend ? 2 : 1);
+        QCOMPARE(master.written.size(), 1);
         const QByteArray frame = Frame{DEVICE_ID, firmwarePayload()}.bytes();
         master.feed(QByteArray("\x03\x04", 2));
         master.feed(frame.left(20));

@@ -386,6 +386,40 @@ private slots:
         QCOMPARE(log.count(QtWarningMsg, ">> ignored command: "), 1);
     }
 
+    // A scan abandons a run whose device ID request is out; the next run on the port gets that late reply
+    // before its own. It takes one reply per request: one firmware request, nothing left on the line.
+    void abandonedRunsReplyIsTakenOnce()
+    {
+        _ports->ports = {PortListStub::instrumentPort(_path)};
+        {
+            auto engine = _emu->lock();
+            engine->addFault(EmuFault::late(150).forCommand(EmuCmd::GET_DEVICE_ID).repeat(2));
+            // The second ID reply comes while the firmware version is awaited.
+            engine->addFault(EmuFault::late(150).forCommand(EmuCmd::GET_FIRMWARE_VERSION).repeat(-1));
+        }
+        // The late replies leave one after the other.
+        scanner().setReplyTimeout(4 * REPLY_TIMEOUT_MS);
+        QSignalSpy found(&scanner(), &MDeviceID::signalIdentifiedDevice);
+        LogCapture log;
+        scanner().startScan();
+        QTRY_COMPARE_WITH_TIMEOUT(_emu->requestCount(), 1, WAIT_MS);
+        scanner().slotPerformScan();
+        QTRY_COMPARE_WITH_TIMEOUT(found.count(), 1, WAIT_MS);
+        scanner().setReplyTimeout(REPLY_TIMEOUT_MS);
+        // Every reply asked for has come by now.
+        QTest::qWait(600);
+
+        QList<quint16> commands;
+        for (const EmuFrame& request : _emu->requests())
+            commands << request.header.cmd;
+        QCOMPARE(commands, QList<quint16>(
+                               {EmuCmd::GET_DEVICE_ID, EmuCmd::GET_DEVICE_ID, EmuCmd::GET_FIRMWARE_VERSION}));
+        QCOMPARE(found.count(), 1);
+        const IDDeviceInfo info = found.first().first().value<IDDeviceInfo>();
+        QCOMPARE(info.device_id, QStringLiteral("1-2-3"));
+        QCOMPARE(log.count(QtWarningMsg, ">> ignored command: EDeviceCommands::D_GET_DEVICE_ID"), 1);
+    }
+
 private:
     PortListStub* _ports = nullptr;
     std::unique_ptr<InstrumentEmulator> _emu;
