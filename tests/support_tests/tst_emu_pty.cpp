@@ -1,4 +1,5 @@
 #include "support/EmuCommands.h"
+#include "support/EmuFrameDecoder.h"
 #include "support/EmuSampleFrames.h"
 #include "support/InstrumentEmulator.h"
 #include "support/PtyClient.h"
@@ -155,11 +156,60 @@ private slots:
         QVERIFY(program.waitForFinished(WAIT_MS));
     }
 
-    void programRefusesBadArguments()
+    // "--reply-delay 200 --stray-after 2": every reply waits, and the second one comes after a
+    // firmware-version reply carrying its frame index.
+    void programPlaysSlowAndStray()
     {
         QProcess program;
+        PtyClient client;
+        startProgram(program, client,
+                     {QStringLiteral("--reply-delay"), QStringLiteral("200"), QStringLiteral("--stray-after"),
+                      QStringLiteral("2")});
+        if (QTest::currentTestFailed())
+            return;
+        QElapsedTimer clock;
+        clock.start();
+        QVERIFY(client.write(ID_REQUEST));
+        QCOMPARE(client.read(ID_REPLY.size(), WAIT_MS).toHex(), ID_REPLY.toHex());
+        QVERIFY(clock.elapsed() >= 200);
+
+        clock.restart();
+        QVERIFY(client.write(ID_REQUEST_2));
+        const int firmwareSize = EmuCodec::HEAD_SIZE + 12 + EmuCodec::CRC_SIZE;
+        const QByteArray both = client.read(firmwareSize + ID_REPLY.size(), WAIT_MS);
+        QVERIFY(clock.elapsed() >= 200);
+        EmuFrameDecoder decoder;
+        decoder.feed(both);
+        EmuFrame frame;
+        QVERIFY(decoder.next(frame));
+        QVERIFY(frame.crcValid);
+        QCOMPARE(frame.header.cmd, EmuCmd::GET_FIRMWARE_VERSION);
+        QCOMPARE(frame.header.frameIndex, quint16(2));
+        QVERIFY(decoder.next(frame));
+        QCOMPARE(frame.header.cmd, EmuCmd::GET_DEVICE_ID);
+        QCOMPARE(frame.header.frameIndex, quint16(2));
+        QVERIFY(client.readAll(300).isEmpty());
+
+        client.close();
+        program.kill();
+        QVERIFY(program.waitForFinished(WAIT_MS));
+    }
+
+    void programRefusesBadArguments_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::newRow("short id") << QStringList{"--id", "1,2"};
+        QTest::newRow("negative delay") << QStringList{"--reply-delay", "-5"};
+        QTest::newRow("delay not a number") << QStringList{"--reply-delay", "slow"};
+        QTest::newRow("stray before the first reply") << QStringList{"--stray-after", "0"};
+    }
+
+    void programRefusesBadArguments()
+    {
+        QFETCH(QStringList, arguments);
+        QProcess program;
         program.start(QStringLiteral(TQS_BINARY_DIR "/tests/tqs-emulator"),
-                      {QStringLiteral("--pty"), QStringLiteral("--id"), QStringLiteral("1,2")});
+                      QStringList{QStringLiteral("--pty")} + arguments);
         QVERIFY(program.waitForFinished(WAIT_MS));
         QCOMPARE(program.exitCode(), 2);
     }

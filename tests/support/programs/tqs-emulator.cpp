@@ -3,6 +3,8 @@
 //   tqs-emulator --pty --type 8            (a reflectometer; without --fw a version its type accepts)
 //   tqs-emulator --pty --type 104          (a spectrum analyzer)
 //   tqs-emulator --http 127.0.0.1:18080 --body chunked --encoding json
+//   tqs-emulator --pty --reply-delay 300   (a slow instrument: every reply 300 ms after its request)
+//   tqs-emulator --pty --stray-after 5     (a firmware-version reply right before the 5th reply)
 // prints the path to open ("pty: /dev/pts/N") or the bridge's address ("http: 127.0.0.1:18080"), then one
 // line per decoded request.
 
@@ -69,7 +71,15 @@ int main(int argc, char** argv)
         QStringLiteral("encoding"),
         QStringLiteral("HTTP answer encoding: raw, json, form-base64 or form-hex."), QStringLiteral("form"),
         QStringLiteral("raw"));
-    parser.addOptions({pty, http, type, fw, id, bootLoader, options, body, encoding});
+    const QCommandLineOption replyDelay(QStringLiteral("reply-delay"),
+                                        QStringLiteral("Every reply leaves this long after its request."),
+                                        QStringLiteral("ms"));
+    const QCommandLineOption strayAfter(
+        QStringLiteral("stray-after"),
+        QStringLiteral("Right before the n-th reply (keep-alives get none), send one firmware-version "
+                       "reply (a device-type reply when that request asks for the firmware version)."),
+        QStringLiteral("n"));
+    parser.addOptions({pty, http, type, fw, id, bootLoader, options, body, encoding, replyDelay, strayAfter});
     parser.process(app);
 
     std::array<qint64, 3> idWords{};
@@ -79,6 +89,14 @@ int main(int argc, char** argv)
     if (!typeOk || typeCode > 0x0FFF || !parseTriple(parser.value(id), QLatin1Char(','), idWords) ||
         (parser.isSet(fw) && !parseTriple(parser.value(fw), QLatin1Char('.'), version))) {
         std::fputs("tqs-emulator: bad --type, --id or --fw\n", stderr);
+        return 2;
+    }
+    bool delayOk = true;
+    bool strayOk = true;
+    const int delayMs = parser.isSet(replyDelay) ? parser.value(replyDelay).toInt(&delayOk) : 0;
+    const int strayAt = parser.isSet(strayAfter) ? parser.value(strayAfter).toInt(&strayOk) : 0;
+    if (!delayOk || delayMs < 0 || !strayOk || (parser.isSet(strayAfter) && strayAt < 1)) {
+        std::fputs("tqs-emulator: bad --reply-delay or --stray-after\n", stderr);
         return 2;
     }
     if (!parser.isSet(pty) && !parser.isSet(http)) {
@@ -113,6 +131,10 @@ int main(int argc, char** argv)
         engine->setBootLoader(parser.isSet(bootLoader));
         if (parser.isSet(options))
             engine->setOptions(parser.value(options));
+        if (delayMs > 0)
+            engine->addFault(EmuFault::late(delayMs).repeat(-1));
+        if (strayAt > 0)
+            engine->addFault(EmuFault::stray().everyNth(strayAt));
         engine->setObserver([](const EmuFrame& request) { printLine(EmuCodec::describeRequest(request)); });
     }
 
