@@ -284,13 +284,7 @@ EmuReplyPlan EmuEngine::deliver(const EmuFrame& request, EmuReply reply)
         reply = EmuReply::refusal(request.header.cmd);
     }
 
-    EmuHeader header;
-    header.cmd = reply.cmd;
-    header.frameIndex = request.header.frameIndex;
-    header.fullType = m_identity.fullType();
-    header.arg = reply.arg;
-    header.dataLen = quint16(reply.data.size());
-    header.hdrCheck = headerCheck(header);
+    EmuHeader header = replyHeader(request, reply);
 
     EmuReplyPlan plan;
     QByteArray prefix;
@@ -304,6 +298,9 @@ EmuReplyPlan EmuEngine::deliver(const EmuFrame& request, EmuReply reply)
             break;
         case EmuFault::Kind::Garbage:
             prefix += f.bytes;
+            break;
+        case EmuFault::Kind::Stray:
+            prefix += strayReply(request, quint16(f.value));
             break;
         case EmuFault::Kind::NoReply:
             plan.outcome = EmuReplyPlan::Outcome::Withheld;
@@ -333,6 +330,33 @@ EmuReplyPlan EmuEngine::deliver(const EmuFrame& request, EmuReply reply)
     plan.pieces = pieceBytes > 0 ? splitBytes(bytes, pieceBytes, intervalMs) : TimedBytesList{{0, bytes}};
     plan.pieces.first().delayMs += delayMs;
     return plan;
+}
+
+EmuHeader EmuEngine::replyHeader(const EmuFrame& request, const EmuReply& reply) const
+{
+    EmuHeader header;
+    header.cmd = reply.cmd;
+    header.frameIndex = request.header.frameIndex;
+    header.fullType = m_identity.fullType();
+    header.arg = reply.arg;
+    header.dataLen = quint16(reply.data.size());
+    header.hdrCheck = headerCheck(header);
+    return header;
+}
+
+QByteArray EmuEngine::strayReply(const EmuFrame& request, quint16 cmd)
+{
+    EmuFrame asked;
+    asked.header = request.header;
+    asked.header.cmd = cmd == request.header.cmd ? EmuCmd::GET_DEVICE_TYPE : cmd;
+    asked.header.arg = 0;
+    asked.header.dataLen = 0;
+    asked.crcValid = true;
+    const EmuReply reply = answer(asked);
+    if (!reply.send || reply.data.size() > MAX_DATA)
+        return {};
+    qCInfo(lcEmulator).noquote() << "stray reply 0x" + QString::number(reply.cmd, 16);
+    return encodeFrame(replyHeader(asked, reply), reply.data);
 }
 
 void EmuEngine::record(const EmuFrame& request)

@@ -99,6 +99,11 @@ private:
     EmuReply initUpdate(const EmuFrame& request);
     EmuReply storeChunk(const EmuFrame& request);
     EmuReplyPlan deliver(const EmuFrame& request, EmuReply reply);
+    // The frame of a reply to the request as the device's current identity sends it.
+    EmuHeader replyHeader(const EmuFrame& request, const EmuReply& reply) const;
+    // A complete reply of command cmd (or, when the request asks for cmd itself, of the device type)
+    // carrying the request's frame index.
+    QByteArray strayReply(const EmuFrame& request, quint16 cmd);
     // Whether a refusing fault will spoil the reply to the request: it is then not carried out.
     bool refuses(const EmuFrame& request) const;
     void record(const EmuFrame& request);

@@ -85,6 +85,11 @@ EmuFault EmuFault::refuse()
     return make(Kind::Refuse);
 }
 
+EmuFault EmuFault::stray(quint16 cmd)
+{
+    return make(Kind::Stray, cmd);
+}
+
 EmuFault& EmuFault::forCommand(quint16 cmd)
 {
     onlyCmd = cmd;

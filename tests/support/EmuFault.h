@@ -1,5 +1,7 @@
 #pragma once
 
+#include "EmuCommands.h"
+
 #include <QByteArray>
 #include <QtGlobal>
 
@@ -22,6 +24,7 @@ struct EmuFault {
         Overwrite,      // `bytes` replace the payload from offset `value`; length, check word and CRC match
         Append,         // `bytes` go after the payload; length, check word and CRC match
         Refuse,         // the request is not carried out and answered with the undefined-command error
+        Stray,          // a valid reply of command `value` (same frame index) goes out right before the reply
     };
 
     Kind kind = Kind::NoReply;
@@ -48,6 +51,10 @@ struct EmuFault {
     // With absurdCount, a reply that holds more points than were asked for.
     static EmuFault append(const QByteArray& bytes);
     static EmuFault refuse();
+    // A stray reply of another command ahead of the due one; a request for that very command gets a
+    // device-type reply as the stray instead. Meant for commands without side effects (identity reads):
+    // the stray is answered as if the command had been asked.
+    static EmuFault stray(quint16 cmd = EmuCmd::GET_FIRMWARE_VERSION);
 
     // Chainable refinements.
     EmuFault& forCommand(quint16 cmd);

@@ -432,6 +432,51 @@ private slots:
         QCOMPARE(engine.respond(makeRequest(EmuCmd::GET_DEVICE_ID)).outcome, EmuReplyPlan::Outcome::Reply);
     }
 
+    void strayReply_data()
+    {
+        QTest::addColumn<quint16>("asked");
+        QTest::addColumn<quint16>("strayCmd");
+        QTest::newRow("firmware version ahead of the ID")
+            << EmuCmd::GET_DEVICE_ID << EmuCmd::GET_FIRMWARE_VERSION;
+        QTest::newRow("device type ahead of the firmware version")
+            << EmuCmd::GET_FIRMWARE_VERSION << EmuCmd::GET_DEVICE_TYPE;
+    }
+
+    // Only the third answered request gets a complete, valid stray frame of another command (with its
+    // frame index) right before its own reply, both after the delay that every reply takes.
+    void strayReply()
+    {
+        QFETCH(quint16, asked);
+        QFETCH(quint16, strayCmd);
+        EmuEngine engine(100);
+        engine.addFault(EmuFault::late(300).repeat(-1));
+        engine.addFault(EmuFault::stray().everyNth(3));
+        for (quint16 index = 1; index <= 4; ++index) {
+            QCOMPARE(engine.respond(makeRequest(EmuCmd::KEEP_ALIVE, {}, 0, index)).outcome,
+                     EmuReplyPlan::Outcome::NoReplyDue);
+            const EmuReplyPlan plan = engine.respond(makeRequest(asked, {}, 0, index));
+            QCOMPARE(plan.pieces.size(), 1);
+            QCOMPARE(plan.pieces.first().delayMs, 300);
+            EmuFrameDecoder decoder;
+            decoder.feed(plan.bytes());
+            EmuFrame frame;
+            if (index == 3) {
+                QVERIFY(decoder.next(frame));
+                QVERIFY(frame.crcValid);
+                QCOMPARE(frame.header.cmd, strayCmd);
+                QCOMPARE(frame.header.frameIndex, index);
+                QCOMPARE(frame.header.hdrCheck, headerCheck(frame.header));
+                QCOMPARE(frame.header.fullType, engine.identity().fullType());
+            }
+            QVERIFY(decoder.next(frame));
+            QVERIFY(frame.crcValid);
+            QCOMPARE(frame.header.cmd, asked);
+            QCOMPARE(frame.header.frameIndex, index);
+            QVERIFY(!decoder.next(frame));
+        }
+        QCOMPARE(engine.faultCount(), 1); // the delay stays
+    }
+
     void absurdCounts_data()
     {
         QTest::addColumn<quint16>("cmd");

@@ -1,4 +1,5 @@
 #include "support/EmuCommands.h"
+#include "support/EmuFrameDecoder.h"
 #include "support/EmuSampleFrames.h"
 #include "support/InstrumentEmulator.h"
 #include "support/PtyClient.h"
@@ -155,11 +156,69 @@ private slots:
         QVERIFY(program.waitForFinished(WAIT_MS));
     }
 
-    void programRefusesBadArguments()
+    // "--reply-delay 200 --stray-after 2 --stray-on d008": every reply waits, and the second ID reply (the
+    // firmware-version reply between does not count) comes after a firmware-version reply carrying its
+    // frame index.
+    void programPlaysSlowAndStray()
     {
         QProcess program;
+        PtyClient client;
+        startProgram(program, client,
+                     {QStringLiteral("--reply-delay"), QStringLiteral("200"), QStringLiteral("--stray-after"),
+                      QStringLiteral("2"), QStringLiteral("--stray-on"), QStringLiteral("d008")});
+        if (QTest::currentTestFailed())
+            return;
+        const int firmwareSize = EmuCodec::HEAD_SIZE + 12 + EmuCodec::CRC_SIZE;
+        QElapsedTimer clock;
+        clock.start();
+        QVERIFY(client.write(ID_REQUEST));
+        QCOMPARE(client.read(ID_REPLY.size(), WAIT_MS).toHex(), ID_REPLY.toHex());
+        QVERIFY(clock.elapsed() >= 200);
+
+        EmuHeader header;
+        header.cmd = EmuCmd::GET_FIRMWARE_VERSION;
+        header.fullType = 0xFFFF;
+        QVERIFY(client.write(EmuCodec::buildFrame(header, {})));
+        QCOMPARE(client.read(firmwareSize, WAIT_MS).mid(1, 2), QByteArray::fromHex("02d0"));
+
+        clock.restart();
+        QVERIFY(client.write(ID_REQUEST_2));
+        const QByteArray both = client.read(firmwareSize + ID_REPLY.size(), WAIT_MS);
+        QVERIFY(clock.elapsed() >= 200);
+        EmuFrameDecoder decoder;
+        decoder.feed(both);
+        EmuFrame frame;
+        QVERIFY(decoder.next(frame));
+        QVERIFY(frame.crcValid);
+        QCOMPARE(frame.header.cmd, EmuCmd::GET_FIRMWARE_VERSION);
+        QCOMPARE(frame.header.frameIndex, quint16(2));
+        QVERIFY(decoder.next(frame));
+        QCOMPARE(frame.header.cmd, EmuCmd::GET_DEVICE_ID);
+        QCOMPARE(frame.header.frameIndex, quint16(2));
+        QVERIFY(client.readAll(300).isEmpty());
+
+        client.close();
+        program.kill();
+        QVERIFY(program.waitForFinished(WAIT_MS));
+    }
+
+    void programRefusesBadArguments_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::newRow("short id") << QStringList{"--id", "1,2"};
+        QTest::newRow("negative delay") << QStringList{"--reply-delay", "-5"};
+        QTest::newRow("delay not a number") << QStringList{"--reply-delay", "slow"};
+        QTest::newRow("stray before the first reply") << QStringList{"--stray-after", "0"};
+        QTest::newRow("stray command not hex") << QStringList{"--stray-after", "1", "--stray-on", "sweep"};
+        QTest::newRow("stray command without a count") << QStringList{"--stray-on", "da00"};
+    }
+
+    void programRefusesBadArguments()
+    {
+        QFETCH(QStringList, arguments);
+        QProcess program;
         program.start(QStringLiteral(TQS_BINARY_DIR "/tests/tqs-emulator"),
-                      {QStringLiteral("--pty"), QStringLiteral("--id"), QStringLiteral("1,2")});
+                      QStringList{QStringLiteral("--pty")} + arguments);
         QVERIFY(program.waitForFinished(WAIT_MS));
         QCOMPARE(program.exitCode(), 2);
     }

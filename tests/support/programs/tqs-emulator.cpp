@@ -3,6 +3,9 @@
 //   tqs-emulator --pty --type 8            (a reflectometer; without --fw a version its type accepts)
 //   tqs-emulator --pty --type 104          (a spectrum analyzer)
 //   tqs-emulator --http 127.0.0.1:18080 --body chunked --encoding json
+//   tqs-emulator --pty --reply-delay 300   (a slow instrument: every reply 300 ms after its request)
+//   tqs-emulator --pty --stray-after 5     (a firmware-version reply right before the 5th reply)
+//   tqs-emulator --pty --stray-after 3 --stray-on da00   (... before the reply to the 3rd 0xDA00 request)
 // prints the path to open ("pty: /dev/pts/N") or the bridge's address ("http: 127.0.0.1:18080"), then one
 // line per decoded request.
 
@@ -69,7 +72,19 @@ int main(int argc, char** argv)
         QStringLiteral("encoding"),
         QStringLiteral("HTTP answer encoding: raw, json, form-base64 or form-hex."), QStringLiteral("form"),
         QStringLiteral("raw"));
-    parser.addOptions({pty, http, type, fw, id, bootLoader, options, body, encoding});
+    const QCommandLineOption replyDelay(QStringLiteral("reply-delay"),
+                                        QStringLiteral("Every reply leaves this long after its request."),
+                                        QStringLiteral("ms"));
+    const QCommandLineOption strayAfter(
+        QStringLiteral("stray-after"),
+        QStringLiteral("Right before the n-th reply (keep-alives get none), send one firmware-version "
+                       "reply (a device-type reply when that request asks for the firmware version)."),
+        QStringLiteral("n"));
+    const QCommandLineOption strayOn(QStringLiteral("stray-on"),
+                                     QStringLiteral("--stray-after counts the replies to this command only."),
+                                     QStringLiteral("hex"));
+    parser.addOptions(
+        {pty, http, type, fw, id, bootLoader, options, body, encoding, replyDelay, strayAfter, strayOn});
     parser.process(app);
 
     std::array<qint64, 3> idWords{};
@@ -79,6 +94,21 @@ int main(int argc, char** argv)
     if (!typeOk || typeCode > 0x0FFF || !parseTriple(parser.value(id), QLatin1Char(','), idWords) ||
         (parser.isSet(fw) && !parseTriple(parser.value(fw), QLatin1Char('.'), version))) {
         std::fputs("tqs-emulator: bad --type, --id or --fw\n", stderr);
+        return 2;
+    }
+    bool delayOk = true;
+    bool strayOk = true;
+    const int delayMs = parser.isSet(replyDelay) ? parser.value(replyDelay).toInt(&delayOk) : 0;
+    const int strayAt = parser.isSet(strayAfter) ? parser.value(strayAfter).toInt(&strayOk) : 0;
+    QString strayCmdText = parser.value(strayOn);
+    if (strayCmdText.startsWith(QLatin1String("0x"), Qt::CaseInsensitive))
+        strayCmdText.remove(0, 2);
+    bool strayCmdOk = true;
+    const uint strayCmd = parser.isSet(strayOn) ? strayCmdText.toUInt(&strayCmdOk, 16) : 0;
+    if (!delayOk || delayMs < 0 || !strayOk || (parser.isSet(strayAfter) && strayAt < 1) ||
+        (parser.isSet(strayOn) &&
+         (!parser.isSet(strayAfter) || !strayCmdOk || strayCmd == 0 || strayCmd > 0xFFFF))) {
+        std::fputs("tqs-emulator: bad --reply-delay, --stray-after or --stray-on\n", stderr);
         return 2;
     }
     if (!parser.isSet(pty) && !parser.isSet(http)) {
@@ -113,6 +143,10 @@ int main(int argc, char** argv)
         engine->setBootLoader(parser.isSet(bootLoader));
         if (parser.isSet(options))
             engine->setOptions(parser.value(options));
+        if (delayMs > 0)
+            engine->addFault(EmuFault::late(delayMs).repeat(-1));
+        if (strayAt > 0)
+            engine->addFault(EmuFault::stray().forCommand(quint16(strayCmd)).everyNth(strayAt));
         engine->setObserver([](const EmuFrame& request) { printLine(EmuCodec::describeRequest(request)); });
     }
 
