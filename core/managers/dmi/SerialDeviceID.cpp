@@ -108,30 +108,35 @@ void SerialDeviceID::slotReadData()
 
     // A reply may arrive over several reads: it is judged once whole, or when the reply window ends.
     _rx.append(bytes);
-    const TParsedReply reply = parseReply(_rx);
-    if (reply.incomplete && _rx.size() <= MDeviceMessage::MAX_FRAME_SIZE)
-        return;
-    if (!reply.ok) {
-        warnIncomplete(reply.error);
-        finish(reply.error);
+    for (;;) {
+        const TParsedReply reply = parseReply(_rx);
+        if (reply.incomplete && _rx.size() <= MDeviceMessage::MAX_FRAME_SIZE)
+            return;
+        if (!reply.ok) {
+            warnIncomplete(reply.error);
+            finish(reply.error);
+            return;
+        }
+        const uint16_t cmd = reply.header.cmd;
+        if (cmd != _awaited_cmd) {
+            // Not the reply to the request out: the awaited one may follow it in the same read.
+            warn(QStringLiteral(">> ignored command: ") +
+                 EnumPrinter::toString(static_cast<EDeviceCommands>(cmd)));
+            _rx.remove(0, reply.frame_end);
+            if (_rx.isEmpty())
+                return;
+            continue;
+        }
+        // What trails the reply belongs to no request: the next reply starts afresh.
+        _rx.clear();
+        EResult result = OK;
+        const bool over = cmd == cmdCode(EDeviceCommands::D_GET_FIRMWARE_VERSION)
+                              ? processReplyFWVersion(reply, result)
+                              : processReplyID(reply, result);
+        if (over)
+            finish(result);
         return;
     }
-    // What trails the reply belongs to no request: the next reply starts afresh.
-    _rx.clear();
-
-    EResult result = OK;
-    bool over = false;
-    const uint16_t cmd = reply.header.cmd;
-    if (cmd == _awaited_cmd && cmd == cmdCode(EDeviceCommands::D_GET_FIRMWARE_VERSION)) {
-        over = processReplyFWVersion(reply, result);
-    } else if (cmd == _awaited_cmd && cmd == cmdCode(EDeviceCommands::D_GET_DEVICE_ID)) {
-        over = processReplyID(reply, result);
-    } else {
-        warn(QStringLiteral(">> ignored command: ") +
-             EnumPrinter::toString(static_cast<EDeviceCommands>(cmd)));
-    }
-    if (over)
-        finish(result);
 }
 
 SerialDeviceID::TParsedReply SerialDeviceID::parseReply(const QByteArray& bytes) const
@@ -169,6 +174,8 @@ SerialDeviceID::TParsedReply SerialDeviceID::parseReply(const QByteArray& bytes)
         return reply;
     }
     reply.ok = true;
+    reply.frame_end =
+        start + TCommandHeader::FRAME_HEAD_SIZE + reply.header.data_len + TCommandHeader::CRC_SIZE;
     return reply;
 }
 

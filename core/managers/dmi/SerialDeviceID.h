@@ -71,6 +71,8 @@ public:
         EResult error = OK;
         ZData::TCommandHeader header;
         QByteArray data;
+        // Of a whole frame: the bytes read up to its end.
+        int frame_end = 0;
     };
 
     // The first frame of the bytes, checked; public for the parser's fuzz target.

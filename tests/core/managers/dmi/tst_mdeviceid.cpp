@@ -299,6 +299,9 @@ private slots:
             << ">> failed to process device firmware version: not enough data";
         QTest::newRow("silence") << EmuFault::noReply() << SerialDeviceID::E_REPLY_TIMEOUT
                                  << ">> reply timeout";
+        QTest::newRow("another command's reply right before the ID reply")
+            << EmuFault::stray(EmuCmd::GET_FIRMWARE_VERSION).forCommand(EmuCmd::GET_DEVICE_ID)
+            << SerialDeviceID::OK << ">> ignored command: EDeviceCommands::D_GET_FIRMWARE_VERSION";
         QTest::newRow("late firmware version, one time-out for both")
             << EmuFault::late(REPLY_TIMEOUT_MS * 3 / 4).forCommand(EmuCmd::GET_FIRMWARE_VERSION)
             << SerialDeviceID::OK << "";
