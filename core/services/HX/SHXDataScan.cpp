@@ -376,12 +376,7 @@ void SHXDataScan::setUseCWMode(bool enabled)
         _cw_enable_pending = true;
         enqueueRequestCW();
     });
-    if (isPaused()) {
-        slotSystemStop();
-        emit signalFinishedIteration();
-        return;
-    }
-    connectOnce(&SHXDataScan::signalPreparingNextIteration, [this] { slotSystemStop(); });
+    endIterationAfterSlice([this] { slotSystemStop(); });
 }
 
 void SHXDataScan::setPostProcessFlag(ZData::HX::EHXScanPP bit, bool enabled)

@@ -44,10 +44,15 @@ bool ASDataScan::continueScanLoop(bool pass_completed)
     }
     emit signalPreparingNextIteration();
     if (_paused) {
-        emit signalFinishedIteration();
+        announceFinishedIteration();
         return false;
     }
     return true;
+}
+
+void ASDataScan::announceFinishedIteration()
+{
+    emit signalFinishedIteration();
 }
 
 } // namespace ZData::Abstract

@@ -37,6 +37,8 @@ protected:
     // Scan loop check after a processed reply. Returns true when the caller must queue the next
     // request; false when the loop stops because the service is paused.
     bool continueScanLoop(bool pass_completed);
+    // Emits signalFinishedIteration; every end of an iteration the service announces goes through here.
+    virtual void announceFinishedIteration();
 
 private:
     void applyPause(bool is_paused);

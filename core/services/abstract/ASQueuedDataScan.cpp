@@ -192,18 +192,28 @@ void ASQueuedDataScan::slotSystemStop()
     setScanPause(true, true);
 }
 
-ASQueuedDataScan::StepId ASQueuedDataScan::rewindAfterIterationWith(std::function<void()> rewind)
+ASQueuedDataScan::StepId ASQueuedDataScan::endIterationAfterSlice(std::function<void()> end_step)
 {
     if (isPaused()) {
-        rewind();
-        emit signalFinishedIteration();
+        // The steps asked before this one end the iteration with it, in the order they were asked.
+        settleIterationEnds();
+        end_step();
+        announceFinishedIteration();
         return 0;
     }
-    return connectOnce(&ASDataScan::signalPreparingNextIteration, std::move(rewind));
+    const std::function<void()> handler = end_step;
+    return addPendingStep(&ASDataScan::signalPreparingNextIteration, handler, std::move(end_step));
 }
 
 ASQueuedDataScan::StepId ASQueuedDataScan::connectOnce(void (ASDataScan::*signal)(),
                                                        std::function<void()> handler)
+{
+    return addPendingStep(signal, std::move(handler), {});
+}
+
+ASQueuedDataScan::StepId ASQueuedDataScan::addPendingStep(void (ASDataScan::*signal)(),
+                                                          std::function<void()> handler,
+                                                          std::function<void()> end_step)
 {
     const StepId step = ++_last_step;
     auto connection = std::make_shared<QMetaObject::Connection>();
@@ -213,8 +223,40 @@ ASQueuedDataScan::StepId ASQueuedDataScan::connectOnce(void (ASDataScan::*signal
         erasePendingStep(step);
         run();
     });
-    _pending_steps.push_back({step, connection});
+    _pending_steps.push_back({step, connection, std::move(end_step)});
     return step;
+}
+
+void ASQueuedDataScan::announceFinishedIteration()
+{
+    // Settled before the announcement, not after it: a waiter may ask for the next end from its handler.
+    settleIterationEnds();
+    ASDataScan::announceFinishedIteration();
+}
+
+void ASQueuedDataScan::settleIterationEnds()
+{
+    // Bounded by the steps asked so far: a step that asked for another end would otherwise run forever.
+    const StepId last = _last_step;
+    for (;;) {
+        const auto next =
+            std::find_if(_pending_steps.begin(), _pending_steps.end(), [last](const TPendingStep& pending) {
+                return pending.id <= last && pending.end_step;
+            });
+        if (next == _pending_steps.end())
+            return;
+        // Taken out before it runs: what it does may drop or add other steps.
+        const std::function<void()> run = next->end_step;
+        QObject::disconnect(*next->connection);
+        _pending_steps.erase(next);
+        run();
+    }
+}
+
+bool ASQueuedDataScan::isIterationEndPending() const
+{
+    return std::any_of(_pending_steps.begin(), _pending_steps.end(),
+                       [](const TPendingStep& pending) { return bool(pending.end_step); });
 }
 
 void ASQueuedDataScan::dropPendingStep(StepId step)

@@ -22,11 +22,14 @@ namespace ZData::Abstract {
 // The request loop the measuring modes' data scan services share: requests go through the command queue
 // guarded against the service going away, replies are handled from the event loop with their queue element
 // guarded, a reply whose request was cancelled is dropped and its slice asked for again, and a rewind waits
-// for the end of the slice in flight. A request remembers the state it was asked in (its stamp); a reply to a
-// request of an earlier state is dropped. The next request goes out before a reply's points are announced,
-// except while something decides what comes next (a step waiting for the end of the iteration, or at the end
-// of a pass the calibration being measured): then it goes out after the loop's signals, so that a pause set
-// there holds.
+// for the end of the slice in flight. An end of an iteration serves every operation waiting for one: the
+// steps that end an iteration (rewinds, a system stop) asked before it and not run yet go with it, each
+// running its own reset, however the end came (a step at a reply, or one run at once while paused); a step
+// left behind would pause a later pass with nobody waiting. A request remembers the state it was asked in
+// (its stamp); a reply to a request of an earlier state is dropped. The next request goes out before a
+// reply's points are announced, except while something decides what comes next (a step waiting for the end of
+// the iteration, or at the end of a pass the calibration being measured): then it goes out after the loop's
+// signals, so that a pause set there holds.
 class ASQueuedDataScan : public ASDataScan {
     Q_OBJECT
 
@@ -40,6 +43,8 @@ public:
     virtual void enqueueRequestScan() = 0;
     // Takes the waiting step back before it runs; one that has run or was dropped is ignored.
     void dropPendingStep(StepId step);
+    // A step that ends the iteration waits for the end of the slice in flight.
+    bool isIterationEndPending() const;
 
 signals:
     void signalProcessedScanRange();
@@ -118,13 +123,17 @@ protected:
     // Clears the queued flag (the queue went with the link or the unload).
     void forgetQueuedRequest() { _request_queued = false; }
     bool isScanRequestQueued() const { return _request_queued; }
-    // Runs rewind after the reply in flight (at once when paused), which pauses the service; the loop then
-    // announces signalFinishedIteration. The step left waiting, 0 when it ran at once.
-    StepId rewindAfterIterationWith(std::function<void()> rewind);
-    // Runs the handler once, at the next emission of the signal of this service.
+    // Runs end_step (a rewind, a system stop: it pauses the service) after the reply in flight, and the loop
+    // then announces signalFinishedIteration; when paused, the step runs and the end is announced at once.
+    // The step left waiting, 0 when it ran at once.
+    StepId endIterationAfterSlice(std::function<void()> end_step);
+    // Runs the handler once, at the next emission of the signal of this service. For a step that ends the
+    // iteration use endIterationAfterSlice.
     StepId connectOnce(void (ASDataScan::*signal)(), std::function<void()> handler);
     // A step still waiting belongs to the link and the load it was asked in.
     void dropPendingSteps();
+    // The steps that end an iteration, asked before it and still waiting, run first.
+    void announceFinishedIteration() override;
 
     QList<QMetaObject::Connection> _connections;
     // A scan request is in the command queue and its sender has not run yet.
@@ -140,9 +149,16 @@ private:
     struct TPendingStep {
         StepId id = 0;
         std::shared_ptr<QMetaObject::Connection> connection;
+        // Set for a step that ends the iteration: what it does when another end comes first.
+        std::function<void()> end_step;
     };
 
+    StepId addPendingStep(void (ASDataScan::*signal)(), std::function<void()> handler,
+                          std::function<void()> end_step);
     void erasePendingStep(StepId step);
+    // Runs the steps that end an iteration asked so far, in the order they were asked; those asked
+    // meanwhile wait for the next end.
+    void settleIterationEnds();
 
     QByteArray _scope;
     std::vector<TPendingStep> _pending_steps;

@@ -239,7 +239,8 @@ void ASVectorCalibration::activateAfterIteration(ASweepDataScan* scan, bool chos
                               [this, guarded, activation = std::move(activation)] {
                                   const std::function<void()> run = activation;
                                   const QPointer<ASweepDataScan> resumed = guarded;
-                                  // Also when another step's rewind ended the iteration first.
+                                  // One-shot; the rewind has run, or went with the end of the
+                                  // iteration another step announced.
                                   dropRestoreRewind();
                                   if (isRestoring()) {
                                       run();

@@ -124,8 +124,8 @@ protected:
     // own file belongs to the restore. A restore the user ends while its rewind is still queued drops its
     // file; at the end of that iteration the sweep the rewind paused goes on, unless a transfer holds it
     // (the transfer's end resumes it). The rewind the restore queued leaves the scan with the handler
-    // waiting for it: at the end of an iteration another step rewound (the page's, while paused), and
-    // when the restore ends.
+    // waiting for it when the restore ends or the user's file replaces it; an end of the iteration that
+    // another step announces first (the page's, while paused) takes it with it in the scan.
     void activateAfterIteration(ASweepDataScan* scan, bool chosen_by_user, std::function<void()> activation);
 
     // Runs the handler once, at the next emission of the signal, while the context lives.

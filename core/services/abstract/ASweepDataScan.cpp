@@ -256,7 +256,7 @@ void ASweepDataScan::slotRewind()
 
 ASQueuedDataScan::StepId ASweepDataScan::rewindAfterIteration()
 {
-    return rewindAfterIterationWith([this] { slotRewind(); });
+    return endIterationAfterSlice([this] { slotRewind(); });
 }
 
 // ---- device parameters ----

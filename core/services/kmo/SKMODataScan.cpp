@@ -382,9 +382,9 @@ void SKMODataScan::slotResetScan()
         scan_range->resetProgress(true);
 }
 
-void SKMODataScan::rewindAfterIteration(EKMORangeNo range_no)
+SKMODataScan::StepId SKMODataScan::rewindAfterIteration(EKMORangeNo range_no)
 {
-    rewindAfterIterationWith([this, range_no] { slotRewind(range_no); });
+    return endIterationAfterSlice([this, range_no] { slotRewind(range_no); });
 }
 
 void SKMODataScan::slotClearBuffersData(EKMORangeNo range_no)

@@ -63,8 +63,9 @@ public:
     // Queues a scan request unless the instrument is not in its application or the service is paused.
     void enqueueRequestScan() override;
     // Rewinds to range_no after the reply in flight (at once when paused) and announces
-    // signalFinishedIteration; the service stays paused until the caller resumes it.
-    void rewindAfterIteration(ZData::KMO::EKMORangeNo range_no);
+    // signalFinishedIteration; the service stays paused until the caller resumes it. The rewind left
+    // waiting (dropPendingStep takes it back), 0 when it ran at once.
+    StepId rewindAfterIteration(ZData::KMO::EKMORangeNo range_no);
     // A chart view that shows a spectrum starts (add) or stops; the count never goes below 0.
     void changeRangeUsers(bool add);
     void clearDataScanProcessorData();

@@ -259,6 +259,68 @@ private slots:
         scan().setUserScanPause(true);
     }
 
+    void iterationEndTakesTheQueuedEnds_data()
+    {
+        QTest::addColumn<bool>("cw_first");
+        QTest::addColumn<QString>("end");
+        QTest::newRow("rewind waiting, a rewind while paused") << false << "paused rewind";
+        QTest::newRow("rewind waiting, another rewind at the reply") << false << "running rewind";
+        QTest::newRow("rewind waiting, CW switched on while paused") << false << "paused CW";
+        QTest::newRow("CW switch waiting, a rewind while paused") << true << "paused rewind";
+    }
+
+    // A step that ends the iteration (a rewind, the CW switch's stop) asked while the sweep runs, and a
+    // second one that ends it first. The one end serves both waiters; nothing that would end an iteration
+    // is left in the service, so the sweep resumed afterwards is not paused by a leftover.
+    void iterationEndTakesTheQueuedEnds()
+    {
+        QFETCH(bool, cw_first);
+        QFETCH(QString, end);
+        QSignalSpy finished(&scan(), &SHXDataScan::signalFinishedIteration);
+        QSignalSpy cw_sent(&scan(), &SHXDataScan::signalCWModeEnabledSent);
+        _emu->lock()->addFault(EmuFault::late(200).forCommand(SCAN).repeat(-1));
+        startSweep();
+        QTRY_VERIFY_WITH_TIMEOUT(scanRequests().size() >= 2, WAIT_MS);
+        int first_served = 0;
+        int second_served = 0;
+        QObject waiters;
+        connect(&scan(), &SHXDataScan::signalFinishedIteration, &waiters, [&] { ++first_served; });
+        if (cw_first)
+            scan().setUseCWMode(true);
+        else
+            scan().rewindAfterIteration();
+        QVERIFY(scan().isIterationEndPending());
+        if (end != "running rewind")
+            scan().setUserScanPause(true);
+        connect(&scan(), &SHXDataScan::signalFinishedIteration, &waiters, [&] { ++second_served; });
+        if (end == "paused CW")
+            scan().setUseCWMode(true);
+        else
+            scan().rewindAfterIteration();
+        QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 1, WAIT_MS);
+        QCOMPARE(first_served, 1);
+        QCOMPARE(second_served, 1);
+        QVERIFY(!scan().isIterationEndPending());
+        QVERIFY(scan().isPaused());
+        const bool cw = cw_first || end == "paused CW";
+        if (cw)
+            QTRY_COMPARE_WITH_TIMEOUT(cw_sent.count(), 1, WAIT_MS);
+        _emu->lock()->clearFaults();
+        waitForIdleQueue();
+
+        // Resumed as the waiters' owners do: the sweep runs on, no end comes.
+        const int before = scanRequests().size();
+        if (cw)
+            scan().setUseCWMode(false);
+        else
+            scan().setScanPause(false, true);
+        QTRY_VERIFY_WITH_TIMEOUT(scanRequests().size() >= before + 6, WAIT_MS);
+        QVERIFY(!scan().isPaused());
+        QCOMPARE(finished.count(), 1);
+        scan().setUserScanPause(true);
+        waitForIdleQueue();
+    }
+
     void cwValueWhileOffQueuesNothing()
     {
         scan().setCWModeValue(ZCore::TFrequency(2e9));

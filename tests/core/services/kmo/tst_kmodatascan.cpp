@@ -659,6 +659,60 @@ private slots:
         QCOMPARE(finished.count(), 1);
     }
 
+    void generatorRewindEndsWithThePagesRewind_data()
+    {
+        QTest::addColumn<bool>("paused");
+        QTest::newRow("the page's rewind while paused") << true;
+        QTest::newRow("both at the reply") << false;
+    }
+
+    // Three views; while the second range is scanned the generator switches to S21 (its rewind of the first
+    // range waits for the reply), then a page rewinds the third range. The one end of the iteration serves
+    // both: the generator's rewind runs too, so the third range is scanned from its start and then the first
+    // from its start, in the new mode, and nothing is left to pause the scan later.
+    void generatorRewindEndsWithThePagesRewind()
+    {
+        QFETCH(bool, paused);
+        for (int i = 0; i < 3; ++i)
+            scan().changeRangeUsers(true);
+        KMOScanGenerator* generator = scan().getScanGenerator();
+        QVERIFY(generator);
+        _emu->lock()->addFault(lateScanReplies(200));
+        QSignalSpy finished(&scan(), &SKMODataScan::signalFinishedIteration);
+        scan().setScanPause(false, true);
+        QTRY_VERIFY_WITH_TIMEOUT(requestedRanges().value(requests().size() - 1) == 1, WAIT_MS);
+        generator->setMode(KMOScanGenerator::MODE_S21);
+        QVERIFY(scan().isIterationEndPending());
+        if (paused)
+            scan().setUserScanPause(true);
+        bool page_served = false;
+        QObject page;
+        connect(&scan(), &SKMODataScan::signalFinishedIteration, &page, [&] {
+            page_served = true;
+            scan().setScanPause(false, true);
+        });
+        const int sent = requests().size();
+        scan().rewindAfterIteration(EKMORangeNo::THIRD);
+        QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 1, WAIT_MS);
+        QVERIFY(page_served);
+        QCOMPARE(generator->getMode(), KMOScanGenerator::MODE_S21);
+        QVERIFY(!scan().isIterationEndPending());
+        QCOMPARE(scan().getCurrentRange(), EKMORangeNo::THIRD);
+        QCOMPARE(scan().getNextRange(), EKMORangeNo::FIRST);
+        _emu->lock()->clearFaults();
+
+        // The third range's pass, then the first range's whole pass in S21 (five slices), then the second.
+        QTRY_VERIFY_WITH_TIMEOUT(requests().size() >= sent + 12, WAIT_MS);
+        QVERIFY(!scan().isPaused());
+        QCOMPARE(finished.count(), 1);
+        QVERIFY(pauseAndIdle());
+        QCOMPARE(requestedRanges().mid(sent, 7), (QList<int>{2, 0, 0, 0, 0, 0, 1}));
+        Spectrum::ScanRequest first;
+        QVERIFY(Spectrum::parseScanRequest(requests()[sent + 1].data, first));
+        QCOMPARE(first.start, qint64(24000000));
+        QCOMPARE(first.count, qint16(100));
+    }
+
     // The S21 mode waits for the end of the slice, restarts the first range and resumes the scan; 0 and 1
     // switch at once.
     void generatorModes()

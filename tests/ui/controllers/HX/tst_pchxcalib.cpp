@@ -23,6 +23,7 @@
 #include "support/LogCapture.h"
 #include "support/MeasuredStandard.h"
 #include "support/PageChoiceRows.h"
+#include "support/PausedChangeRows.h"
 #include "support/RecordingBoxPresenter.h"
 #include "support/TwoPortSession.h"
 #include "support/UIHarness.h"
@@ -1093,6 +1094,43 @@ private slots:
         QCOMPARE(TqsTest::measuredStandardMismatch(measured->getRange(0), measured->getTermArray(0),
                                                    _emu->lock()->dut(), EmuStandard::Open),
                  QString());
+    }
+
+    void changeThenPauseThenStandard_data() { TqsTest::PausedChange::addVectorRows(); }
+
+    // While the sweep runs the user changes the point count or the bandwidth on the scan page, or loads a
+    // file on this page; before the slice in flight returns the user presses the window's pause button and
+    // then measures the open standard. The change is in force for the standard, whose pass runs to its end;
+    // the sweep goes on and can be paused again. Without the pause the same holds.
+    void changeThenPauseThenStandard()
+    {
+        QFETCH(QString, change);
+        QFETCH(bool, paused);
+        QVERIFY(open());
+        const QString chosen = _user_files.filePath(QStringLiteral("chosen.cbinx"));
+        QFile::remove(chosen);
+        QVERIFY(calibration().saveCalibrationFile(chosen));
+        QVERIFY(startSweep());
+        const TqsTest::PausedChange::TVectorWindow window{
+            *_window,
+            QStringLiteral("hx"),
+            scan(),
+            calibration(),
+            *_emu,
+            [this](const QString& path) {
+                QFileDialog* load = openDialog("b_hx_calib_open_file", &PCHXCalib::loadDialog);
+                QVERIFY(load);
+                accept(load, path);
+            },
+            [this] {
+                const ZData::HX::CAL::HXCalibData* measured = calibration().getMeasuredData();
+                if (!measured->hasCalibrationType(ZData::HX::CAL::OPEN))
+                    return QStringLiteral("open not measured");
+                return TqsTest::measuredStandardMismatch(measured->getRange(0), measured->getTermArray(0),
+                                                         _emu->lock()->dut(), EmuStandard::Open);
+            },
+            [] { return calibration().getCalibData()->getSourceText(); }};
+        TqsTest::PausedChange::changePauseAndMeasure(window, change, paused, chosen, WAIT_MS);
     }
 
     // Unloading takes the indicator out of the status bar and the kits out of the combo; one indicator

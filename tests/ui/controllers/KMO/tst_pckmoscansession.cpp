@@ -23,6 +23,7 @@
 #include "support/AnalyzerSession.h"
 #include "support/EmuAnalyzerDialect.h"
 #include "support/InstrumentEmulator.h"
+#include "support/PausedChangeRows.h"
 #include "support/RecordingBoxPresenter.h"
 #include "support/TwoPortApp.h"
 #include "support/UIHarness.h"
@@ -357,6 +358,84 @@ private slots:
         // The through reads the generator's output level, not the 0 dB a normalisation would give.
         QVERIFY2(raw[10].level < -3.0f, qPrintable(QString::number(raw[10].level)));
         QCOMPARE(finished.count(), 1);
+    }
+
+    void modeChangeAndAnotherStep_data()
+    {
+        QTest::addColumn<QString>("first");
+        QTest::addColumn<QString>("second");
+        QTest::addColumn<bool>("paused");
+        for (const bool paused : {true, false}) {
+            const QString how = paused ? QStringLiteral(", paused") : QStringLiteral(", running");
+            QTest::newRow(qPrintable("mode then bandwidth" + how)) << "mode"
+                                                                   << "bandwidth" << paused;
+            QTest::newRow(qPrintable("bandwidth then mode" + how)) << "bandwidth"
+                                                                   << "mode" << paused;
+            QTest::newRow(qPrintable("mode then through" + how)) << "mode"
+                                                                 << "through" << paused;
+        }
+    }
+
+    // While the scan runs the user changes the generator's mode (into S21, or out of it before a through)
+    // or the first range's bandwidth, presses the window's pause button before the slice in flight returns
+    // (or not: the control rows) and then makes the other change or presses Through. Both are in force at
+    // the first range's next pass, a through's pass runs to its end, the scan goes on and the pause button
+    // works.
+    void modeChangeAndAnotherStep()
+    {
+        QFETCH(QString, first);
+        QFETCH(QString, second);
+        QFETCH(bool, paused);
+        SKMODataScan& scan = SKMODataScan::instance();
+        const bool through = second == "through";
+        QVERIFY(through ? throughSetUp() : connectAndSelect());
+        auto* mode = widget<QComboBox>("comb_kmo_gen_mode");
+        auto* band = widget<QComboBox>("comb_kmo_scan_band");
+        auto* through_button = widget<QPushButton>("b_kmo_gen_do_through");
+        QVERIFY(band->count() >= 3);
+        const quint8 new_mode = through ? KMOScanGenerator::MODE_POINT : KMOScanGenerator::MODE_S21;
+        const int new_band = firstRange()->getBWIndex() == 1 ? 2 : 1;
+        QSignalSpy calibrated(&SKMOCalibration::instance(), &SKMOCalibration::signalFinishedCalibration);
+        QVERIFY(PausedChange::lateSlices(*_emu, WAIT_MS));
+        const auto step = [&](const QString& what) {
+            if (what == "mode")
+                mode->setCurrentIndex(new_mode);
+            else if (what == "bandwidth")
+                band->setCurrentIndex(new_band);
+            else
+                QTest::mouseClick(through_button, Qt::LeftButton);
+        };
+        const int from = TwoPortApp::requestsOf(*_emu, SCAN).size();
+        step(first);
+        QVERIFY(!scan.isPaused());
+        QVERIFY(scan.getScanGenerator()->getMode() != new_mode);
+        if (paused) {
+            QTest::mouseClick(widget<QPushButton>("b_toggle_scan_pause"), Qt::LeftButton);
+            QVERIFY(scan.isPaused());
+        }
+        step(second);
+        _emu->lock()->clearFaults();
+
+        QTRY_COMPARE_WITH_TIMEOUT(scan.getScanGenerator()->getMode(), new_mode, WAIT_MS);
+        QTRY_VERIFY_WITH_TIMEOUT(mode->isEnabled(), WAIT_MS);
+        if (through) {
+            QTRY_COMPARE_WITH_TIMEOUT(calibrated.count(), 1, WAIT_MS);
+            QVERIFY(SKMOCalibration::instance().isCalibrated());
+            QCOMPARE(colour(through_button), QColor(Qt::green));
+        } else {
+            QTRY_VERIFY_WITH_TIMEOUT(band->isEnabled(), WAIT_MS);
+            QCOMPARE(int(firstRange()->getBWIndex()), new_band);
+        }
+        // The request after the slice that was in flight starts the first range's pass again, sliced for
+        // the new mode.
+        QTRY_VERIFY_WITH_TIMEOUT(!scanRequestsFrom(*_emu, from).isEmpty(), WAIT_MS);
+        const Spectrum::ScanRequest next = scanRequestsFrom(*_emu, from).first();
+        QCOMPARE(next.start, qint64(firstRange()->getStartFreq().hz()));
+        QCOMPARE(next.count, qint16(new_mode == KMOScanGenerator::MODE_S21 ? 100 : 1000));
+        if (!through)
+            QCOMPARE(int(next.bandwidthIndex), new_band);
+        QVERIFY(PageChoice::sweepGoesOn(*_emu, scan, WAIT_MS));
+        QCOMPARE(PausedChange::pauseButtonProblem(*_window, scan), QString());
     }
 
     // The spectrum class places nothing in the status bar, not while it sweeps in S21 nor with a through

@@ -22,6 +22,7 @@
 #include "support/LogCapture.h"
 #include "support/MeasuredStandard.h"
 #include "support/PageChoiceRows.h"
+#include "support/PausedChangeRows.h"
 #include "support/RecordingBoxPresenter.h"
 #include "support/TwoPortSession.h"
 #include "support/UIHarness.h"
@@ -608,6 +609,45 @@ private slots:
                                                    measured->getTermArray(ZData::TQ::CAL::OPEN),
                                                    _emu->lock()->dut(), EmuStandard::Open),
                  QString());
+    }
+
+    void changeThenPauseThenStandard_data() { TqsTest::PausedChange::addVectorRows(); }
+
+    // While the sweep runs the user changes the point count or the bandwidth on the scan page, or loads a
+    // file on this page; before the slice in flight returns the user presses the window's pause button and
+    // then measures the open standard. The change is in force for the standard, whose pass runs to its end;
+    // the sweep goes on and can be paused again. Without the pause the same holds.
+    void changeThenPauseThenStandard()
+    {
+        QFETCH(QString, change);
+        QFETCH(bool, paused);
+        QVERIFY(connectWith());
+        QVERIFY(QDir().mkpath(_data.filePath(QStringLiteral("user"))));
+        const QString chosen = _data.filePath(QStringLiteral("user/chosen.cbinx"));
+        QFile::remove(chosen);
+        QVERIFY(tqCalibration().saveCalibrationFile(chosen));
+        QVERIFY(sweep());
+        const TqsTest::PausedChange::TVectorWindow window{
+            *_window,
+            QStringLiteral("tq"),
+            tqScan(),
+            tqCalibration(),
+            *_emu,
+            [this](const QString& path) {
+                QFileDialog* load = opened("b_tq_calib_open_file", &PCTQCalib::loadDialog);
+                QVERIFY(load);
+                accept(load, path);
+            },
+            [this] {
+                const ZData::TQ::CAL::TQCalibData* measured = tqCalibration().getMeasuredData();
+                if (!measured->hasCalibrationType(ZData::TQ::CAL::OPEN))
+                    return QStringLiteral("open not measured");
+                return TqsTest::measuredStandardMismatch(measured->getRange(),
+                                                         measured->getTermArray(ZData::TQ::CAL::OPEN),
+                                                         _emu->lock()->dut(), EmuStandard::Open);
+            },
+            [] { return tqCalibration().getCalibData()->getSourceText(); }};
+        TqsTest::PausedChange::changePauseAndMeasure(window, change, paused, chosen, WAIT_MS);
     }
 
     // A step still waiting for the boundary belongs to its load: the switch drops it and gives back what

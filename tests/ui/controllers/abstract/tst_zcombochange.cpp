@@ -5,6 +5,7 @@
 #include "ui/controllers/abstract/ZComboChange.h"
 
 #include <QComboBox>
+#include <QSignalSpy>
 #include <QTest>
 #include <memory>
 
@@ -75,17 +76,35 @@ private slots:
         QCOMPARE(_runs, 1);
     }
 
-    // The owner's unload: the combo comes back and the work never runs.
+    void cancelGivesTheComboBack_data()
+    {
+        QTest::addColumn<bool>("destroyed");
+        QTest::newRow("cancelled") << false;
+        QTest::newRow("destroyed") << true;
+    }
+
+    // The owner's unload: the combo comes back, the work never runs, and the rewind it asked for goes
+    // with it: the next iteration neither pauses the scan nor ends.
     void cancelGivesTheComboBack()
     {
+        QFETCH(bool, destroyed);
         scan().setScanPause(false, false);
-        ZComboChange change;
-        start(change);
-        change.cancel();
+        auto change = std::make_unique<ZComboChange>();
+        start(*change);
+        QVERIFY(scan().isIterationEndPending());
+        if (destroyed) {
+            change.reset();
+        } else {
+            change->cancel();
+            QVERIFY(!change->isPending());
+        }
         QVERIFY(_combo->isEnabled());
-        QVERIFY(!change.isPending());
+        QVERIFY(!scan().isIterationEndPending());
+        QSignalSpy finished(&scan(), &SKMODataScan::signalFinishedIteration);
         nextIteration();
         QCOMPARE(_runs, 0);
+        QVERIFY(!scan().isPaused());
+        QCOMPARE(finished.count(), 0);
     }
 
     // A second choice replaces the first; a combo gone meanwhile is not touched.
