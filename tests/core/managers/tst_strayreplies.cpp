@@ -3,7 +3,9 @@
 // command queue and scan services. A stray reply of another command in front of the awaited one, during a
 // sweep or in front of the start-up's first reply, and a reply that comes after its request timed out, cost
 // at most one exchange: every slice stored afterwards holds the instrument's readings at the frequencies
-// its own request asked for, and the instrument is asked once per slice again.
+// its own request asked for, and the instrument is asked once per slice again. The instrument answers the
+// faulted command slowly, as the instruments that showed the fault do, so that a reply left over by a failed
+// exchange reaches the link on its own, after the next request went out.
 #include "core/configurator/AppConfigurator.h"
 #include "core/managers/MDevice.h"
 #include "core/managers/MServer.h"
@@ -52,6 +54,11 @@ constexpr int WAIT_MS = TwoPortApp::WAIT_MS;
 // The scan reply the sweep faults hit, counted from when the fault is set: the requests before it are
 // asked with the short reply time-out of the late case.
 constexpr int FAULTED_REPLY = 3;
+// The instrument answers the faulted command this slowly: a reply of a failed exchange still on its way
+// comes after the next request went out, not together with the one before it.
+constexpr int SLOW_REPLY_MS = 50;
+// The stray cases: the stray goes out first and the awaited reply this long after it.
+constexpr int STRAY_GAP_MS = 100;
 // The late case: the reply wait of the requests around the faulted one, and how late its reply comes.
 // Over the bridge the transport's own attempt (at least 350 ms) outlasts the wait, so the wait ends first
 // there as well.
@@ -340,8 +347,14 @@ private slots:
 
         InstrumentEmulator emu(emulatorType(mode));
         prepare(mode, *emu.lock());
-        if (fault == Case::StrayAtStartup)
-            emu.lock()->addFault(EmuFault::stray().forCommand(EmuCmd::GET_DEVICE_ID));
+        const quint16 faulted_cmd =
+            fault == Case::StrayAtStartup ? EmuCmd::GET_DEVICE_ID : EmuCmd::GET_SCAN_DATA;
+        const EmuFault slow = EmuFault::late(SLOW_REPLY_MS).forCommand(faulted_cmd).repeat(-1);
+        if (fault == Case::StrayAtStartup) {
+            emu.lock()->addFault(slow);
+            emu.lock()->addFault(
+                EmuFault::stray(EmuCmd::GET_FIRMWARE_VERSION, STRAY_GAP_MS).forCommand(faulted_cmd));
+        }
         // The spectrum views of the four ranges start with the preset: consecutive requests differ.
         QObject views;
         connect(&configurator(), &ZCore::AppConfigurator::signalPostChangedPreset, &views, [] {
@@ -357,16 +370,19 @@ private slots:
         const int per_pass = slicesPerPass(mode);
         QVERIFY(per_pass > 1);
 
-        if (fault == Case::StrayInSweep)
-            emu.lock()->addFault(EmuFault::stray(EmuCmd::GET_FIRMWARE_VERSION)
-                                     .forCommand(EmuCmd::GET_SCAN_DATA)
+        if (fault == Case::StrayInSweep) {
+            emu.lock()->addFault(slow);
+            emu.lock()->addFault(EmuFault::stray(EmuCmd::GET_FIRMWARE_VERSION, STRAY_GAP_MS)
+                                     .forCommand(faulted_cmd)
                                      .everyNth(FAULTED_REPLY));
+        }
         if (fault == Case::LateInSweep) {
             MDevice::instance().setReplyTimeout(SHORT_REPLY_TIMEOUT_MS);
-            emu.lock()->addFault(
-                EmuFault::late(LATE_BY_MS).forCommand(EmuCmd::GET_SCAN_DATA).everyNth(FAULTED_REPLY));
+            emu.lock()->addFault(slow);
+            emu.lock()->addFault(EmuFault::late(LATE_BY_MS).forCommand(faulted_cmd).everyNth(FAULTED_REPLY));
         }
-        QVERIFY(TqsTest::waitFor([&] { return emu.lock()->faultCount() == 0; }, WAIT_MS));
+        // Only the slow answers stay.
+        QVERIFY(TqsTest::waitFor([&] { return emu.lock()->faultCount() == 1; }, WAIT_MS));
         // The faulted request went out with the short wait; the resend and the rest wait as in production.
         MDevice::instance().setReplyTimeout(0);
 
