@@ -8,7 +8,6 @@
 // exchange reaches the link on its own, after the next request went out.
 #include "core/configurator/AppConfigurator.h"
 #include "core/managers/MDevice.h"
-#include "core/managers/MServer.h"
 #include "core/services/HX/SHXDataScan.h"
 #include "core/services/HX/cal/SHXCalibration.h"
 #include "core/services/TQ/STQDataScan.h"
@@ -294,15 +293,7 @@ private slots:
         QVERIFY(_data.isValid());
         QVERIFY(TwoPortApp::initApp(_data.path()));
         STQCalibration::instance().setDataDir(_data.filePath(QStringLiteral("calibs")));
-        // The posts at the end of the start-up go to a loopback stand-in for the maker's server.
-        QVERIFY(_server.listen());
-        _server.setDefaultAnswer(ServerStub::error(5));
-        ZData::MServer& server = ZData::MServer::instance();
-        server.setForceHttp(true);
-        QVERIFY(server.init());
-        QVERIFY(server.setServerHost(QStringLiteral("127.0.0.1:%1").arg(_server.port())));
-        server.setNetworkCheck([] { return true; });
-        server.setRetryIntervalMs(10);
+        QVERIFY(TwoPortApp::initServer(_server));
     }
 
     void init() { _boxes->clear(); }
