@@ -6,6 +6,8 @@
 #include "EmuReflectometerDialect.h"
 #include "EmuTwoPortDialect.h"
 
+#include <algorithm>
+
 namespace TqsTest {
 
 using namespace EmuCodec;
@@ -288,6 +290,9 @@ EmuReplyPlan EmuEngine::deliver(const EmuFrame& request, EmuReply reply)
 
     EmuReplyPlan plan;
     QByteArray prefix;
+    // A stray that goes out by itself, gapMs before the reply.
+    QByteArray strayAhead;
+    int gapMs = 0;
     int delayMs = 0;
     int pieceBytes = 0;
     int intervalMs = 0;
@@ -300,7 +305,12 @@ EmuReplyPlan EmuEngine::deliver(const EmuFrame& request, EmuReply reply)
             prefix += f.bytes;
             break;
         case EmuFault::Kind::Stray:
-            prefix += strayReply(request, quint16(f.value));
+            if (f.intervalMs > 0) {
+                strayAhead += strayReply(request, quint16(f.value));
+                gapMs = std::max(gapMs, f.intervalMs);
+            } else {
+                prefix += strayReply(request, quint16(f.value));
+            }
             break;
         case EmuFault::Kind::NoReply:
             plan.outcome = EmuReplyPlan::Outcome::Withheld;
@@ -329,6 +339,10 @@ EmuReplyPlan EmuEngine::deliver(const EmuFrame& request, EmuReply reply)
     bytes.prepend(prefix);
     plan.pieces = pieceBytes > 0 ? splitBytes(bytes, pieceBytes, intervalMs) : TimedBytesList{{0, bytes}};
     plan.pieces.first().delayMs += delayMs;
+    if (!strayAhead.isEmpty()) {
+        plan.pieces.first().delayMs = gapMs;
+        plan.pieces.prepend({delayMs, strayAhead});
+    }
     return plan;
 }
 

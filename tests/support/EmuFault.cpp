@@ -85,9 +85,11 @@ EmuFault EmuFault::refuse()
     return make(Kind::Refuse);
 }
 
-EmuFault EmuFault::stray(quint16 cmd)
+EmuFault EmuFault::stray(quint16 cmd, int gapMs)
 {
-    return make(Kind::Stray, cmd);
+    EmuFault fault = make(Kind::Stray, cmd);
+    fault.intervalMs = gapMs;
+    return fault;
 }
 
 EmuFault& EmuFault::forCommand(quint16 cmd)

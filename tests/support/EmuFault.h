@@ -24,7 +24,7 @@ struct EmuFault {
         Overwrite,      // `bytes` replace the payload from offset `value`; length, check word and CRC match
         Append,         // `bytes` go after the payload; length, check word and CRC match
         Refuse,         // the request is not carried out and answered with the undefined-command error
-        Stray,          // a valid reply of command `value` (same frame index) goes out right before the reply
+        Stray,          // a valid reply of command `value` (same frame index) goes out before the reply
     };
 
     Kind kind = Kind::NoReply;
@@ -53,8 +53,11 @@ struct EmuFault {
     static EmuFault refuse();
     // A stray reply of another command ahead of the due one; a request for that very command gets a
     // device-type reply as the stray instead. Meant for commands without side effects (identity reads):
-    // the stray is answered as if the command had been asked.
-    static EmuFault stray(quint16 cmd = EmuCmd::GET_FIRMWARE_VERSION);
+    // the stray is answered as if the command had been asked. gapMs > 0: the stray goes out by itself (after
+    // the delay of a late reply) and the reply gapMs after it, as from an instrument that takes its time
+    // while a stray already waits on the line. The bridge keeps that gap with the raw encoding only (an
+    // encoded body is cut as a split reply's).
+    static EmuFault stray(quint16 cmd = EmuCmd::GET_FIRMWARE_VERSION, int gapMs = 0);
 
     // Chainable refinements.
     EmuFault& forCommand(quint16 cmd);

@@ -7,6 +7,7 @@
 #include "core/managers/MDevice.h"
 #include "core/managers/MDeviceMessage.h"
 #include "core/managers/MLocalization.h"
+#include "core/managers/MServer.h"
 #include "core/managers/MSettings.h"
 #include "core/managers/dm/CommandQueue.h"
 #include "core/managers/dm/EDeviceCommands.h"
@@ -18,6 +19,7 @@
 #include "support/EmuFrame.h"
 #include "support/EventWait.h"
 #include "support/InstrumentEmulator.h"
+#include "support/ServerStub.h"
 
 #include <QDir>
 #include <QSignalSpy>
@@ -60,6 +62,21 @@ inline bool initApp(const QString& data_dir)
         return false;
     ZData::DM::SerialPort::instance().setOpenedDelay(10);
     ZData::DM::TcpLink::instance().setOpenedDelay(10);
+    return true;
+}
+
+// The posts at the end of a start-up go to a loopback stand-in for the maker's server, which refuses them.
+[[nodiscard]] inline bool initServer(ServerStub& stub)
+{
+    if (!stub.listen())
+        return false;
+    stub.setDefaultAnswer(ServerStub::error(5));
+    ZData::MServer& server = ZData::MServer::instance();
+    server.setForceHttp(true);
+    if (!server.init() || !server.setServerHost(QStringLiteral("127.0.0.1:%1").arg(stub.port())))
+        return false;
+    server.setNetworkCheck([] { return true; });
+    server.setRetryIntervalMs(10);
     return true;
 }
 

@@ -477,6 +477,31 @@ private slots:
         QCOMPARE(engine.faultCount(), 1); // the delay stays
     }
 
+    // A stray with a gap goes out by itself after the reply's delay, and the reply the gap after it.
+    void strayAheadOfItsReply()
+    {
+        EmuEngine engine(100);
+        engine.addFault(EmuFault::late(300));
+        engine.addFault(EmuFault::stray(EmuCmd::GET_FIRMWARE_VERSION, 120));
+        const EmuReplyPlan plan = engine.respond(makeRequest(EmuCmd::GET_DEVICE_ID, {}, 0, 7));
+        QCOMPARE(plan.pieces.size(), 2);
+        const quint16 expected[2] = {EmuCmd::GET_FIRMWARE_VERSION, EmuCmd::GET_DEVICE_ID};
+        const int delays[2] = {300, 120};
+        for (int i = 0; i < 2; ++i) {
+            QCOMPARE(plan.pieces[i].delayMs, delays[i]);
+            EmuFrameDecoder decoder;
+            decoder.feed(plan.pieces[i].bytes);
+            EmuFrame frame;
+            QVERIFY(decoder.next(frame));
+            QVERIFY(frame.crcValid);
+            QCOMPARE(frame.header.cmd, expected[i]);
+            QCOMPARE(frame.header.frameIndex, quint16(7));
+            QVERIFY(!decoder.next(frame));
+            QCOMPARE(decoder.pendingBytes(), 0);
+        }
+        QCOMPARE(engine.faultCount(), 0);
+    }
+
     void absurdCounts_data()
     {
         QTest::addColumn<quint16>("cmd");

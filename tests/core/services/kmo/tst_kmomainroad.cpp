@@ -3,7 +3,6 @@
 // the start-up; then four views' ranges swept in turn, each range's data holding the emulator's tones.
 #include "core/configurator/AppConfigurator.h"
 #include "core/managers/MDevice.h"
-#include "core/managers/MServer.h"
 #include "core/managers/dm/EDeviceCommands.h"
 #include "core/services/kmo/SKMODataScan.h"
 #include "core/services/kmo/ds/KMOScanPoint.h"
@@ -62,15 +61,7 @@ private slots:
         _boxes = RecordingBoxPresenter::install();
         QVERIFY(_data.isValid());
         QVERIFY(TwoPortApp::initApp(_data.path()));
-        // The posts at the end of the start-up go to a loopback stand-in for the maker's server.
-        QVERIFY(_server.listen());
-        _server.setDefaultAnswer(ServerStub::error(5));
-        ZData::MServer& server = ZData::MServer::instance();
-        server.setForceHttp(true);
-        QVERIFY(server.init());
-        QVERIFY(server.setServerHost(QStringLiteral("127.0.0.1:%1").arg(_server.port())));
-        server.setNetworkCheck([] { return true; });
-        server.setRetryIntervalMs(10);
+        QVERIFY(TwoPortApp::initServer(_server));
     }
 
     void cleanup()
