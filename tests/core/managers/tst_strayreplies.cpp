@@ -22,6 +22,7 @@
 #include "support/EventWait.h"
 #include "support/InstrumentEmulator.h"
 #include "support/LogCapture.h"
+#include "support/MismatchedLine.h"
 #include "support/RecordingBoxPresenter.h"
 #include "support/ServerStub.h"
 #include "support/TwoPortApp.h"
@@ -67,18 +68,6 @@ constexpr int LATE_BY_MS = 450;
 constexpr double VALUE_TOLERANCE = 1e-4;
 constexpr float LEVEL_TOLERANCE_DB = 0.01f;
 constexpr double FREQUENCY_TOLERANCE_MHZ = 0.01;
-constexpr double PI = 3.14159265358979323846;
-
-// Readings that turn with frequency, so that the values of one slice never pass for another's.
-EmuComplex lineGamma(double hz)
-{
-    return std::polar(0.35 + 0.05 * hz / 6e9, -2.0 * PI * hz * 0.4e-9);
-}
-
-EmuComplex lineS21(double hz)
-{
-    return std::polar(0.8 - 0.1 * hz / 6e9, -2.0 * PI * hz * 1.3e-9);
-}
 
 // One tone inside each default spectrum range, over a floor.
 constexpr float NOISE_FLOOR = -100.0f;
@@ -407,7 +396,7 @@ private:
     static void prepare(Mode mode, EmuEngine& engine)
     {
         if (mode != Mode::Spectrum) {
-            engine.dut().attachLoad(lineGamma, lineS21);
+            engine.dut().attachLoad(mismatchedLineGamma, mismatchedLineS21);
             return;
         }
         engine.spectrum()->setNoiseFloor(NOISE_FLOOR);

@@ -4,6 +4,7 @@
 #include "support/EmuTwoPortDialect.h"
 #include "support/EventWait.h"
 #include "support/LogCapture.h"
+#include "support/MismatchedLine.h"
 #include "support/RecordingBoxPresenter.h"
 
 #include "support/TwoPortApp.h"
@@ -31,7 +32,6 @@ constexpr int LOSS_SHOWN_MS = 1000;
 // Long enough for an exchange on a loaded machine: the transport gets a little under half of it.
 constexpr int TEST_REPLY_TIMEOUT_MS = 4000;
 constexpr double TOLERANCE = 1e-3;
-constexpr double PI = 3.14159265358979323846;
 
 TcpLink& link()
 {
@@ -41,16 +41,6 @@ TcpLink& link()
 MDevice& device()
 {
     return MDevice::instance();
-}
-
-EmuComplex dutGamma(double hz)
-{
-    return std::polar(0.35 + 0.05 * hz / 6e9, -2.0 * PI * hz * 0.4e-9);
-}
-
-EmuComplex dutS21(double hz)
-{
-    return std::polar(0.8 - 0.1 * hz / 6e9, -2.0 * PI * hz * 1.3e-9);
 }
 
 // Compares every processed slice with the device under test as the sweep delivers it, not only the last
@@ -148,7 +138,7 @@ private slots:
         QVERIFY(!MDeviceMessage::instance().isWaitingForReply());
 
         _emu = std::make_unique<InstrumentEmulator>(100);
-        _emu->lock()->dut().attachLoad(dutGamma, dutS21);
+        _emu->lock()->dut().attachLoad(mismatchedLineGamma, mismatchedLineS21);
         QVERIFY(_emu->startHttp(QHostAddress::LocalHost, port));
         LogCapture log;
         QSignalSpy started(&device(), &MDevice::signalStartupFinished);
@@ -228,7 +218,7 @@ private:
     bool connectSweeping()
     {
         _emu = std::make_unique<InstrumentEmulator>(100);
-        _emu->lock()->dut().attachLoad(dutGamma, dutS21);
+        _emu->lock()->dut().attachLoad(mismatchedLineGamma, mismatchedLineS21);
         QSignalSpy started(&device(), &MDevice::signalStartupFinished);
         QSignalSpy calibrated(&calibration(), &SHXCalibration::signalFinishedCalibration);
         if (!open(*_emu, true))

@@ -3,6 +3,7 @@
 // emulated device under test; then a user calibration measured on the emulator's standards.
 #include "support/EmuTwoPortDialect.h"
 #include "support/EventWait.h"
+#include "support/MismatchedLine.h"
 #include "support/RecordingBoxPresenter.h"
 
 #include "support/TwoPortApp.h"
@@ -26,19 +27,7 @@ namespace {
 const quint16 SCAN = cmdCode(EDeviceCommands::DA_GET_SCAN_DATA);
 const quint16 OPTIONS = cmdCode(EDeviceCommands::D_GET_OPTIONS);
 const quint16 RANGE = cmdCode(EDeviceCommands::F_READ_CALIB_RANGE);
-constexpr double PI = 3.14159265358979323846;
 constexpr double TOLERANCE = 1e-3;
-
-// A mismatched line: a reflection that turns with frequency, and a transmission with loss and delay.
-EmuComplex dutGamma(double hz)
-{
-    return std::polar(0.35 + 0.05 * hz / 6e9, -2.0 * PI * hz * 0.4e-9);
-}
-
-EmuComplex dutS21(double hz)
-{
-    return std::polar(0.8 - 0.1 * hz / 6e9, -2.0 * PI * hz * 1.3e-9);
-}
 
 } // namespace
 
@@ -107,7 +96,10 @@ private slots:
     }
 
 private:
-    static void attachDut(InstrumentEmulator& emu) { emu.lock()->dut().attachLoad(dutGamma, dutS21); }
+    static void attachDut(InstrumentEmulator& emu)
+    {
+        emu.lock()->dut().attachLoad(mismatchedLineGamma, mismatchedLineS21);
+    }
 
     // Waits for a whole pass after the one in progress, then compares every corrected point while the
     // sweep goes on.
