@@ -20,10 +20,10 @@ namespace ZData {
 //
 // The instrument answers every request it receives, in order, and its replies carry nothing that
 // tells which request they answer. A request that failed while its reply may still come (a time-out,
-// a frame of another command, a header that could not be read) therefore leaves that reply due when
-// it is resent: the exchange takes the first good reply of the command, holds it, and announces it
-// once every reply still due has come or the wait has run out. A reply left over never answers a
-// later request.
+// a frame of another command, a failing header that does not name the awaited command) therefore
+// leaves that reply due when it is resent: the exchange takes the first good reply of the command,
+// holds it, and announces it once every reply still due has come or the wait has run out. A reply left
+// over never answers a later request. A spoilt frame that names the awaited command was that reply.
 class MDeviceMessage : public QObject,
                        public ZCore::TSingleton<MDeviceMessage>,
                        public ZCore::IInitializable {
