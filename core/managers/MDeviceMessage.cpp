@@ -113,6 +113,7 @@ void MDeviceMessage::processData(const QByteArray& chunk)
     }
 
     _rx_buffer.append(chunk);
+    bool noise_seen = false;
     for (;;) {
         int start = _rx_buffer.indexOf(FRAME_START);
         if (start < 0) {
@@ -140,11 +141,28 @@ void MDeviceMessage::processData(const QByteArray& chunk)
         if (header_pending && available >= TCommandHeader::FRAME_HEAD_SIZE) {
             readHeader(_rx_buffer.mid(start, TCommandHeader::FRAME_HEAD_SIZE), _reply.header);
             const bool header_ok = _reply.header.isValid();
+            // A failing header that names the awaited command is that reply, spoilt: where it ends is
+            // unknown, so nothing behind it is looked at. Any other is noise, and the bytes from the next
+            // start byte on may hold the reply.
+            const bool noise = !header_ok && _reply.header.cmd != _awaited_cmd;
+            if (noise && noise_seen) {
+                // One burst of noise is one failure, however many start bytes it holds.
+                _rx_buffer.remove(0, start + 1);
+                continue;
+            }
+            const QByteArray behind_noise = noise ? _rx_buffer.mid(start + 1) : QByteArray();
+            const quint64 announced = _announcements;
             setState(EStates::RECEIVE_HEADER);
-            // A bad header is one failure; its failure handling may already have armed the resend,
-            // so nothing of this chunk is looked at any more.
-            if (!header_ok)
-                return;
+            if (!header_ok) {
+                // The failure handling may already have armed the resend: what follows the noise came
+                // before it was written and is read as part of that wait.
+                if (!noise || !continuesWait(behind_noise, announced))
+                    return;
+                noise_seen = true;
+                _rx_buffer = behind_noise;
+                entry_state = _state.state;
+                continue;
+            }
         }
 
         if (available < TCommandHeader::FRAME_HEAD_SIZE + qint64(_reply.header.bodySize()))
@@ -158,13 +176,18 @@ void MDeviceMessage::processData(const QByteArray& chunk)
         // Bytes behind a frame that did not end the exchange came before any resend it caused was
         // written: they may hold the reply still due, and are read as part of the wait. Behind a reply
         // that was announced they answer nothing.
-        const EStates now = _state.state;
-        if (rest.isEmpty() || announced != _announcements ||
-            (now != EStates::RECEIVE_REPLY && now != EStates::RECEIVE_BUSY))
+        if (!continuesWait(rest, announced))
             return;
         _rx_buffer = rest;
-        entry_state = now;
+        entry_state = _state.state;
     }
+}
+
+bool MDeviceMessage::continuesWait(const QByteArray& rest, quint64 announced_before) const
+{
+    const EStates now = _state.state;
+    return !rest.isEmpty() && announced_before == _announcements &&
+           (now == EStates::RECEIVE_REPLY || now == EStates::RECEIVE_BUSY);
 }
 
 void MDeviceMessage::setState(EStates state)
@@ -279,7 +302,7 @@ bool MDeviceMessage::settleFrame(bool of_awaited_command)
     if (_replies_due == 0 || !_reply_timer.isActive())
         announceHeld();
     else
-        keepWaiting();
+        keepWaiting(of_awaited_command);
     return true;
 }
 
@@ -296,13 +319,17 @@ void MDeviceMessage::announceHeld()
     emit signalGotReply();
 }
 
-void MDeviceMessage::keepWaiting()
+void MDeviceMessage::keepWaiting(bool restart)
 {
     ZCore::Utility::logLine(
         tag(), QtDebugMsg,
         QStringLiteral(">> reply held: %1 more reply of the resent request may come").arg(_replies_due));
     clearReceived();
     storeState(_wait_state);
+    // The instrument answers in order: the next reply due comes at most one reply time after this one,
+    // which may be past the end of the wait as it stood.
+    if (restart)
+        _reply_timer.start(_wait_state.args.value(0, REPLY_TIMEOUT_DEFAULT_MS));
 }
 
 void MDeviceMessage::slotTimerReply()

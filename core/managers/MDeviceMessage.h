@@ -22,8 +22,9 @@ namespace ZData {
 // tells which request they answer. A request that failed while its reply may still come (a time-out,
 // a frame of another command, a failing header that does not name the awaited command) therefore
 // leaves that reply due when it is resent: the exchange takes the first good reply of the command,
-// holds it, and announces it once every reply still due has come or the wait has run out. A reply left
-// over never answers a later request. A spoilt frame that names the awaited command was that reply.
+// holds it, and announces it once every reply still due has come, or when a whole reply wait passes
+// without one: each reply of the command that comes starts the wait again. A reply left over never
+// answers a later request. A spoilt frame that names the awaited command was that reply.
 class MDeviceMessage : public QObject,
                        public ZCore::TSingleton<MDeviceMessage>,
                        public ZCore::IInitializable {
@@ -89,8 +90,12 @@ private:
     bool settleFrame(bool of_awaited_command);
     // Announces the held reply and frees the exchange.
     void announceHeld();
-    // Waits on for the replies still due, with the reply timer running as it is.
-    void keepWaiting();
+    // Waits on for the replies still due. restart: a reply of the awaited command came, and the next one
+    // due gets a whole reply wait from now; otherwise the reply timer runs on as it is.
+    void keepWaiting(bool restart);
+    // True when the bytes left behind a frame or noise are read as part of a wait that is still the one
+    // they came in: no reply was announced since, and a reply is awaited.
+    bool continuesWait(const QByteArray& rest, quint64 announced_before) const;
     // The reply is the refusal of the awaited command, which its sender takes as the reply.
     bool isTakenRefusal() const;
     void storeState(const ZData::DMM::TState& state) { _state = state; }

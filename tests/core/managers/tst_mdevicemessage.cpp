@@ -526,6 +526,131 @@ private slots:
         QCOMPARE(log.count("EStates::E_REPLY_TIMEOUT"), fault == Timeout ? 1 : 0);
     }
 
+    // The late reply of a failed request comes near the end of the resend's wait, and the resend's own reply
+    // one reply time later, after the wait as it stood. Each reply of the command starts the wait again, so
+    // the resend's reply still ends this exchange instead of answering the next request.
+    void replyDueAfterTheHeldOneIsWaitedFor_data()
+    {
+        QTest::addColumn<Fault>("fault");
+        QTest::newRow("time-out, then the late reply") << Timeout;
+        QTest::newRow("stray of another command") << WrongCommand;
+        QTest::newRow("start byte in noise") << Garbage;
+    }
+
+    void replyDueAfterTheHeldOneIsWaitedFor()
+    {
+        QFETCH(Fault, fault);
+        constexpr int RESEND_WAIT_MS = 600;
+        constexpr int LATE_AT_MS = 400;    // the held reply, inside the resend's wait
+        constexpr int RESENDS_AT_MS = 750; // the resend's reply, past the end of that wait as it stood
+        LogCapture log;
+        DeviceManagerStandIn master(true);
+        master.resend_timeout_ms = RESEND_WAIT_MS;
+        master.request(DEVICE_ID, fault == Timeout ? 20 : 60000);
+        QVERIFY(fail(master, fault));
+        QElapsedTimer since_resend;
+        since_resend.start();
+        QCOMPARE(master.written.size(), 2);
+
+        const QByteArray answer = Frame{DEVICE_ID, firmwarePayload()}.bytes();
+        TqsTest::wait(LATE_AT_MS);
+        master.feed(answer);
+        QCOMPARE(master.replies.size(), 1);
+        TqsTest::wait(RESENDS_AT_MS - int(since_resend.elapsed()));
+        QVERIFY2(since_resend.elapsed() > RESEND_WAIT_MS,
+                 qPrintable(QString::number(since_resend.elapsed())));
+        QCOMPARE(master.replies.size(), 1);
+        QCOMPARE(master.msg().currentState().state, EStates::RECEIVE_REPLY);
+        QVERIFY(master.msg().isWaitingForReply());
+
+        master.feed(answer);
+        QCOMPARE(master.replies.size(), 2);
+        QCOMPARE(master.replies[1].header.cmd, DEVICE_ID);
+        QCOMPARE(master.replies[1].data, firmwarePayload());
+        QCOMPARE(master.msg().currentState().state, EStates::FREE);
+
+        const QByteArray next = QByteArray::fromHex("0a0000000b0000000c000000");
+        master.request(DEVICE_ID, 60000);
+        master.feed(Frame{DEVICE_ID, next}.bytes());
+        QCOMPARE(master.replies.size(), 3);
+        QCOMPARE(master.replies[2].data, next);
+        QCOMPARE(master.written.size(), 3);
+        QCOMPARE(log.count("reply wait ended"), 0);
+    }
+
+    // With no further reply, the held one answers the request a whole reply wait after it came, not at the
+    // end of the wait it came in.
+    void heldReplyWaitsAWholeReplyWait()
+    {
+        constexpr int RESEND_WAIT_MS = 400;
+        DeviceManagerStandIn master(true);
+        master.resend_timeout_ms = RESEND_WAIT_MS;
+        master.request(DEVICE_ID, 20);
+        QVERIFY(fail(master, Timeout));
+        TqsTest::wait(RESEND_WAIT_MS / 2);
+        QElapsedTimer since_held;
+        since_held.start();
+        master.feed(Frame{DEVICE_ID, firmwarePayload()}.bytes());
+        QCOMPARE(master.replies.size(), 1);
+        QVERIFY(waitForReply());
+        QVERIFY2(since_held.elapsed() >= RESEND_WAIT_MS, qPrintable(QString::number(since_held.elapsed())));
+        QCOMPARE(master.replies.size(), 2);
+        QCOMPARE(master.replies[1].data, firmwarePayload());
+        QCOMPARE(master.written.size(), 2);
+        QCOMPARE(master.msg().currentState().state, EStates::FREE);
+    }
+
+    // Noise with a start byte ahead of the reply in one read: one failure and one resend, the reply behind
+    // the noise is taken as the one due, and the resend's reply ends the exchange at once, without a whole
+    // wait.
+    void noiseAheadOfTheReplyInOneRead_data()
+    {
+        QTest::addColumn<QByteArray>("noise");
+        QTest::addColumn<bool>("held"); // a reply is already held when the noise comes
+        const QByteArray several = QByteArray::fromHex("aa01aa0304aa060708090a0b0c");
+        QTest::newRow("noise") << noiseWithStartByte() << false;
+        QTest::newRow("noise with several start bytes") << several << false;
+        QTest::newRow("noise while a reply is held") << noiseWithStartByte() << true;
+    }
+
+    void noiseAheadOfTheReplyInOneRead()
+    {
+        QFETCH(QByteArray, noise);
+        QFETCH(bool, held);
+        LogCapture log;
+        DeviceManagerStandIn master(true);
+        master.resend_timeout_ms = 60000;
+        master.request(DEVICE_ID, 60000);
+        const QByteArray answer = Frame{DEVICE_ID, firmwarePayload()}.bytes();
+        if (held) {
+            QVERIFY(fail(master, WrongCommand));
+            master.feed(answer);
+        }
+        master.feed(noise + answer);
+        QCOMPARE(master.written.size(), 2);
+        QCOMPARE(log.count("EStates::E_HEADER_FAILED"), held ? 0 : 1);
+        if (!held) {
+            QCOMPARE(master.replies.size(), 1);
+            QCOMPARE(master.replies[0].header.arg, uint16_t(EStates::E_HEADER_FAILED));
+            QCOMPARE(master.msg().repliesDue(), 1);
+            QCOMPARE(master.msg().currentState().state, EStates::RECEIVE_REPLY);
+            master.feed(answer);
+        }
+        QCOMPARE(master.replies.size(), 2);
+        QCOMPARE(master.replies[1].header.cmd, DEVICE_ID);
+        QCOMPARE(master.replies[1].data, firmwarePayload());
+        QCOMPARE(master.msg().currentState().state, EStates::FREE);
+        QCOMPARE(master.msg().resendsLeft(), uint16_t(3));
+
+        const QByteArray next = QByteArray::fromHex("0a0000000b0000000c000000");
+        master.request(DEVICE_ID, 60000);
+        master.feed(Frame{DEVICE_ID, next}.bytes());
+        QCOMPARE(master.replies.size(), 3);
+        QCOMPARE(master.replies[2].data, next);
+        QCOMPARE(log.count("reply timeout"), 0);
+        QCOMPARE(log.count("reply wait ended"), 0);
+    }
+
     // While a reply is held, a stray or noise is dropped without a resend; a spoilt reply of the command
     // is the one still due, used up.
     void heldReplyOutlastsAStray_data()
