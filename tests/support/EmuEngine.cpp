@@ -312,6 +312,12 @@ EmuReplyPlan EmuEngine::deliver(const EmuFrame& request, EmuReply reply)
                 prefix += strayReply(request, quint16(f.value));
             }
             break;
+        case EmuFault::Kind::Noise: {
+            EmuHeader noise = replyHeader(request, EmuReply::frame(quint16(f.value), {}, 0));
+            noise.hdrCheck = brokenCheck(noise);
+            prefix += encodeFrame(noise, {}).left(HEAD_SIZE);
+            break;
+        }
         case EmuFault::Kind::NoReply:
             plan.outcome = EmuReplyPlan::Outcome::Withheld;
             break;

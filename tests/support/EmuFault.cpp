@@ -92,6 +92,11 @@ EmuFault EmuFault::stray(quint16 cmd, int gapMs)
     return fault;
 }
 
+EmuFault EmuFault::noise(quint16 cmd)
+{
+    return make(Kind::Noise, cmd);
+}
+
 EmuFault& EmuFault::forCommand(quint16 cmd)
 {
     onlyCmd = cmd;

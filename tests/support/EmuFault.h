@@ -25,6 +25,8 @@ struct EmuFault {
         Append,         // `bytes` go after the payload; length, check word and CRC match
         Refuse,         // the request is not carried out and answered with the undefined-command error
         Stray,          // a valid reply of command `value` (same frame index) goes out before the reply
+        Noise,          // a start byte and a header of command `value` failing its check go out in one
+                        // piece with the reply, right before it
     };
 
     Kind kind = Kind::NoReply;
@@ -58,6 +60,9 @@ struct EmuFault {
     // while a stray already waits on the line. The bridge keeps that gap with the raw encoding only (an
     // encoded body is cut as a split reply's).
     static EmuFault stray(quint16 cmd = EmuCmd::GET_FIRMWARE_VERSION, int gapMs = 0);
+    // Line noise that looks like the start of a frame: the start byte and the 12 header bytes of a reply of
+    // cmd (no data) whose check word fails, with nothing behind them but the reply.
+    static EmuFault noise(quint16 cmd = EmuCmd::GET_FIRMWARE_VERSION);
 
     // Chainable refinements.
     EmuFault& forCommand(quint16 cmd);

@@ -502,6 +502,37 @@ private slots:
         QCOMPARE(engine.faultCount(), 0);
     }
 
+    // Noise goes out with every second reply, in the same piece and right before it: a start byte and a
+    // header of the firmware-version command whose check word fails, then the whole reply.
+    void noiseAheadOfTheReply()
+    {
+        EmuEngine engine(100);
+        engine.addFault(EmuFault::noise().everyNth(2).repeat(-1));
+        for (quint16 index = 1; index <= 4; ++index) {
+            const EmuReplyPlan plan = engine.respond(makeRequest(EmuCmd::GET_DEVICE_ID, {}, 0, index));
+            QCOMPARE(plan.pieces.size(), 1);
+            QByteArray bytes = plan.bytes();
+            if (index % 2 == 0) {
+                QCOMPARE(bytes.at(0), char(0xAA));
+                const EmuHeader noise = parseHeader(bytes.constData() + 1);
+                QCOMPARE(noise.cmd, EmuCmd::GET_FIRMWARE_VERSION);
+                QCOMPARE(noise.frameIndex, index);
+                QVERIFY(!isHeaderCheckValid(noise));
+                bytes.remove(0, HEAD_SIZE);
+            }
+            EmuFrameDecoder decoder;
+            decoder.feed(bytes);
+            EmuFrame frame;
+            QVERIFY(decoder.next(frame));
+            QVERIFY(frame.crcValid);
+            QCOMPARE(frame.header.cmd, EmuCmd::GET_DEVICE_ID);
+            QCOMPARE(frame.header.frameIndex, index);
+            QVERIFY(!decoder.next(frame));
+            QCOMPARE(decoder.pendingBytes(), 0);
+        }
+        QCOMPARE(engine.faultCount(), 1);
+    }
+
     void absurdCounts_data()
     {
         QTest::addColumn<quint16>("cmd");

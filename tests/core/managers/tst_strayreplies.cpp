@@ -1,9 +1,11 @@
 // A reply that answers no request in flight, end to end: the emulated two-port analyzer, reflectometer and
 // spectrum analyzer over the pseudo-terminal and over the HTTP bridge, through the real device manager,
 // command queue and scan services. A stray reply of another command in front of the awaited one, during a
-// sweep or in front of the start-up's first reply, and a reply that comes after its request timed out, cost
-// at most one exchange: every slice stored afterwards holds the instrument's readings at the frequencies
-// its own request asked for, and the instrument is asked once per slice again. The instrument answers the
+// sweep or in front of the start-up's first reply, and a reply that comes after its request timed out, also
+// when it comes so late that the resend's own reply follows after the resend's wait, cost at most one
+// exchange: every slice stored afterwards holds the instrument's readings at the frequencies its own
+// request asked for, and the instrument is asked once per slice again. Line noise ahead of every fourth
+// reply costs one exchange each time, never a whole reply wait. The instrument answers the
 // faulted command slowly, as the instruments that showed the fault do, so that a reply left over by a failed
 // exchange reaches the link on its own, after the next request went out.
 #include "core/configurator/AppConfigurator.h"
@@ -48,7 +50,7 @@ using ZData::TQ::STQDataScan;
 namespace {
 
 enum class Mode { TwoPort, Reflectometer, Spectrum };
-enum class Case { StrayInSweep, StrayAtStartup, LateInSweep };
+enum class Case { StrayInSweep, StrayAtStartup, LateInSweep, LateNearTheWaitsEnd, NoiseInSweep };
 
 constexpr int WAIT_MS = TwoPortApp::WAIT_MS;
 // The scan reply the sweep faults hit, counted from when the fault is set: the requests before it are
@@ -64,6 +66,14 @@ constexpr int STRAY_GAP_MS = 100;
 // there as well.
 constexpr int SHORT_REPLY_TIMEOUT_MS = 200;
 constexpr int LATE_BY_MS = 450;
+// The late reply in the last reply time of the resend's wait. Every reply takes NEAR_END_SLOW_MS, and the
+// faulted request and its resend wait NEAR_END_WAIT_MS: the faulted reply comes at 875 ms, inside the last
+// reply time of the resend's wait (750 to 1000 ms), and the resend's own reply at 1125 ms, after that wait.
+constexpr int NEAR_END_SLOW_MS = 250;
+constexpr int NEAR_END_WAIT_MS = 500;
+constexpr int NEAR_END_LATE_BY_MS = 625;
+// Noise with a start byte goes out in one piece with every this many sweep replies.
+constexpr int NOISE_EVERY = 4;
 // Float readings of the emulator's double values.
 constexpr double VALUE_TOLERANCE = 1e-4;
 constexpr float LEVEL_TOLERANCE_DB = 0.01f;
@@ -308,9 +318,12 @@ private slots:
         const QPair<Mode, const char*> modes[] = {{Mode::TwoPort, "two-port"},
                                                   {Mode::Reflectometer, "reflectometer"},
                                                   {Mode::Spectrum, "spectrum"}};
-        const QPair<Case, const char*> cases[] = {{Case::StrayInSweep, "stray in a sweep"},
-                                                  {Case::StrayAtStartup, "stray at the start-up"},
-                                                  {Case::LateInSweep, "late reply in a sweep"}};
+        const QPair<Case, const char*> cases[] = {
+            {Case::StrayInSweep, "stray in a sweep"},
+            {Case::StrayAtStartup, "stray at the start-up"},
+            {Case::LateInSweep, "late reply in a sweep"},
+            {Case::LateNearTheWaitsEnd, "late reply near the end of the resend's wait"},
+            {Case::NoiseInSweep, "noise ahead of every fourth reply"}};
         for (const auto& mode : modes)
             for (const bool http : {false, true})
                 for (const auto& one : cases)
@@ -361,32 +374,56 @@ private slots:
             emu.lock()->addFault(slow);
             emu.lock()->addFault(EmuFault::late(LATE_BY_MS).forCommand(faulted_cmd).everyNth(FAULTED_REPLY));
         }
-        // Only the slow answers stay.
+        if (fault == Case::LateNearTheWaitsEnd) {
+            MDevice::instance().setReplyTimeout(NEAR_END_WAIT_MS);
+            emu.lock()->addFault(EmuFault::late(NEAR_END_SLOW_MS).forCommand(faulted_cmd).repeat(-1));
+            emu.lock()->addFault(
+                EmuFault::late(NEAR_END_LATE_BY_MS).forCommand(faulted_cmd).everyNth(FAULTED_REPLY));
+        }
+        if (fault == Case::NoiseInSweep)
+            emu.lock()->addFault(EmuFault::noise().forCommand(faulted_cmd).everyNth(NOISE_EVERY).repeat(-1));
+        // Only the slow answers (or the noise) stay.
         QVERIFY(TqsTest::waitFor([&] { return emu.lock()->faultCount() == 1; }, WAIT_MS));
-        // The faulted request went out with the short wait; the resend and the rest wait as in production.
+        // The resend of the faulted request waits as the request did.
+        if (fault == Case::LateNearTheWaitsEnd)
+            QVERIFY(TqsTest::waitFor([&] { return !repeatedRuns(emu.requests()).isEmpty(); }, WAIT_MS));
+        // The faulted request went out with the short wait; the rest wait as in production.
         MDevice::instance().setReplyTimeout(0);
 
         // Two whole passes after the fault, every slice checked as it is stored.
         const int slices_at_fault = checker.slices();
+        const int slow_passes_ms = fault == Case::LateNearTheWaitsEnd ? 2 * per_pass * NEAR_END_SLOW_MS : 0;
         QVERIFY2(
-            TqsTest::waitFor([&] { return checker.slices() >= slices_at_fault + 2 * per_pass; }, WAIT_MS),
+            TqsTest::waitFor([&] { return checker.slices() >= slices_at_fault + 2 * per_pass; },
+                             WAIT_MS + slow_passes_ms),
             qPrintable(
                 QStringLiteral("%1 slices stored after the fault").arg(checker.slices() - slices_at_fault)));
         QVERIFY2(checker.firstWrong().isEmpty(), qPrintable(checker.firstWrong()));
         QCOMPARE(log.count(QStringLiteral("Z_ASSERT")), 0);
-        if (fault == Case::LateInSweep)
+        const bool late = fault == Case::LateInSweep || fault == Case::LateNearTheWaitsEnd;
+        if (late)
             QVERIFY(log.count(QtWarningMsg, QStringLiteral("[MDeviceMessage] reply timeout")) > 0);
 
-        // One exchange failed and was asked again; every other request went out once.
         const QList<QPair<quint16, int>> runs = repeatedRuns(emu.requests());
         qInfo() << "slices checked" << checker.slices() << "of which after the fault"
                 << checker.slices() - slices_at_fault << "repeated requests" << runs;
+        if (fault == Case::NoiseInSweep) {
+            // Each noise cost one exchange, asked again once and answered without a whole wait.
+            QVERIFY(runs.size() >= 2);
+            for (const auto& run : runs)
+                QCOMPARE(run, qMakePair(EmuCmd::GET_SCAN_DATA, 2));
+            QCOMPARE(log.count(QStringLiteral("reply wait ended")), 0);
+            QCOMPARE(log.count(QStringLiteral("reply timeout")), 0);
+            QVERIFY(_boxes->records().isEmpty());
+            return;
+        }
+        // One exchange failed and was asked again; every other request went out once.
         QCOMPARE(runs.size(), 1);
         QCOMPARE(runs.first().first,
                  fault == Case::StrayAtStartup ? EmuCmd::GET_DEVICE_ID : EmuCmd::GET_SCAN_DATA);
         // Over the bridge the transport gives up on the late answer's connection before it comes and asks
         // once more itself: that retry belongs to the same failed exchange.
-        const int most_asked = http && fault == Case::LateInSweep ? 3 : 2;
+        const int most_asked = http && late ? 3 : 2;
         QVERIFY2(runs.first().second <= most_asked, qPrintable(QString::number(runs.first().second)));
         QVERIFY(_boxes->records().isEmpty());
         QCOMPARE(configurator().activeDeviceClass(), deviceClass(mode));
