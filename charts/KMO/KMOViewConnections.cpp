@@ -76,10 +76,15 @@ QList<QMetaObject::Connection> active(ZKMOChartView* view, ZData::KMO::SKMODataS
             connections << QObject::connect(scan_generator,
                                             &ZData::KMO::DS::KMOScanGenerator::signalModeChanged, view,
                                             &ZKMOChartView::slotScanGeneratorModeChanged);
-        if (calibration)
+        // A dropped through leaves the view as its removal does.
+        if (calibration) {
             connections << QObject::connect(calibration,
                                             &ZData::Abstract::ASCalibration::signalFinishedCalibration, view,
                                             &ZKMOChartView::slotFinishedCalibration);
+            connections << QObject::connect(calibration,
+                                            &ZData::KMO::SKMOCalibration::signalDroppedCalibration, view,
+                                            &ZKMOChartView::slotFinishedCalibration);
+        }
     } else if (scan_generator) {
         connections << QObject::connect(scan_generator, &ZData::KMO::DS::KMOScanGenerator::signalModeChanged,
                                         view, &ZKMOChartView::slotGeneratorModeTitle);

@@ -23,7 +23,7 @@ QList<QMetaObject::Connection> traces(ZKMOChartView* view, ZData::KMO::SKMOTrace
 
 // While the view is active: the data scan's range data, cleared buffers and last slices, the changes of
 // the view's range (also to range_changed), its configuration, its chart's plot area and, for the view of
-// the first range, the generator's mode and the finished calibration. Services may be missing.
+// the first range, the generator's mode and the finished or dropped calibration. Services may be missing.
 QList<QMetaObject::Connection> active(ZKMOChartView* view, ZData::KMO::SKMODataScan* data_scan,
                                       ZData::KMO::SKMOCalibration* calibration,
                                       const std::function<void()>& range_changed);

@@ -38,6 +38,8 @@
 #include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QtCharts/QValueAxis>
+#include <algorithm>
 #include <memory>
 
 using namespace TqsTest;
@@ -358,6 +360,60 @@ private slots:
         // The through reads the generator's output level, not the 0 dB a normalisation would give.
         QVERIFY2(raw[10].level < -3.0f, qPrintable(QString::number(raw[10].level)));
         QCOMPARE(finished.count(), 1);
+    }
+
+    void droppedThroughSetsTheAxesBack_data()
+    {
+        QTest::addColumn<QString>("change");
+        QTest::newRow("bandwidth") << "bandwidth";
+        QTest::newRow("start") << "start";
+        // The control: what the remove button leaves.
+        QTest::newRow("removed") << "remove";
+    }
+
+    // A through recorded in S21, then dropped by a change of the first range on the scan page: the first
+    // range's view reads its power axis as without a through, as the remove button leaves it.
+    void droppedThroughSetsTheAxesBack()
+    {
+        QFETCH(QString, change);
+        QVERIFY(throughSetUp());
+        ZChart::KMO::ZKMOChartView* view = _page->selectedChartView();
+        QVERIFY(view);
+        QCOMPARE(view->getTargetScanRange(), EKMORangeNo::FIRST);
+        const QtCharts::QValueAxis* axis_y = view->getAxisY();
+        const auto axis_reads = [axis_y] {
+            return QStringLiteral("%1 %2..%3").arg(axis_y->titleText()).arg(axis_y->min()).arg(axis_y->max());
+        };
+        QSignalSpy finished(&SKMOCalibration::instance(), &SKMOCalibration::signalFinishedCalibration);
+        QTest::mouseClick(widget<QPushButton>("b_kmo_gen_do_through"), Qt::LeftButton);
+        QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 1, WAIT_MS);
+        QVERIFY(SKMOCalibration::instance().isCalibrated());
+        QCOMPARE(axis_reads(), QStringLiteral("S21 (dB) -80..40"));
+
+        if (change == "bandwidth") {
+            auto* band = widget<QComboBox>("comb_kmo_scan_band");
+            QVERIFY(band->count() >= 3);
+            band->setCurrentIndex(firstRange()->getBWIndex() == 1 ? 2 : 1);
+            QTRY_VERIFY_WITH_TIMEOUT(band->isEnabled(), WAIT_MS);
+        } else if (change == "start") {
+            typeOver("le_kmo_scan_start", QStringLiteral("500"));
+            QCOMPARE(firstRange()->getStartFreq().hz(), 500e6);
+        } else {
+            QTest::mouseClick(widget<QPushButton>("b_kmo_gen_remove_through"), Qt::LeftButton);
+            QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 2, WAIT_MS);
+        }
+        QVERIFY(!SKMOCalibration::instance().isCalibrated());
+        QCOMPARE(finished.count(), change == "remove" ? 2 : 1);
+        QCOMPARE(axis_reads(), QStringLiteral("S21 (dBm) -135..0"));
+        // And so it stays over the next sweep of the first range.
+        QSignalSpy swept(&SKMODataScan::instance(), &SKMODataScan::signalProcessedLastRangeSlice);
+        const auto first_swept = [&swept] {
+            return std::any_of(swept.cbegin(), swept.cend(), [](const QList<QVariant>& arguments) {
+                return arguments.at(0).value<EKMORangeNo>() == EKMORangeNo::FIRST;
+            });
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(first_swept(), WAIT_MS);
+        QCOMPARE(axis_reads(), QStringLiteral("S21 (dBm) -135..0"));
     }
 
     void modeChangeAndAnotherStep_data()
