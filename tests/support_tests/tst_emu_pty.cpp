@@ -202,6 +202,56 @@ private slots:
         QVERIFY(program.waitForFinished(WAIT_MS));
     }
 
+    // "--late-after 2 --late-by 400 --late-on d002 --noise-every 2 --noise-on d008": the second firmware
+    // reply leaves 400 ms late, and the second ID reply comes in one piece behind line noise: a start byte
+    // and a firmware-version header whose check word fails.
+    void programPlaysLateAndNoise()
+    {
+        QProcess program;
+        PtyClient client;
+        startProgram(program, client,
+                     {QStringLiteral("--late-after"), QStringLiteral("2"), QStringLiteral("--late-by"),
+                      QStringLiteral("400"), QStringLiteral("--late-on"), QStringLiteral("d002"),
+                      QStringLiteral("--noise-every"), QStringLiteral("2"), QStringLiteral("--noise-on"),
+                      QStringLiteral("d008")});
+        if (QTest::currentTestFailed())
+            return;
+        QVERIFY(client.write(ID_REQUEST));
+        QCOMPARE(client.read(ID_REPLY.size(), WAIT_MS).toHex(), ID_REPLY.toHex());
+        QVERIFY(client.write(ID_REQUEST_2));
+        const QByteArray noisy = client.read(EmuCodec::HEAD_SIZE + ID_REPLY.size(), WAIT_MS);
+        QCOMPARE(noisy.size(), EmuCodec::HEAD_SIZE + ID_REPLY.size());
+        QCOMPARE(noisy.at(0), char(0xAA));
+        const EmuHeader noise = EmuCodec::parseHeader(noisy.constData() + 1);
+        QCOMPARE(noise.cmd, EmuCmd::GET_FIRMWARE_VERSION);
+        QVERIFY(!EmuCodec::isHeaderCheckValid(noise));
+        EmuFrameDecoder decoder;
+        decoder.feed(noisy.mid(EmuCodec::HEAD_SIZE));
+        EmuFrame frame;
+        QVERIFY(decoder.next(frame));
+        QVERIFY(frame.crcValid);
+        QCOMPARE(frame.header.cmd, EmuCmd::GET_DEVICE_ID);
+        QCOMPARE(frame.header.frameIndex, quint16(2));
+
+        const int firmwareSize = EmuCodec::HEAD_SIZE + 12 + EmuCodec::CRC_SIZE;
+        EmuHeader header;
+        header.cmd = EmuCmd::GET_FIRMWARE_VERSION;
+        header.fullType = 0xFFFF;
+        for (const bool late : {false, true}) {
+            QElapsedTimer clock;
+            clock.start();
+            QVERIFY(client.write(EmuCodec::buildFrame(header, {})));
+            QCOMPARE(client.read(firmwareSize, WAIT_MS).mid(1, 2), QByteArray::fromHex("02d0"));
+            QVERIFY2(late ? clock.elapsed() >= 400 : clock.elapsed() < 400,
+                     qPrintable(QString::number(clock.elapsed())));
+        }
+        QVERIFY(client.readAll(300).isEmpty());
+
+        client.close();
+        program.kill();
+        QVERIFY(program.waitForFinished(WAIT_MS));
+    }
+
     void programRefusesBadArguments_data()
     {
         QTest::addColumn<QStringList>("arguments");
@@ -211,6 +261,11 @@ private slots:
         QTest::newRow("stray before the first reply") << QStringList{"--stray-after", "0"};
         QTest::newRow("stray command not hex") << QStringList{"--stray-after", "1", "--stray-on", "sweep"};
         QTest::newRow("stray command without a count") << QStringList{"--stray-on", "da00"};
+        QTest::newRow("late without its delay") << QStringList{"--late-after", "3"};
+        QTest::newRow("late delay without its place") << QStringList{"--late-by", "500"};
+        QTest::newRow("late before the first reply") << QStringList{"--late-after", "0", "--late-by", "500"};
+        QTest::newRow("noise every 0th reply") << QStringList{"--noise-every", "0"};
+        QTest::newRow("noise command without a count") << QStringList{"--noise-on", "da00"};
     }
 
     void programRefusesBadArguments()

@@ -6,6 +6,8 @@
 //   tqs-emulator --pty --reply-delay 300   (a slow instrument: every reply 300 ms after its request)
 //   tqs-emulator --pty --stray-after 5     (a firmware-version reply right before the 5th reply)
 //   tqs-emulator --pty --stray-after 3 --stray-on da00   (... before the reply to the 3rd 0xDA00 request)
+//   tqs-emulator --pty --late-after 3 --late-by 15200 --late-on da00   (the 3rd sweep reply 15.2 s late)
+//   tqs-emulator --pty --noise-every 4 --noise-on da00   (line noise with a start byte before every 4th)
 // prints the path to open ("pty: /dev/pts/N") or the bridge's address ("http: 127.0.0.1:18080"), then one
 // line per decoded request.
 
@@ -19,6 +21,25 @@
 using namespace TqsTest;
 
 namespace {
+
+// A command code in hex, with or without "0x".
+bool parseCommand(QString text, quint16& out)
+{
+    if (text.startsWith(QLatin1String("0x"), Qt::CaseInsensitive))
+        text.remove(0, 2);
+    bool ok = false;
+    const uint code = text.toUInt(&ok, 16);
+    out = quint16(code);
+    return ok && code != 0 && code <= 0xFFFF;
+}
+
+// A count or a time from the command line: a whole number of at least `least`.
+bool parseAtLeast(const QString& text, int least, int& out)
+{
+    bool ok = false;
+    out = text.toInt(&ok);
+    return ok && out >= least;
+}
 
 bool parseTriple(const QString& text, QChar separator, std::array<qint64, 3>& out)
 {
@@ -83,8 +104,26 @@ int main(int argc, char** argv)
     const QCommandLineOption strayOn(QStringLiteral("stray-on"),
                                      QStringLiteral("--stray-after counts the replies to this command only."),
                                      QStringLiteral("hex"));
-    parser.addOptions(
-        {pty, http, type, fw, id, bootLoader, options, body, encoding, replyDelay, strayAfter, strayOn});
+    const QCommandLineOption lateAfter(
+        QStringLiteral("late-after"),
+        QStringLiteral("The n-th reply (keep-alives get none) leaves --late-by ms later than the others."),
+        QStringLiteral("n"));
+    const QCommandLineOption lateBy(QStringLiteral("late-by"),
+                                    QStringLiteral("How much later the --late-after reply leaves."),
+                                    QStringLiteral("ms"));
+    const QCommandLineOption lateOn(QStringLiteral("late-on"),
+                                    QStringLiteral("--late-after counts the replies to this command only."),
+                                    QStringLiteral("hex"));
+    const QCommandLineOption noiseEvery(
+        QStringLiteral("noise-every"),
+        QStringLiteral("Line noise (a start byte and a header that fails its check) goes out in one piece "
+                       "with every n-th reply, right before it."),
+        QStringLiteral("n"));
+    const QCommandLineOption noiseOn(QStringLiteral("noise-on"),
+                                     QStringLiteral("--noise-every counts the replies to this command only."),
+                                     QStringLiteral("hex"));
+    parser.addOptions({pty, http, type, fw, id, bootLoader, options, body, encoding, replyDelay, strayAfter,
+                       strayOn, lateAfter, lateBy, lateOn, noiseEvery, noiseOn});
     parser.process(app);
 
     std::array<qint64, 3> idWords{};
@@ -96,19 +135,36 @@ int main(int argc, char** argv)
         std::fputs("tqs-emulator: bad --type, --id or --fw\n", stderr);
         return 2;
     }
-    bool delayOk = true;
-    bool strayOk = true;
-    const int delayMs = parser.isSet(replyDelay) ? parser.value(replyDelay).toInt(&delayOk) : 0;
-    const int strayAt = parser.isSet(strayAfter) ? parser.value(strayAfter).toInt(&strayOk) : 0;
-    QString strayCmdText = parser.value(strayOn);
-    if (strayCmdText.startsWith(QLatin1String("0x"), Qt::CaseInsensitive))
-        strayCmdText.remove(0, 2);
-    bool strayCmdOk = true;
-    const uint strayCmd = parser.isSet(strayOn) ? strayCmdText.toUInt(&strayCmdOk, 16) : 0;
-    if (!delayOk || delayMs < 0 || !strayOk || (parser.isSet(strayAfter) && strayAt < 1) ||
-        (parser.isSet(strayOn) &&
-         (!parser.isSet(strayAfter) || !strayCmdOk || strayCmd == 0 || strayCmd > 0xFFFF))) {
-        std::fputs("tqs-emulator: bad --reply-delay, --stray-after or --stray-on\n", stderr);
+    // A knob counted on one command: its count (at least 1) and, when given, that command.
+    struct CountedKnob {
+        const QCommandLineOption& count;
+        const QCommandLineOption& on;
+        int n = 0;
+        quint16 cmd = 0;
+    };
+    CountedKnob stray{strayAfter, strayOn};
+    CountedKnob late{lateAfter, lateOn};
+    CountedKnob noise{noiseEvery, noiseOn};
+    bool knobsOk = true;
+    for (CountedKnob* knob : {&stray, &late, &noise}) {
+        if (parser.isSet(knob->count))
+            knobsOk = knobsOk && parseAtLeast(parser.value(knob->count), 1, knob->n);
+        if (parser.isSet(knob->on))
+            knobsOk = knobsOk && parser.isSet(knob->count) && parseCommand(parser.value(knob->on), knob->cmd);
+    }
+    int delayMs = 0;
+    int lateByMs = 0;
+    if (parser.isSet(replyDelay))
+        knobsOk = knobsOk && parseAtLeast(parser.value(replyDelay), 0, delayMs);
+    // A late reply needs both its place and its delay.
+    knobsOk = knobsOk && parser.isSet(lateAfter) == parser.isSet(lateBy);
+    if (parser.isSet(lateBy))
+        knobsOk = knobsOk && parseAtLeast(parser.value(lateBy), 1, lateByMs);
+    if (!knobsOk) {
+        std::fputs(
+            "tqs-emulator: bad --reply-delay, --stray-after/--stray-on, --late-after/--late-by/--late-on "
+            "or --noise-every/--noise-on\n",
+            stderr);
         return 2;
     }
     if (!parser.isSet(pty) && !parser.isSet(http)) {
@@ -145,8 +201,12 @@ int main(int argc, char** argv)
             engine->setOptions(parser.value(options));
         if (delayMs > 0)
             engine->addFault(EmuFault::late(delayMs).repeat(-1));
-        if (strayAt > 0)
-            engine->addFault(EmuFault::stray().forCommand(quint16(strayCmd)).everyNth(strayAt));
+        if (stray.n > 0)
+            engine->addFault(EmuFault::stray().forCommand(stray.cmd).everyNth(stray.n));
+        if (late.n > 0)
+            engine->addFault(EmuFault::late(lateByMs).forCommand(late.cmd).everyNth(late.n));
+        if (noise.n > 0)
+            engine->addFault(EmuFault::noise().forCommand(noise.cmd).everyNth(noise.n).repeat(-1));
         engine->setObserver([](const EmuFrame& request) { printLine(EmuCodec::describeRequest(request)); });
     }
 
