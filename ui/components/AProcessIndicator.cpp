@@ -93,6 +93,7 @@ void AProcessIndicator::updateStateText()
 void AProcessIndicator::enterState(EProcessIndicatorState state)
 {
     _state = state;
+    _paused_by_user = false;
     updateStateText();
 }
 
@@ -142,6 +143,15 @@ void AProcessIndicator::checkServices(const QString& mode) const
 void AProcessIndicator::slotUserScanPause(bool is_paused)
 {
     enterState(is_paused ? IDLE : SCAN);
+    _paused_by_user = is_paused;
+}
+
+// The service's own pauses (a rewind, CW mode, the end of a standard's pass) leave the word as it is; a
+// sweep the user paused shows running again whoever resumes it. IDLE after the link's end stays.
+void AProcessIndicator::slotScanPause(bool is_paused)
+{
+    if (!is_paused && _paused_by_user)
+        enterState(SCAN);
 }
 
 void AProcessIndicator::slotReportScanProgress(ushort job_percent)

@@ -48,6 +48,7 @@ public slots:
     void slotReportScanProgress(ushort job_percent);
     void slotChangedUseCWMode(bool cw_mode_enabled);
     void slotSerialPortDisconnected();
+    void slotScanPause(bool is_paused);
 
 protected:
     // Transfer announces signalInitRequestCalibData, and the send signals when the mode writes calibrations
@@ -79,6 +80,8 @@ protected:
         if (scan) {
             connect(scan, &ZData::Abstract::ASDataScan::signalUserScanPause, this,
                     &AProcessIndicator::slotUserScanPause);
+            connect(scan, &ZData::Abstract::ASDataScan::signalScanPause, this,
+                    &AProcessIndicator::slotScanPause);
             connect(scan, &Scan::signalReportScanProgress, this, &AProcessIndicator::slotReportScanProgress);
             connect(scan, &Scan::signalChangedUseCWMode, this, &AProcessIndicator::slotChangedUseCWMode);
         }
@@ -109,6 +112,8 @@ private:
     QLabel* _state_label = nullptr;
     QProgressBar* _progress_bar = nullptr;
     qint16 _state = -1;
+    // IDLE shows the user's pause; any other state, or IDLE for another reason, clears it.
+    bool _paused_by_user = false;
 };
 
 } // namespace Ui::Components

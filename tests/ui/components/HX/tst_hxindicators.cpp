@@ -15,6 +15,7 @@
 #include "ui/components/HX/HXScanParamsIndicator.h"
 
 #include "support/LinkEnds.h"
+#include "support/ProcessWords.h"
 #include "support/RecordingBoxPresenter.h"
 
 #include <QLabel>
@@ -206,6 +207,17 @@ private slots:
         emit calibration().signalFinishedCalibration();
         emit ZData::MConnection::instance().signalReconnecting();
         QCOMPARE(label->text(), QStringLiteral("Idle"));
+    }
+
+    void processWordAcrossPauses_data() { TqsTest::ProcessWords::addSignalRows(); }
+
+    // A sweep the user paused reads "Scanning" again whoever resumes it; the service's own pauses,
+    // calibrations, CW mode and the link's end keep their words.
+    void processWordAcrossPauses()
+    {
+        QFETCH(QStringList, steps);
+        HXProcessIndicator indicator(&calibration(), &scan(), _parent.get());
+        QTEST(TqsTest::ProcessWords::play(*indicator.stateLabel(), scan(), calibration(), steps), "words");
     }
 
     void linkEndShowsIdle_data() { TqsTest::LinkEnds::addRows(); }

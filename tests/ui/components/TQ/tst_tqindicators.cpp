@@ -16,6 +16,7 @@
 
 #include "support/LinkEnds.h"
 #include "support/LogCapture.h"
+#include "support/ProcessWords.h"
 #include "support/RecordingBoxPresenter.h"
 #include "support/UIHarness.h"
 
@@ -144,6 +145,18 @@ private slots:
         QCOMPARE(label->text(), QStringLiteral("Idle"));
         QCOMPARE(label->styleSheet(), QStringLiteral("color: rgb(255, 0, 0)"));
         QCOMPARE(bar->value(), 60);
+    }
+
+    void processWordAcrossPauses_data() { TqsTest::ProcessWords::addSignalRows(); }
+
+    // A sweep the user paused reads "Scanning" again whoever resumes it; the service's own pauses,
+    // calibrations, CW mode and the link's end keep their words.
+    void processWordAcrossPauses()
+    {
+        QFETCH(QStringList, steps);
+        TQProcessIndicator indicator(&tqCalibration(), &tqScan(), _window.get());
+        QTEST(TqsTest::ProcessWords::play(*indicator.stateLabel(), tqScan(), tqCalibration(), steps),
+              "words");
     }
 
     void linkEndShowsIdle_data() { TqsTest::LinkEnds::addRows(); }

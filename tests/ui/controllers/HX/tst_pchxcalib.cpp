@@ -24,6 +24,7 @@
 #include "support/MeasuredStandard.h"
 #include "support/PageChoiceRows.h"
 #include "support/PausedChangeRows.h"
+#include "support/ProcessWords.h"
 #include "support/RecordingBoxPresenter.h"
 #include "support/TwoPortSession.h"
 #include "support/UIHarness.h"
@@ -1131,6 +1132,18 @@ private slots:
             },
             [] { return calibration().getCalibData()->getSourceText(); }};
         TqsTest::PausedChange::changePauseAndMeasure(window, change, paused, chosen, WAIT_MS);
+    }
+
+    void processWordAcrossPauses_data() { TqsTest::ProcessWords::addWindowRows(); }
+
+    // The status word while the user pauses and then changes the point count or the bandwidth, or measures
+    // the open standard: the sweep the change resumes reads "Scanning" while it runs, the standard's pass
+    // "Calibrating" to its end; without the pause the same, and the pause button shows "Idle" afterwards.
+    void processWordAcrossPauses()
+    {
+        QVERIFY(open() && startSweep());
+        TqsTest::ProcessWords::playInWindow(
+            {*_window, QStringLiteral("hx"), scan(), calibration(), *_emu, {}, {}, {}}, WAIT_MS);
     }
 
     // Unloading takes the indicator out of the status bar and the kits out of the combo; one indicator

@@ -23,6 +23,7 @@
 #include "support/MeasuredStandard.h"
 #include "support/PageChoiceRows.h"
 #include "support/PausedChangeRows.h"
+#include "support/ProcessWords.h"
 #include "support/RecordingBoxPresenter.h"
 #include "support/TwoPortSession.h"
 #include "support/UIHarness.h"
@@ -648,6 +649,18 @@ private slots:
             },
             [] { return tqCalibration().getCalibData()->getSourceText(); }};
         TqsTest::PausedChange::changePauseAndMeasure(window, change, paused, chosen, WAIT_MS);
+    }
+
+    void processWordAcrossPauses_data() { TqsTest::ProcessWords::addWindowRows(); }
+
+    // The status word while the user pauses and then changes the point count or the bandwidth, or measures
+    // the open standard: the sweep the change resumes reads "Scanning" while it runs, the standard's pass
+    // "Calibrating" to its end; without the pause the same, and the pause button shows "Idle" afterwards.
+    void processWordAcrossPauses()
+    {
+        QVERIFY(connectWith() && sweep());
+        TqsTest::ProcessWords::playInWindow(
+            {*_window, QStringLiteral("tq"), tqScan(), tqCalibration(), *_emu, {}, {}, {}}, WAIT_MS);
     }
 
     // A step still waiting for the boundary belongs to its load: the switch drops it and gives back what
