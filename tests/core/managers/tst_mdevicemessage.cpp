@@ -99,6 +99,25 @@ bool fail(DeviceManagerStandIn& master, Fault fault)
     return master.replies.size() == before + 1;
 }
 
+// After the exchange that failed: the request was answered once, with the firmware payload, and the
+// exchange is free; the next request of the same command gets its own answer.
+void checkAnsweredOnceThenNextOwn(DeviceManagerStandIn& master)
+{
+    QCOMPARE(master.replies.size(), 2);
+    QCOMPARE(master.replies[1].header.cmd, DEVICE_ID);
+    QCOMPARE(master.replies[1].data, firmwarePayload());
+    QCOMPARE(master.msg().currentState().state, EStates::FREE);
+    QCOMPARE(master.msg().resendsLeft(), uint16_t(3));
+
+    const int written = master.written.size();
+    const QByteArray next = QByteArray::fromHex("0a0000000b0000000c000000");
+    master.request(DEVICE_ID, 60000);
+    master.feed(Frame{DEVICE_ID, next}.bytes());
+    QCOMPARE(master.replies.size(), 3);
+    QCOMPARE(master.replies[2].data, next);
+    QCOMPARE(master.written.size(), written + 1);
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(Fault)
@@ -457,18 +476,9 @@ private slots:
             QVERIFY(master.msg().isWaitingForReply());
             master.feed(first);
         }
-        QCOMPARE(master.replies.size(), 2);
-        QCOMPARE(master.replies[1].header.cmd, DEVICE_ID);
-        QCOMPARE(master.replies[1].data, firmwarePayload());
-        QCOMPARE(master.msg().currentState().state, EStates::FREE);
-        QCOMPARE(master.msg().resendsLeft(), uint16_t(3));
-
-        // The next request of the same command gets its own answer.
-        const QByteArray next = QByteArray::fromHex("0a0000000b0000000c000000");
-        master.request(DEVICE_ID, 60000);
-        master.feed(Frame{DEVICE_ID, next}.bytes());
-        QCOMPARE(master.replies.size(), 3);
-        QCOMPARE(master.replies[2].data, next);
+        checkAnsweredOnceThenNextOwn(master);
+        if (QTest::currentTestFailed())
+            return;
         QCOMPARE(master.written.size(), 3);
         QCOMPARE(log.count("reply timeout"), fault == Timeout ? 1 : 0);
     }
@@ -564,16 +574,9 @@ private slots:
         QVERIFY(master.msg().isWaitingForReply());
 
         master.feed(answer);
-        QCOMPARE(master.replies.size(), 2);
-        QCOMPARE(master.replies[1].header.cmd, DEVICE_ID);
-        QCOMPARE(master.replies[1].data, firmwarePayload());
-        QCOMPARE(master.msg().currentState().state, EStates::FREE);
-
-        const QByteArray next = QByteArray::fromHex("0a0000000b0000000c000000");
-        master.request(DEVICE_ID, 60000);
-        master.feed(Frame{DEVICE_ID, next}.bytes());
-        QCOMPARE(master.replies.size(), 3);
-        QCOMPARE(master.replies[2].data, next);
+        checkAnsweredOnceThenNextOwn(master);
+        if (QTest::currentTestFailed())
+            return;
         QCOMPARE(master.written.size(), 3);
         QCOMPARE(log.count("reply wait ended"), 0);
     }
@@ -636,17 +639,10 @@ private slots:
             QCOMPARE(master.msg().currentState().state, EStates::RECEIVE_REPLY);
             master.feed(answer);
         }
-        QCOMPARE(master.replies.size(), 2);
-        QCOMPARE(master.replies[1].header.cmd, DEVICE_ID);
-        QCOMPARE(master.replies[1].data, firmwarePayload());
-        QCOMPARE(master.msg().currentState().state, EStates::FREE);
-        QCOMPARE(master.msg().resendsLeft(), uint16_t(3));
-
-        const QByteArray next = QByteArray::fromHex("0a0000000b0000000c000000");
-        master.request(DEVICE_ID, 60000);
-        master.feed(Frame{DEVICE_ID, next}.bytes());
-        QCOMPARE(master.replies.size(), 3);
-        QCOMPARE(master.replies[2].data, next);
+        checkAnsweredOnceThenNextOwn(master);
+        if (QTest::currentTestFailed())
+            return;
+        QCOMPARE(master.written.size(), 3);
         QCOMPARE(log.count("reply timeout"), 0);
         QCOMPARE(log.count("reply wait ended"), 0);
     }

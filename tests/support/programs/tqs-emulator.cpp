@@ -55,6 +55,15 @@ bool parseTriple(const QString& text, QChar separator, std::array<qint64, 3>& ou
     return true;
 }
 
+// The option that makes the knob --counter count the replies to one command only.
+QCommandLineOption countedOn(const char* name, const char* counter)
+{
+    return QCommandLineOption(
+        QString::fromLatin1(name),
+        QStringLiteral("--%1 counts the replies to this command only.").arg(QLatin1String(counter)),
+        QStringLiteral("hex"));
+}
+
 void printLine(const QString& line)
 {
     std::fputs(qPrintable(line + QLatin1Char('\n')), stdout);
@@ -101,9 +110,7 @@ int main(int argc, char** argv)
         QStringLiteral("Right before the n-th reply (keep-alives get none), send one firmware-version "
                        "reply (a device-type reply when that request asks for the firmware version)."),
         QStringLiteral("n"));
-    const QCommandLineOption strayOn(QStringLiteral("stray-on"),
-                                     QStringLiteral("--stray-after counts the replies to this command only."),
-                                     QStringLiteral("hex"));
+    const QCommandLineOption strayOn = countedOn("stray-on", "stray-after");
     const QCommandLineOption lateAfter(
         QStringLiteral("late-after"),
         QStringLiteral("The n-th reply (keep-alives get none) leaves --late-by ms later than the others."),
@@ -111,17 +118,13 @@ int main(int argc, char** argv)
     const QCommandLineOption lateBy(QStringLiteral("late-by"),
                                     QStringLiteral("How much later the --late-after reply leaves."),
                                     QStringLiteral("ms"));
-    const QCommandLineOption lateOn(QStringLiteral("late-on"),
-                                    QStringLiteral("--late-after counts the replies to this command only."),
-                                    QStringLiteral("hex"));
+    const QCommandLineOption lateOn = countedOn("late-on", "late-after");
     const QCommandLineOption noiseEvery(
         QStringLiteral("noise-every"),
         QStringLiteral("Line noise (a start byte and a header that fails its check) goes out in one piece "
                        "with every n-th reply, right before it."),
         QStringLiteral("n"));
-    const QCommandLineOption noiseOn(QStringLiteral("noise-on"),
-                                     QStringLiteral("--noise-every counts the replies to this command only."),
-                                     QStringLiteral("hex"));
+    const QCommandLineOption noiseOn = countedOn("noise-on", "noise-every");
     parser.addOptions({pty, http, type, fw, id, bootLoader, options, body, encoding, replyDelay, strayAfter,
                        strayOn, lateAfter, lateBy, lateOn, noiseEvery, noiseOn});
     parser.process(app);
