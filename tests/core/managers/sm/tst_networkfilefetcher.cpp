@@ -318,7 +318,7 @@ private slots:
         QCOMPARE(end.finished.count(), finishes ? 1 : 0);
         QCOMPARE(end.failed.count(), finishes ? 0 : 1);
         // Coarse timers may fire up to 5 % early.
-        QVERIFY(clock.elapsed() >= TIMEOUT_MS * 95 / 100);
+        QVERIFY2(clock.elapsed() >= TIMEOUT_MS * 95 / 100, qPrintable(QString::number(clock.elapsed())));
         if (finishes)
             QCOMPARE(buffer.data(), patternBytes(10));
     }
