@@ -520,15 +520,12 @@ private slots:
                 QVERIFY(!isHeaderCheckValid(noise));
                 bytes.remove(0, HEAD_SIZE);
             }
-            EmuFrameDecoder decoder;
-            decoder.feed(bytes);
-            EmuFrame frame;
-            QVERIFY(decoder.next(frame));
+            // Nothing but the reply follows.
+            const EmuFrame frame = EmuFrameDecoder::firstIn(bytes);
             QVERIFY(frame.crcValid);
             QCOMPARE(frame.header.cmd, EmuCmd::GET_DEVICE_ID);
             QCOMPARE(frame.header.frameIndex, index);
-            QVERIFY(!decoder.next(frame));
-            QCOMPARE(decoder.pendingBytes(), 0);
+            QCOMPARE(bytes.size(), HEAD_SIZE + int(frame.header.dataLen) + CRC_SIZE);
         }
         QCOMPARE(engine.faultCount(), 1);
     }

@@ -225,10 +225,7 @@ private slots:
         const EmuHeader noise = EmuCodec::parseHeader(noisy.constData() + 1);
         QCOMPARE(noise.cmd, EmuCmd::GET_FIRMWARE_VERSION);
         QVERIFY(!EmuCodec::isHeaderCheckValid(noise));
-        EmuFrameDecoder decoder;
-        decoder.feed(noisy.mid(EmuCodec::HEAD_SIZE));
-        EmuFrame frame;
-        QVERIFY(decoder.next(frame));
+        const EmuFrame frame = EmuFrameDecoder::firstIn(noisy.mid(EmuCodec::HEAD_SIZE));
         QVERIFY(frame.crcValid);
         QCOMPARE(frame.header.cmd, EmuCmd::GET_DEVICE_ID);
         QCOMPARE(frame.header.frameIndex, quint16(2));

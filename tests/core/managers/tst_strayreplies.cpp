@@ -414,17 +414,16 @@ private slots:
                 QCOMPARE(run, qMakePair(EmuCmd::GET_SCAN_DATA, 2));
             QCOMPARE(log.count(QStringLiteral("reply wait ended")), 0);
             QCOMPARE(log.count(QStringLiteral("reply timeout")), 0);
-            QVERIFY(_boxes->records().isEmpty());
-            return;
+        } else {
+            // One exchange failed and was asked again; every other request went out once.
+            QCOMPARE(runs.size(), 1);
+            QCOMPARE(runs.first().first,
+                     fault == Case::StrayAtStartup ? EmuCmd::GET_DEVICE_ID : EmuCmd::GET_SCAN_DATA);
+            // Over the bridge the transport gives up on the late answer's connection before it comes and
+            // asks once more itself: that retry belongs to the same failed exchange.
+            const int most_asked = http && late ? 3 : 2;
+            QVERIFY2(runs.first().second <= most_asked, qPrintable(QString::number(runs.first().second)));
         }
-        // One exchange failed and was asked again; every other request went out once.
-        QCOMPARE(runs.size(), 1);
-        QCOMPARE(runs.first().first,
-                 fault == Case::StrayAtStartup ? EmuCmd::GET_DEVICE_ID : EmuCmd::GET_SCAN_DATA);
-        // Over the bridge the transport gives up on the late answer's connection before it comes and asks
-        // once more itself: that retry belongs to the same failed exchange.
-        const int most_asked = http && late ? 3 : 2;
-        QVERIFY2(runs.first().second <= most_asked, qPrintable(QString::number(runs.first().second)));
         QVERIFY(_boxes->records().isEmpty());
         QCOMPARE(configurator().activeDeviceClass(), deviceClass(mode));
     }

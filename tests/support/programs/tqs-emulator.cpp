@@ -55,6 +55,13 @@ bool parseTriple(const QString& text, QChar separator, std::array<qint64, 3>& ou
     return true;
 }
 
+// A knob's count option: the n-th (or every n-th) reply it acts on.
+QCommandLineOption countOption(const char* name, const char* description)
+{
+    return QCommandLineOption(QString::fromLatin1(name), QString::fromLatin1(description),
+                              QStringLiteral("n"));
+}
+
 // The option that makes the knob --counter count the replies to one command only.
 QCommandLineOption countedOn(const char* name, const char* counter)
 {
@@ -105,25 +112,19 @@ int main(int argc, char** argv)
     const QCommandLineOption replyDelay(QStringLiteral("reply-delay"),
                                         QStringLiteral("Every reply leaves this long after its request."),
                                         QStringLiteral("ms"));
-    const QCommandLineOption strayAfter(
-        QStringLiteral("stray-after"),
-        QStringLiteral("Right before the n-th reply (keep-alives get none), send one firmware-version "
-                       "reply (a device-type reply when that request asks for the firmware version)."),
-        QStringLiteral("n"));
+    const QCommandLineOption strayAfter = countOption(
+        "stray-after", "Right before the n-th reply (keep-alives get none), send one firmware-version "
+                       "reply (a device-type reply when that request asks for the firmware version).");
     const QCommandLineOption strayOn = countedOn("stray-on", "stray-after");
-    const QCommandLineOption lateAfter(
-        QStringLiteral("late-after"),
-        QStringLiteral("The n-th reply (keep-alives get none) leaves --late-by ms later than the others."),
-        QStringLiteral("n"));
+    const QCommandLineOption lateAfter = countOption(
+        "late-after", "The n-th reply (keep-alives get none) leaves --late-by ms later than the others.");
     const QCommandLineOption lateBy(QStringLiteral("late-by"),
                                     QStringLiteral("How much later the --late-after reply leaves."),
                                     QStringLiteral("ms"));
     const QCommandLineOption lateOn = countedOn("late-on", "late-after");
-    const QCommandLineOption noiseEvery(
-        QStringLiteral("noise-every"),
-        QStringLiteral("Line noise (a start byte and a header that fails its check) goes out in one piece "
-                       "with every n-th reply, right before it."),
-        QStringLiteral("n"));
+    const QCommandLineOption noiseEvery = countOption(
+        "noise-every", "Line noise (a start byte and a header that fails its check) goes out in one piece "
+                       "with every n-th reply, right before it.");
     const QCommandLineOption noiseOn = countedOn("noise-on", "noise-every");
     parser.addOptions({pty, http, type, fw, id, bootLoader, options, body, encoding, replyDelay, strayAfter,
                        strayOn, lateAfter, lateBy, lateOn, noiseEvery, noiseOn});
